@@ -1,0 +1,67 @@
+# kv_library(NAME DIR [DEPS ...])
+# Builds the folder DIR into the static library NAME from its plain C++ sources, and its
+# Qt-Widgets side (*_view.cpp, *_qt.cpp, *.ui) into NAME_view. A folder with no sources
+# yet becomes an interface library, so the layers above still link.
+function(kv_library name dir)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    set(abs ${CMAKE_SOURCE_DIR}/${dir})
+    file(GLOB all_sources CONFIGURE_DEPENDS ${abs}/*.cpp)
+    file(GLOB ui_forms CONFIGURE_DEPENDS ${abs}/*.ui)
+    file(GLOB headers CONFIGURE_DEPENDS ${abs}/*.h)
+    set(core_sources "")
+    set(view_sources "")
+    foreach(src IN LISTS all_sources)
+        if(src MATCHES "_(view|qt)\\.cpp$")
+            list(APPEND view_sources ${src})
+        else()
+            list(APPEND core_sources ${src})
+        endif()
+    endforeach()
+
+    if(core_sources)
+        add_library(${name} STATIC ${core_sources} ${headers})
+        target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+        # The core may use QtCore (files, settings, strings) but never Qt Widgets.
+        target_link_libraries(${name} PUBLIC Qt6::Core)
+        set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS} Qt6::Core)
+    endif()
+
+    set(view_deps "")
+    foreach(dep IN LISTS ARG_DEPS)
+        if(TARGET ${dep}_view)
+            list(APPEND view_deps ${dep}_view)
+        endif()
+    endforeach()
+    if(view_sources OR ui_forms)
+        add_library(${name}_view STATIC ${view_sources} ${ui_forms})
+        target_include_directories(${name}_view PUBLIC ${CMAKE_SOURCE_DIR}/src)
+        target_link_libraries(${name}_view PUBLIC ${name} ${view_deps}
+                              Qt6::Widgets Qt6::PrintSupport Qt6::Charts)
+    else()
+        add_library(${name}_view INTERFACE)
+        target_link_libraries(${name}_view INTERFACE ${name} ${view_deps})
+    endif()
+endfunction()
+
+# kv_test_folder(DIR LIBS...)
+# One test program per folder of tests/, holding every *_test.cpp in it.
+function(kv_test_folder dir)
+    set(abs ${CMAKE_SOURCE_DIR}/tests/${dir})
+    file(GLOB sources CONFIGURE_DEPENDS ${abs}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    string(REPLACE "/" "_" exe "test_${dir}")
+    add_executable(${exe} ${sources})
+    target_link_libraries(${exe} PRIVATE ${ARGN} kv_test_support GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${exe} PRIVATE
+        KV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
+    gtest_discover_tests(${exe}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,24 @@
+#include "platform/controls/check_box.h"
+
+namespace kv {
+
+void CheckBox::SetValue(int v) {
+    if (v < 0 || v > 2) throw ControlError(380, "Invalid property value");
+    if (v == value_) return;
+    value_ = v;
+    Notify(Aspect::Value);
+    Raise(Click);
+}
+
+void CheckBox::PersonClick() {
+    if (!Enabled() || !Visible()) return;
+    SetValue(value_ == 0 ? 1 : 0);
+}
+
+void CheckBox::SetCaption(const std::string& c) {
+    if (c == caption_) return;
+    caption_ = c;
+    Notify(Aspect::Caption);
+}
+
+} // namespace kv

@@ -1,0 +1,102 @@
+// The base of every control: its name, array index, Visible/Enabled flags, focus request,
+// the view's change listener and the nesting guard that every event goes through.
+#pragma once
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace kv {
+
+class Form;
+
+/// A property access the run time refuses (bad index, read-only text, runaway nesting).
+class ControlError : public std::runtime_error {
+public:
+    /// Error number and description, as the run time reports them.
+    ControlError(int number, const std::string& description)
+        : std::runtime_error(description), Number(number) {}
+    int Number; ///< 380 invalid value, 381 bad list index, 340 no such array element, 28 nesting
+};
+
+/// What changed in a control, so the view refreshes only that.
+enum class Aspect {
+    Visible, ///< Visible flag
+    Enabled, ///< Enabled flag
+    Caption, ///< Caption / tool tip
+    Value,   ///< Value, ListIndex, Tab, flood percent, cell selection
+    Text,    ///< Text of a text box or combo
+    Items,   ///< list contents, grid shape or many cells at once
+    Cell,    ///< one grid cell (row, col)
+    Layout,  ///< grid column widths, fixed rows, top row, list top index
+    Focus,   ///< code asked for the focus
+};
+
+/// Common part of every control.
+class Control {
+public:
+    /// A control named `name` (element `index` of a control array, or -1), registered on
+    /// `owner` when given.
+    explicit Control(Form* owner, std::string name, int index = -1);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    /// The control's name, e.g. "chkStopLoss".
+    const std::string& Name() const { return name_; }
+    /// Index inside its control array, -1 when it is not in one.
+    int Index() const { return index_; }
+    /// "name" or "name(index)": the key of the registry and the widget's object name.
+    std::string Key() const;
+    /// The form that holds the control (may be null).
+    Form* Owner() const { return owner_; }
+
+    /// The control's own Visible flag (whatever its container shows).
+    bool Visible() const { return visible_; }
+    /// Sets Visible.
+    void SetVisible(bool v);
+    /// The control's own Enabled flag.
+    bool Enabled() const { return enabled_; }
+    /// Sets Enabled.
+    void SetEnabled(bool e);
+    /// Free text for the program's own use.
+    std::string Tag;
+
+    /// Asks the view to move the focus to this control (no LostFocus is raised by code).
+    void SetFocus();
+
+    /// The view's listener: called after every change made through the model.
+    using Listener = std::function<void(Aspect, int row, int col)>;
+    /// Installs the (single) listener; an empty function removes it.
+    void SetListener(Listener l) { listener_ = std::move(l); }
+
+    /// Deepest allowed nesting of one control's events before error 28 is raised.
+    static constexpr int MaxNesting = 64;
+
+protected:
+    /// Tells the view that `a` changed.
+    void Notify(Aspect a, int row = -1, int col = -1) const;
+    /// Runs a handler (if any) under the nesting guard.
+    template <class F, class... A> void Raise(const F& handler, A&&... args) {
+        if (!handler) return;
+        Guard g(*this);
+        handler(std::forward<A>(args)...);
+    }
+
+private:
+    struct Guard {
+        explicit Guard(Control& c);
+        ~Guard();
+        Control& c;
+    };
+    Form* owner_;
+    std::string name_;
+    int index_;
+    bool visible_ = true;
+    bool enabled_ = true;
+    int depth_ = 0;
+    Listener listener_;
+};
+
+} // namespace kv

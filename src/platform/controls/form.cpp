@@ -1,0 +1,34 @@
+#include "platform/controls/form.h"
+
+#include "platform/controls/control.h"
+
+#include <stdexcept>
+
+namespace kv {
+
+Form::Form(std::string name) : name_(std::move(name)) {}
+
+void Form::Register(Control& c) {
+    if (!byKey_.emplace(c.Key(), &c).second)
+        throw std::logic_error("duplicate control " + c.Key() + " on " + name_);
+    controls_.push_back(&c);
+}
+
+Control* Form::Find(std::string_view key) const {
+    auto it = byKey_.find(std::string(key));
+    return it == byKey_.end() ? nullptr : it->second;
+}
+
+void Form::SetCaption(std::string c) {
+    if (caption_ == c) return;
+    caption_ = std::move(c);
+    if (FormChanged) FormChanged();
+}
+
+void Form::SetPointer(MousePointer p) {
+    if (pointer_ == p) return;
+    pointer_ = p;
+    if (FormChanged) FormChanged();
+}
+
+} // namespace kv

@@ -1,0 +1,82 @@
+#include "platform/controls/list_box.h"
+
+namespace kv {
+
+int ListBox::AddItem(const std::string& text, int index) {
+    newIndex_ = items_.Add(text, index, sorted_);
+    if (listIndex_ >= newIndex_) ++listIndex_;
+    Notify(Aspect::Items);
+    return newIndex_;
+}
+
+void ListBox::RemoveItem(int i) {
+    items_.Remove(i);
+    if (listIndex_ == i)
+        listIndex_ = -1;
+    else if (listIndex_ > i)
+        --listIndex_;
+    if (topIndex_ >= items_.Count()) topIndex_ = items_.Count() > 0 ? items_.Count() - 1 : 0;
+    Notify(Aspect::Items);
+}
+
+void ListBox::Clear() {
+    items_.Clear();
+    listIndex_ = -1;
+    topIndex_ = 0;
+    newIndex_ = -1;
+    Notify(Aspect::Items);
+}
+
+void ListBox::SetList(int i, const std::string& t) {
+    items_.At(i).text = t;
+    Notify(Aspect::Items);
+}
+
+void ListBox::SetListIndex(int i) {
+    if (i < -1 || i >= items_.Count()) throw ControlError(380, "Invalid property value");
+    if (i == listIndex_) return;
+    listIndex_ = i;
+    if (multiSelect_ == 0)
+        for (int k = 0; k < items_.Count(); ++k) items_.At(k).selected = (k == i);
+    Notify(Aspect::Value);
+    Raise(Click);
+}
+
+std::string ListBox::Text() const {
+    return listIndex_ < 0 ? std::string() : items_.At(listIndex_).text;
+}
+
+void ListBox::SetSelected(int i, bool s) {
+    ListItem& item = items_.At(i);
+    if (multiSelect_ == 0) {
+        if (s)
+            SetListIndex(i);
+        else if (i == listIndex_) {
+            item.selected = false;
+            listIndex_ = -1;
+            Notify(Aspect::Value);
+            Raise(Click);
+        }
+        return;
+    }
+    if (item.selected == s) return;
+    item.selected = s;
+    Notify(Aspect::Value);
+    Raise(Click);
+}
+
+int ListBox::SelCount() const {
+    int n = 0;
+    for (int k = 0; k < items_.Count(); ++k) n += items_.At(k).selected ? 1 : 0;
+    return n;
+}
+
+void ListBox::SetTopIndex(int i) {
+    if (i < 0 || (i >= items_.Count() && items_.Count() > 0))
+        throw ControlError(380, "Invalid property value");
+    if (i == topIndex_) return;
+    topIndex_ = i;
+    Notify(Aspect::Layout);
+}
+
+} // namespace kv

@@ -1,0 +1,44 @@
+#include "platform/controls/text_box.h"
+
+namespace kv {
+
+void TextBox::Store(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    Notify(Aspect::Text);
+    Raise(Change);
+}
+
+void TextBox::SetText(const std::string& t) {
+    Store(t);
+}
+
+void TextBox::SetLocked(bool l) {
+    if (locked_ == l) return;
+    locked_ = l;
+    Notify(Aspect::Enabled);
+}
+
+const std::string& TextBox::TypeText(const std::string& t) {
+    if (locked_ || !Enabled()) {
+        Notify(Aspect::Text); // put the shown text back
+        return text_;
+    }
+    if (maxLength_ > 0 && static_cast<int>(t.size()) > maxLength_) {
+        Store(t.substr(0, static_cast<std::size_t>(maxLength_)));
+        Notify(Aspect::Text);
+    } else {
+        Store(t);
+    }
+    return text_;
+}
+
+void TextBox::PersonLeaves() {
+    Raise(LostFocus);
+}
+
+void TextBox::PersonKeyUp(int keyCode, int shift) {
+    Raise(KeyUp, keyCode, shift);
+}
+
+} // namespace kv

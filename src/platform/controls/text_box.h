@@ -1,0 +1,49 @@
+// A text box: Text, MaxLength, Locked; Change on every change of the text, LostFocus and
+// KeyUp from the person only.
+#pragma once
+
+#include "platform/controls/control.h"
+
+#include <functional>
+#include <string>
+
+namespace kv {
+
+/// Single-line (or multi-line) text box.
+class TextBox : public Control {
+public:
+    using Control::Control;
+
+    /// The text.
+    const std::string& Text() const { return text_; }
+    /// Sets the text by code (MaxLength does not apply); Change runs when it differs.
+    void SetText(const std::string& t);
+    /// Longest text the person may type; 0 means no limit.
+    int MaxLength() const { return maxLength_; }
+    /// Sets MaxLength.
+    void SetMaxLength(int n) { maxLength_ = n; }
+    /// True when the person cannot edit the text.
+    bool Locked() const { return locked_; }
+    /// Sets Locked.
+    void SetLocked(bool l);
+
+    /// The person edited the text to `t`: ignored when Locked or disabled, cut to
+    /// MaxLength; Change runs when the text differs. Returns the text kept.
+    const std::string& TypeText(const std::string& t);
+    /// The person moved the focus away.
+    void PersonLeaves();
+    /// The person released key `keyCode` with `shift` state.
+    void PersonKeyUp(int keyCode, int shift);
+
+    std::function<void()> Change;                      ///< every change of the text
+    std::function<void()> LostFocus;                   ///< the person left the box
+    std::function<void(int keyCode, int shift)> KeyUp; ///< the person released a key
+
+private:
+    void Store(const std::string& t);
+    std::string text_;
+    int maxLength_ = 0;
+    bool locked_ = false;
+};
+
+} // namespace kv

@@ -1,0 +1,238 @@
+// Which handler runs when a value is set by code or by the person, changed or not.
+#include "platform/controls/controls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+struct Log {
+    std::vector<std::string> events;
+    std::string Joined() const {
+        std::string s;
+        for (auto& e : events) s += (s.empty() ? "" : ",") + e;
+        return s;
+    }
+};
+
+struct RuleCase {
+    const char* what;
+    bool byPerson;
+    bool changes;
+    const char* expected;
+};
+
+class TextRules : public ::testing::TestWithParam<RuleCase> {};
+
+TEST_P(TextRules, ChangeRunsOnEveryChangeOnly) {
+    const RuleCase& rc = GetParam();
+    TextBox box(nullptr, "txtBox");
+    box.SetText("12");
+    Log log;
+    box.Change = [&] { log.events.push_back("Change"); };
+    box.LostFocus = [&] { log.events.push_back("LostFocus"); };
+    std::string next = rc.changes ? "13" : "12";
+    if (rc.byPerson) {
+        box.TypeText(next);
+        box.PersonLeaves();
+    } else {
+        box.SetText(next);
+    }
+    EXPECT_EQ(log.Joined(), rc.expected);
+    EXPECT_EQ(box.Text(), next);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, TextRules,
+                         ::testing::Values(RuleCase{"code, changed", false, true, "Change"},
+                                           RuleCase{"code, same", false, false, ""},
+                                           RuleCase{"person, changed", true, true,
+                                                    "Change,LostFocus"},
+                                           RuleCase{"person, same", true, false, "LostFocus"}));
+
+class ClickRules : public ::testing::TestWithParam<RuleCase> {};
+
+// Each kind of control under the same four cases: Click only when the value changes.
+TEST_P(ClickRules, CheckBox) {
+    const RuleCase& rc = GetParam();
+    CheckBox chk(nullptr, "chk");
+    Log log;
+    chk.Click = [&] { log.events.push_back("Click"); };
+    if (rc.byPerson) {
+        if (!rc.changes) GTEST_SKIP() << "a person's click always toggles";
+        chk.PersonClick();
+    } else {
+        chk.SetValue(rc.changes ? 1 : 0);
+    }
+    EXPECT_EQ(log.Joined(), rc.changes ? "Click" : "");
+}
+
+TEST_P(ClickRules, OptionButton) {
+    const RuleCase& rc = GetParam();
+    OptionGroup group;
+    OptionButton a(nullptr, "optA"), b(nullptr, "optB");
+    group.Add(a);
+    group.Add(b);
+    a.SetValue(true);
+    Log log;
+    a.Click = [&] { log.events.push_back("ClickA"); };
+    b.Click = [&] { log.events.push_back("ClickB"); };
+    OptionButton& target = rc.changes ? b : a;
+    if (rc.byPerson)
+        target.PersonSelect();
+    else
+        target.SetValue(true);
+    EXPECT_EQ(log.Joined(), rc.changes ? "ClickB" : "");
+    EXPECT_EQ(a.Value(), !rc.changes);
+    EXPECT_EQ(b.Value(), rc.changes);
+    EXPECT_EQ(group.Selected(), &target);
+}
+
+TEST_P(ClickRules, ListBox) {
+    const RuleCase& rc = GetParam();
+    ListBox lst(nullptr, "lst");
+    lst.AddItem("A");
+    lst.AddItem("B");
+    lst.SetListIndex(0);
+    Log log;
+    lst.Click = [&] { log.events.push_back("Click"); };
+    int next = rc.changes ? 1 : 0;
+    if (rc.byPerson)
+        lst.PersonClick(next);
+    else
+        lst.SetListIndex(next);
+    EXPECT_EQ(log.Joined(), rc.changes ? "Click" : "");
+    EXPECT_EQ(lst.Text(), rc.changes ? "B" : "A");
+}
+
+TEST_P(ClickRules, ComboBox) {
+    const RuleCase& rc = GetParam();
+    ComboBox cbo(nullptr, "cbo");
+    cbo.SetStyle(ComboBox::DropDownList);
+    cbo.AddItem("One");
+    cbo.AddItem("Two");
+    cbo.SetListIndex(0);
+    Log log;
+    cbo.Click = [&] { log.events.push_back("Click"); };
+    cbo.Change = [&] { log.events.push_back("Change"); };
+    int next = rc.changes ? 1 : 0;
+    if (rc.byPerson)
+        cbo.PersonPick(next);
+    else
+        cbo.SetListIndex(next);
+    EXPECT_EQ(log.Joined(), rc.changes ? "Click" : "");
+    EXPECT_EQ(cbo.Text(), rc.changes ? "Two" : "One");
+}
+
+TEST_P(ClickRules, TabStrip) {
+    const RuleCase& rc = GetParam();
+    TabStrip tab(nullptr, "tabMain");
+    tab.SetTabs(3);
+    Log log;
+    tab.Click = [&](int previous) { log.events.push_back("Click" + std::to_string(previous)); };
+    int next = rc.changes ? 2 : 0;
+    if (rc.byPerson)
+        tab.PersonChoose(next);
+    else
+        tab.SetTab(next);
+    EXPECT_EQ(log.Joined(), rc.changes ? "Click0" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ClickRules,
+                         ::testing::Values(RuleCase{"code, changed", false, true, ""},
+                                           RuleCase{"code, same", false, false, ""},
+                                           RuleCase{"person, changed", true, true, ""},
+                                           RuleCase{"person, same", true, false, ""}));
+
+TEST(TextBoxRules, MaxLengthLimitsOnlyTyping) {
+    TextBox box(nullptr, "txtSym");
+    box.SetMaxLength(5);
+    box.SetText("ABCDEFG");
+    EXPECT_EQ(box.Text(), "ABCDEFG");
+    box.TypeText("VFINXX");
+    EXPECT_EQ(box.Text(), "VFINX");
+}
+
+TEST(TextBoxRules, LockedOrDisabledBoxIgnoresTyping) {
+    TextBox box(nullptr, "txt");
+    box.SetText("1");
+    int changes = 0;
+    box.Change = [&] { ++changes; };
+    box.SetLocked(true);
+    box.TypeText("2");
+    box.SetLocked(false);
+    box.SetEnabled(false);
+    box.TypeText("3");
+    EXPECT_EQ(box.Text(), "1");
+    EXPECT_EQ(changes, 0);
+}
+
+TEST(TextBoxRules, KeyUpCarriesKeyAndShift) {
+    TextBox box(nullptr, "txt");
+    int key = 0, shift = -1;
+    box.KeyUp = [&](int k, int s) {
+        key = k;
+        shift = s;
+    };
+    box.PersonKeyUp(13, 1);
+    EXPECT_EQ(key, 13);
+    EXPECT_EQ(shift, 1);
+}
+
+TEST(OptionRules, ClearingByCodeRunsNoClick) {
+    OptionGroup group;
+    OptionButton a(nullptr, "optA");
+    group.Add(a);
+    a.SetValue(true);
+    int clicks = 0;
+    a.Click = [&] { ++clicks; };
+    a.SetValue(false);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(group.Selected(), nullptr);
+}
+
+TEST(TabRules, DisablingTheCurrentTabRunsNoClickAndKeepsIt) {
+    TabStrip tab(nullptr, "tabMain");
+    tab.SetTabs(7);
+    tab.SetTab(6);
+    int clicks = 0;
+    tab.Click = [&](int) { ++clicks; };
+    tab.SetTabEnabled(6, false);
+    EXPECT_EQ(tab.Tab(), 6);
+    tab.PersonChoose(6);
+    tab.SetTab(1);
+    tab.PersonChoose(6); // a disabled tab cannot be chosen by the person
+    EXPECT_EQ(tab.Tab(), 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(SpinRules, DisabledOrHiddenSpinRaisesNothing) {
+    SpinButton spn(nullptr, "spn");
+    int ups = 0, downs = 0;
+    spn.SpinUp = [&] { ++ups; };
+    spn.SpinDown = [&] { ++downs; };
+    spn.PressUp();
+    spn.PressDown();
+    spn.SetEnabled(false);
+    spn.PressUp();
+    spn.SetEnabled(true);
+    spn.SetVisible(false);
+    spn.PressDown();
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(downs, 1);
+}
+
+TEST(VisibleEnabled, AreTheControlsOwnFlags) {
+    Form form("frm");
+    Frame fra(&form, "fraStops");
+    CheckBox chk(&form, "chkStop");
+    fra.SetVisible(false);
+    fra.SetEnabled(false);
+    EXPECT_TRUE(chk.Visible());
+    EXPECT_TRUE(chk.Enabled());
+}
+
+} // namespace
+} // namespace kv

@@ -2,8 +2,9 @@
 // the view's change listener and the nesting guard that every event goes through.
 #pragma once
 
+#include "platform/runtime/runtime_error.h"
+
 #include <functional>
-#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -11,14 +12,9 @@ namespace kv {
 
 class Form;
 
-/// A property access the run time refuses (bad index, read-only text, runaway nesting).
-class ControlError : public std::runtime_error {
-public:
-    /// Error number and description, as the run time reports them.
-    ControlError(int number, const std::string& description)
-        : std::runtime_error(description), Number(number) {}
-    int Number; ///< 380 invalid value, 381 bad list index, 340 no such array element, 28 nesting
-};
+/// A property access the run time refuses: 380 invalid value, 381 bad list index, 340 no
+/// such array element, 383 read-only text, 28 runaway nesting. The run time's own error.
+using ControlError = RuntimeError;
 
 /// What changed in a control, so the view refreshes only that.
 enum class Aspect {

@@ -60,7 +60,7 @@ TEST(Form, RegistryFindsControlsAndArrayElementsByKey) {
         (void)f.lblGap[3];
         FAIL();
     } catch (const ControlError& e) {
-        EXPECT_EQ(e.Number, 340);
+        EXPECT_EQ(e.Number(), 340);
     }
 }
 

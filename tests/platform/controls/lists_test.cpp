@@ -58,7 +58,7 @@ TEST(ListBox, BadIndexesRaiseTheRunTimesErrors) {
     try {
         (void)lst.List(5);
     } catch (const ControlError& e) {
-        EXPECT_EQ(e.Number, 381);
+        EXPECT_EQ(e.Number(), 381);
     }
     EXPECT_THROW(lst.RemoveItem(3), ControlError);
 }
@@ -77,7 +77,7 @@ TEST(ComboBox, ListStyleTextMustMatchALine) {
         cbo.SetText("Nonsense");
         FAIL();
     } catch (const ControlError& e) {
-        EXPECT_EQ(e.Number, 383);
+        EXPECT_EQ(e.Number(), 383);
     }
 }
 

@@ -48,7 +48,7 @@ TEST(Nesting, AHandlerThatNeverSettlesRaisesErrorTwentyEight) {
         box.SetText("start");
         FAIL() << "no error";
     } catch (const ControlError& e) {
-        EXPECT_EQ(e.Number, 28);
+        EXPECT_EQ(e.Number(), 28);
     }
     EXPECT_EQ(n, Control::MaxNesting);
     // The guard unwinds: the box works normally afterwards.

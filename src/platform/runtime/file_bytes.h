@@ -1,0 +1,26 @@
+// Whole files of bytes, with failures raised as the run-time errors the program reports.
+#pragma once
+
+#include "platform/runtime/fixed_record.h"
+
+#include <filesystem>
+
+namespace kv {
+
+/// The whole file; error 53 when it does not exist, 76 when its folder does not, 70 when
+/// access is denied, 57 on other read failures.
+Bytes ReadFileBytes(const std::filesystem::path& path);
+
+/// Creates or truncates the file and writes `bytes`; errors mapped as for ReadFileBytes
+/// (76 for a missing folder, 70 when it cannot be opened for writing, 61 on a full disk).
+void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+/// Writes `bytes` over the start of the file without shortening it: an older, longer file
+/// keeps its tail (writing a record over an existing file in place); creates it if missing.
+void OverwriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                        std::uintmax_t offset = 0);
+
+/// Deletes the file if present; true when it is gone afterwards. Never raises.
+bool DeleteFileQuietly(const std::filesystem::path& path);
+
+} // namespace kv

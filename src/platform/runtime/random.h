@@ -1,0 +1,52 @@
+// The uniform random generator the program draws from, behind an interface so that tests
+// can script the draws.
+#pragma once
+
+#include "platform/runtime/types.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace kv {
+
+/// A source of uniform draws in [0, 1).
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    /// The next draw, 0 <= draw < 1.
+    virtual Single Next() = 0;
+};
+
+/// The run time's generator: x <- (x * 1140671485 + 12820163) mod 2^24 from x = 327680,
+/// each draw x / 2^24. Never seeded, so every program start draws the same sequence.
+class UniformRandom : public RandomSource {
+public:
+    /// The generator at its fixed starting state.
+    UniformRandom() = default;
+    /// The next draw of the sequence (0.7055475, 0.5334240, 0.5795186, ...).
+    Single Next() override;
+    /// The 24-bit state the next draw starts from.
+    std::uint32_t State() const { return state_; }
+
+private:
+    std::uint32_t state_ = 327680;
+};
+
+/// Draws taken from a list a test chose; std::logic_error when the list runs out.
+class ScriptedRandom : public RandomSource {
+public:
+    /// A source giving `draws` in order.
+    explicit ScriptedRandom(std::vector<Single> draws) : draws_(std::move(draws)) {}
+    /// The next scripted draw.
+    Single Next() override;
+    /// Draws given so far.
+    std::size_t Used() const { return next_; }
+    /// Draws left.
+    std::size_t Remaining() const { return draws_.size() - next_; }
+
+private:
+    std::vector<Single> draws_;
+    std::size_t next_ = 0;
+};
+
+} // namespace kv

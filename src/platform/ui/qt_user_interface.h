@@ -1,0 +1,58 @@
+// The Qt implementation of the seams: QMessageBox, QInputDialog, QFileDialog, QPrinter
+// (system printers or PDF), QSettings, QDesktopServices and the application's event loop.
+#pragma once
+
+#include "platform/ui/user_interface.h"
+
+#include <memory>
+#include <string>
+
+class QWidget;
+
+namespace kv {
+
+/// Where the printer's documents go.
+struct QtPrinterOptions {
+    std::string pdfPath;       ///< non-empty: print to this PDF file instead of a printer
+    bool askForPrinter = true; ///< show the print dialog when a document starts
+};
+
+/// The seams over Qt Widgets. The application object must exist while it is used.
+class QtUserInterface : public UserInterface {
+public:
+    /// Seams whose dialogs are children of `parent` (may be null); settings go to the
+    /// native per-user store unless `settingsFile` names an INI file to use instead.
+    explicit QtUserInterface(QWidget* parent = nullptr, std::string settingsFile = {});
+    ~QtUserInterface() override;
+
+    /// The window dialogs are centred on.
+    void SetParentWidget(QWidget* parent);
+    /// Sets where printed documents go.
+    void SetPrinterOptions(const QtPrinterOptions& options);
+
+    MessageAnswer MessageBox(const MessageBoxRequest& request) override;
+    std::optional<std::string> InputBox(const InputBoxRequest& request) override;
+    FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
+    FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
+    void Beep() override;
+    Printer& GetPrinter() override;
+    std::string GetSetting(const std::string& application, const std::string& section,
+                           const std::string& key) override;
+    void SaveSetting(const std::string& application, const std::string& section,
+                     const std::string& key, const std::string& value) override;
+    void DeleteSetting(const std::string& application, const std::string& section,
+                       const std::string& key) override;
+    bool ShellOpen(const std::string& path) override;
+    void ProcessEvents() override;
+    void EndProgram(int exitCode = 0) override;
+    bool ProgramEnding() const override { return ending_; }
+
+private:
+    class QtPrinter;
+    QWidget* parent_;
+    std::string settingsFile_;
+    std::unique_ptr<QtPrinter> printer_;
+    bool ending_ = false;
+};
+
+} // namespace kv

@@ -1,0 +1,323 @@
+#include "platform/ui/qt_user_interface.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSettings>
+#include <QUrl>
+
+namespace kv {
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString Title(const std::string& title) {
+    return title.empty() ? QCoreApplication::applicationName() : Q(title);
+}
+
+// "Text (*.txt)|*.txt|All (*.*)|*.*" -> Qt's "Text (*.txt)" name filters. Qt reads the
+// patterns from the parentheses, so they are appended where the description lacks them.
+QStringList NameFilters(const std::string& filter) {
+    QStringList out;
+    for (const auto& f : ParseFileFilter(filter)) {
+        QString patterns = Q(f.patterns);
+        patterns.replace(';', ' ');
+        QString description = Q(f.description);
+        if (!description.contains("(" + patterns + ")")) description += " (" + patterns + ")";
+        out << description;
+    }
+    return out;
+}
+
+FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request, bool save) {
+    QFileDialog dialog(parent, Q(request.title));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        dialog.setFileMode(QFileDialog::AnyFile);
+    else if (request.multiSelect)
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+    else
+        dialog.setFileMode(request.fileMustExist ? QFileDialog::ExistingFile
+                                                 : QFileDialog::AnyFile);
+    const QStringList filters = NameFilters(request.filter);
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const int index = request.filterIndex - 1;
+        if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
+    }
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(Q(request.defaultExtension));
+    if (!request.initialDirectory.empty()) dialog.setDirectory(Q(request.initialDirectory));
+    if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (dialog.exec() != QDialog::Accepted) return FileDialogResult::Cancelled();
+    std::vector<std::string> names;
+    for (const QString& f : dialog.selectedFiles()) names.push_back(f.toStdString());
+    if (names.empty()) return FileDialogResult::Cancelled();
+    return FileDialogResult::ChosenMany(std::move(names));
+}
+
+} // namespace
+
+// Fixed-font text pages on a QPrinter (a system printer or a PDF file). A line past the
+// bottom of the page starts the next page, as a line printer would.
+class QtUserInterface::QtPrinter : public Printer {
+public:
+    QtPrinter(QWidget*& parent) : parent_(parent) {}
+    ~QtPrinter() override { KillDoc(); }
+
+    void SetOptions(const QtPrinterOptions& options) { options_ = options; }
+
+    void SetFont(const std::string& name, double size) override {
+        font_ = QFont(Q(name));
+        font_.setPointSizeF(size > 0 ? size : 10);
+        font_.setStyleHint(QFont::TypeWriter);
+        font_.setFixedPitch(true);
+        if (painter_) {
+            painter_->setFont(font_);
+            lineHeight_ = QFontMetricsF(font_, printer_.get()).lineSpacing();
+        }
+    }
+
+    void PrintLine(const std::string& text) override {
+        if (!Begin()) return;
+        const QFontMetricsF metrics(font_, printer_.get());
+        if (y_ + lineHeight_ > pageHeight_ && y_ > 0) NewPage();
+        painter_->drawText(QPointF(0, y_ + metrics.ascent()), Q(text));
+        y_ += lineHeight_;
+    }
+
+    void NewPage() override {
+        if (!Begin()) return;
+        printer_->newPage();
+        y_ = 0;
+    }
+
+    void EndDoc() override {
+        if (painter_) painter_->end();
+        Reset();
+    }
+
+    void KillDoc() override {
+        if (painter_) {
+            printer_->abort();
+            painter_->end();
+        }
+        Reset();
+    }
+
+private:
+    bool Begin() {
+        if (painter_) return true;
+        if (refused_) return false;
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!options_.pdfPath.empty()) {
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(Q(options_.pdfPath));
+        } else if (options_.askForPrinter) {
+            QPrintDialog dialog(printer_.get(), parent_);
+            if (dialog.exec() != QDialog::Accepted) {
+                refused_ = true; // the rest of this document goes nowhere
+                return false;
+            }
+        }
+        painter_ = std::make_unique<QPainter>();
+        if (!painter_->begin(printer_.get())) {
+            painter_.reset();
+            refused_ = true;
+            return false;
+        }
+        if (font_.family().isEmpty()) SetFont("Courier New", 10);
+        painter_->setFont(font_);
+        lineHeight_ = QFontMetricsF(font_, printer_.get()).lineSpacing();
+        pageHeight_ = printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+        y_ = 0;
+        return true;
+    }
+
+    void Reset() {
+        painter_.reset();
+        printer_.reset();
+        refused_ = false;
+        y_ = 0;
+    }
+
+    QWidget*& parent_;
+    QtPrinterOptions options_;
+    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPainter> painter_;
+    QFont font_;
+    double lineHeight_ = 0;
+    double pageHeight_ = 0;
+    double y_ = 0;
+    bool refused_ = false;
+};
+
+QtUserInterface::QtUserInterface(QWidget* parent, std::string settingsFile)
+    : parent_(parent), settingsFile_(std::move(settingsFile)),
+      printer_(std::make_unique<QtPrinter>(parent_)) {}
+
+QtUserInterface::~QtUserInterface() = default;
+
+void QtUserInterface::SetParentWidget(QWidget* parent) {
+    parent_ = parent;
+}
+
+void QtUserInterface::SetPrinterOptions(const QtPrinterOptions& options) {
+    printer_->SetOptions(options);
+}
+
+MessageAnswer QtUserInterface::MessageBox(const MessageBoxRequest& request) {
+    QMessageBox box(parent_);
+    box.setWindowTitle(Title(request.title));
+    box.setText(Q(request.text));
+    switch (request.icon) {
+    case MessageIcon::None:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
+    case MessageIcon::Critical:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MessageIcon::Question:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MessageIcon::Exclamation:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MessageIcon::Information:
+        box.setIcon(QMessageBox::Information);
+        break;
+    }
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::StandardButton escape = QMessageBox::Ok;
+    switch (request.buttons) {
+    case MessageButtons::Ok:
+        buttons = QMessageBox::Ok;
+        break;
+    case MessageButtons::OkCancel:
+        buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    case MessageButtons::YesNo:
+        buttons = QMessageBox::Yes | QMessageBox::No;
+        escape = QMessageBox::No;
+        break;
+    case MessageButtons::YesNoCancel:
+        buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    case MessageButtons::RetryCancel:
+        buttons = QMessageBox::Retry | QMessageBox::Cancel;
+        escape = QMessageBox::Cancel;
+        break;
+    }
+    box.setStandardButtons(buttons);
+    box.setEscapeButton(escape);
+    switch (box.exec()) {
+    case QMessageBox::Ok:
+        return MessageAnswer::Ok;
+    case QMessageBox::Yes:
+        return MessageAnswer::Yes;
+    case QMessageBox::No:
+        return MessageAnswer::No;
+    case QMessageBox::Retry:
+        return MessageAnswer::Retry;
+    case QMessageBox::Cancel:
+        return MessageAnswer::Cancel;
+    default:
+        return request.buttons == MessageButtons::Ok      ? MessageAnswer::Ok
+               : request.buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                          : MessageAnswer::Cancel;
+    }
+}
+
+std::optional<std::string> QtUserInterface::InputBox(const InputBoxRequest& request) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, Title(request.title), Q(request.prompt),
+                                               QLineEdit::Normal, Q(request.defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+FileDialogResult QtUserInterface::OpenFileDialog(const FileDialogRequest& request) {
+    return RunFileDialog(parent_, request, false);
+}
+
+FileDialogResult QtUserInterface::SaveFileDialog(const FileDialogRequest& request) {
+    return RunFileDialog(parent_, request, true);
+}
+
+void QtUserInterface::Beep() {
+    QApplication::beep();
+}
+
+Printer& QtUserInterface::GetPrinter() {
+    return *printer_;
+}
+
+namespace {
+
+// The settings store: the native per-user store under "Kelvidore/<application>", or one INI
+// file with a group per application when a file is given (tests, portable use).
+std::unique_ptr<QSettings> OpenSettings(const std::string& file, const std::string& application) {
+    if (!file.empty()) return std::make_unique<QSettings>(Q(file), QSettings::IniFormat);
+    return std::make_unique<QSettings>(QStringLiteral("Kelvidore"), Q(application));
+}
+
+QString Key(const std::string& file, const std::string& application, const std::string& section,
+            const std::string& key) {
+    QString path = Q(section) + "/" + Q(key);
+    return file.empty() ? path : Q(application) + "/" + path;
+}
+
+} // namespace
+
+std::string QtUserInterface::GetSetting(const std::string& application, const std::string& section,
+                                        const std::string& key) {
+    const auto settings = OpenSettings(settingsFile_, application);
+    return settings->value(Key(settingsFile_, application, section, key)).toString().toStdString();
+}
+
+void QtUserInterface::SaveSetting(const std::string& application, const std::string& section,
+                                  const std::string& key, const std::string& value) {
+    const auto settings = OpenSettings(settingsFile_, application);
+    settings->setValue(Key(settingsFile_, application, section, key), Q(value));
+    settings->sync();
+}
+
+void QtUserInterface::DeleteSetting(const std::string& application, const std::string& section,
+                                    const std::string& key) {
+    const auto settings = OpenSettings(settingsFile_, application);
+    QString path = Key(settingsFile_, application, section, key);
+    if (key.empty()) path.chop(1); // the whole section
+    settings->remove(path);
+    settings->sync();
+}
+
+bool QtUserInterface::ShellOpen(const std::string& path) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
+}
+
+void QtUserInterface::ProcessEvents() {
+    QCoreApplication::processEvents();
+}
+
+void QtUserInterface::EndProgram(int exitCode) {
+    ending_ = true;
+    QApplication::closeAllWindows();
+    // exit() stops a running event loop; the queued call also stops one that has not
+    // started yet (the program may end during its start-up).
+    QCoreApplication::exit(exitCode);
+    QMetaObject::invokeMethod(
+        qApp, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+} // namespace kv

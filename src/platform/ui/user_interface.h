@@ -1,0 +1,141 @@
+// The seams to the person: every message box, input box, file dialog, beep, printout,
+// settings access, shell open, event-loop pass and program end goes through here. The
+// program installs the Qt implementation; tests install FakeUserInterface.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+/// The buttons a message box offers.
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
+
+/// The icon a message box shows.
+enum class MessageIcon { None, Critical, Question, Exclamation, Information };
+
+/// The button the person pressed (closing the box counts as Cancel, or as No for Yes/No).
+enum class MessageAnswer { Ok, Cancel, Yes, No, Retry };
+
+/// A message box as the program asks for it.
+struct MessageBoxRequest {
+    std::string text;                            ///< the message
+    MessageButtons buttons = MessageButtons::Ok; ///< buttons offered
+    MessageIcon icon = MessageIcon::None;        ///< icon shown
+    std::string title;                           ///< window title ("" = program name)
+};
+
+/// An input box as the program asks for it.
+struct InputBoxRequest {
+    std::string prompt;      ///< the question
+    std::string title;       ///< window title
+    std::string defaultText; ///< text the box starts with
+};
+
+/// An open or save file dialog as the program asks for it.
+struct FileDialogRequest {
+    std::string title;            ///< window title ("Open Strategy File")
+    std::string filter;           ///< "Text (*.txt)|*.txt|All (*.*)|*.*" pairs
+    int filterIndex = 1;          ///< 1-based filter shown first
+    std::string defaultExtension; ///< added to a typed name without one ("DFT")
+    std::string initialDirectory; ///< folder shown first ("" = the last one)
+    std::string fileName;         ///< name proposed
+    bool overwritePrompt = false; ///< save: ask before replacing an existing file
+    bool fileMustExist = false;   ///< open: refuse names of missing files
+    bool pathMustExist = false;   ///< refuse names in missing folders
+    bool multiSelect = false;     ///< open: several files may be chosen
+};
+
+/// What a file dialog gave back. Cancel is its own outcome, never an empty name.
+struct FileDialogResult {
+    bool cancelled = true;              ///< the person pressed Cancel or closed the dialog
+    std::vector<std::string> fileNames; ///< chosen files, full paths (one unless multiSelect)
+
+    /// The first chosen file ("" when cancelled).
+    std::string FileName() const { return fileNames.empty() ? std::string() : fileNames.front(); }
+    /// A chosen file.
+    static FileDialogResult Chosen(std::string path) { return {false, {std::move(path)}}; }
+    /// Several chosen files.
+    static FileDialogResult ChosenMany(std::vector<std::string> paths) {
+        return {false, std::move(paths)};
+    }
+    /// The dialog was cancelled.
+    static FileDialogResult Cancelled() { return {}; }
+};
+
+/// One filter of a "Description|pattern|Description|pattern" filter string.
+struct FileFilter {
+    std::string description; ///< "Text (*.txt)"
+    std::string patterns;    ///< "*.txt" (several separated by ";")
+};
+
+/// Splits a "Text (*.txt)|*.txt|All (*.*)|*.*" filter string into its filters.
+std::vector<FileFilter> ParseFileFilter(const std::string& filter);
+
+/// The printer: fixed-font text lines on pages.
+class Printer {
+public:
+    virtual ~Printer() = default;
+    /// Font for the following lines ("Courier New", 10).
+    virtual void SetFont(const std::string& name, double size) = 0;
+    /// Prints one line of text and moves to the next line (starts a document if needed).
+    virtual void PrintLine(const std::string& text) = 0;
+    /// Ends the page and starts the next one.
+    virtual void NewPage() = 0;
+    /// Ends the document and sends it to the printer (or the PDF file).
+    virtual void EndDoc() = 0;
+    /// Discards the document being printed.
+    virtual void KillDoc() = 0;
+};
+
+/// The seams to the person, the settings store and the surrounding platform.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    /// Shows a modal message box and returns the pressed button.
+    virtual MessageAnswer MessageBox(const MessageBoxRequest& request) = 0;
+    /// Shorthand: a message box with `text`, `buttons`, `icon` and `title`.
+    MessageAnswer MsgBox(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
+                         MessageIcon icon = MessageIcon::None, const std::string& title = {}) {
+        return MessageBox(MessageBoxRequest{text, buttons, icon, title});
+    }
+
+    /// Shows an input box; the typed text, or nullopt when the person pressed Cancel.
+    virtual std::optional<std::string> InputBox(const InputBoxRequest& request) = 0;
+
+    /// Shows the open-file dialog.
+    virtual FileDialogResult OpenFileDialog(const FileDialogRequest& request) = 0;
+    /// Shows the save-file dialog.
+    virtual FileDialogResult SaveFileDialog(const FileDialogRequest& request) = 0;
+
+    /// Sounds the system beep.
+    virtual void Beep() = 0;
+
+    /// The printer the printed reports go to.
+    virtual Printer& GetPrinter() = 0;
+
+    /// A setting of the per-user store; "" when it is missing.
+    virtual std::string GetSetting(const std::string& application, const std::string& section,
+                                   const std::string& key) = 0;
+    /// Writes a setting of the per-user store.
+    virtual void SaveSetting(const std::string& application, const std::string& section,
+                             const std::string& key, const std::string& value) = 0;
+    /// Deletes a setting (a missing one is no error); an empty key deletes the section.
+    virtual void DeleteSetting(const std::string& application, const std::string& section,
+                               const std::string& key) = 0;
+
+    /// Opens a file with the system's viewer for it; false when that failed.
+    virtual bool ShellOpen(const std::string& path) = 0;
+
+    /// Lets the event loop run once: pending clicks, paints and timers are handled.
+    virtual void ProcessEvents() = 0;
+
+    /// Ends the program: windows close and the event loop stops. The caller returns at once.
+    virtual void EndProgram(int exitCode = 0) = 0;
+    /// True once EndProgram was called.
+    virtual bool ProgramEnding() const = 0;
+};
+
+} // namespace kv

@@ -65,6 +65,24 @@ void ListBox::SetSelected(int i, bool s) {
     Raise(Click);
 }
 
+void ListBox::PersonSelect(int current, const std::vector<bool>& selected) {
+    if (!Enabled()) return;
+    if (current < -1 || current >= items_.Count()) current = -1;
+    bool changed = current != listIndex_;
+    listIndex_ = current;
+    for (int k = 0; k < items_.Count() && k < static_cast<int>(selected.size()); ++k) {
+        bool s = selected[static_cast<std::size_t>(k)];
+        if (multiSelect_ == 0) s = (k == current);
+        if (items_.At(k).selected != s) {
+            items_.At(k).selected = s;
+            changed = true;
+        }
+    }
+    if (!changed) return;
+    Notify(Aspect::Value);
+    Raise(Click);
+}
+
 int ListBox::SelCount() const {
     int n = 0;
     for (int k = 0; k < items_.Count(); ++k) n += items_.At(k).selected ? 1 : 0;

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -65,6 +66,9 @@ public:
     /// The person clicked line i (several-line lists toggle / set per the view's logic
     /// through SetSelected; this moves the current line).
     void PersonClick(int i) { SetListIndex(i); }
+    /// The person changed a several-line list: the current line and every selection flag
+    /// at once (flags beyond the list are ignored). One Click when anything changed.
+    void PersonSelect(int current, const std::vector<bool>& selected);
     /// The person double-clicked a line.
     void PersonDblClick() { Raise(DblClick); }
 

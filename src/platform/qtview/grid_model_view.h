@@ -1,0 +1,29 @@
+// A Qt table model over a Grid control's cells: the grid holds the text, the view only
+// asks for the cells it paints, so grids of thousands of rows stay fast.
+#pragma once
+
+#include "platform/controls/grid.h"
+
+#include <QAbstractTableModel>
+
+namespace kv {
+
+/// Read-only table model over a Grid; fixed rows and columns are shaded.
+class GridModel : public QAbstractTableModel {
+public:
+    /// A model over `grid`.
+    explicit GridModel(const Grid& grid, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    /// The grid's shape or many cells changed.
+    void Reset();
+    /// One cell changed.
+    void CellChanged(int row, int col);
+
+private:
+    const Grid& grid_;
+};
+
+} // namespace kv

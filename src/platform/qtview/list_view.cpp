@@ -1,0 +1,158 @@
+// ListBox <-> QListWidget and ComboBox <-> QComboBox.
+#include "platform/qtview/bind_view.h"
+#include "platform/qtview/person_events_view.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+void ShowItems(const ListBox& c, QListWidget* w) {
+    QSignalBlocker block(w);
+    QSignalBlocker blockSel(w->selectionModel());
+    w->clear();
+    for (int i = 0; i < c.ListCount(); ++i) w->addItem(Q(c.List(i)));
+}
+
+void ShowSelection(const ListBox& c, QListWidget* w) {
+    QSignalBlocker block(w);
+    QSignalBlocker blockSel(w->selectionModel());
+    w->setSelectionMode(c.MultiSelect() == 0   ? QAbstractItemView::SingleSelection
+                        : c.MultiSelect() == 1 ? QAbstractItemView::MultiSelection
+                                               : QAbstractItemView::ExtendedSelection);
+    for (int i = 0; i < c.ListCount(); ++i)
+        if (QListWidgetItem* item = w->item(i); item && item->isSelected() != c.Selected(i))
+            item->setSelected(c.Selected(i));
+    // Moving the current line never touches a several-line selection.
+    QModelIndex current = c.ListIndex() < 0 ? QModelIndex() : w->model()->index(c.ListIndex(), 0);
+    w->selectionModel()->setCurrentIndex(current, c.MultiSelect() == 0
+                                                      ? QItemSelectionModel::ClearAndSelect
+                                                      : QItemSelectionModel::NoUpdate);
+}
+
+void ShowTop(const ListBox& c, QListWidget* w) {
+    if (QListWidgetItem* item = w->item(c.TopIndex()))
+        w->scrollToItem(item, QAbstractItemView::PositionAtTop);
+}
+
+void ShowCombo(const ComboBox& c, QComboBox* w, bool items) {
+    QSignalBlocker block(w);
+    w->setEditable(c.ComboStyle() == ComboBox::DropDownCombo);
+    if (items) {
+        w->clear();
+        for (int i = 0; i < c.ListCount(); ++i) w->addItem(Q(c.List(i)));
+    }
+    w->setCurrentIndex(c.ListIndex());
+    if (w->isEditable() && w->lineEdit() && w->lineEdit()->text() != Q(c.Text())) {
+        QSignalBlocker blockEdit(w->lineEdit());
+        w->lineEdit()->setText(Q(c.Text()));
+    }
+}
+
+} // namespace
+
+bool BindListBox(ListBox& c, QObject* o, QObject* context) {
+    auto* w = qobject_cast<QListWidget*>(o);
+    if (!w) return false;
+    QPointer<QListWidget> pw = w;
+    c.SetListener([&c, pw](Aspect a, int, int) {
+        if (!pw) return;
+        switch (a) {
+        case Aspect::Visible:
+        case Aspect::Enabled:
+            ApplyFlags(c, pw);
+            break;
+        case Aspect::Focus:
+            ApplyFocus(pw);
+            break;
+        case Aspect::Items:
+            ShowItems(c, pw);
+            ShowSelection(c, pw);
+            break;
+        case Aspect::Layout:
+            ShowTop(c, pw);
+            break;
+        default:
+            ShowSelection(c, pw);
+            break;
+        }
+    });
+    ApplyFlags(c, w);
+    ShowItems(c, w);
+    ShowSelection(c, w);
+    // A click moves the current line and (in a several-line list) flips a selection:
+    // both reach the model as one change, so one Click runs.
+    auto pending = std::make_shared<bool>(false);
+    auto personChanged = [&c, w, context, pending] {
+        if (c.MultiSelect() == 0) {
+            c.PersonClick(w->currentRow());
+            ShowSelection(c, w);
+            return;
+        }
+        // Qt moves the current line, then the selection: take both together.
+        if (*pending) return;
+        *pending = true;
+        QMetaObject::invokeMethod(
+            context,
+            [&c, w = QPointer<QListWidget>(w), pending] {
+                *pending = false;
+                if (!w) return;
+                std::vector<bool> flags(static_cast<std::size_t>(w->count()));
+                for (int i = 0; i < w->count(); ++i)
+                    flags[static_cast<std::size_t>(i)] = w->item(i)->isSelected();
+                c.PersonSelect(w->currentRow(), flags);
+                ShowSelection(c, w);
+            },
+            Qt::QueuedConnection);
+    };
+    QObject::connect(w->selectionModel(), &QItemSelectionModel::currentChanged, context,
+                     personChanged);
+    QObject::connect(w, &QListWidget::itemSelectionChanged, context, personChanged);
+    QObject::connect(w, &QListWidget::itemDoubleClicked, context, [&c] { c.PersonDblClick(); });
+    return true;
+}
+
+bool BindComboBox(ComboBox& c, QObject* o, QObject* context) {
+    auto* w = qobject_cast<QComboBox*>(o);
+    if (!w) return false;
+    QPointer<QComboBox> pw = w;
+    c.SetListener([&c, pw](Aspect a, int, int) {
+        if (!pw) return;
+        if (a == Aspect::Visible || a == Aspect::Enabled)
+            ApplyFlags(c, pw);
+        else if (a == Aspect::Focus)
+            ApplyFocus(pw);
+        else
+            ShowCombo(c, pw, a == Aspect::Items);
+    });
+    ApplyFlags(c, w);
+    ShowCombo(c, w, true);
+    // `activated` comes only from the person's pick; code's changes arrive blocked.
+    QObject::connect(w, &QComboBox::activated, context, [&c, w](int i) {
+        c.PersonPick(i);
+        ShowCombo(c, w, false);
+    });
+    if (w->lineEdit()) {
+        QLineEdit* e = w->lineEdit();
+        QObject::connect(e, &QLineEdit::textEdited, context,
+                         [&c](const QString& t) { c.TypeText(t.toStdString()); });
+    }
+    new PersonEvents(
+        w, context, [&c] { c.PersonLeaves(); }, nullptr);
+    return true;
+}
+
+} // namespace kv

@@ -1,0 +1,276 @@
+// The view binding, both ways, offscreen: code's changes show in the widgets, the
+// person's actions reach the model and its handlers.
+#include "platform/controls/controls.h"
+#include "platform/qtview/form_view.h"
+#include "platform/qtview/spin_arrows_view.h"
+#include "qt_app.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+struct DemoForm : Form {
+    DemoForm() : Form("frmDemo") {
+        group.Add(optDaily);
+        group.Add(optWeekly);
+    }
+    TextBox txtBuymin{this, "txtBuymin"};
+    TextBox txtOther{this, "txtOther"};
+    CheckBox chkPrintDetail{this, "chkPrintDetail"};
+    OptionGroup group;
+    OptionButton optDaily{this, "optDaily"};
+    OptionButton optWeekly{this, "optWeekly"};
+    ListBox lstFunds{this, "lstFunds"};
+    ComboBox cboStrategy{this, "cboStrategy"};
+    TabStrip tabMain{this, "tabMain"};
+    Grid grdSummary{this, "grdSummary"};
+    SpinButton spnStart{this, "spnStart"};
+};
+
+template <class W> W* Add(QWidget* root, const char* name) {
+    auto* w = new W(root);
+    w->setObjectName(name);
+    root->layout()->addWidget(w);
+    return w;
+}
+
+class Binding : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::App();
+        root.setObjectName("frmDemo");
+        new QVBoxLayout(&root);
+        txt = Add<QLineEdit>(&root, "txtBuymin");
+        other = Add<QLineEdit>(&root, "txtOther");
+        chk = Add<QCheckBox>(&root, "chkPrintDetail");
+        daily = Add<QRadioButton>(&root, "optDaily");
+        weekly = Add<QRadioButton>(&root, "optWeekly");
+        lst = Add<QListWidget>(&root, "lstFunds");
+        cbo = Add<QComboBox>(&root, "cboStrategy");
+        tab = Add<QTabWidget>(&root, "tabMain");
+        for (const char* t : {"Summary Grid", "Detail Grid", "Options"})
+            tab->addTab(new QWidget, t);
+        grd = Add<QTableView>(&root, "grdSummary");
+        spn = Add<SpinArrows>(&root, "spnStart");
+        view = std::make_unique<FormView>(form, &root);
+        root.resize(400, 700);
+        root.show();
+        root.activateWindow();
+        QCoreApplication::processEvents();
+    }
+
+    bool appReady = (test::App(), true); // before any widget
+    DemoForm form;
+    QWidget root;
+    QLineEdit *txt = nullptr, *other = nullptr;
+    QCheckBox* chk = nullptr;
+    QRadioButton *daily = nullptr, *weekly = nullptr;
+    QListWidget* lst = nullptr;
+    QComboBox* cbo = nullptr;
+    QTabWidget* tab = nullptr;
+    QTableView* grd = nullptr;
+    SpinArrows* spn = nullptr;
+    std::unique_ptr<FormView> view;
+};
+
+TEST_F(Binding, EveryControlFindsItsWidget) {
+    EXPECT_EQ(view->Problems(), "");
+}
+
+TEST(BindingReport, MissingAndWrongKindAreNamed) {
+    test::App();
+    Form form("frm");
+    TextBox txtA(&form, "txtA");
+    CheckBox chkB(&form, "chkB");
+    QWidget root;
+    auto* b = new QLineEdit(&root);
+    b->setObjectName("chkB");
+    FormView view(form, &root);
+    EXPECT_EQ(view.Problems(), "missing: txtA; wrong kind: chkB");
+}
+
+TEST_F(Binding, TextBothWaysWithChangeAndLostFocus) {
+    int changes = 0, lost = 0, keyUps = 0;
+    form.txtBuymin.Change = [&] { ++changes; };
+    form.txtBuymin.LostFocus = [&] { ++lost; };
+    form.txtBuymin.KeyUp = [&](int key, int) { keyUps += key == 13 ? 1 : 0; };
+    form.txtBuymin.SetText("20");
+    EXPECT_EQ(txt->text(), "20");
+    EXPECT_EQ(changes, 1);
+
+    form.txtBuymin.SetMaxLength(3);
+    txt->setFocus();
+    txt->selectAll();
+    test::Type(txt, "12345");
+    EXPECT_EQ(form.txtBuymin.Text(), "123");
+    EXPECT_EQ(txt->text(), "123");
+    test::Key(txt, Qt::Key_Return);
+    EXPECT_EQ(keyUps, 1);
+    EXPECT_EQ(lost, 0);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(lost, 1);
+}
+
+TEST_F(Binding, FocusTakenByAnotherWindowIsNoLostFocus) {
+    int lost = 0;
+    form.txtBuymin.LostFocus = [&] { ++lost; };
+    txt->setFocus();
+    QFocusEvent popup(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(txt, &popup);
+    QFocusEvent menu(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(txt, &menu);
+    EXPECT_EQ(lost, 0);
+    form.txtBuymin.SetVisible(false);
+    QFocusEvent hidden(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(txt, &hidden);
+    EXPECT_EQ(lost, 0);
+}
+
+TEST_F(Binding, CheckBoxBothWays) {
+    int clicks = 0;
+    form.chkPrintDetail.Click = [&] { ++clicks; };
+    form.chkPrintDetail.SetValue(1);
+    EXPECT_TRUE(chk->isChecked());
+    test::Click(chk, QPoint(6, chk->height() / 2));
+    EXPECT_EQ(form.chkPrintDetail.Value(), 0);
+    EXPECT_FALSE(chk->isChecked());
+    EXPECT_EQ(clicks, 2);
+    form.chkPrintDetail.SetEnabled(false);
+    EXPECT_FALSE(chk->isEnabled());
+}
+
+TEST_F(Binding, OptionGroupThroughTheModel) {
+    int dailyClicks = 0, weeklyClicks = 0;
+    form.optDaily.Click = [&] { ++dailyClicks; };
+    form.optWeekly.Click = [&] { ++weeklyClicks; };
+    form.optDaily.SetValue(true);
+    EXPECT_TRUE(daily->isChecked());
+    test::Click(weekly, QPoint(6, weekly->height() / 2));
+    EXPECT_TRUE(form.optWeekly.Value());
+    EXPECT_FALSE(form.optDaily.Value());
+    EXPECT_FALSE(daily->isChecked());
+    // A click on the selected button keeps it selected and runs nothing.
+    test::Click(weekly, QPoint(6, weekly->height() / 2));
+    EXPECT_TRUE(weekly->isChecked());
+    EXPECT_EQ(dailyClicks, 1);
+    EXPECT_EQ(weeklyClicks, 1);
+}
+
+TEST_F(Binding, ListBothWays) {
+    int clicks = 0;
+    form.lstFunds.Click = [&] { ++clicks; };
+    form.lstFunds.SetSorted(true);
+    for (const char* s : {"VFINX", "FDGRX", "SPCP"}) form.lstFunds.AddItem(s);
+    ASSERT_EQ(lst->count(), 3);
+    EXPECT_EQ(lst->item(0)->text(), "FDGRX");
+    form.lstFunds.SetListIndex(2);
+    EXPECT_EQ(lst->currentRow(), 2);
+    EXPECT_EQ(clicks, 1);
+    QRect r = lst->visualItemRect(lst->item(1));
+    test::Click(lst->viewport(), r.center());
+    EXPECT_EQ(form.lstFunds.ListIndex(), 1);
+    EXPECT_EQ(form.lstFunds.Text(), "SPCP");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Binding, SeveralLineListKeepsItsSelectionWhenTheCurrentLineMoves) {
+    int clicks = 0;
+    form.lstFunds.SetMultiSelect(1);
+    for (const char* s : {"A", "B", "C", "D"}) form.lstFunds.AddItem(s);
+    form.lstFunds.Click = [&] { ++clicks; };
+    form.lstFunds.SetSelected(0, true);
+    form.lstFunds.SetSelected(2, true);
+    form.lstFunds.SetListIndex(3);
+    EXPECT_TRUE(lst->item(0)->isSelected());
+    EXPECT_TRUE(lst->item(2)->isSelected());
+    EXPECT_FALSE(lst->item(3)->isSelected());
+    clicks = 0;
+    QRect r = lst->visualItemRect(lst->item(1));
+    test::Click(lst->viewport(), r.center());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.lstFunds.SelCount(), 3);
+    EXPECT_TRUE(form.lstFunds.Selected(1));
+    EXPECT_EQ(form.lstFunds.ListIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(Binding, ComboTellsAPickFromCode) {
+    int clicks = 0;
+    form.cboStrategy.SetStyle(ComboBox::DropDownList);
+    form.cboStrategy.AddItem("Rank Rank");
+    form.cboStrategy.AddItem("Rank Slope");
+    form.cboStrategy.Click = [&] { ++clicks; };
+    form.cboStrategy.SetListIndex(1);
+    EXPECT_EQ(cbo->currentIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    cbo->setFocus();
+    test::Key(cbo, Qt::Key_Up); // the person steps to the line above
+    EXPECT_EQ(form.cboStrategy.ListIndex(), 0);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Binding, DisablingTheCurrentTabRunsNoClick) {
+    int clicks = 0;
+    form.tabMain.Click = [&](int) { ++clicks; };
+    form.tabMain.SetTab(1);
+    EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    form.tabMain.SetTabEnabled(1, false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(form.tabMain.Tab(), 1);
+    EXPECT_FALSE(tab->isTabEnabled(1));
+    tab->setCurrentIndex(2); // as the person's click on the tab
+    EXPECT_EQ(form.tabMain.Tab(), 2);
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Binding, GridCellsShapeAndClicks) {
+    Grid& g = form.grdSummary;
+    g.SetCols(3);
+    g.SetRows(1);
+    g.SetTextMatrix(0, 0, "Buy");
+    for (int i = 0; i < 3000; ++i) g.AddItem(std::to_string(i) + "\tx\ty");
+    ASSERT_EQ(grd->model()->rowCount(), 3001);
+    EXPECT_EQ(grd->model()->index(0, 0).data().toString(), "Buy");
+    EXPECT_EQ(grd->model()->index(3000, 0).data().toString(), "2999");
+    g.SetTextMatrix(2, 1, "changed");
+    EXPECT_EQ(grd->model()->index(2, 1).data().toString(), "changed");
+    int clicks = 0;
+    g.Click = [&] { ++clicks; };
+    g.SetTopRow(1);
+    QRect r = grd->visualRect(grd->model()->index(2, 1));
+    test::Click(grd->viewport(), r.center());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Col(), 1);
+    g.RemoveItem(1);
+    EXPECT_EQ(grd->model()->rowCount(), 3000);
+}
+
+TEST_F(Binding, SpinArrowsTakeNoFocusAndReachTheModel) {
+    int ups = 0, downs = 0, lost = 0;
+    form.spnStart.SpinUp = [&] { ++ups; };
+    form.spnStart.SpinDown = [&] { ++downs; };
+    form.txtBuymin.LostFocus = [&] { ++lost; };
+    txt->setFocus();
+    test::Click(spn->Up());
+    test::Click(spn->Down());
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(downs, 1);
+    EXPECT_TRUE(txt->hasFocus());
+    EXPECT_EQ(lost, 0);
+}
+
+} // namespace
+} // namespace kv

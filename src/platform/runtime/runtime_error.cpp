@@ -10,39 +10,58 @@ RuntimeError::RuntimeError(int number, std::string description)
     : number_(number), description_(std::move(description)),
       what_("Run-time error " + std::to_string(number) + ": " + description_) {}
 
+namespace {
+
+struct ErrorEntry {
+    int number;
+    const char* text;
+};
+
+// The run time's standard texts; besides the numbers the program raises itself, the ones
+// any catch-all may meet, so a report always shows the usual description.
+constexpr ErrorEntry ErrorTexts[] = {
+    {3, "Return without GoSub"},
+    {err::InvalidProcedureCall, "Invalid procedure call or argument"},
+    {err::Overflow, "Overflow"},
+    {7, "Out of memory"},
+    {err::SubscriptOutOfRange, "Subscript out of range"},
+    {10, "This array is fixed or temporarily locked"},
+    {err::DivisionByZero, "Division by zero"},
+    {err::TypeMismatch, "Type mismatch"},
+    {28, "Out of stack space"},
+    {35, "Sub or Function not defined"},
+    {48, "Error in loading DLL"},
+    {err::BadFileNameOrNumber, "Bad file name or number"},
+    {err::FileNotFound, "File not found"},
+    {54, "Bad file mode"},
+    {err::FileAlreadyOpen, "File already open"},
+    {err::DeviceIoError, "Device I/O error"},
+    {58, "File already exists"},
+    {59, "Bad record length"},
+    {err::DiskFull, "Disk full"},
+    {err::InputPastEndOfFile, "Input past end of file"},
+    {63, "Bad record number"},
+    {67, "Too many files"},
+    {68, "Device unavailable"},
+    {err::PermissionDenied, "Permission denied"},
+    {71, "Disk not ready"},
+    {74, "Can't rename with different drive"},
+    {err::PathFileAccessError, "Path/File access error"},
+    {err::PathNotFound, "Path not found"},
+    {91, "Object variable or With block variable not set"},
+    {94, "Invalid use of Null"},
+    {340, "Control array element does not exist"},
+    {380, "Invalid property value"},
+    {381, "Invalid property array index"},
+    {383, "Property is read-only"},
+};
+
+} // namespace
+
 std::string ErrorText(int number) {
-    switch (number) {
-    case err::InvalidProcedureCall:
-        return "Invalid procedure call or argument";
-    case err::Overflow:
-        return "Overflow";
-    case err::SubscriptOutOfRange:
-        return "Subscript out of range";
-    case err::DivisionByZero:
-        return "Division by zero";
-    case err::TypeMismatch:
-        return "Type mismatch";
-    case err::BadFileNameOrNumber:
-        return "Bad file name or number";
-    case err::FileNotFound:
-        return "File not found";
-    case err::FileAlreadyOpen:
-        return "File already open";
-    case err::DeviceIoError:
-        return "Device I/O error";
-    case err::DiskFull:
-        return "Disk full";
-    case err::InputPastEndOfFile:
-        return "Input past end of file";
-    case err::PermissionDenied:
-        return "Permission denied";
-    case err::PathFileAccessError:
-        return "Path/File access error";
-    case err::PathNotFound:
-        return "Path not found";
-    default:
-        return "Application-defined or object-defined error";
-    }
+    for (const auto& entry : ErrorTexts)
+        if (entry.number == number) return entry.text;
+    return "Application-defined or object-defined error";
 }
 
 void RaiseError(int number) {

@@ -1,0 +1,200 @@
+#include "platform/dataservice/data_service.h"
+
+#include "platform/dataservice/blank_buffer.h"
+#include "platform/dataservice/ft_status.h"
+#include "platform/dataservice/issue_folder.h"
+#include "platform/dataservice/price_loader.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace fs = std::filesystem;
+
+DataService::DataService(DataServiceSource source) : source_(std::move(source)) {}
+
+Long DataService::FTopen() {
+    FTclose();
+    fs::path folder;
+    const Long status = ResolveDataFolder(source_, folder);
+    if (status < 0) return status;
+    return OpenFolder(folder, false);
+}
+
+Long DataService::FTrebuildSymbols() {
+    FTclose();
+    fs::path folder;
+    const Long status = ResolveDataFolder(source_, folder);
+    if (status < 0) return status;
+    return OpenFolder(folder, true);
+}
+
+Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
+    std::error_code ec;
+    const fs::path folder = fs::absolute(given, ec).lexically_normal();
+    if (ec || !fs::is_directory(folder, ec)) return ftstatus::NoDatabase;
+    const fs::path issuesFolder = FindEntryIgnoringCase(folder, "issues");
+    if (issuesFolder.empty() || !fs::is_directory(issuesFolder, ec)) return ftstatus::NoDatabase;
+    std::vector<IssueFile> files;
+    if (!ListIssueFiles(issuesFolder, files)) return ftstatus::NoDatabase;
+
+    fs::path symbolsFile = FindEntryIgnoringCase(folder, "symbols.csv");
+    if (symbolsFile.empty()) symbolsFile = folder / "symbols.csv";
+    SymbolNames names;
+    const bool indexWhole = ReadSymbolIndex(symbolsFile, names);
+    bool inStep = indexWhole;
+    if (inStep) {
+        // The index must name exactly the issues folder's symbols.
+        std::size_t distinct = 0;
+        for (std::size_t i = 0; i < files.size() && inStep; ++i) {
+            if (i > 0 && files[i].symbol == files[i - 1].symbol) continue;
+            ++distinct;
+            inStep = names.count(files[i].symbol) == 1;
+        }
+        inStep = inStep && distinct == names.size();
+    }
+    if (!inStep) {
+        if (!rebuildSymbols) return ftstatus::BadSymbols;
+        SymbolNames rebuilt;
+        for (const IssueFile& file : files) {
+            const auto known = names.find(file.symbol);
+            rebuilt.emplace(file.symbol, known != names.end() ? known->second : file.symbol);
+        }
+        if (!WriteSymbolIndex(symbolsFile, rebuilt)) return ftstatus::BadSymbols;
+        names = std::move(rebuilt);
+    }
+
+    PriceDatabase db = LoadPriceDatabase(folder, issuesFolder, files);
+    if (db.calendar.empty()) return ftstatus::DatabaseCorrupt;
+    if (db.calendar.size() > static_cast<std::size_t>(MaxCalendarDays)) {
+        return ftstatus::OutOfBounds;
+    }
+
+    open_ = true;
+    folder_ = folder;
+    db_ = std::move(db);
+    names_ = std::move(names);
+    return ftstatus::Ok;
+}
+
+void DataService::FTclose() {
+    open_ = false;
+    folder_.clear();
+    db_ = PriceDatabase();
+    names_.clear();
+    walks_.clear();
+}
+
+Long DataService::FTgetPathSize() {
+    return MaxPathLength;
+}
+
+Long DataService::FTgetFTDir(std::string& buffer) {
+    FillBlankPadded(buffer, "");
+    if (!open_) return ftstatus::GeneralFailure;
+    std::string path = folder_.string();
+    while (path.size() > 1 && path.back() == fs::path::preferred_separator) path.pop_back();
+    // The caller drops the character after the path: a separator, as a folder's path ends.
+    path += static_cast<char>(fs::path::preferred_separator);
+    if (path.size() > buffer.size()) return ftstatus::OutOfBounds;
+    FillBlankPadded(buffer, path);
+    return ftstatus::Ok;
+}
+
+Integer DataService::FTgetMaxDays() {
+    if (!open_) return static_cast<Integer>(ftstatus::GeneralFailure);
+    return static_cast<Integer>(db_.calendar.size());
+}
+
+Integer DataService::FTgetMaxNumDays() {
+    // Every calendar day comes from some price file, so the last day has data.
+    return FTgetMaxDays();
+}
+
+Long DataService::FTgetJulian(Long dayIndex) {
+    if (!open_) return ftstatus::GeneralFailure;
+    if (dayIndex < 1 || dayIndex > static_cast<Long>(db_.calendar.size())) {
+        return ftstatus::OutOfBounds;
+    }
+    return db_.calendar[dayIndex - 1];
+}
+
+const IssuePrices* DataService::Find(std::string_view symbol) const {
+    if (!open_) return nullptr;
+    const std::string key = NormalizeSymbol(symbol);
+    if (key.empty()) return nullptr;
+    const auto it = std::lower_bound(
+        db_.issues.begin(), db_.issues.end(), key,
+        [](const IssuePrices& issue, const std::string& k) { return issue.symbol < k; });
+    return it != db_.issues.end() && it->symbol == key ? &*it : nullptr;
+}
+
+Long DataService::FTgetIssue(std::string_view symbol, std::span<Single> days) {
+    std::fill(days.begin(), days.end(), Single(0));
+    if (!open_) return ftstatus::GeneralFailure;
+    const IssuePrices* issue = Find(symbol);
+    if (issue == nullptr) return ftstatus::NoSuchIssue;
+    if (issue->status < 0) return issue->status;
+    const std::size_t first = static_cast<std::size_t>(issue->firstDay);
+    if (first < days.size()) {
+        const std::size_t n = std::min(issue->prices.size(), days.size() - first);
+        std::copy_n(issue->prices.begin(), n, days.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+    return ftstatus::Ok;
+}
+
+Long DataService::FTgetStartDateBySym(std::string_view symbol) {
+    if (!open_) return ftstatus::GeneralFailure;
+    const IssuePrices* issue = Find(symbol);
+    if (issue == nullptr) return ftstatus::NoSuchIssue;
+    if (issue->status < 0) return issue->status;
+    return issue->firstDay;
+}
+
+Integer DataService::FTisFTIssue(std::string_view symbol) {
+    return Find(symbol) != nullptr ? Integer(-1) : Integer(0);
+}
+
+Long DataService::FTgetSymSize() {
+    return MaxSymbolLength;
+}
+
+Long DataService::FTgetNameSize() {
+    return MaxNameLength;
+}
+
+Long DataService::FTgetIssueName(std::string_view symbol, std::string& nameBuffer) {
+    FillBlankPadded(nameBuffer, "");
+    if (!open_) return ftstatus::GeneralFailure;
+    const IssuePrices* issue = Find(symbol);
+    if (issue == nullptr) return ftstatus::NoSuchIssue;
+    const auto name = names_.find(issue->symbol);
+    FillBlankPadded(nameBuffer, name != names_.end() ? name->second : issue->symbol);
+    return ftstatus::Ok;
+}
+
+Long DataService::FTgetIssueIter() {
+    if (!open_) return ftstatus::GeneralFailure;
+    const Long handle = nextHandle_++;
+    walks_[handle] = 0;
+    return handle;
+}
+
+Integer DataService::FTissueNext(Long handle, std::string& symbolBuffer) {
+    FillBlankPadded(symbolBuffer, "");
+    const auto walk = walks_.find(handle);
+    if (walk == walks_.end() || walk->second >= db_.issues.size()) return 0;
+    FillBlankPadded(symbolBuffer, db_.issues[walk->second++].symbol);
+    return 1;
+}
+
+Long DataService::FTcloseIssueIter(Long handle) {
+    return walks_.erase(handle) == 1 ? ftstatus::Ok : ftstatus::GeneralFailure;
+}
+
+std::string DataService::IssueProblem(std::string_view symbol) const {
+    const IssuePrices* issue = Find(symbol);
+    return issue != nullptr ? issue->problem : std::string();
+}
+
+} // namespace kv

@@ -1,0 +1,73 @@
+// The market-data service over a data folder of CSV price files.
+//
+// The data folder holds:
+//   issues/<SYMBOL>.csv   one price file per fund or index (see price_csv.h for its shapes)
+//   symbols.csv           the symbol index, "Symbol,Name" per issue
+//   FTDEF/ RE4VAR/SFTDEF/ USERDEF/   the family files, read by the program itself
+// The calendar is the sorted union of every price file's dates (at most 7560 days); an
+// issue's day without a price after its first one repeats the last price. The built prices
+// are cached beside the data (.kelvidore-prices.cache) and rebuilt when a price file changes.
+#pragma once
+
+#include "platform/dataservice/data_service_api.h"
+#include "platform/dataservice/data_service_source.h"
+#include "platform/dataservice/price_database.h"
+#include "platform/dataservice/symbol_index.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace kv {
+
+/// Length of the name buffer: longer names are cut.
+constexpr int MaxNameLength = 40;
+/// Length of the path buffer.
+constexpr int MaxPathLength = 4096;
+
+/// One data service: each instance opens its own data folder.
+class DataService final : public DataServiceApi {
+public:
+    /// A closed service that finds its data folder through `source`.
+    explicit DataService(DataServiceSource source = DefaultDataServiceSource());
+
+    Long FTopen() override;
+    Long FTrebuildSymbols() override;
+    void FTclose() override;
+    Long FTgetPathSize() override;
+    Long FTgetFTDir(std::string& buffer) override;
+    Integer FTgetMaxDays() override;
+    Integer FTgetMaxNumDays() override;
+    Long FTgetJulian(Long dayIndex) override;
+    Long FTgetIssue(std::string_view symbol, std::span<Single> days) override;
+    Long FTgetStartDateBySym(std::string_view symbol) override;
+    Integer FTisFTIssue(std::string_view symbol) override;
+    Long FTgetSymSize() override;
+    Long FTgetNameSize() override;
+    Long FTgetIssueName(std::string_view symbol, std::string& nameBuffer) override;
+    Long FTgetIssueIter() override;
+    Integer FTissueNext(Long handle, std::string& symbolBuffer) override;
+    Long FTcloseIssueIter(Long handle) override;
+
+    /// True between a successful open and the close.
+    bool IsOpen() const { return open_; }
+    /// The open data folder (absolute); empty while closed.
+    const std::filesystem::path& DataFolder() const { return folder_; }
+    /// Why an issue's price file cannot be used ("line 7: price is not a number"); empty for
+    /// a usable or unknown issue.
+    std::string IssueProblem(std::string_view symbol) const;
+
+private:
+    Long OpenFolder(const std::filesystem::path& folder, bool rebuildSymbols);
+    const IssuePrices* Find(std::string_view symbol) const;
+
+    DataServiceSource source_;
+    bool open_ = false;
+    std::filesystem::path folder_;
+    PriceDatabase db_;
+    SymbolNames names_;
+    std::map<Long, std::size_t> walks_; ///< open walks: handle to the next issue's position
+    Long nextHandle_ = 1;
+};
+
+} // namespace kv

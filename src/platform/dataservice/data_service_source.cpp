@@ -1,0 +1,118 @@
+#include "platform/dataservice/data_service_source.h"
+
+#include "platform/dataservice/csv_fields.h"
+#include "platform/dataservice/ft_status.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace kv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home != nullptr && *home != '\0' ? fs::path(home) : fs::path();
+}
+
+fs::path ExecutableFolder() {
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path();
+}
+
+} // namespace
+
+fs::path UserDataServiceIni() {
+    fs::path config;
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg != nullptr && *xdg != '\0') {
+        config = xdg;
+    } else {
+        const fs::path home = HomeFolder();
+        if (home.empty()) return {};
+        config = home / ".config";
+    }
+    return config / "kelvidore" / "dataservice.ini";
+}
+
+fs::path FindDemoDataFolder() {
+    const fs::path exeFolder = ExecutableFolder();
+    if (exeFolder.empty()) return {};
+    for (const fs::path& candidate :
+         {exeFolder / "demo-data", exeFolder.parent_path() / "demo-data",
+          exeFolder.parent_path() / "share" / "kelvidore" / "demo-data"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+DataServiceSource DefaultDataServiceSource() {
+    return DataServiceSource{UserDataServiceIni(), FindDemoDataFolder()};
+}
+
+DataServiceSource FolderSource(const fs::path& dataFolder) {
+    return DataServiceSource{fs::path(), dataFolder};
+}
+
+Long ReadDataServiceIni(const fs::path& iniFile, fs::path& dataFolder) {
+    std::ifstream in(iniFile, std::ios::binary);
+    if (!in) return ftstatus::BadIni;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return ftstatus::BadIni;
+    const std::string text = buffer.str();
+
+    std::string section;
+    std::string folderText;
+    bool found = false;
+    for (std::string_view raw : SplitLines(text)) {
+        const std::string_view line = TrimBlanks(raw);
+        if (line.empty() || line.front() == ';' || line.front() == '#') continue;
+        if (line.front() == '[') {
+            if (line.back() != ']') return ftstatus::BadIni;
+            section = UpperAscii(TrimBlanks(line.substr(1, line.size() - 2)));
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos || TrimBlanks(line.substr(0, equals)).empty())
+            return ftstatus::BadIni;
+        if (section != "DATASERVICE") continue;
+        if (UpperAscii(TrimBlanks(line.substr(0, equals))) != "DATAFOLDER") continue;
+        std::string_view value = TrimBlanks(line.substr(equals + 1));
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        folderText = std::string(value);
+        found = true;
+    }
+    if (!found || folderText.empty()) return ftstatus::BadIni;
+
+    fs::path folder;
+    if (folderText == "~" || folderText.starts_with("~/")) {
+        const fs::path home = HomeFolder();
+        if (home.empty()) return ftstatus::BadIni;
+        folder = folderText.size() > 2 ? home / folderText.substr(2) : home;
+    } else {
+        folder = folderText;
+    }
+    if (folder.is_relative()) folder = iniFile.parent_path() / folder;
+    dataFolder = folder.lexically_normal();
+    return ftstatus::Ok;
+}
+
+Long ResolveDataFolder(const DataServiceSource& source, fs::path& dataFolder) {
+    std::error_code ec;
+    if (!source.iniFile.empty() && fs::exists(source.iniFile, ec)) {
+        return ReadDataServiceIni(source.iniFile, dataFolder);
+    }
+    if (source.fallbackFolder.empty()) return ftstatus::NoDatabase;
+    dataFolder = source.fallbackFolder;
+    return ftstatus::Ok;
+}
+
+} // namespace kv

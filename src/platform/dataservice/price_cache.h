@@ -1,0 +1,27 @@
+// The price cache kept beside the data: the built database, valid while no price file
+// changes, so that later opens skip reading every CSV file.
+#pragma once
+
+#include "platform/dataservice/issue_folder.h"
+#include "platform/dataservice/price_database.h"
+
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+/// The cache file's name inside the data folder.
+constexpr const char* PriceCacheFileName = ".kelvidore-prices.cache";
+
+/// The cached database when the cache exists, is whole, and was built from exactly these
+/// files (same names, sizes and write times); otherwise nothing.
+std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
+                                            const std::vector<IssueFile>& files);
+
+/// Writes the cache (beside, then renamed over the old one); false when the folder cannot be
+/// written, which only costs speed.
+bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<IssueFile>& files,
+                     const PriceDatabase& db);
+
+} // namespace kv

@@ -1,0 +1,220 @@
+#include "platform/dataservice/price_csv.h"
+
+#include "platform/dataservice/csv_fields.h"
+#include "platform/runtime/date_serial.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <numeric>
+#include <sstream>
+
+namespace kv {
+
+namespace {
+
+constexpr int FirstYear = 1900;
+constexpr int LastYear = 2199;
+
+/// Reads the two date shapes of price files, remembering each date it has checked so that
+/// a file of thousands of lines does not ask the calendar again for every line.
+class CsvDateReader {
+public:
+    CsvDateReader() : known_(std::make_unique<std::array<Long, Slots>>()) { known_->fill(0); }
+
+    /// The serial of a yyyy-mm-dd or m/d/yyyy text; false when it is neither or no real date.
+    bool Read(std::string_view text, Long& serial) {
+        int y = 0, m = 0, d = 0;
+        if (!Split(text, y, m, d)) return false;
+        if (y < FirstYear || y > LastYear || m < 1 || m > 12 || d < 1 || d > 31) return false;
+        Long& slot = (*known_)[((y - FirstYear) * 12 + (m - 1)) * 31 + (d - 1)];
+        if (slot == 0) {
+            const Long s = DateSerial(y, m, d);
+            const Ymd back = SerialToYmd(s);
+            slot = (back.year == y && back.month == m && back.day == d) ? s : -1;
+        }
+        if (slot < 0) return false;
+        serial = slot;
+        return true;
+    }
+
+private:
+    static constexpr int Slots = (LastYear - FirstYear + 1) * 12 * 31;
+
+    static bool Number(std::string_view text, int minDigits, int maxDigits, int& value) {
+        if (text.size() < static_cast<std::size_t>(minDigits) ||
+            text.size() > static_cast<std::size_t>(maxDigits))
+            return false;
+        value = 0;
+        for (char c : text) {
+            if (c < '0' || c > '9') return false;
+            value = value * 10 + (c - '0');
+        }
+        return true;
+    }
+
+    static bool Split(std::string_view text, int& y, int& m, int& d) {
+        const std::size_t dash1 = text.find('-');
+        if (dash1 != std::string_view::npos) {
+            const std::size_t dash2 = text.find('-', dash1 + 1);
+            if (dash2 == std::string_view::npos) return false;
+            return Number(text.substr(0, dash1), 4, 4, y) &&
+                   Number(text.substr(dash1 + 1, dash2 - dash1 - 1), 1, 2, m) &&
+                   Number(text.substr(dash2 + 1), 1, 2, d);
+        }
+        const std::size_t slash1 = text.find('/');
+        if (slash1 == std::string_view::npos) return false;
+        const std::size_t slash2 = text.find('/', slash1 + 1);
+        if (slash2 == std::string_view::npos) return false;
+        return Number(text.substr(0, slash1), 1, 2, m) &&
+               Number(text.substr(slash1 + 1, slash2 - slash1 - 1), 1, 2, d) &&
+               Number(text.substr(slash2 + 1), 4, 4, y);
+    }
+
+    std::unique_ptr<std::array<Long, Slots>> known_;
+};
+
+std::string LineProblem(std::size_t lineNo, std::string_view what) {
+    return "line " + std::to_string(lineNo) + ": " + std::string(what);
+}
+
+bool IsMissingPrice(std::string_view text) {
+    const std::string upper = UpperAscii(text);
+    return upper.empty() || upper == "NULL" || upper == "NAN" || upper == "N/A" || upper == "NA";
+}
+
+/// Reads a price text; false unless the whole text is a finite number.
+bool ReadPrice(std::string_view text, double& value) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    return result.ec == std::errc() && result.ptr == end && std::isfinite(value);
+}
+
+int FindColumn(const std::vector<std::string>& header, std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            if (UpperAscii(header[i]) == name) return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+PriceFileResult Refuse(std::string problem) {
+    PriceFileResult result;
+    result.problem = std::move(problem);
+    return result;
+}
+
+} // namespace
+
+PriceFileResult ParsePriceCsv(std::string_view text) {
+    // One reader per thread: what it remembers depends on the date alone.
+    thread_local CsvDateReader dates;
+    const std::vector<std::string_view> lines = SplitLines(text);
+    std::vector<std::string> fields;
+    int dateColumn = -1;
+    int priceColumn = -1;
+    std::vector<Long> serials;
+    std::vector<Single> prices;
+    serials.reserve(lines.size());
+    prices.reserve(lines.size());
+
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::size_t lineNo = i + 1;
+        if (TrimBlanks(lines[i]).empty()) continue;
+        if (!SplitCsvLine(lines[i], fields)) return Refuse(LineProblem(lineNo, "unclosed quote"));
+
+        if (dateColumn < 0) {
+            // The first line decides the columns: a header names them, a data line does not.
+            Long probe = 0;
+            if (dates.Read(fields[0], probe)) {
+                if (fields.size() != 2) {
+                    return Refuse(
+                        LineProblem(lineNo, "no header line to tell which column holds the price"));
+                }
+                dateColumn = 0;
+                priceColumn = 1;
+            } else {
+                dateColumn = FindColumn(fields, {"DATE"});
+                if (dateColumn < 0) dateColumn = 0;
+                priceColumn = FindColumn(
+                    fields, {"ADJ CLOSE", "ADJ_CLOSE", "ADJCLOSE", "ADJUSTED CLOSE", "CLOSE"});
+                if (priceColumn < 0 && fields.size() == 2) priceColumn = 1 - dateColumn;
+                if (priceColumn < 0) priceColumn = FindColumn(fields, {"PRICE", "NAV", "VALUE"});
+                if (priceColumn < 0) {
+                    return Refuse(LineProblem(lineNo, "no price column in the header"));
+                }
+                continue;
+            }
+        }
+
+        const std::size_t needed = static_cast<std::size_t>(std::max(dateColumn, priceColumn));
+        if (fields.size() <= needed) return Refuse(LineProblem(lineNo, "too few columns"));
+        Long serial = 0;
+        if (!dates.Read(fields[dateColumn], serial)) {
+            return Refuse(LineProblem(lineNo, "date is not yyyy-mm-dd or mm/dd/yyyy"));
+        }
+        const std::string& priceText = fields[priceColumn];
+        if (IsMissingPrice(priceText)) continue;
+        double value = 0;
+        if (!ReadPrice(priceText, value)) {
+            return Refuse(LineProblem(lineNo, "price is not a number"));
+        }
+        const Single price = static_cast<Single>(value);
+        if (!(price > 0)) return Refuse(LineProblem(lineNo, "price is not above 0"));
+        serials.push_back(serial);
+        prices.push_back(price);
+    }
+    if (serials.empty()) return Refuse("no prices");
+
+    // Files come oldest first, sometimes newest first; anything else is sorted.
+    const bool ascending = std::is_sorted(serials.begin(), serials.end());
+    if (!ascending) {
+        if (std::is_sorted(serials.rbegin(), serials.rend())) {
+            std::reverse(serials.begin(), serials.end());
+            std::reverse(prices.begin(), prices.end());
+        } else {
+            std::vector<std::size_t> order(serials.size());
+            std::iota(order.begin(), order.end(), 0);
+            std::stable_sort(order.begin(), order.end(),
+                             [&](std::size_t a, std::size_t b) { return serials[a] < serials[b]; });
+            std::vector<Long> sortedDates(order.size());
+            std::vector<Single> sortedPrices(order.size());
+            for (std::size_t k = 0; k < order.size(); ++k) {
+                sortedDates[k] = serials[order[k]];
+                sortedPrices[k] = prices[order[k]];
+            }
+            serials.swap(sortedDates);
+            prices.swap(sortedPrices);
+        }
+    }
+    const auto twice = std::adjacent_find(serials.begin(), serials.end());
+    if (twice != serials.end()) {
+        return Refuse("the date " + FormatDate(*twice, "mm/dd/yyyy") + " is given twice");
+    }
+
+    PriceFileResult result;
+    result.ok = true;
+    result.series.dates = std::move(serials);
+    result.series.prices = std::move(prices);
+    return result;
+}
+
+PriceFileResult ReadPriceCsv(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return Refuse("cannot be read");
+    std::string text;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return Refuse("cannot be read");
+    in.seekg(0, std::ios::beg);
+    text.resize(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(text.data(), size)) return Refuse("cannot be read");
+    return ParsePriceCsv(text);
+}
+
+} // namespace kv

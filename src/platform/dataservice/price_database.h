@@ -1,0 +1,43 @@
+// The service's prices: the trading-day calendar and every issue's price on each day.
+#pragma once
+
+#include "platform/dataservice/issue_folder.h"
+#include "platform/dataservice/price_csv.h"
+#include "platform/runtime/types.h"
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+/// The most days a calendar may hold: the price records' limit.
+constexpr int MaxCalendarDays = 7560;
+
+/// One issue aligned on the calendar.
+struct IssuePrices {
+    std::string symbol;         ///< upper case
+    Long status = 0;            ///< 0, or the issue-corrupt status when its file is unusable
+    std::string problem;        ///< why the file is unusable
+    Long firstDay = 0;          ///< day index (1-based) of the first price; 0 when corrupt
+    std::vector<Single> prices; ///< prices of days firstDay..calendar size, all above 0
+};
+
+/// The calendar and the issues, in symbol order.
+struct PriceDatabase {
+    std::vector<Long> calendar;      ///< day serial of day index i at [i - 1], ascending
+    std::vector<IssuePrices> issues; ///< one per symbol, in symbol order
+};
+
+/// One issue's file as read: its symbol and what reading it gave.
+struct ReadIssue {
+    std::string symbol;     ///< upper case
+    PriceFileResult result; ///< the series, or the problem
+};
+
+/// Builds the database: the calendar is the sorted union of every usable file's dates; an
+/// issue's day without a price inside or after its history carries the last price forward.
+/// Issues must come in symbol order; a symbol given twice (two spellings of one file name)
+/// is corrupt.
+PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues);
+
+} // namespace kv

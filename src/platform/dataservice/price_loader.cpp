@@ -1,0 +1,50 @@
+#include "platform/dataservice/price_loader.h"
+
+#include "platform/dataservice/price_cache.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace kv {
+
+namespace {
+
+/// Threads that read price files: a few, as the files are many and small.
+unsigned ReaderThreads(std::size_t files) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>({4u, cores, files}));
+}
+
+} // namespace
+
+PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
+                                const std::filesystem::path& issuesFolder,
+                                const std::vector<IssueFile>& files) {
+    const std::filesystem::path cacheFile = dataFolder / PriceCacheFileName;
+    if (auto cached = ReadPriceCache(cacheFile, files)) return std::move(*cached);
+
+    std::vector<ReadIssue> read(files.size());
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < files.size(); i = next++) {
+            read[i].symbol = files[i].symbol;
+            read[i].result = ReadPriceCsv(issuesFolder / files[i].fileName);
+        }
+    };
+    const unsigned threads = ReaderThreads(files.size());
+    if (threads <= 1) {
+        work();
+    } else {
+        std::vector<std::jthread> pool;
+        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+    }
+
+    PriceDatabase db = BuildPriceDatabase(std::move(read));
+    if (!db.calendar.empty() && db.calendar.size() <= MaxCalendarDays) {
+        WritePriceCache(cacheFile, files, db);
+    }
+    return db;
+}
+
+} // namespace kv

@@ -1,0 +1,81 @@
+#include "platform/dataservice/symbol_index.h"
+
+#include "platform/dataservice/csv_fields.h"
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace kv {
+
+std::string NormalizeSymbol(std::string_view text) {
+    const std::string symbol = UpperAscii(TrimBlanks(text));
+    if (symbol.empty() || symbol.size() > static_cast<std::size_t>(MaxSymbolLength)) return {};
+    for (char c : symbol) {
+        const bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+                        c == '_' || c == '^' || c == '&' || c == '$';
+        if (!ok) return {};
+    }
+    return symbol;
+}
+
+bool ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names) {
+    names.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    const std::string text = buffer.str();
+    std::vector<std::string> fields;
+    bool first = true;
+    bool whole = true;
+    for (std::string_view line : SplitLines(text)) {
+        if (TrimBlanks(line).empty()) continue;
+        if (!SplitCsvLine(line, fields)) {
+            whole = false;
+            continue;
+        }
+        const bool header = first && UpperAscii(fields[0]) == "SYMBOL";
+        first = false;
+        if (header) continue;
+        const std::string symbol = NormalizeSymbol(fields[0]);
+        if (symbol.empty()) {
+            whole = false;
+            continue;
+        }
+        std::string name = fields.size() > 1 ? std::string(TrimBlanks(fields[1])) : std::string();
+        if (name.empty()) name = symbol;
+        if (!names.emplace(symbol, std::move(name)).second) whole = false;
+    }
+    return whole;
+}
+
+bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names) {
+    std::string text = "Symbol,Name\n";
+    for (const auto& [symbol, name] : names) {
+        text += CsvField(symbol);
+        text += ',';
+        text += CsvField(name);
+        text += '\n';
+    }
+    // Written beside and renamed over, so a failed write never leaves half an index.
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!out) return false;
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (!out) return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        return false;
+    }
+    return true;
+}
+
+} // namespace kv

@@ -1,0 +1,30 @@
+// The service's symbol index, symbols.csv: one "Symbol,Name" line per issue.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+/// Longest symbol the service holds; also the length of its symbol buffer.
+constexpr int MaxSymbolLength = 8;
+
+/// The symbol a text names: trimmed and in upper case; empty when it is not a valid symbol
+/// (1 to MaxSymbolLength letters, digits or one of - . _ ^ & $).
+std::string NormalizeSymbol(std::string_view text);
+
+/// Symbol (upper case) to name, in symbol order.
+using SymbolNames = std::map<std::string, std::string>;
+
+/// Reads symbols.csv: an optional "Symbol,Name" header, then one line per issue (a missing
+/// or blank name reads as the symbol). False when the file is missing, unreadable, or has an
+/// unreadable line, an invalid or a repeated symbol; `names` then still holds every good line
+/// (the first of a repeated symbol), so that a rebuild keeps what names it can.
+bool ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names);
+
+/// Writes symbols.csv with its header, one line per issue in symbol order; false on failure.
+bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names);
+
+} // namespace kv

@@ -1,0 +1,384 @@
+// Opening a data service: where the folder comes from, and every failure status.
+#include "platform/dataservice/data_service.h"
+#include "platform/dataservice/ft_status.h"
+#include "platform/dataservice/price_cache.h"
+
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
+
+TEST(DataServiceOpen, MissingFolderIsNoDatabase) {
+    DataService service(FolderSource("/nonexistent/kelvidore/data"));
+    EXPECT_EQ(service.FTopen(), ftstatus::NoDatabase);
+    EXPECT_FALSE(service.IsOpen());
+    EXPECT_EQ(service.FTrebuildSymbols(), ftstatus::NoDatabase);
+}
+
+TEST(DataServiceOpen, FolderWithoutIssuesIsNoDatabase) {
+    TempFolder temp;
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\n");
+    DataService service(FolderSource(temp.Path()));
+    EXPECT_EQ(service.FTopen(), ftstatus::NoDatabase);
+}
+
+TEST(DataServiceOpen, NoIniAndNoFallbackIsNoDatabase) {
+    DataService service(DataServiceSource{"/nonexistent/kelvidore/dataservice.ini", {}});
+    EXPECT_EQ(service.FTopen(), ftstatus::NoDatabase);
+}
+
+TEST(DataServiceOpen, IssuesFolderFoundWithoutRegardToCase) {
+    TempFolder temp;
+    WriteText(temp.Path() / "ISSUES" / "abc.csv", "2021-06-01,2\n");
+    WriteText(temp.Path() / "Symbols.CSV", "Symbol,Name\nABC,Alphabet Soup Fund\n");
+    DataService service(FolderSource(temp.Path()));
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(service.FTisFTIssue("ABC"), -1);
+}
+
+TEST(DataServiceOpen, EmptyIssuesFolderIsCorruptDatabase) {
+    TempFolder temp;
+    fs::create_directories(temp.Path() / "issues");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\n");
+    DataService service(FolderSource(temp.Path()));
+    EXPECT_EQ(service.FTopen(), ftstatus::DatabaseCorrupt);
+}
+
+TEST(DataServiceOpen, OnlyUnusableFilesIsCorruptDatabase) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "BAD.csv", "Date,Price\n2024-01-02,abc\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nBAD,Bad Fund\n");
+    DataService service(FolderSource(temp.Path()));
+    EXPECT_EQ(service.FTopen(), ftstatus::DatabaseCorrupt);
+}
+
+// ---- the INI file ----
+
+class IniSource : public ::testing::Test {
+protected:
+    fs::path Ini(std::string_view text) {
+        const fs::path ini = temp_.Path() / "config" / "dataservice.ini";
+        WriteText(ini, text);
+        return ini;
+    }
+    TempFolder temp_;
+    fs::path basic_ = temp_.CopyFixture("basic");
+};
+
+TEST_F(IniSource, IniNamesTheFolder) {
+    const fs::path ini =
+        Ini("; where the prices are\n[DataService]\nDataFolder=" + basic_.string() + "\n");
+    DataService service(DataServiceSource{ini, "/nonexistent/fallback"});
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(service.DataFolder(), basic_);
+}
+
+TEST_F(IniSource, RelativeQuotedFolderAndAnyCase) {
+    const fs::path ini = Ini("[other]\nDataFolder=/elsewhere\n\n[dataservice]\r\n"
+                             "  datafolder = \"../basic\"  \r\n# comment\n");
+    DataService service(DataServiceSource{ini, {}});
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(service.DataFolder(), basic_);
+}
+
+TEST_F(IniSource, IniWinsOverTheFallback) {
+    const fs::path ini = Ini("[DataService]\nDataFolder=/nonexistent/kelvidore\n");
+    DataService service(DataServiceSource{ini, basic_});
+    EXPECT_EQ(service.FTopen(), ftstatus::NoDatabase);
+}
+
+TEST_F(IniSource, WithoutIniTheFallbackFolderOpens) {
+    DataService service(DataServiceSource{temp_.Path() / "none.ini", basic_});
+    EXPECT_EQ(service.FTopen(), ftstatus::Ok);
+}
+
+TEST_F(IniSource, BadIniFiles) {
+    const char* bad[] = {
+        "",                                         // names no folder
+        "[DataService]\n",                          // no key
+        "[DataService]\nDataFolder=\n",             // empty value
+        "[DataService]\nDataFolder=\"\"\n",         // empty quoted value
+        "DataFolder=/tmp\n",                        // key outside the section
+        "[DataService\nDataFolder=/tmp\n",          // broken section line
+        "[DataService]\nthis line means nothing\n", // not key=value
+        "[DataService]\n=/tmp\n",                   // no key name
+    };
+    for (const char* text : bad) {
+        const fs::path ini = Ini(text);
+        DataService service(DataServiceSource{ini, basic_});
+        EXPECT_EQ(service.FTopen(), ftstatus::BadIni) << text;
+        EXPECT_EQ(service.FTrebuildSymbols(), ftstatus::BadIni) << text;
+    }
+}
+
+TEST_F(IniSource, IniThatIsAFolderIsBad) {
+    fs::create_directories(temp_.Path() / "dir.ini");
+    DataService service(DataServiceSource{temp_.Path() / "dir.ini", basic_});
+    EXPECT_EQ(service.FTopen(), ftstatus::BadIni);
+}
+
+TEST_F(IniSource, UserIniFollowsXdgConfigHome) {
+    const char* old = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_CONFIG_HOME", "/some/config", 1);
+    EXPECT_EQ(UserDataServiceIni(), fs::path("/some/config/kelvidore/dataservice.ini"));
+    if (old) {
+        ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CONFIG_HOME");
+    }
+}
+
+// ---- the symbol index: -4 and the rebuild ----
+
+TEST(SymbolIndex, MissingIndexNeedsRebuildThenNamesAreSymbols) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("no_symbols");
+    DataService service(FolderSource(folder));
+    EXPECT_EQ(service.FTopen(), ftstatus::BadSymbols);
+    EXPECT_FALSE(service.IsOpen());
+    EXPECT_EQ(service.FTgetMaxDays(), ftstatus::GeneralFailure);
+    ASSERT_EQ(service.FTrebuildSymbols(), ftstatus::Ok);
+    EXPECT_TRUE(service.IsOpen());
+    EXPECT_EQ(ReadText(folder / "symbols.csv"), "Symbol,Name\nLATE,LATE\nSP-CP,SP-CP\n");
+    std::string name(10, ' ');
+    EXPECT_EQ(service.FTgetIssueName("SP-CP", name), ftstatus::Ok);
+    EXPECT_EQ(name, "SP-CP     ");
+    // The rebuilt index is in step: the next service opens at once.
+    DataService again(FolderSource(folder));
+    EXPECT_EQ(again.FTopen(), ftstatus::Ok);
+}
+
+TEST(SymbolIndex, StaleIndexIsRebuiltKeepingKnownNames) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("stale_symbols");
+    DataService service(FolderSource(folder));
+    EXPECT_EQ(service.FTopen(), ftstatus::BadSymbols);
+    ASSERT_EQ(service.FTrebuildSymbols(), ftstatus::Ok);
+    EXPECT_EQ(ReadText(folder / "symbols.csv"),
+              "Symbol,Name\nLATE,Latecomer Growth Fund\nNEW,NEW\nSP-CP,Broad Stock Composite "
+              "Index\n");
+    EXPECT_EQ(service.FTisFTIssue("GONE"), 0);
+    EXPECT_EQ(service.FTgetStartDateBySym("NEW"), 4); // 5 Jan is day 4 of SP-CP's calendar
+}
+
+TEST(SymbolIndex, IndexInStepIsNotRewrittenByRebuild) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("basic");
+    const std::string before = ReadText(folder / "symbols.csv");
+    DataService service(FolderSource(folder));
+    EXPECT_EQ(service.FTrebuildSymbols(), ftstatus::Ok);
+    EXPECT_EQ(ReadText(folder / "symbols.csv"), before);
+}
+
+TEST(SymbolIndex, OutOfStepIndexes) {
+    struct Case {
+        const char* name;
+        const char* index;
+    };
+    const Case cases[] = {
+        {"ExtraSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\nC,Fund C\n"},
+        {"MissingSymbol", "Symbol,Name\nA,Fund A\n"},
+        {"RepeatedSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\na,Again A\n"},
+        {"InvalidSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\nNOT VALID,x\n"},
+        {"BrokenQuote", "Symbol,Name\nA,Fund A\nB,\"Fund B\n"},
+    };
+    for (const Case& c : cases) {
+        TempFolder temp;
+        WriteText(temp.Path() / "issues" / "A.csv", "2022-01-03,1\n");
+        WriteText(temp.Path() / "issues" / "b.csv", "2022-01-04,2\n");
+        WriteText(temp.Path() / "symbols.csv", c.index);
+        DataService service(FolderSource(temp.Path()));
+        EXPECT_EQ(service.FTopen(), ftstatus::BadSymbols) << c.name;
+        EXPECT_EQ(service.FTrebuildSymbols(), ftstatus::Ok) << c.name;
+        std::string name(8, ' ');
+        EXPECT_EQ(service.FTgetIssueName("A", name), ftstatus::Ok);
+        EXPECT_EQ(name, "Fund A  ") << c.name; // a good line's name survives the rebuild
+    }
+}
+
+TEST(SymbolIndex, IndexWithoutHeaderAndBlankLinesIsInStep) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "A.csv", "2022-01-03,1\n");
+    WriteText(temp.Path() / "symbols.csv", "\r\n a ,  Fund A \r\n\r\n");
+    DataService service(FolderSource(temp.Path()));
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    std::string name(8, ' ');
+    service.FTgetIssueName("A", name);
+    EXPECT_EQ(name, "Fund A  ");
+}
+
+TEST(SymbolIndex, TwoSpellingsOfOneSymbolAreCorrupt) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "A.csv", "2022-01-03,1\n");
+    WriteText(temp.Path() / "issues" / "OK.csv", "2022-01-03,1\n");
+    WriteText(temp.Path() / "issues" / "dup.csv", "2022-01-03,1\n");
+    WriteText(temp.Path() / "issues" / "DUP.csv", "2022-01-03,2\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nA,A\nDUP,Dup\nOK,Ok\n");
+    DataService service(FolderSource(temp.Path()));
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(service.FTgetStartDateBySym("DUP"), ftstatus::IssueCorrupt);
+    EXPECT_EQ(service.IssueProblem("DUP"), "more than one file for this symbol");
+    EXPECT_EQ(service.FTgetStartDateBySym("OK"), 1);
+}
+
+// ---- the calendar's limit ----
+
+/// A price file of `days` weekdays from Monday 3 January 2000.
+std::string WeekdayFile(int days) {
+    std::string text = "Date,Price\n";
+    int y = 2000, m = 1, d = 3, weekday = 1; // Monday
+    const int monthDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int written = 0; written < days;) {
+        if (weekday <= 5) {
+            char line[64];
+            std::snprintf(line, sizeof line, "%04d-%02d-%02d,%d.5\n", y, m, d, 1 + written % 7);
+            text += line;
+            ++written;
+        }
+        weekday = weekday % 7 + 1;
+        const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+        const int inMonth = (m == 2 && !leap) ? 28 : monthDays[m - 1];
+        if (++d > inMonth) {
+            d = 1;
+            if (++m > 12) {
+                m = 1;
+                ++y;
+            }
+        }
+    }
+    return text;
+}
+
+TEST(Calendar, SevenThousandFiveHundredSixtyDaysOpen) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7560));
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,Long History Fund\n");
+    DataService service(FolderSource(temp.Path()));
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(service.FTgetMaxDays(), 7560);
+    EXPECT_EQ(service.FTgetJulian(1), 36528);    // 3 January 2000
+    EXPECT_EQ(service.FTgetJulian(7560), 47109); // the 7560th weekday: Friday 22 December 2028
+    std::vector<Single> days(7561);
+    ASSERT_EQ(service.FTgetIssue("LONG", days), ftstatus::Ok);
+    EXPECT_EQ(days[1], 1.5f);
+    EXPECT_EQ(days[7560], 1.5f + 7559 % 7);
+}
+
+TEST(Calendar, OneDayMoreIsOutOfBounds) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7561));
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,Long History Fund\n");
+    DataService service(FolderSource(temp.Path()));
+    EXPECT_EQ(service.FTopen(), ftstatus::OutOfBounds);
+    EXPECT_FALSE(service.IsOpen());
+}
+
+TEST(Calendar, TwoFilesWhoseUnionIsTooLong) {
+    TempFolder temp;
+    const std::string all = WeekdayFile(7561);
+    const std::size_t cut = all.find('\n', all.size() / 2);
+    WriteText(temp.Path() / "issues" / "EARLY.csv", all.substr(0, cut + 1));
+    WriteText(temp.Path() / "issues" / "LATE.csv", "Date,Price\n" + all.substr(cut + 1));
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nEARLY,e\nLATE,l\n");
+    DataService service(FolderSource(temp.Path()));
+    EXPECT_EQ(service.FTopen(), ftstatus::OutOfBounds);
+}
+
+// ---- the cache beside the data ----
+
+TEST(PriceCache, WrittenOnFirstOpenAndReadOnTheNext) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("basic");
+    {
+        DataService first(FolderSource(folder));
+        ASSERT_EQ(first.FTopen(), ftstatus::Ok);
+    }
+    ASSERT_TRUE(fs::exists(folder / PriceCacheFileName));
+
+    // Prove the next open reads the cache: put a different price into it for the same files.
+    std::vector<IssueFile> files;
+    ASSERT_TRUE(ListIssueFiles(folder / "issues", files));
+    auto cached = ReadPriceCache(folder / PriceCacheFileName, files);
+    ASSERT_TRUE(cached.has_value());
+    ASSERT_EQ(cached->issues[5].symbol, "SP-CP");
+    cached->issues[5].prices[0] = 99.0f;
+    ASSERT_TRUE(WritePriceCache(folder / PriceCacheFileName, files, *cached));
+
+    DataService second(FolderSource(folder));
+    ASSERT_EQ(second.FTopen(), ftstatus::Ok);
+    std::vector<Single> days(7);
+    second.FTgetIssue("SP-CP", days);
+    EXPECT_EQ(days[1], 99.0f);
+}
+
+TEST(PriceCache, ChangedFileRebuildsIt) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("basic");
+    DataService service(FolderSource(folder));
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    // A changed price file (another size) and a new trading day.
+    WriteText(folder / "issues" / "LATE.csv", "2024-01-08,5.5\n2024-01-10,6.25\n");
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(service.FTgetMaxDays(), 7);
+    std::vector<Single> days(8);
+    service.FTgetIssue("LATE", days);
+    EXPECT_EQ(days[5], 5.5f);
+    EXPECT_EQ(days[6], 5.5f); // 9 January: carried forward
+    EXPECT_EQ(days[7], 6.25f);
+    service.FTgetIssue("SP-CP", days);
+    EXPECT_EQ(days[7], 104.0f); // SP-CP ends on the 9th: its last price runs on
+}
+
+TEST(PriceCache, DamagedCacheIsIgnored) {
+    const char* damage[] = {"", "KVPRICE2", "garbage that is not a cache at all"};
+    for (const char* bytes : damage) {
+        TempFolder temp;
+        const fs::path folder = temp.CopyFixture("basic");
+        WriteText(folder / PriceCacheFileName, bytes);
+        DataService service(FolderSource(folder));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+        EXPECT_EQ(service.FTgetMaxDays(), 6);
+        EXPECT_EQ(service.FTgetStartDateBySym("LATE"), 5);
+    }
+}
+
+TEST(PriceCache, TruncatedCacheIsIgnored) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("basic");
+    {
+        DataService first(FolderSource(folder));
+        ASSERT_EQ(first.FTopen(), ftstatus::Ok);
+    }
+    const std::string whole = ReadText(folder / PriceCacheFileName);
+    WriteText(folder / PriceCacheFileName, whole.substr(0, whole.size() - 10));
+    DataService second(FolderSource(folder));
+    ASSERT_EQ(second.FTopen(), ftstatus::Ok);
+    std::vector<Single> days(7);
+    second.FTgetIssue("X", days);
+    EXPECT_EQ(days, (std::vector<Single>{0, 1, 1, 2, 2, 2, 3}));
+}
+
+TEST(PriceCache, CorruptIssueStaysCorruptThroughTheCache) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("basic");
+    for (int open = 0; open < 2; ++open) {
+        DataService service(FolderSource(folder));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+        EXPECT_EQ(service.FTgetStartDateBySym("BAD"), ftstatus::IssueCorrupt);
+        EXPECT_EQ(service.IssueProblem("BAD"), "line 3: price is not a number");
+    }
+}
+
+} // namespace
+} // namespace kv

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -29,6 +30,9 @@ public:
     void SetParentWidget(QWidget* parent);
     /// Sets where printed documents go.
     void SetPrinterOptions(const QtPrinterOptions& options);
+    /// The text of the last document ended with EndDoc, page by page (for checking a
+    /// printout without reading the PDF back).
+    const std::vector<std::vector<std::string>>& LastPrintedPages() const;
 
     MessageAnswer MessageBox(const MessageBoxRequest& request) override;
     std::optional<std::string> InputBox(const InputBoxRequest& request) override;

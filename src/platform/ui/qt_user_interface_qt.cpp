@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontMetricsF>
@@ -75,6 +76,7 @@ public:
     ~QtPrinter() override { KillDoc(); }
 
     void SetOptions(const QtPrinterOptions& options) { options_ = options; }
+    const std::vector<std::vector<std::string>>& LastPages() const { return lastPages_; }
 
     void SetFont(const std::string& name, double size) override {
         font_ = QFont(Q(name));
@@ -93,16 +95,21 @@ public:
         if (y_ + lineHeight_ > pageHeight_ && y_ > 0) NewPage();
         painter_->drawText(QPointF(0, y_ + metrics.ascent()), Q(text));
         y_ += lineHeight_;
+        pages_.back().push_back(text);
     }
 
     void NewPage() override {
         if (!Begin()) return;
         printer_->newPage();
+        pages_.emplace_back();
         y_ = 0;
     }
 
     void EndDoc() override {
-        if (painter_) painter_->end();
+        if (painter_) {
+            painter_->end();
+            lastPages_ = pages_;
+        }
         Reset();
     }
 
@@ -110,6 +117,8 @@ public:
         if (painter_) {
             printer_->abort();
             painter_->end();
+            // A discarded document leaves no half-written file behind.
+            if (!options_.pdfPath.empty()) QFile::remove(Q(options_.pdfPath));
         }
         Reset();
     }
@@ -139,11 +148,13 @@ private:
         painter_->setFont(font_);
         lineHeight_ = QFontMetricsF(font_, printer_.get()).lineSpacing();
         pageHeight_ = printer_->pageLayout().paintRectPixels(printer_->resolution()).height();
+        pages_.assign(1, {});
         y_ = 0;
         return true;
     }
 
     void Reset() {
+        pages_.clear();
         painter_.reset();
         printer_.reset();
         refused_ = false;
@@ -159,6 +170,8 @@ private:
     double pageHeight_ = 0;
     double y_ = 0;
     bool refused_ = false;
+    std::vector<std::vector<std::string>> pages_;
+    std::vector<std::vector<std::string>> lastPages_;
 };
 
 QtUserInterface::QtUserInterface(QWidget* parent, std::string settingsFile)
@@ -173,6 +186,10 @@ void QtUserInterface::SetParentWidget(QWidget* parent) {
 
 void QtUserInterface::SetPrinterOptions(const QtPrinterOptions& options) {
     printer_->SetOptions(options);
+}
+
+const std::vector<std::vector<std::string>>& QtUserInterface::LastPrintedPages() const {
+    return printer_->LastPages();
 }
 
 MessageAnswer QtUserInterface::MessageBox(const MessageBoxRequest& request) {

@@ -1,0 +1,113 @@
+// The Qt side of the seams, headless: the settings store in a temporary INI file, a PDF
+// printout, and a message box answered by a timer.
+#include "platform/ui/qt_user_interface.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+class QtUserInterfaceTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "test_platform_ui";
+            static char* argv[] = {name, nullptr};
+            static QApplication app(argc, argv);
+        }
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(QtUserInterfaceTest, SettingsStoreInAnIniFile) {
+    ASSERT_TRUE(dir_.isValid());
+    const std::string file = dir_.filePath("settings.ini").toStdString();
+    {
+        QtUserInterface ui(nullptr, file);
+        EXPECT_EQ(ui.GetSetting("kelvdor6p", "startup", "defaultfile"), "");
+        ui.SaveSetting("kelvdor6p", "startup", "defaultfile", "/data/my strategy.dft");
+        ui.SaveSetting("kelvdor6p", "startup", "directory", "/data");
+        ui.SaveSetting("other", "startup", "directory", "elsewhere");
+    }
+    QtUserInterface ui(nullptr, file); // a new program start reads what was written
+    EXPECT_EQ(ui.GetSetting("kelvdor6p", "startup", "defaultfile"), "/data/my strategy.dft");
+    EXPECT_EQ(ui.GetSetting("other", "startup", "directory"), "elsewhere");
+    ui.DeleteSetting("kelvdor6p", "startup", "defaultfile");
+    EXPECT_EQ(ui.GetSetting("kelvdor6p", "startup", "defaultfile"), "");
+    EXPECT_EQ(ui.GetSetting("kelvdor6p", "startup", "directory"), "/data");
+    ui.DeleteSetting("kelvdor6p", "startup", "missing");
+    ui.DeleteSetting("kelvdor6p", "startup", "");
+    EXPECT_EQ(ui.GetSetting("kelvdor6p", "startup", "directory"), "");
+    EXPECT_EQ(ui.GetSetting("other", "startup", "directory"), "elsewhere");
+}
+
+TEST_F(QtUserInterfaceTest, PrintsFixedFontPagesToPdf) {
+    ASSERT_TRUE(dir_.isValid());
+    const QString pdf = dir_.filePath("report.pdf");
+    QtUserInterface ui;
+    ui.SetPrinterOptions({pdf.toStdString(), false});
+    Printer& printer = ui.GetPrinter();
+    printer.SetFont("Courier New", 10);
+    for (int i = 0; i < 120; ++i) printer.PrintLine("line " + std::to_string(i));
+    printer.NewPage();
+    printer.PrintLine("last page");
+    printer.EndDoc();
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.startsWith("%PDF"));
+    // 120 lines of 10 points do not fit one page: the printer breaks the page itself, and
+    // NewPage starts one more.
+    const auto& pages = ui.LastPrintedPages();
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_EQ(pages.front().front(), "line 0");
+    EXPECT_EQ(pages.back(), std::vector<std::string>{"last page"});
+    std::size_t lines = 0;
+    for (const auto& page : pages) lines += page.size();
+    EXPECT_EQ(lines, 121u);
+    // The PDF holds one page object per printed page.
+    EXPECT_EQ(content.count("/Type /Page\n"), static_cast<qsizetype>(pages.size()));
+}
+
+TEST_F(QtUserInterfaceTest, DiscardedDocumentLeavesNoPdf) {
+    const QString pdf = dir_.filePath("killed.pdf");
+    QtUserInterface ui;
+    ui.SetPrinterOptions({pdf.toStdString(), false});
+    ui.GetPrinter().PrintLine("never printed");
+    ui.GetPrinter().KillDoc();
+    EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(QtUserInterfaceTest, MessageBoxReturnsThePressedButton) {
+    QtUserInterface ui;
+    QTimer::singleShot(0, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::No)->click();
+    });
+    // A watchdog so that a box that was not found cannot block the test.
+    QTimer::singleShot(5000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    EXPECT_EQ(
+        ui.MsgBox("Are you sure you want to exit?", MessageButtons::YesNo, MessageIcon::Question),
+        MessageAnswer::No);
+}
+
+TEST_F(QtUserInterfaceTest, EndProgramMarksTheEnd) {
+    QtUserInterface ui;
+    EXPECT_FALSE(ui.ProgramEnding());
+    ui.ProcessEvents();
+    ui.EndProgram(0);
+    EXPECT_TRUE(ui.ProgramEnding());
+}
+
+} // namespace
+} // namespace kv

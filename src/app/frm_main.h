@@ -1,0 +1,102 @@
+// The main window's handlers: load and unload, Execute with the commands disabled around
+// the run, Exit, About, the window-showing buttons and the Window menu.
+#pragma once
+
+#include "app/form/frm_main_form.h"
+#include "app/form/run_control.h"
+#include "platform/ui/user_interface.h"
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+/// How the Window menu arranges the child windows.
+enum class WindowArrangement { Cascade, TileHorizontal, ArrangeIcons };
+
+/// What the main window's commands reach. An empty command leaves its menu item and
+/// button disabled (its window or operation is not part of the program yet).
+struct FrmMainHooks {
+    std::function<void()> ExecuteStrategy;    ///< the run (reports its own failures)
+    std::function<void()> LoadStrategyScreen; ///< loads `frmTab` (the program's start-up)
+    std::function<void()> CloseDataService;   ///< FTclose
+    /// Unloads a window by name; a window that is not loaded is left alone.
+    std::function<void(const std::string&)> UnloadWindow;
+    /// Loads (if needed), shows modelessly and focuses a window by name.
+    std::function<void(const std::string&)> ShowWindow;
+    /// Names of the windows ShowWindow can show.
+    std::function<bool(const std::string&)> HasWindow;
+    /// Refreshes a chart window by name, then shows it.
+    std::function<void(const std::string&)> RefreshAndShowChart;
+    /// Arranges the child windows.
+    std::function<void(WindowArrangement)> Arrange;
+
+    // Bodies of the commands that belong to the strategy files, reports, optimizer and
+    // batch runs.
+    std::function<void()> OpenDefaults;   ///< File > Open defaults
+    std::function<void()> SaveDefaults;   ///< File > Save Defaults
+    std::function<void()> SaveDefaultsAs; ///< File > Save Defaults As
+    std::function<void()> PrintDetail;    ///< File > Print > Detail
+    std::function<void()> PrintSummary;   ///< File > Print > Summary
+    std::function<void()> PrintStrategy;  ///< File > Print > Strategy
+    std::function<void()> Preferences;    ///< File > Preferences
+    std::function<void()> FundRank;       ///< Function > Fund Rank
+    std::function<void()> SortSummary;    ///< Function > Sort Summary
+    std::function<void()> VexilExecute;   ///< start an optimizer run
+    std::function<void()> CreateDFT;      ///< best results as strategy files
+    std::function<void()> SaveParam;      ///< save the optimizer's settings
+    std::function<void()> LoadParam;      ///< load the optimizer's settings
+    std::function<void()> SaveRestart;    ///< save a restart file
+    std::function<void()> LoadRestart;    ///< load a restart file and continue
+    std::function<void()> Pause;          ///< ask the running optimizer to pause
+    std::function<void()> BatchRun;       ///< run a batch list
+    std::function<void()> BatchCreate;    ///< open the batch list editor
+    std::function<void()> BatchUpdate;    ///< load a batch list into the editor
+
+    TabStrip* tabMain = nullptr;        ///< the strategy screen's tabs (tab 6: Detail Grid)
+    CheckBox* chkPrintDetail = nullptr; ///< the strategy screen's "Create Detail File"
+};
+
+/// Handlers of `frmMain`, named after their controls; the constructor wires them to the
+/// controls' Click events.
+class FrmMain {
+public:
+    /// Handlers over the window's controls, the run words, the seams and the hooks.
+    FrmMain(FrmMainForm& form, RunControl& run, UserInterface& ui, FrmMainHooks hooks);
+
+    /// The strategy screen's tab that shows the detail grid.
+    static constexpr int DetailGridTab = 6;
+    /// The program's version shown by About.
+    static constexpr const char* Version = "0.1.0";
+
+    void MDIForm_Load();      ///< start: maximised, strategy screen loaded, commands set
+    void MDIForm_Unload();    ///< end: windows unloaded, data service closed once, program ends
+    void mnuFileExit_Click(); ///< asks "Are you sure you want to exit?"
+    void cmdExecute_Click();  ///< Execute: the entry point for runs from code too
+    void mnuFunctionExecute_Click(); ///< Execute from the menu
+    void mnuHelpAbout_Click();       ///< the About box
+
+    /// The window names unloaded on exit, in order (the main window comes last).
+    static const std::vector<std::string>& UnloadOrder();
+    /// True once the data service has been closed.
+    bool DataServiceClosed() const { return dataServiceClosed_; }
+
+private:
+    void Execute();
+    void Wire();
+    void Command(MenuItem* item, ToolButton* button, const std::function<void()>& body);
+    void ShowButton(ToolButton& button, const std::string& window);
+    void Enable(Control& c, bool on);
+
+    FrmMainForm& f_;
+    RunControl& run_;
+    UserInterface& ui_;
+    FrmMainHooks hooks_;
+    std::set<const Control*> unavailable_; // commands whose operation is still missing
+    bool unloading_ = false;
+    bool dataServiceClosed_ = false;
+};
+
+} // namespace kv

@@ -9,9 +9,10 @@
 
 namespace kv {
 
-/// The leading number of a text: blanks and tabs skipped, optional sign, digits, "." and
-/// digits, optional exponent; reading stops at the first other character and a text with
-/// no leading number reads 0 ("12abc" -> 12, "abc" -> 0). An exponent too large raises 6.
+/// The leading number of a text: optional sign, digits, "." and digits, optional exponent
+/// ("E" or "D"); reading stops at the first other character and a text with no leading
+/// number reads 0 ("12abc" -> 12, "abc" -> 0). Blanks, tabs and line feeds are skipped
+/// wherever they stand, as the classic Val does (" 1 2" -> 12). Too large raises error 6.
 double Val(std::string_view text);
 
 /// The whole text, blanks and tabs trimmed at both ends, read as one number; error 13

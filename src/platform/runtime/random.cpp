@@ -1,7 +1,5 @@
 #include "platform/runtime/random.h"
 
-#include <stdexcept>
-
 namespace kv {
 
 Single UniformRandom::Next() {
@@ -13,7 +11,7 @@ Single UniformRandom::Next() {
 }
 
 Single ScriptedRandom::Next() {
-    if (next_ >= draws_.size()) throw std::logic_error("ScriptedRandom: no scripted draws left");
+    if (next_ >= draws_.size()) throw ScriptedDrawsExhausted{next_};
     return draws_[next_++];
 }
 

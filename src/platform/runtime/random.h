@@ -4,7 +4,9 @@
 
 #include "platform/runtime/types.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -32,7 +34,13 @@ private:
     std::uint32_t state_ = 327680;
 };
 
-/// Draws taken from a list a test chose; std::logic_error when the list runs out.
+/// Thrown when a ScriptedRandom has no draws left. Not a std::exception, so no handler of
+/// the program's own can swallow it: the test fails where the draw was asked.
+struct ScriptedDrawsExhausted {
+    std::size_t used; ///< draws given before the list ran out
+};
+
+/// Draws taken from a list a test chose; ScriptedDrawsExhausted when the list runs out.
 class ScriptedRandom : public RandomSource {
 public:
     /// A source giving `draws` in order.

@@ -18,6 +18,13 @@ struct QtPrinterOptions {
     bool askForPrinter = true; ///< show the print dialog when a document starts
 };
 
+/// Qt name filters for a "Text (*.txt)|*.txt|All (*.*)|*.*" filter string: each
+/// description followed by its patterns in parentheses, in their own, lower and upper case.
+std::vector<std::string> QtNameFilters(const std::string& filter);
+
+/// The suffix Qt adds to a typed name without extension: "*.DFT", ".DFT" and "DFT" give "DFT".
+std::string DialogDefaultSuffix(const std::string& defaultExtension);
+
 /// The seams over Qt Widgets. The application object must exist while it is used.
 class QtUserInterface : public UserInterface {
 public:

@@ -14,6 +14,9 @@
 #include <QSettings>
 #include <QUrl>
 
+#include <algorithm>
+#include <cctype>
+
 namespace kv {
 namespace {
 
@@ -25,17 +28,9 @@ QString Title(const std::string& title) {
     return title.empty() ? QCoreApplication::applicationName() : Q(title);
 }
 
-// "Text (*.txt)|*.txt|All (*.*)|*.*" -> Qt's "Text (*.txt)" name filters. Qt reads the
-// patterns from the parentheses, so they are appended where the description lacks them.
 QStringList NameFilters(const std::string& filter) {
     QStringList out;
-    for (const auto& f : ParseFileFilter(filter)) {
-        QString patterns = Q(f.patterns);
-        patterns.replace(';', ' ');
-        QString description = Q(f.description);
-        if (!description.contains("(" + patterns + ")")) description += " (" + patterns + ")";
-        out << description;
-    }
+    for (const auto& f : QtNameFilters(filter)) out << Q(f);
     return out;
 }
 
@@ -55,9 +50,14 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
         const int index = request.filterIndex - 1;
         if (index >= 0 && index < filters.size()) dialog.selectNameFilter(filters[index]);
     }
-    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(Q(request.defaultExtension));
+    // Only the descriptions show; the patterns behind them also match other letter cases.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    const std::string suffix = DialogDefaultSuffix(request.defaultExtension);
+    if (!suffix.empty()) dialog.setDefaultSuffix(Q(suffix));
     if (!request.initialDirectory.empty()) dialog.setDirectory(Q(request.initialDirectory));
-    if (!request.fileName.empty()) dialog.selectFile(Q(request.fileName));
+    // An initial name that is only a pattern ("*.DFT") is what the filter already shows.
+    if (!request.fileName.empty() && request.fileName.find_first_of("*?") == std::string::npos)
+        dialog.selectFile(Q(request.fileName));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     if (dialog.exec() != QDialog::Accepted) return FileDialogResult::Cancelled();
     std::vector<std::string> names;
@@ -67,6 +67,47 @@ FileDialogResult RunFileDialog(QWidget* parent, const FileDialogRequest& request
 }
 
 } // namespace
+
+std::vector<std::string> QtNameFilters(const std::string& filter) {
+    std::vector<std::string> out;
+    for (const auto& f : ParseFileFilter(filter)) {
+        // Qt reads a filter's patterns from its last parentheses: list them there, each in
+        // its own spelling and in lower and upper case, since file names come in any case.
+        std::vector<std::string> patterns;
+        auto add = [&](const std::string& p) {
+            if (!p.empty() && std::find(patterns.begin(), patterns.end(), p) == patterns.end())
+                patterns.push_back(p);
+        };
+        std::string one;
+        for (char c : f.patterns + ";") {
+            if (c == ';' || c == ' ') {
+                std::string lower = one, upper = one;
+                for (char& ch : lower)
+                    ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                for (char& ch : upper)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                add(one);
+                add(lower);
+                add(upper);
+                one.clear();
+            } else {
+                one += c;
+            }
+        }
+        std::string joined;
+        for (const auto& p : patterns) joined += (joined.empty() ? "" : " ") + p;
+        out.push_back(f.description + " (" + joined + ")");
+    }
+    return out;
+}
+
+std::string DialogDefaultSuffix(const std::string& defaultExtension) {
+    std::size_t start = 0;
+    while (start < defaultExtension.size() &&
+           (defaultExtension[start] == '*' || defaultExtension[start] == '.'))
+        ++start;
+    return defaultExtension.substr(start);
+}
 
 // Fixed-font text pages on a QPrinter (a system printer or a PDF file). A line past the
 // bottom of the page starts the next page, as a line printer would.
@@ -329,7 +370,8 @@ void QtUserInterface::ProcessEvents() {
 
 void QtUserInterface::EndProgram(int exitCode) {
     ending_ = true;
-    QApplication::closeAllWindows();
+    // No window is asked to close (its close handlers might ask questions); the windows go
+    // when the event loop has stopped and the program returns from it.
     // exit() stops a running event loop; the queued call also stops one that has not
     // started yet (the program may end during its start-up).
     QCoreApplication::exit(exitCode);

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 namespace kv {
 namespace {
 
@@ -48,7 +46,7 @@ TEST(ScriptedRandom, GivesTheScriptedDrawsThenFails) {
     EXPECT_EQ(random.Used(), 1u);
     EXPECT_EQ(random.Remaining(), 1u);
     EXPECT_EQ(random.Next(), 0.25f);
-    EXPECT_THROW(random.Next(), std::logic_error);
+    EXPECT_THROW(random.Next(), ScriptedDrawsExhausted);
 }
 
 } // namespace

@@ -168,6 +168,10 @@ TEST(ParseFileFilter, PairsOfDescriptionAndPattern) {
     EXPECT_EQ(filters[1].description, "All (*.*)");
     EXPECT_EQ(filters[1].patterns, "*.*");
     EXPECT_TRUE(ParseFileFilter("").empty());
+    // A trailing "|" adds no filter.
+    const auto fam = ParseFileFilter("FAM (*.FAM)|*.FAM|");
+    ASSERT_EQ(fam.size(), 1u);
+    EXPECT_EQ(fam[0].patterns, "*.FAM");
     const auto several = ParseFileFilter("Results (*.sum;*.det)|*.sum;*.det");
     ASSERT_EQ(several.size(), 1u);
     EXPECT_EQ(several[0].patterns, "*.sum;*.det");

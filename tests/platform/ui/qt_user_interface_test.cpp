@@ -101,6 +101,19 @@ TEST_F(QtUserInterfaceTest, MessageBoxReturnsThePressedButton) {
         MessageAnswer::No);
 }
 
+TEST(QtFileDialogSettings, FiltersAndDefaultSuffix) {
+    EXPECT_EQ(QtNameFilters("Defaults (*.DFT)|*.DFT|All (*.*)|*.*"),
+              (std::vector<std::string>{"Defaults (*.DFT) (*.DFT *.dft)", "All (*.*) (*.*)"}));
+    EXPECT_EQ(QtNameFilters("FAM (*.FAM)|*.FAM|"),
+              (std::vector<std::string>{"FAM (*.FAM) (*.FAM *.fam)"}));
+    EXPECT_EQ(QtNameFilters("Text (*.txt)|*.txt;*.Prn"),
+              (std::vector<std::string>{"Text (*.txt) (*.txt *.TXT *.Prn *.prn *.PRN)"}));
+    EXPECT_EQ(DialogDefaultSuffix("*.DFT"), "DFT");
+    EXPECT_EQ(DialogDefaultSuffix(".GPF"), "GPF");
+    EXPECT_EQ(DialogDefaultSuffix("SIG"), "SIG");
+    EXPECT_EQ(DialogDefaultSuffix(""), "");
+}
+
 TEST_F(QtUserInterfaceTest, EndProgramMarksTheEnd) {
     QtUserInterface ui;
     EXPECT_FALSE(ui.ProgramEnding());

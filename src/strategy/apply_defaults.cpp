@@ -1,0 +1,394 @@
+#include "strategy/apply_defaults.h"
+
+#include "marketdata/market_data.h"
+#include "platform/runtime/date_serial.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+#include "strategy/screen_controls.h"
+#include "strategy/strategy_fields.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace kv {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+bool EqualIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// Keeps a hidden day-index box and its visible date box in step: the index clamped to
+// 1..NumDays, the date shown as mm/dd/yyyy.
+void ShowDayIndex(TextBox& dateBox, TextBox& indexBox, const MarketData& market) {
+    const Integer last = market.NumDays;
+    Long index = CLng(Val(indexBox.Text()));
+    if (index > last) index = last;
+    if (index < 1) index = 1;
+    indexBox.SetText(std::to_string(index));
+    if (std::size_t(index) < market.DateTable.size())
+        dateBox.SetText(FormatDate(market.DateTable[std::size_t(index)], "mm/dd/yyyy"));
+}
+
+// Selects every line whose first `length` characters are the code (ignoring case); the
+// last match becomes the current line, every other line is deselected.
+void SelectLinesByCode(ListBox& list, const std::string& code, int length) {
+    for (int i = 0; i < list.ListCount(); ++i) {
+        list.SetSelected(i, false);
+        if (EqualIgnoringCase(list.List(i).substr(0, std::size_t(length)), code)) {
+            list.SetListIndex(i);
+            list.SetSelected(i, true);
+        }
+    }
+}
+
+// One application of a record: each step puts named fields on their controls.
+class Applier {
+public:
+    Applier(const StrategyRecord& record, ApplyDefaultsTarget& target)
+        : record_(record), t_(target), f_(target.frmTab) {}
+
+    void Run(std::uintmax_t fileLength);
+
+private:
+    // The field's control gets the field's value, shown as its code says.
+    void Put(std::string_view name) {
+        const StrategyField& field = StrategyFields().At(name);
+        const FieldRef ref = field.ref(record_);
+        switch (field.code) {
+        case FieldCode::C:
+            Check(field.control).SetValue(*std::get<Integer*>(ref));
+            break;
+        case FieldCode::O:
+            ScreenControl<OptionButton>(f_, field.control).SetValue(*std::get<Integer*>(ref) != 0);
+            break;
+        case FieldCode::N:
+            Box(field.control).SetText(std::to_string(*std::get<Integer*>(ref)));
+            break;
+        case FieldCode::R:
+            Box(field.control).SetText(GeneralTextSingle(*std::get<Single*>(ref)));
+            break;
+        case FieldCode::P:
+            // The box holds the percentage itself, the file a hundred times it.
+            Box(field.control)
+                .SetText(GeneralTextSingle(StoreSingle(double(*std::get<Single*>(ref)) / 100.0)));
+            break;
+        case FieldCode::T:
+            Box(field.control).SetText(*std::get<std::string*>(ref));
+            break;
+        case FieldCode::L:
+            f_.cboStrategy.SetListIndex(*std::get<Integer*>(ref));
+            break;
+        case FieldCode::S:
+        case FieldCode::Z:
+        case FieldCode::Spare:
+            throw std::logic_error("strategy field " + field.name + " has no control to set");
+        }
+    }
+    void Put(std::initializer_list<std::string_view> names) {
+        for (auto n : names) Put(n);
+    }
+    void PutElements(const std::string& field, std::initializer_list<int> elements) {
+        for (int i : elements) Put(field + "(" + std::to_string(i) + ")");
+    }
+
+    TextBox& Box(std::string_view key) { return ScreenControl<TextBox>(f_, key); }
+    CheckBox& Check(std::string_view key) { return ScreenControl<CheckBox>(f_, key); }
+
+    // The detail printout commands of the main window and the detail-grid tab.
+    void EnableDetailOutput(bool on) {
+        f_.tabMain.SetTabEnabled(6, on);
+        if (!t_.frmMain) return;
+        for (const char* key : {"mnuFilePrintDetail", "cmdPrintDetail"})
+            if (Control* c = t_.frmMain->Find(key)) c->SetEnabled(on);
+    }
+    void ShowDetailFile(bool ticked) {
+        f_.txtPrintdetail.SetVisible(ticked);
+        if (!ticked) f_.txtPrintdetail.SetText("");
+        EnableDetailOutput(ticked);
+    }
+    void ShowFnuFile(bool ticked) {
+        for (TextBox* b : {&f_.txtFnufile, &f_.txtFnutitle, &f_.txtFnuSymbol}) {
+            b->SetVisible(ticked);
+            if (!ticked) b->SetText("");
+        }
+        f_.lblFnuSymbol.SetVisible(ticked);
+        f_.lblFnutitle.SetVisible(ticked);
+    }
+
+    StrategyRecord record_; // a copy: the field table hands out references into it
+    ApplyDefaultsTarget& t_;
+    FrmTab& f_;
+};
+
+void Applier::Run(std::uintmax_t fileLength) {
+    const StrategyRecord& r = record_;
+
+    // 1-2. The strategy first, so its handler sees the previous fields; then the periods.
+    Put({"Strategy", "SellEqualsBuy", "BuyRangeMin", "BuyRangeMax", "BuyDelta", "NumFundsHeld",
+         "StrfHoldDays", "SellRangeMin", "SellRangeMax", "SellDelta", "StrfLossPctX100",
+         "TopHoldPct", "CutLossPct"});
+
+    // 3. Start day from the record, end day always the last day with data.
+    Put("StartDayIndex");
+    f_.TxtDayend2.SetText(std::to_string(t_.market.NumDays));
+    ShowDayIndex(f_.txtDayone, f_.txtDayone2, t_.market);
+    ShowDayIndex(f_.txtDayend, f_.TxtDayend2, t_.market);
+
+    // 4.
+    Put({"TradeDelay", "MinTS1", "MaxTS1", "DeltaTS1", "MinTS2", "MaxTS2", "DeltaTS2",
+         "SummaryPath"});
+
+    // 5-7. Each file name before its check box, so the box's handler finds a name.
+    Put({"DetailPath", "CreateDetailFile"});
+    ShowDetailFile(f_.chkPrintDetail.Value() == 1);
+
+    Put({"SignalPath", "UseSignalFile"});
+    const bool useSig = f_.chkUseSigFile.Value() == 1;
+    f_.txtSigfile.SetVisible(useSig);
+    if (!useSig) f_.txtSigfile.SetText("");
+    f_.chkBalanceFunds.SetVisible(!useSig);
+    f_.txtMarketRisk.SetVisible(useSig);
+    f_.lblMarketRisk.SetVisible(useSig);
+    f_.spnMarketRisk.SetVisible(useSig);
+
+    Put({"FnuPath", "FnuTitle", "FnuSymbol", "MakeFnuFile"});
+    ShowFnuFile(f_.chkMakeFNU.Value() == 1);
+
+    // 8-9.
+    Put({"BalanceMultipleFunds", "BuySlopeLinear", "BuySlopeNonLinear", "BuySlopeQuadratic",
+         "SellSlopeLinear", "SellSlopeNonLinear", "SellSlopeQuadratic"});
+    if (fileLength != OldestStrategyFileSize) Put({"MarketRiskPct", "ExcludeMoneyMarketOn"});
+
+    // 10.
+    Put({"TradeSignalPath", "UseTradeSignal"});
+    const bool useTradeSig = f_.chkUseTradeSig.Value() == 1;
+    f_.txtUseTradesig.SetVisible(useTradeSig);
+    if (!useTradeSig) f_.txtUseTradesig.SetText("");
+    Put("DravenholdRuleOn");
+
+    // 11. Second ranges off first: a first range cannot be cleared while its second is on.
+    for (int slot : {0, 1, 2, 3, 4, 6, 7, 8, 14, 17}) f_.chkStopLoss2[slot].SetValue(0);
+
+    // 12. First ranges and the simple settings.
+    Put({"TrailingStopOn",
+         "ParabolicStopOn",
+         "PBAcc",
+         "UserMinHoldDays",
+         "TradingDaysDaily",
+         "TradingDaysWeekly",
+         "TradingDaysUser",
+         "TradingDays",
+         "KaseDevStopOn",
+         "DevPeriod",
+         "StdDev",
+         "PBStart",
+         "PBMax",
+         "MoneyMarketMinHoldDays",
+         "CorrelationLimitOn",
+         "MaxCorrelation",
+         "CorrPeriod",
+         "PopOn",
+         "PopTrend",
+         "ShortTrading",
+         "DynamicStopOn",
+         "DynamicPct",
+         "DynamicPeriod",
+         "EmaAvgStopOn",
+         "AvgPeriod",
+         "MinRorBuyFilterOn",
+         "BuyAnnPct",
+         "MinRorBuyDays",
+         "MinRorSellStopOn",
+         "SellAnnPct",
+         "MinRorSellDays",
+         "BossStopOn",
+         "AmaPeriod"});
+
+    // 13. Second ranges, or the defaults of a file made before they existed.
+    struct Slot {
+        int index;
+        const char* dayBoxes;
+        const char* days;
+    };
+    static constexpr Slot kSlots[] = {
+        {0, "txtSL0day", "TrailingStopDays"}, {1, "txtSL1day", "ParabolicStopDays"},
+        {2, "txtSL2day", "KaseDevStopDays"},  {3, "txtSL3day", "DynamicStopDays"},
+        {4, "txtSL4day", "EmaAvgStopDays"},   {6, "txtSL6day", "MinRorSellStopDays"},
+        {7, "txtsl7day", "BossStopDays"}};
+    if (fileLength <= MiddleStrategyFileMaxSize) {
+        for (const Slot& s : kSlots)
+            if (f_.chkStopLoss[s.index].Value() == 1)
+                Box(std::string(s.dayBoxes) + "(1)").SetText("9000");
+        f_.txtSMAPeriod.SetText("3");
+    } else {
+        Put({"TrailingStopRange2On", "CutLossPct2", "ParabolicStopRange2On", "PBStart2", "PBMax2",
+             "PBAcc2", "KaseDevStopRange2On", "DevPeriod2", "StdDev2", "DynamicStopRange2On",
+             "DynamicPct2", "DynamicPeriod2", "EmaStopRange2On", "AvgPeriod2",
+             "MinRorSellStopRange2On", "BossStopRange2On", "AmaPeriod2", "SellAnnPct2",
+             "MinRorSellDays2"});
+        for (const Slot& s : kSlots) PutElements(s.days, {3, 2, 1, 0});
+        Put("SmaPeriod");
+    }
+
+    // 14. Buy filters.
+    Put({"EmaBuyFilterOn", "EmaBuyFilterPeriod", "ParabolicBuyFilterOn", "ParaBuyFilterStart",
+         "ParaBuyMax", "ParaBuyFilterAcc", "RsiBuyFilterOn", "RsiBuyFilterPeriod",
+         "RsiBuyFilterTrigger", "CorrelationBuyFilterOn", "CorrBuyFilterPeriod", "CorrBuy",
+         "BetaBuyFilterOn", "BetaBuyFilterPeriod", "BetaBuy"});
+
+    // 15. Adjust by index: set 1's values stand in for sets 2 and 3 unless they have their own.
+    Put("AdjustByIndexOn");
+    if (r.AdjustByIndexOn != 0) {
+        const std::string index = r.AdjustIndex;
+        const std::string pct = GeneralTextSingle(r.AdjustPct);
+        const std::string days = std::to_string(r.AdjustDays);
+        for (auto [i, p, d] :
+             {std::tuple{&f_.txtAdjustIndex, &f_.txtAdjustPct, &f_.txtAdjustDays},
+              std::tuple{&f_.txtAdjustIndex2, &f_.txtAdjustPct2, &f_.txtAdjustdays2},
+              std::tuple{&f_.txtAdjustIndex3, &f_.txtAdjustpct3, &f_.txtAdjustdays3}}) {
+            i->SetText(index);
+            p->SetText(pct);
+            d->SetText(days);
+        }
+    }
+    if (r.AdjustFactor2 > 0)
+        Put({"AdjustSymbol2", "AdjustFactor2", "AdjustDays2"});
+    else
+        f_.txtAdjustPct2.SetText("1");
+    if (r.AdjustFactor3 > 0)
+        Put({"AdjustSymbol3", "AdjustFactor3", "AdjustDays3"});
+    else
+        f_.txtAdjustpct3.SetText("1");
+
+    // 16. BOOM and the RSI stop, whatever the version.
+    Put({"BoomOn", "BoomPeriodDays", "BoomStdDev", "BoomMin", "RsiStopOn", "RsiStopPeriod",
+         "RsiStopTrigger", "RsiStopRange2On", "RsiStopPeriod2", "RsiStopTrigger2"});
+    PutElements("RsiStopDays", {0, 1, 2, 3});
+
+    // 17. One of each pair of option buttons ends selected.
+    Put({"BetaBuyWithCorr", "BetaBuyWithoutCorr"});
+    if (!f_.optBetaBuyCorr[0].Value() && !f_.optBetaBuyCorr[1].Value())
+        f_.optBetaBuyCorr[0].SetValue(true);
+    Put({"MinBetaWithCorr", "MinBetaWithoutCorr"});
+    if (!f_.optMinBetaCorr[0].Value() && !f_.optMinBetaCorr[1].Value())
+        f_.optMinBetaCorr[0].SetValue(true);
+
+    // 18. Trend lines.
+    Put({"TrendlineBuyFilterOn", "TrendlineBuySize", "TrendlineStopOn(0)", "TrendlineSize",
+         "TrendlineStopOn(1)", "TrendlineSize2"});
+    PutElements("TrendlineStopDays", {0, 1, 3, 2});
+    if (f_.chkStopLoss[17].Value() == 1 && Val(f_.txtSL17day[1].Text()) == 0)
+        f_.txtSL17day[1].SetText("9000");
+    Put("LogTrendlineOn");
+
+    // 19.
+    Put("BetaCorrSymbol");
+    if (f_.txtStratIndex.Text().empty()) f_.txtStratIndex.SetText("SP-CP");
+    Put("BetaCorrPeriod");
+    if (Val(f_.txtStratPeriod.Text()) == 0) f_.txtStratPeriod.SetText("50");
+    Put("AlphaIndexSymbol");
+
+    // 20-21. Families or funds first: choosing refills lstNames.
+    f_.optSelect[0].SetValue(r.UseFamilies != 0);
+    f_.optSelect[1].SetValue(r.UseFamilies != -1);
+    SelectLinesByCode(f_.lstNames, r.FamilyCode, 8);
+    SelectLinesByCode(f_.lstIndex, r.MoneyMarketSymbol, 5);
+
+    // 22. Per-stop adjustments; an empty index takes the usual one.
+    PutElements("AdjOn", {0, 1, 2, 3});
+    PutElements("AdjSymbol", {0, 1, 2, 3});
+    PutElements("AdjFactor", {0, 1, 2, 3});
+    PutElements("AdjDays", {0, 1, 2, 3});
+    for (int k = 0; k < 4; ++k) {
+        if (!f_.txtAdjIndex[k].Text().empty()) continue;
+        f_.txtAdjIndex[k].SetText("SP-CP");
+        f_.txtAdjFac[k].SetText(".5");
+        f_.txtAdjDays[k].SetText("200");
+    }
+
+    // 23. EMA crossover; a file without it gets the usual periods and days.
+    Put({"EmaCrossoverStopOn(0)", "EmaCrossoverStopOn(1)"});
+    PutElements("ShortEmaPeriod", {0, 1, 2});
+    PutElements("LongEmaPeriod", {0, 1, 2});
+    Put("EmaCrossoverBuyFilterOn");
+    PutElements("EmaCrossoverStopDays", {0, 1, 2, 3});
+    if (f_.txtShortPeriod[0].Text() == "0") {
+        for (int k = 0; k < 3; ++k) {
+            f_.txtShortPeriod[k].SetText("5");
+            f_.txtLongPeriod[k].SetText("50");
+        }
+        const char* days[] = {"1", "30", "31", "9999"};
+        for (int k = 0; k < 4; ++k) f_.txtSL14day[k].SetText(days[k]);
+    }
+
+    // 24. Signal file made: the description follows the check box.
+    Put({"MakeSignalPath", "MakeSignalFile", "MakeSignalDesc"});
+    const bool makeSig = f_.chkMakeSig.Value() == 1;
+    for (TextBox* b : {&f_.txtMakeSig, &f_.txtMakeSigDesc}) {
+        b->SetVisible(makeSig);
+        if (!makeSig) b->SetText("");
+    }
+    f_.lblMakeSigDesc.SetVisible(makeSig);
+
+    // 25. Output files the optimizer asked for, named after its result number.
+    const std::string stem = GeneratedOutputStem(r.GenResultIndex);
+    if (f_.chkMakeFNU.Value() == 0 && r.GenFnuRequested == 1) {
+        f_.txtFnufile.SetText((fs::path(t_.dataDirectory) / (stem + ".fnu")).string());
+        f_.txtFnutitle.SetText(stem + " FNU created from Kelvidore Pro");
+        f_.txtFnuSymbol.SetText(stem);
+        f_.chkMakeFNU.SetValue(1);
+        ShowFnuFile(true);
+    }
+    if (f_.chkPrintDetail.Value() == 0 && r.GenDetailRequested == 1) {
+        f_.txtPrintdetail.SetText((fs::path(Trim(t_.programDirectory)) / (stem + ".det")).string());
+        f_.chkPrintDetail.SetValue(1);
+        ShowDetailFile(true);
+    }
+
+    // 26. Merged systems.
+    Put({"Sys1Symbol", "Sys1WeightPct", "CombineSys1On"});
+    if (f_.txtSys1Name.Text().empty()) f_.txtSys1Name.SetText("SP-CP");
+    Put({"Sys2Symbol", "Sys2WeightPct", "CombineSys2On"});
+    if (f_.txtSys2Name.Text().empty()) f_.txtSys2Name.SetText("SP-CP");
+
+    // 27.
+    Put({"RatExceptBat", "RatWithBat", "BatAnchorOn", "BatAnchorPeriod", "BatAnchorStdDev",
+         "BatAnchorMin"});
+}
+
+} // namespace
+
+std::string GeneratedOutputStem(Integer resultIndex) {
+    return "kvp0" + std::to_string(resultIndex);
+}
+
+void ApplyDefaultsForLength(const StrategyRecord& record, std::uintmax_t fileLength,
+                            ApplyDefaultsTarget& target) {
+    Applier(record, target).Run(fileLength);
+}
+
+void ApplyDefaults(const StrategyRecord& record, const std::string& path,
+                   ApplyDefaultsTarget& target) {
+    std::error_code ec;
+    const std::uintmax_t length = fs::file_size(path, ec);
+    if (ec) RaiseError(err::FileNotFound);
+    ApplyDefaultsForLength(record, length, target);
+}
+
+} // namespace kv

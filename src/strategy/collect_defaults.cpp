@@ -1,0 +1,84 @@
+#include "strategy/collect_defaults.h"
+
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "strategy/screen_controls.h"
+#include "strategy/strategy_fields.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+namespace kv {
+
+namespace {
+
+// The first `width` characters of a list's current line, blank-padded ("" when none).
+std::string CurrentLineCode(const ListBox& list, int width) {
+    const int i = list.ListIndex();
+    return FieldText(i < 0 ? std::string() : list.List(i), width);
+}
+
+void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& frmTab) {
+    FieldRef ref = f.ref(record);
+    const auto text = [&] { return ScreenControl<TextBox>(frmTab, f.control).Text(); };
+    switch (f.code) {
+    case FieldCode::C:
+        *std::get<Integer*>(ref) = Integer(ScreenControl<CheckBox>(frmTab, f.control).Value());
+        break;
+    case FieldCode::O:
+        *std::get<Integer*>(ref) = ScreenControl<OptionButton>(frmTab, f.control).Value() ? -1 : 0;
+        break;
+    case FieldCode::N:
+        *std::get<Integer*>(ref) = CInt(StrictNumber(text()));
+        break;
+    case FieldCode::R:
+        *std::get<Single*>(ref) = StoreSingle(StrictNumber(text()));
+        break;
+    case FieldCode::P:
+        *std::get<Single*>(ref) = StoreSingle(StrictNumber(text()) * 100.0);
+        break;
+    case FieldCode::T:
+        *std::get<std::string*>(ref) = FieldText(text(), f.width);
+        break;
+    case FieldCode::L:
+        *std::get<Integer*>(ref) = Integer(frmTab.cboStrategy.ListIndex());
+        break;
+    case FieldCode::S:
+        // The family code counts only when families are ranked.
+        if (f.field == "FamilyCode" && !frmTab.optSelect[0].Value())
+            *std::get<std::string*>(ref) = std::string(std::size_t(f.width), ' ');
+        else
+            *std::get<std::string*>(ref) =
+                CurrentLineCode(ScreenControl<ListBox>(frmTab, f.control), f.width);
+        break;
+    case FieldCode::Z:
+        *std::get<Integer*>(ref) = 0;
+        break;
+    case FieldCode::Spare:
+        break;
+    }
+}
+
+} // namespace
+
+void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab) {
+    for (const StrategyField& f : StrategyFields().Fields()) {
+        try {
+            CollectOne(f, record, frmTab);
+        } catch (const CollectDefaultsError&) {
+            throw;
+        } catch (const RuntimeError& e) {
+            throw CollectDefaultsError(e, f.control);
+        }
+    }
+}
+
+std::vector<CutText> TextsCutBySaving(const FrmTab& frmTab) {
+    std::vector<CutText> cut;
+    for (const StrategyField& f : StrategyFields().Fields()) {
+        if (f.code != FieldCode::T) continue;
+        const std::string& text = ScreenControl<TextBox>(frmTab, f.control).Text();
+        if (int(text.size()) > f.width) cut.push_back({f.control, text, f.width});
+    }
+    return cut;
+}
+
+} // namespace kv

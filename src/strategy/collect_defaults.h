@@ -1,0 +1,44 @@
+// Copying the strategy screen into the strategy record, field by field, as the layout
+// says each field is taken from its control.
+#pragma once
+
+#include "platform/runtime/runtime_error.h"
+#include "strategy/strategy_record.h"
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class FrmTab;
+
+/// A box whose text cannot be stored in its field (not a number, or out of range): the
+/// run-time error (13 or 6) together with the box's key.
+class CollectDefaultsError : public RuntimeError {
+public:
+    /// The error raised while `control` was read.
+    CollectDefaultsError(const RuntimeError& cause, std::string control)
+        : RuntimeError(cause.Number(), cause.Description()), control_(std::move(control)) {}
+    /// Key of the box ("txtBuymin").
+    const std::string& Control() const { return control_; }
+
+private:
+    std::string control_;
+};
+
+/// Sets every field of `record` from the screen, except the three spares, which keep what
+/// the record held. The optimizer's request words become 0. Raises CollectDefaultsError
+/// for a box whose text does not fit its field.
+void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab);
+
+/// A screen text that a strategy file cannot hold whole.
+struct CutText {
+    std::string control; ///< key of the box ("txtSummaryFile")
+    std::string text;    ///< the box's whole text
+    int width = 0;       ///< characters the file keeps
+};
+
+/// The boxes whose text is longer than its field, in layout order.
+std::vector<CutText> TextsCutBySaving(const FrmTab& frmTab);
+
+} // namespace kv

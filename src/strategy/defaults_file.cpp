@@ -1,0 +1,169 @@
+#include "strategy/defaults_file.h"
+
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+#include "strategy/collect_defaults.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+namespace kv {
+
+namespace {
+
+constexpr const char* kFilter = "Defaults (*.DFT)|*.DFT|All (*.*)|*.*";
+constexpr const char* kNotSaved = "Default file not saved";
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+// Sets the screen's common dialog up for a strategy file; the ui seam shows it.
+void PrepareDialog(CommonDialog& d, const std::string& title, long flags,
+                   const std::string& programDirectory) {
+    d.DialogTitle = title;
+    d.DefaultExt = "*.DFT";
+    d.Filter = kFilter;
+    d.FilterIndex = 1;
+    d.InitDir = Trim(programDirectory);
+    d.FileName = "*.DFT";
+    d.Flags = flags;
+    d.CancelError = true;
+}
+
+FileDialogRequest RequestFrom(const CommonDialog& d) {
+    FileDialogRequest r;
+    r.title = d.DialogTitle;
+    r.filter = d.Filter;
+    r.filterIndex = d.FilterIndex;
+    r.defaultExtension = d.DefaultExt.rfind("*.", 0) == 0 ? d.DefaultExt.substr(2) : d.DefaultExt;
+    r.initialDirectory = d.InitDir;
+    r.fileName = d.FileName;
+    r.overwritePrompt = (d.Flags & CommonDialog::OverwritePrompt) != 0;
+    r.multiSelect = (d.Flags & CommonDialog::AllowMultiSelect) != 0;
+    return r;
+}
+
+// Names the screen shows its text boxes by, for the warning about cut texts.
+std::string BoxTitle(const std::string& key) {
+    static const std::pair<const char*, const char*> kTitles[] = {
+        {"txtSummaryFile", "Summary file"},
+        {"txtPrintdetail", "Detail file"},
+        {"txtSigfile", "Signal file"},
+        {"txtFnufile", "FNU file"},
+        {"txtFnutitle", "FNU title"},
+        {"txtFnuSymbol", "FNU symbol"},
+        {"txtUseTradesig", "Trade signal file"},
+        {"txtMakeSig", "Signal file made"},
+        {"txtMakeSigDesc", "Signal description"}};
+    for (const auto& [k, title] : kTitles)
+        if (key == k) return title;
+    return key;
+}
+
+// A strategy file keeps 40 characters of a path (5 of a symbol): say so rather than
+// losing the rest silently.
+void WarnAboutCutTexts(const std::vector<CutText>& cut, UserInterface& ui) {
+    if (cut.empty()) return;
+    std::string text = "A strategy file keeps only the first characters of these entries; "
+                       "they were saved cut short:";
+    for (const CutText& c : cut)
+        text += "\n" + BoxTitle(c.control) + ": \"" + c.text.substr(0, std::size_t(c.width)) +
+                "\" (of \"" + c.text + "\")";
+    ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+// Collects the screen into the session's record; false (with the message shown) when a
+// box holds what its field cannot.
+bool Collect(StrategyFileSession& s) {
+    StrategyRecord collected = s.record;
+    try {
+        CollectDefaults(collected, s.target.frmTab);
+    } catch (const CollectDefaultsError& e) {
+        s.ui.MsgBox(std::string(kNotSaved) + "\n\n" + e.Control() + ": " + e.Description(),
+                    MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    s.record = collected;
+    return true;
+}
+
+} // namespace
+
+std::string DefaultsCaption(const std::string& path) {
+    return "Defaults : " + path;
+}
+
+void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& ui,
+                      FrmTab& frmTab) {
+    const auto read = ReadStrategyFile(path);
+    if (!read) {
+        ui.MsgBox("Default file - " + path + " not found. Defaults not loaded.");
+        path.clear();
+        return;
+    }
+    record = *read;
+    frmTab.lblDefault.SetCaption(DefaultsCaption(path));
+}
+
+void OpenStrategyFile(StrategyFileSession& s) {
+    CommonDialog& dialog = s.target.frmTab.CMDialog1;
+    // One file only: the record holds one strategy.
+    PrepareDialog(dialog, "Select Default Values File", 0, s.target.programDirectory);
+    const FileDialogResult picked = s.ui.OpenFileDialog(RequestFrom(dialog));
+    if (picked.cancelled || picked.FileName().empty()) {
+        s.currentDefaultsFile.clear();
+        return;
+    }
+    dialog.FileName = picked.FileName();
+    s.currentDefaultsFile = dialog.FileName;
+    LoadDefaultsFile(s.currentDefaultsFile, s.record, s.ui, s.target.frmTab);
+    if (s.currentDefaultsFile.empty()) return;
+    try {
+        ApplyDefaults(s.record, s.currentDefaultsFile, s.target);
+    } catch (const RuntimeError& e) {
+        // A damaged file must not take the program down.
+        s.ui.MsgBox("Default file - " + s.currentDefaultsFile +
+                        " could not be applied: " + e.Description(),
+                    MessageButtons::Ok, MessageIcon::Exclamation);
+    }
+}
+
+void SaveStrategyFile(StrategyFileSession& s) {
+    if (Trim(s.currentDefaultsFile).empty()) {
+        SaveStrategyFileAs(s);
+        return;
+    }
+    if (!Collect(s)) return;
+    try {
+        SaveStrategyRecordInPlace(s.currentDefaultsFile, s.record, s.writer);
+    } catch (const RuntimeError&) {
+        s.ui.MsgBox(kNotSaved);
+        return;
+    }
+    WarnAboutCutTexts(TextsCutBySaving(s.target.frmTab), s.ui);
+}
+
+void SaveStrategyFileAs(StrategyFileSession& s) {
+    CommonDialog& dialog = s.target.frmTab.CMDialog1;
+    PrepareDialog(dialog, "Select Save As Default Values File", CommonDialog::OverwritePrompt,
+                  s.target.programDirectory);
+    const FileDialogResult picked = s.ui.SaveFileDialog(RequestFrom(dialog));
+    if (picked.cancelled || picked.FileName().empty()) {
+        s.ui.MsgBox(kNotSaved);
+        return;
+    }
+    dialog.FileName = picked.FileName();
+    s.currentDefaultsFile = dialog.FileName;
+    if (!Collect(s)) return;
+    try {
+        SaveStrategyRecordAs(s.currentDefaultsFile, s.record, s.writer);
+    } catch (const RuntimeError&) {
+        s.ui.MsgBox(kNotSaved);
+        return;
+    }
+    s.target.frmTab.lblDefault.SetCaption(DefaultsCaption(s.currentDefaultsFile));
+    WarnAboutCutTexts(TextsCutBySaving(s.target.frmTab), s.ui);
+}
+
+} // namespace kv

@@ -1,0 +1,257 @@
+// Open, Save and Save As of strategy files through the scripted ui.
+#include "screen_fixture.h"
+#include "strategy/collect_defaults.h"
+#include "strategy/defaults_file.h"
+
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace kv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DefaultsFile : public ScreenFixture {
+protected:
+    StrategyFileSession Session() { return StrategyFileSession{ui, record, current, Target()}; }
+
+    // Puts a strategy on the screen as if the person had typed it.
+    void ShowOnScreen(const StrategyRecord& r) {
+        auto target = Target();
+        ApplyDefaultsForLength(r, 873, target);
+    }
+    static std::string NotFound(const std::string& path) {
+        return "Default file - " + path + " not found. Defaults not loaded.";
+    }
+
+    StrategyRecord record;
+    std::string current;
+};
+
+TEST_F(DefaultsFile, LoadReadsTheRecordAndShowsThePath) {
+    const std::string path = WriteRecord(FullScreenRecord(), 873);
+    std::string p = path;
+    LoadDefaultsFile(p, record, ui, frmTab);
+    EXPECT_EQ(p, path);
+    EXPECT_EQ(record, FullScreenRecord());
+    EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : " + path);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(DefaultsFile, LoadOfMissingOrEmptyFileReportsAndForgetsThePath) {
+    for (const std::string& path :
+         {(dir / "none.dft").string(), WriteBytes({}, "empty.dft"), dir.string()}) {
+        record.BuyRangeMin = 42;
+        frmTab.lblDefault.SetCaption("Defaults : old");
+        std::string p = path;
+        ui.QueueMessageAnswer(MessageAnswer::Ok);
+        LoadDefaultsFile(p, record, ui, frmTab);
+        EXPECT_EQ(p, "");
+        EXPECT_EQ(record.BuyRangeMin, 42);
+        EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : old");
+        EXPECT_EQ(ui.MessageTexts().back(), NotFound(path));
+    }
+}
+
+TEST_F(DefaultsFile, OpenLoadsAndAppliesOneFile) {
+    const std::string path = WriteRecord(FullScreenRecord(), 873);
+    ui.QueueOpenFile(FileDialogResult::Chosen(path));
+    auto s = Session();
+    OpenStrategyFile(s);
+    EXPECT_EQ(current, path);
+    EXPECT_EQ(frmTab.txtBuymin.Text(), "20");
+    EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : " + path);
+    const UiCall call = ui.CallsOf(UiCallKind::OpenFile).at(0);
+    EXPECT_EQ(call.title, "Select Default Values File");
+    EXPECT_EQ(call.value, "Defaults (*.DFT)|*.DFT|All (*.*)|*.*");
+    EXPECT_EQ(call.text, "*.DFT");
+    EXPECT_EQ(frmTab.CMDialog1.InitDir, "/opt/kv");
+    EXPECT_EQ(frmTab.CMDialog1.Flags & CommonDialog::AllowMultiSelect, 0);
+}
+
+TEST_F(DefaultsFile, OpenCancelForgetsTheCurrentFile) {
+    current = "/somewhere/a.dft";
+    ui.QueueOpenFile(FileDialogResult::Cancelled());
+    auto s = Session();
+    OpenStrategyFile(s);
+    EXPECT_EQ(current, "");
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(DefaultsFile, OpenOfMissingFileLeavesScreenAndAsksForANameOnSave) {
+    frmTab.txtBuymin.SetText("33");
+    const std::string missing = (dir / "gone.dft").string();
+    ui.QueueOpenFile(FileDialogResult::Chosen(missing));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    OpenStrategyFile(s);
+    EXPECT_EQ(ui.MessageTexts().at(0), NotFound(missing));
+    EXPECT_EQ(current, "");
+    EXPECT_EQ(frmTab.txtBuymin.Text(), "33");
+
+    ui.QueueSaveFile(FileDialogResult::Cancelled());
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    SaveStrategyFile(s);
+    EXPECT_EQ(ui.CallsOf(UiCallKind::SaveFile).size(), 1u);
+    EXPECT_EQ(ui.MessageTexts().back(), "Default file not saved");
+}
+
+TEST_F(DefaultsFile, OpenOfDamagedFileReportsInsteadOfFailing) {
+    StrategyRecord bad = FullScreenRecord();
+    bad.Strategy = 40; // no such list line
+    const std::string path = WriteRecord(bad, 873);
+    ui.QueueOpenFile(FileDialogResult::Chosen(path));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    EXPECT_NO_THROW(OpenStrategyFile(s));
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0].rfind("Default file - " + path + " could not be applied", 0),
+              0u);
+}
+
+TEST_F(DefaultsFile, SaveWritesInPlaceAndKeepsALongerFilesTail) {
+    Bytes old(900, 0x5A);
+    current = WriteBytes(old, "long.dft");
+    ShowOnScreen(FullScreenRecord());
+    auto s = Session();
+    SaveStrategyFile(s);
+    const Bytes now = ReadBytes(current);
+    ASSERT_EQ(now.size(), 900u);
+    StrategyRecord expected = FullScreenRecord();
+    expected.Spare1 = expected.Spare2 = expected.Spare3 = 0; // the session's record had none
+    const Bytes rec = EncodeStrategyRecord(expected);
+    EXPECT_TRUE(std::equal(rec.begin(), rec.end(), now.begin()));
+    EXPECT_EQ(now[873], 0x5A);
+    EXPECT_EQ(now[899], 0x5A);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_FALSE(fs::exists(current + ".saving"));
+}
+
+TEST_F(DefaultsFile, SaveAsReplacesWithTheWholeRecordOnly) {
+    const std::string path = WriteBytes(Bytes(900, 0x5A), "long.dft");
+    ShowOnScreen(FullScreenRecord());
+    ui.QueueSaveFile(FileDialogResult::Chosen(path));
+    auto s = Session();
+    SaveStrategyFileAs(s);
+    EXPECT_EQ(ReadBytes(path).size(), 873u);
+    EXPECT_EQ(current, path);
+    EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : " + path);
+    EXPECT_EQ(ui.CallsOf(UiCallKind::SaveFile).at(0).title, "Select Save As Default Values File");
+    EXPECT_NE(frmTab.CMDialog1.Flags & CommonDialog::OverwritePrompt, 0);
+
+    // What Open reads back gives the same screen again.
+    StrategyRecord back;
+    std::string p = path;
+    LoadDefaultsFile(p, back, ui, frmTab);
+    StrategyRecord expected = FullScreenRecord();
+    expected.Spare1 = expected.Spare2 = expected.Spare3 = 0;
+    EXPECT_EQ(back, expected);
+}
+
+TEST_F(DefaultsFile, FailedSaveAsLeavesTheOldFileWhole) {
+    const Bytes old = EncodeStrategyRecord(FullScreenRecord());
+    const std::string path = WriteBytes(old, "keep.dft");
+    frmTab.lblDefault.SetCaption("Defaults : before");
+    StrategyRecord other = FullScreenRecord();
+    other.BuyRangeMin = 99;
+    ShowOnScreen(other);
+    ui.QueueSaveFile(FileDialogResult::Chosen(path));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    // The disk fills after 100 bytes of the new file.
+    s.writer = [](const fs::path& p, std::span<const std::uint8_t> bytes) {
+        WriteFileBytes(p, bytes.first(100));
+        RaiseError(err::DiskFull);
+    };
+    SaveStrategyFileAs(s);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_FALSE(fs::exists(path + ".saving"));
+    EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : before");
+}
+
+TEST_F(DefaultsFile, FailedSaveLeavesTheOldFileWhole) {
+    const Bytes old(900, 0x11);
+    current = WriteBytes(old, "keep.dft");
+    ShowOnScreen(FullScreenRecord());
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    s.writer = [](const fs::path&, std::span<const std::uint8_t>) {
+        RaiseError(err::PermissionDenied);
+    };
+    SaveStrategyFile(s);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_EQ(ReadBytes(current), old);
+}
+
+TEST_F(DefaultsFile, SaveAsIntoAMissingFolderIsNotSaved) {
+    ShowOnScreen(FullScreenRecord());
+    const std::string path = (dir / "no" / "such" / "x.dft").string();
+    ui.QueueSaveFile(FileDialogResult::Chosen(path));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    SaveStrategyFileAs(s);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(DefaultsFile, SaveOverAReadOnlyFileIsNotSaved) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write any file";
+    const Bytes old(873, 0x22);
+    current = WriteBytes(old, "ro.dft");
+    fs::permissions(current, fs::perms::owner_read);
+    ShowOnScreen(FullScreenRecord());
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    SaveStrategyFile(s);
+    fs::permissions(current, fs::perms::owner_all);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_EQ(ReadBytes(current), old);
+}
+
+TEST_F(DefaultsFile, SaveAsCancelSavesNothing) {
+    ui.QueueSaveFile(FileDialogResult::Cancelled());
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    current = "/kept.dft";
+    auto s = Session();
+    SaveStrategyFileAs(s);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_EQ(current, "/kept.dft");
+}
+
+TEST_F(DefaultsFile, ALongPathIsCutAndTheUserWarned) {
+    ShowOnScreen(FullScreenRecord());
+    const std::string longPath = "/home/someone/strategies/2024/summaries/momentum.sum";
+    frmTab.txtSummaryFile.SetText(longPath);
+    const std::string path = (dir / "cut.dft").string();
+    ui.QueueSaveFile(FileDialogResult::Chosen(path));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    SaveStrategyFileAs(s);
+    const Bytes b = ReadBytes(path);
+    EXPECT_EQ(std::string(b.begin() + 48, b.begin() + 88), longPath.substr(0, 40));
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_NE(ui.MessageTexts()[0].find(longPath), std::string::npos);
+    EXPECT_EQ(ui.CallsOf(UiCallKind::MessageBox)[0].icon, MessageIcon::Exclamation);
+}
+
+TEST_F(DefaultsFile, ABoxThatIsNotANumberIsNotSaved) {
+    const Bytes old(873, 0x33);
+    current = WriteBytes(old, "num.dft");
+    ShowOnScreen(FullScreenRecord());
+    frmTab.txtMany.SetText("two");
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    SaveStrategyFile(s);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0].rfind("Default file not saved", 0), 0u);
+    EXPECT_NE(ui.MessageTexts()[0].find("txtMany"), std::string::npos);
+    EXPECT_EQ(ReadBytes(current), old);
+}
+
+} // namespace
+} // namespace kv::testing

@@ -54,6 +54,7 @@ constexpr ErrorEntry ErrorTexts[] = {
     {380, "Invalid property value"},
     {381, "Invalid property array index"},
     {383, "Property is read-only"},
+    {err::PrinterError, "Printer error"},
 };
 
 } // namespace

@@ -23,6 +23,7 @@ constexpr int InputPastEndOfFile = 62;  ///< "Input past end of file"
 constexpr int PermissionDenied = 70;    ///< "Permission denied"
 constexpr int PathFileAccessError = 75; ///< "Path/File access error"
 constexpr int PathNotFound = 76;        ///< "Path not found"
+constexpr int PrinterError = 482;       ///< "Printer error"
 } // namespace err
 
 /// A run-time error: its number and its description, as the reports show them.

@@ -1,5 +1,7 @@
 #include "platform/ui/fake_user_interface.h"
 
+#include "platform/runtime/runtime_error.h"
+
 namespace kv {
 namespace {
 
@@ -25,17 +27,27 @@ const char* AnswerName(MessageAnswer answer) {
     return "?";
 }
 
+void FakePrinter::MaybeFail() {
+    if (failWith_ == 0) return;
+    const int number = failWith_;
+    failWith_ = 0;
+    RaiseError(number);
+}
+
 void FakePrinter::SetFont(const std::string& name, double size) {
+    MaybeFail();
     fontName_ = name;
     fontSize_ = size;
 }
 
 void FakePrinter::PrintLine(const std::string& text) {
+    MaybeFail();
     if (current_.empty()) current_.emplace_back();
     current_.back().push_back(text);
 }
 
 void FakePrinter::NewPage() {
+    MaybeFail();
     if (current_.empty()) current_.emplace_back();
     current_.emplace_back();
 }

@@ -56,6 +56,9 @@ public:
     void EndDoc() override;
     void KillDoc() override;
 
+    /// Makes the next SetFont, PrintLine or NewPage raise run-time error `number` (0: none).
+    void FailNextWith(int number) { failWith_ = number; }
+
     /// Pages of the document being printed (the last one may be empty).
     const std::vector<std::vector<std::string>>& CurrentPages() const { return current_; }
     /// Documents ended with EndDoc, each a list of pages of lines.
@@ -70,6 +73,9 @@ public:
     double FontSize() const { return fontSize_; }
 
 private:
+    void MaybeFail();
+
+    int failWith_ = 0;
     std::vector<std::vector<std::string>> current_;
     std::vector<std::vector<std::vector<std::string>>> documents_;
     int killed_ = 0;
@@ -93,6 +99,11 @@ public:
     void QueueSaveFile(FileDialogResult result) { saveFiles_.push_back(std::move(result)); }
     /// Runs `hook` on every ProcessEvents (a test presses Cancel during a long run this way).
     void SetEventPumpHook(std::function<void()> hook) { pumpHook_ = std::move(hook); }
+    /// Puts a setting in the store without recording a call (the state a test starts from).
+    void PresetSetting(const std::string& application, const std::string& section,
+                       const std::string& key, const std::string& value) {
+        settings_[{application, section, key}] = value;
+    }
     /// Makes ShellOpen report failure.
     void SetShellOpenFails(bool fails) { shellOpenFails_ = fails; }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/qt_user_interface.h"
 
+#include "platform/runtime/runtime_error.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
@@ -181,9 +183,10 @@ private:
         }
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(printer_.get())) {
+            // No printer, or the PDF file cannot be written: a failure, not an empty report.
             painter_.reset();
-            refused_ = true;
-            return false;
+            printer_.reset();
+            RaiseError(err::PrinterError);
         }
         if (font_.family().isEmpty()) SetFont("Courier New", 10);
         painter_->setFont(font_);

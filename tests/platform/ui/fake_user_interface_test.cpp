@@ -1,5 +1,6 @@
 // The scripted fake: every seam used once, answers as scripted, every call recorded, and
 // an unscripted dialog failing at once.
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/fake_user_interface.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,9 @@ TEST(FakeUserInterface, FileDialogsWithCancelAsItsOwnOutcome) {
 
 TEST(FakeUserInterface, SettingsStoreMissingKeyReadsEmpty) {
     FakeUserInterface ui;
+    ui.PresetSetting("kelvdor6p", "startup", "directory", "/data");
+    EXPECT_EQ(ui.GetSetting("kelvdor6p", "startup", "directory"), "/data");
+    ui.DeleteSetting("kelvdor6p", "startup", "directory");
     EXPECT_EQ(ui.GetSetting("kelvdor6p", "startup", "defaultfile"), "");
     ui.SaveSetting("kelvdor6p", "startup", "defaultfile", "/x/a.dft");
     ui.SaveSetting("kelvdor6p", "startup", "drive", "");
@@ -138,6 +142,20 @@ TEST(FakeUserInterface, PrinterKeepsPagesOfLines) {
     EXPECT_EQ(fake.Documents()[0][1], std::vector<std::string>{"page two"});
     EXPECT_EQ(fake.KilledDocuments(), 1);
     EXPECT_TRUE(fake.CurrentPages().empty());
+}
+
+TEST(FakeUserInterface, PrinterFailsWhenTold) {
+    FakeUserInterface ui;
+    ui.PrinterFake().FailNextWith(err::PrinterError);
+    try {
+        ui.GetPrinter().PrintLine("x");
+        ADD_FAILURE() << "the scripted failure must raise";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 482);
+        EXPECT_EQ(e.Description(), "Printer error");
+    }
+    ui.GetPrinter().PrintLine("y"); // only the next call fails
+    EXPECT_EQ(ui.PrinterFake().CurrentPages().size(), 1u);
 }
 
 TEST(FakeUserInterface, BeepShellEventPumpAndEnd) {

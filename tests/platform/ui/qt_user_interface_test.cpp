@@ -1,5 +1,6 @@
 // The Qt side of the seams, headless: the settings store in a temporary INI file, a PDF
 // printout, and a message box answered by a timer.
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/qt_user_interface.h"
 
 #include <QAbstractButton>
@@ -84,6 +85,17 @@ TEST_F(QtUserInterfaceTest, DiscardedDocumentLeavesNoPdf) {
     ui.GetPrinter().PrintLine("never printed");
     ui.GetPrinter().KillDoc();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(QtUserInterfaceTest, UnwritablePdfIsAPrinterError) {
+    QtUserInterface ui;
+    ui.SetPrinterOptions({dir_.filePath("no/such/folder/x.pdf").toStdString(), false});
+    try {
+        ui.GetPrinter().PrintLine("x");
+        ADD_FAILURE() << "printing into a missing folder must raise";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), err::PrinterError);
+    }
 }
 
 TEST_F(QtUserInterfaceTest, MessageBoxReturnsThePressedButton) {

@@ -1,12 +1,6 @@
-// Kelvidore's entry point: the Qt application and the main window.
-#include <QApplication>
-#include <QMainWindow>
+// Kelvidore's entry point.
+#include "app/program_view.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("Kelvidore");
-    QMainWindow window;
-    window.setWindowTitle("Kelvidore");
-    window.showMaximized();
-    return QApplication::exec();
+    return kv::RunProgram(argc, argv);
 }

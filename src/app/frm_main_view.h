@@ -1,0 +1,56 @@
+// The main window on screen: a maximised multiple-document frame with the menu bar, the
+// tool bar of 20 pictures and the status bar, bound to FrmMainForm by object name.
+#pragma once
+
+#include "app/form/frm_main_form.h"
+#include "app/frm_main.h"
+#include "platform/qtview/form_view.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace kv {
+
+/// The Qt window of `frmMain`.
+class FrmMainView : public QMainWindow {
+public:
+    /// Builds the widgets for `form` and binds them.
+    explicit FrmMainView(FrmMainForm& form, QWidget* parent = nullptr);
+    ~FrmMainView() override;
+
+    /// The multiple-document area holding the child windows.
+    QMdiArea* MdiArea() const { return mdi_; }
+    /// Adds a child window named `name` (its object name) to the area.
+    QMdiSubWindow* AddChild(QWidget* child, const std::string& name);
+    /// The child window named `name`, or null.
+    QMdiSubWindow* Child(const std::string& name) const;
+    /// Cascade, tile one above the other, or line up the minimised children.
+    void Arrange(WindowArrangement how);
+    /// Controls without a widget, or "" when the binding is complete.
+    std::string BindingProblems() const { return binding_->Problems(); }
+
+    /// Runs when the window is being closed (the main window's unload).
+    std::function<void()> OnClose;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus(FrmMainForm& form);
+    void BuildToolBar(FrmMainForm& form);
+    void BuildStatusBar();
+    void FillWindowList();
+
+    QMdiArea* mdi_ = nullptr;
+    QMenu* windowMenu_ = nullptr;
+    std::unique_ptr<FormView> binding_;
+};
+
+} // namespace kv

@@ -250,6 +250,17 @@ public:
         for (std::size_t i = 0; i < infos_.size(); ++i)
             decoders_[i](record, bytes, offset + static_cast<std::size_t>(infos_[i].offset));
     }
+    /// Records in a file of `bytes`, a last partial record included (read with zeros).
+    std::size_t Count(std::span<const std::uint8_t> bytes) const {
+        const auto size = static_cast<std::size_t>(size_);
+        return size == 0 ? 0 : (bytes.size() + size - 1) / size;
+    }
+    /// Record number `index` (0-based) of a file of such records, from a default-made R.
+    R DecodeRecord(std::span<const std::uint8_t> bytes, std::size_t index) const {
+        R record{};
+        Decode(bytes, record, index * static_cast<std::size_t>(size_));
+        return record;
+    }
     /// A record decoded from `bytes` starting from a default-made R.
     R Decode(std::span<const std::uint8_t> bytes) const {
         R record{};

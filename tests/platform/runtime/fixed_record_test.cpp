@@ -127,6 +127,19 @@ TEST(RecordLayout, DecodesAtAnOffset) {
     EXPECT_EQ(r.Name, "AB    ");
 }
 
+TEST(RecordLayout, FileOfRecords) {
+    const auto& layout = SampleRecord::Layout();
+    Bytes file = SampleBytes;
+    file.insert(file.end(), SampleBytes.begin(), SampleBytes.begin() + 12); // a cut record
+    EXPECT_EQ(layout.Count(file), 2u);
+    EXPECT_EQ(layout.Count(Bytes{}), 0u);
+    EXPECT_EQ(layout.DecodeRecord(file, 0).Name, "AB    ");
+    const SampleRecord cut = layout.DecodeRecord(file, 1);
+    EXPECT_EQ(cut.Count, -2);
+    EXPECT_EQ(cut.Name, "AB"); // the rest of the cut record reads as zero bytes
+    EXPECT_EQ(cut.Flags[0], 0);
+}
+
 TEST(ByteWriterAndReader, SequentialFields) {
     ByteWriter w;
     w.Integer16(2);

@@ -2,6 +2,7 @@
 // control has its widget on its own tab, and the widgets show the design.
 #include "ui/strategy_screen/frm_tab_view.h"
 
+#include "platform/qtview/spin_arrows_view.h"
 #include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <string>
@@ -137,6 +139,31 @@ TEST_F(FrmTabViewTest, WidgetsShowTheDesign) {
     EXPECT_EQ(view.findChild<QTableView*>("grdDetail")->model()->columnCount(), 22);
     for (int i = 0; i < FrmTabTabCount; ++i)
         EXPECT_EQ(view.Tabs()->tabText(i), FrmTabTabCaptions[static_cast<std::size_t>(i)]);
+}
+
+// The pairwise-strength ranges share their cells with the buy and sell ranges; whichever
+// set is shown must get the person's clicks, not the other set's disabled arrows.
+TEST_F(FrmTabViewTest, SharedCellsGiveClicksToTheShownSet) {
+    FrmTab form;
+    FrmTabView view(form);
+    view.resize(1280, 820);
+    view.show();
+    Choose(view, StrategyTab);
+    auto arrowOwner = [&](const char* spin) {
+        auto* s = view.findChild<SpinArrows*>(spin);
+        QWidget* at = view.childAt(s->Up()->mapTo(&view, s->Up()->rect().center()));
+        return at && at->parentWidget() ? at->parentWidget()->objectName() : QString();
+    };
+    EXPECT_EQ(arrowOwner("spnBuymax"), "spnBuymax");
+    EXPECT_EQ(arrowOwner("spnSelmin"), "spnSelmin");
+    for (const char* n :
+         {"txtBuymax", "lblBuymax", "spnBuymax", "txtSelmin", "lblSelmin", "spnSelmin"})
+        form.Find(n)->SetVisible(false);
+    form.txtMaxTS1.SetVisible(true);
+    form.txtMinTS2.SetVisible(true);
+    QApplication::processEvents();
+    EXPECT_EQ(arrowOwner("spnMaxTS1"), "spnMaxTS1");
+    EXPECT_EQ(arrowOwner("spnMinTS2"), "spnMinTS2");
 }
 
 TEST_F(FrmTabViewTest, PersonChoosingATabReachesTheModel) {

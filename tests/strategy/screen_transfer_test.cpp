@@ -204,6 +204,30 @@ TEST_F(ScreenTransfer, AdjustSetOneStandsInForSetTwo) {
     EXPECT_EQ(frmTab.txtAdjustpct3.Text(), "0.75");
 }
 
+TEST_F(ScreenTransfer, FamilyIsSelectedAfterTheChoiceRefillsTheList) {
+    // Choosing families refills lstNames; the saved family must be picked from the new lines.
+    frmTab.optSelect[1].SetValue(true);
+    frmTab.optSelect[0].Click = [&] {
+        frmTab.lstNames.Clear();
+        for (const char* line : {"BONDS    Bond funds", "INCOME   Income funds"})
+            frmTab.lstNames.AddItem(line);
+    };
+    Apply(FullScreenRecord(), 873);
+    ASSERT_EQ(frmTab.lstNames.ListCount(), 2);
+    EXPECT_EQ(frmTab.lstNames.ListIndex(), 1);
+    EXPECT_TRUE(frmTab.lstNames.Selected(1));
+}
+
+TEST_F(ScreenTransfer, ApplyNeedsTheFileItCameFrom) {
+    auto target = Target();
+    try {
+        ApplyDefaults(FullScreenRecord(), (dir / "gone.dft").string(), target);
+        ADD_FAILURE() << "applied without a file";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 53);
+    }
+}
+
 TEST_F(ScreenTransfer, UnknownMoneyMarketLeavesNoneSelected) {
     StrategyRecord r = FullScreenRecord();
     r.MoneyMarketSymbol = "ZZZZZ";

@@ -377,9 +377,11 @@ void QtUserInterface::EndProgram(int exitCode) {
     // when the event loop has stopped and the program returns from it.
     // exit() stops a running event loop; the queued call also stops one that has not
     // started yet (the program may end during its start-up).
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!app) return;
     QCoreApplication::exit(exitCode);
     QMetaObject::invokeMethod(
-        qApp, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+        app, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 } // namespace kv

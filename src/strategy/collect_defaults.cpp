@@ -8,12 +8,28 @@
 
 namespace kv {
 
+std::string TextForField(const std::string& text, int width) {
+    std::size_t keep = text.size();
+    if (keep > std::size_t(width)) {
+        keep = std::size_t(width);
+        // Never keep half of a character the screen holds as several bytes.
+        std::size_t lead = keep;
+        while (lead > 0 && (static_cast<unsigned char>(text[lead - 1]) & 0xC0) == 0x80) --lead;
+        if (lead > 0) {
+            const auto c = static_cast<unsigned char>(text[lead - 1]);
+            const std::size_t need = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+            if (keep - (lead - 1) < need) keep = lead - 1;
+        }
+    }
+    return FieldText(std::string_view(text).substr(0, keep), width);
+}
+
 namespace {
 
 // The first `width` characters of a list's current line, blank-padded ("" when none).
 std::string CurrentLineCode(const ListBox& list, int width) {
     const int i = list.ListIndex();
-    return FieldText(i < 0 ? std::string() : list.List(i), width);
+    return TextForField(i < 0 ? std::string() : list.List(i), width);
 }
 
 void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& frmTab) {
@@ -36,7 +52,7 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
         *std::get<Single*>(ref) = StoreSingle(StrictNumber(text()) * 100.0);
         break;
     case FieldCode::T:
-        *std::get<std::string*>(ref) = FieldText(text(), f.width);
+        *std::get<std::string*>(ref) = TextForField(text(), f.width);
         break;
     case FieldCode::L:
         *std::get<Integer*>(ref) = Integer(frmTab.cboStrategy.ListIndex());

@@ -31,6 +31,10 @@ private:
 /// for a box whose text does not fit its field.
 void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab);
 
+/// `text` as a text field of `width` bytes holds it: blank-padded, or cut, never inside a
+/// character of several bytes.
+std::string TextForField(const std::string& text, int width);
+
 /// A screen text that a strategy file cannot hold whole.
 struct CutText {
     std::string control; ///< key of the box ("txtSummaryFile")

@@ -68,8 +68,8 @@ void WarnAboutCutTexts(const std::vector<CutText>& cut, UserInterface& ui) {
     std::string text = "A strategy file keeps only the first characters of these entries; "
                        "they were saved cut short:";
     for (const CutText& c : cut)
-        text += "\n" + BoxTitle(c.control) + ": \"" + c.text.substr(0, std::size_t(c.width)) +
-                "\" (of \"" + c.text + "\")";
+        text += "\n" + BoxTitle(c.control) + ": \"" + TextForField(c.text, c.width) + "\" (of \"" +
+                c.text + "\")";
     ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 

@@ -334,6 +334,23 @@ TEST_F(ScreenTransfer, BoxesThatCannotBeStoredNameTheBox) {
     }
 }
 
+TEST(TextForField, CutsOnlyBetweenCharacters) {
+    struct Case {
+        std::string text;
+        int width;
+        std::string field;
+    };
+    const Case cases[] = {
+        {"SP-CP", 5, "SP-CP"},
+        {"ABC", 5, "ABC  "},
+        {"ABCDEFG", 5, "ABCDE"},
+        {"ABCD\xC3\xA9", 5, "ABCD "},       // a two-byte letter that does not fit
+        {"ABC\xC3\xA9X", 5, "ABC\xC3\xA9"}, // one that just fits
+        {"AB\xE2\x82\xAC", 4, "AB  "},      // a three-byte sign cut after two bytes
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextForField(c.text, c.width), c.field) << c.text;
+}
+
 TEST_F(ScreenTransfer, EveryFieldNamesAControlOfTheScreen) {
     StrategyRecord r;
     for (const StrategyField& f : StrategyFields().Fields()) {

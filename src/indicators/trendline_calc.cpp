@@ -26,6 +26,14 @@ Single ShiftedValue(bool logMode, Single price, double shift) {
     return static_cast<Single>(std::log(static_cast<double>(price)) + shift);
 }
 
+// The row that days 1..lastDay of fund f and this size are written to; error 9 when the
+// table has no such row or is too short.
+Single* RowFor(TrendlineArray& table, int f, int size, int lastDay) {
+    Single* row = table.Row(f, size);
+    if (lastDay > table.LastDay()) RaiseError(err::SubscriptOutOfRange);
+    return row;
+}
+
 // The work data of one fund, reused from fund to fund.
 struct FundWork {
     std::vector<Single> x;
@@ -93,7 +101,7 @@ void FillLines(FundWork& w, int f, int size, int first, int lastDay, TrendlineAr
         if (found) {
             if (row == nullptr) {
                 // The first line: the days before it hold the series just above that day.
-                row = table.Row(f, size);
+                row = RowFor(table, f, size, lastDay);
                 const Single above = static_cast<Single>(static_cast<double>(x[D]) + 1);
                 std::fill(row + 1, row + D, above);
             }
@@ -123,7 +131,7 @@ void CalcTrendlineSizes(const MarketData& market, Integer logMode,
         while (d <= last && P[d - 1] <= P[d]) ++d;
         if (d >= last) {
             for (Integer size : sizes) {
-                Single* row = table.Row(f, size);
+                Single* row = RowFor(table, f, size, last);
                 for (int k = 1; k <= last; ++k) row[k] = ShiftedValue(log, P[k], -1.0);
             }
             continue;
@@ -132,7 +140,7 @@ void CalcTrendlineSizes(const MarketData& market, Integer logMode,
         while (first <= last && !(P[first] >= 0)) ++first;
         if (first + MinimumDays >= last) {
             for (Integer size : sizes) {
-                Single* row = table.Row(f, size);
+                Single* row = RowFor(table, f, size, last);
                 for (int k = 1; k <= last; ++k) row[k] = ShiftedValue(log, P[k], 1.0);
             }
             continue;

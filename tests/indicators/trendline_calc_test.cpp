@@ -132,6 +132,22 @@ TEST_P(TrendlineCalcTest, NegativeSizeEndsAndHasNoRow) {
     }
 }
 
+TEST_P(TrendlineCalcTest, TableShorterThanTheDaysIsError9) {
+    for (const std::vector<Single>& prices :
+         {Corners({{1, 10}, {40, 50}}), HigherLows()}) { // a fallback row, a line row
+        const int lastDay = static_cast<int>(prices.size());
+        const MarketData market = MakeMarket({prices}, lastDay);
+        TrendlineArray table;
+        table.Size(1, 0, lastDay - 1);
+        try {
+            GetParam().calc(market, 0, 0, 1, lastDay, table);
+            FAIL() << "no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::SubscriptOutOfRange);
+        }
+    }
+}
+
 TEST_P(TrendlineCalcTest, FundRowsDoNotDependOnTheFundsBefore) {
     // A late fund after a busy one, and alone: the same row.
     std::vector<Single> late = HigherLows();

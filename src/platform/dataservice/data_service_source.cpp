@@ -40,7 +40,10 @@ fs::path UserDataServiceIni() {
 }
 
 fs::path FindDemoDataFolder() {
-    const fs::path exeFolder = ExecutableFolder();
+    return FindDemoDataFolderFrom(ExecutableFolder());
+}
+
+fs::path FindDemoDataFolderFrom(const fs::path& exeFolder) {
     if (exeFolder.empty()) return {};
     for (const fs::path& candidate :
          {exeFolder / "demo-data", exeFolder.parent_path() / "demo-data",

@@ -33,6 +33,9 @@ std::filesystem::path UserDataServiceIni();
 /// in its parent folder, or in ../share/kelvidore; empty when there is none.
 std::filesystem::path FindDemoDataFolder();
 
+/// The same search from a given executable folder.
+std::filesystem::path FindDemoDataFolderFrom(const std::filesystem::path& exeFolder);
+
 /// What the program opens: the per-user INI file, else the demo data folder.
 DataServiceSource DefaultDataServiceSource();
 

@@ -139,6 +139,27 @@ TEST_F(IniSource, UserIniFollowsXdgConfigHome) {
     }
 }
 
+TEST(DemoFolderSearch, BesideAboveOrSharedFromTheExecutable) {
+    TempFolder temp;
+    const fs::path bin = temp.Path() / "build" / "bin";
+    fs::create_directories(bin);
+    EXPECT_EQ(FindDemoDataFolderFrom(bin), fs::path());
+    fs::create_directories(temp.Path() / "build" / "share" / "kelvidore" / "demo-data");
+    EXPECT_EQ(FindDemoDataFolderFrom(bin),
+              temp.Path() / "build" / "share" / "kelvidore" / "demo-data");
+    fs::create_directories(temp.Path() / "build" / "demo-data"); // ./run.sh: build/bin/kelvidore
+    EXPECT_EQ(FindDemoDataFolderFrom(bin), temp.Path() / "build" / "demo-data");
+    fs::create_directories(bin / "demo-data");
+    EXPECT_EQ(FindDemoDataFolderFrom(bin), bin / "demo-data");
+    EXPECT_EQ(FindDemoDataFolderFrom(fs::path()), fs::path());
+}
+
+TEST(DemoFolderSearch, DefaultSourceIsUserIniThenDemoFolder) {
+    const DataServiceSource source = DefaultDataServiceSource();
+    EXPECT_EQ(source.iniFile, UserDataServiceIni());
+    EXPECT_EQ(source.fallbackFolder, FindDemoDataFolder());
+}
+
 // ---- the symbol index: -4 and the rebuild ----
 
 TEST(SymbolIndex, MissingIndexNeedsRebuildThenNamesAreSymbols) {

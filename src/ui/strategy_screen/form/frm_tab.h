@@ -20,14 +20,10 @@
 namespace kv {
 
 // A member control named after itself, and a control array with its indexes.
-#define KV_CONTROL(Type, name)                                                                     \
-    Type name {                                                                                    \
-        this, #name                                                                                \
-    }
-#define KV_CONTROLS(Type, name, ...)                                                               \
-    ControlArray<Type> name {                                                                      \
-        this, #name, __VA_ARGS__                                                                   \
-    }
+// clang-format off
+#define KV_CONTROL(Type, name) Type name{this, #name}
+#define KV_CONTROLS(Type, name, ...) ControlArray<Type> name{this, #name, __VA_ARGS__}
+// clang-format on
 
 /// The strategy screen `frmTab`: one tab control `tabMain` with seven tabs.
 class FrmTab : public Form {

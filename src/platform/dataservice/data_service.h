@@ -1,7 +1,8 @@
 // The market-data service over a data folder of CSV price files.
 //
 // The data folder holds:
-//   issues/<SYMBOL>.csv   one price file per fund or index (see price_csv.h for its shapes)
+//   issues/<SYMBOL>.csv   one price file per fund or index (see price_csv.h for its shapes);
+//                         a name that is no symbol (over 8 characters, a blank...) is no issue
 //   symbols.csv           the symbol index, "Symbol,Name" per issue
 //   FTDEF/ RE4VAR/SFTDEF/ USERDEF/   the family files, read by the program itself
 // The calendar is the sorted union of every price file's dates (at most 7560 days); an

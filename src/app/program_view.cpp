@@ -1,5 +1,8 @@
 #include "app/program_view.h"
 
+#include "app/tool_icons_view.h"
+#include "ui/strategy_screen/frm_tab_view.h"
+
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -7,7 +10,13 @@
 namespace kv {
 
 Program::Program() {
+    QApplication::setWindowIcon(ProgramIcon()); // the child windows show it too
     view_ = std::make_unique<FrmMainView>(form_);
+    windowMakers_["frmTab"] = [this] {
+        QMdiSubWindow* sub = AddFrmTabWindow(view_->MdiArea(), new FrmTabView(frmTab_));
+        sub->setObjectName("frmTab");
+        return sub;
+    };
     ui_.SetParentWidget(view_.get());
     handlers_ = std::make_unique<FrmMain>(form_, run_, ui_, Hooks());
     view_->OnClose = [this] { handlers_->MDIForm_Unload(); };
@@ -25,14 +34,23 @@ FrmMainHooks Program::Hooks() {
     };
     h.Arrange = [this](WindowArrangement a) { view_->Arrange(a); };
     h.ShowWindow = [this](const std::string& name) {
-        if (QMdiSubWindow* w = view_->Child(name)) {
+        if (QMdiSubWindow* w = LoadWindow(name)) {
             w->show();
             view_->MdiArea()->setActiveSubWindow(w);
             w->widget()->setFocus();
         }
     };
-    h.HasWindow = [this](const std::string& name) { return view_->Child(name) != nullptr; };
+    h.HasWindow = [this](const std::string& name) { return windowMakers_.count(name) != 0; };
+    h.LoadStrategyScreen = [this] { LoadWindow("frmTab"); };
+    h.tabMain = &frmTab_.tabMain;
+    h.chkPrintDetail = &frmTab_.chkPrintDetail;
     return h;
+}
+
+QMdiSubWindow* Program::LoadWindow(const std::string& name) {
+    if (QMdiSubWindow* w = view_->Child(name)) return w;
+    auto maker = windowMakers_.find(name);
+    return maker == windowMakers_.end() ? nullptr : maker->second();
 }
 
 void Program::Start() {

@@ -7,6 +7,11 @@
 #include "app/frm_main_view.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/ui/qt_user_interface.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <functional>
+#include <map>
+#include <string>
 
 #include <memory>
 
@@ -28,13 +33,21 @@ public:
     /// The main window's handlers.
     FrmMain& Handlers() { return *handlers_; }
 
+    /// The strategy screen's controls.
+    FrmTab& StrategyScreen() { return frmTab_; }
+
 private:
     FrmMainHooks Hooks();
+    /// The child window `name`, loaded first when it is not; null for an unknown name.
+    QMdiSubWindow* LoadWindow(const std::string& name);
 
     QtUserInterface ui_;
     DataService dataService_;
     RunControl run_;
+    FrmTab frmTab_;
     FrmMainForm form_;
+    /// How each child window that the program has is made, by name.
+    std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;
     std::unique_ptr<FrmMainView> view_;
     std::unique_ptr<FrmMain> handlers_;
 };

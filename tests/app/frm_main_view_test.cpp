@@ -4,7 +4,9 @@
 #include "app/frm_main_view.h"
 #include "platform/ui/fake_user_interface.h"
 
+#include "qt_app.h"
 #include <QAction>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -22,14 +24,6 @@
 
 namespace kv {
 namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 QStringList Texts(const QList<QAction*>& actions) {
     QStringList r;
@@ -54,7 +48,7 @@ protected:
         view.show();
         QCoreApplication::processEvents();
     }
-    bool appReady = (App(), true); // before any widget
+    bool appReady = (test::App(), true); // before any widget
     FrmMainForm form;
     RunControl run;
     FakeUserInterface ui;

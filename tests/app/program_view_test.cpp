@@ -1,0 +1,35 @@
+// The assembled program: the main window starts maximised with the strategy screen
+// inside, and its window-showing button finds it.
+#include "app/program_view.h"
+
+#include "qt_app.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace kv {
+namespace {
+
+TEST(Program, StartsWithTheStrategyScreenInsideTheMainWindow) {
+    test::App();
+    Program program;
+    program.Start();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(program.Window().BindingProblems(), "");
+    EXPECT_TRUE(program.Window().isMaximized());
+    QMdiSubWindow* screen = program.Window().Child("frmTab");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->isMaximized());
+    EXPECT_TRUE(program.MainForm().cmdTAB.Enabled());
+    program.MainForm().cmdTAB.Press();
+    EXPECT_EQ(program.Window().MdiArea()->subWindowList().size(), 1); // shown, not made twice
+    if (const char* path = std::getenv("KV_PROGRAM_SCREENSHOT")) program.Window().grab().save(path);
+}
+
+} // namespace
+} // namespace kv

@@ -84,6 +84,8 @@ const std::vector<StyleTemplate>& Templates() {
 constexpr std::array<const char*, 7> Companies = {"Ashgrove",  "Brackenridge",   "Corriveau",
                                                   "Dunmarrow", "Ellsworth Pike", "Fenwick Hollow",
                                                   "Glassmoor"};
+constexpr std::array<const char*, 7> FirstCodes = {"ASHGROW",  "BRKSECT",  "CORBOND", "DUNINTL",
+                                                   "ELLVALUE", "FENSMALL", "GLSALLOC"};
 constexpr std::array<const char*, 24> NameStarts = {
     "Alder",  "Birch",   "Cobble", "Dray",  "Elm",    "Fair",  "Gale", "Hollow",
     "Iver",   "Juniper", "Kest",   "Lark",  "Marrow", "North", "Oak",  "Pell",
@@ -110,10 +112,8 @@ std::string Letters(const std::string& text) {
     return out;
 }
 
-std::string FamilyCode(int family, const std::string& company, const StyleTemplate& t) {
-    if (family < static_cast<int>(Companies.size())) {
-        return Letters(company).substr(0, 8 - std::string(t.codeTail).size()) + t.codeTail;
-    }
+std::string FamilyCode(int family, const StyleTemplate& t) {
+    if (family < static_cast<int>(FirstCodes.size())) return FirstCodes[family];
     std::string number = std::to_string(family);
     number.insert(0, 4 - std::min<std::size_t>(4, number.size()), '0');
     return "F" + number.substr(0, 4) + std::string(t.codeTail).substr(0, 3);
@@ -186,7 +186,7 @@ DemoUniverse DrawDemoUniverse(int fundCount, int days, DemoRandom& random) {
         const StyleTemplate& t = templates[family % templates.size()];
         const std::string company = CompanyName(family);
         DemoFamily fam;
-        fam.code = FamilyCode(family, company, t);
+        fam.code = FamilyCode(family, t);
         fam.title = company + " " + t.titleTail;
         fam.folder = t.folder;
         const int size = std::min(static_cast<int>(t.funds.size()),

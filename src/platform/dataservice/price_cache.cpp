@@ -148,6 +148,10 @@ std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFi
         const bool corrupt = issue.status != 0 && issue.prices.empty();
         if (!usable && !corrupt) return std::nullopt;
     }
+    for (std::size_t i = 1; i < db.issues.size(); ++i) {
+        if (!(db.issues[i - 1].symbol < db.issues[i].symbol))
+            return std::nullopt; // lookups need order
+    }
     if (!r.Raw(EndMark) || !r.AtEnd()) return std::nullopt;
     return db;
 }

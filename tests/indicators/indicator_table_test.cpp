@@ -47,6 +47,16 @@ TEST(IndicatorTable, ResizingClearsEveryCell) {
     EXPECT_EQ(table(2, 5), 0.0f);
 }
 
+TEST(IndicatorTable, ResizingWithinTheBlockDoesNotAllocate) {
+    IndicatorTable table;
+    table.Size(4, 100);
+    const Single* block = table.Row(0);
+    table.Size(4, 100);
+    EXPECT_EQ(table.Row(0), block);
+    table.Size(3, 90);
+    EXPECT_EQ(table.Row(0), block);
+}
+
 TEST(IndicatorTable, CheckedReadsOutsideTheTableAreSubscriptErrors) {
     EXPECT_EQ(ErrorOf([] {
                   IndicatorTable table;

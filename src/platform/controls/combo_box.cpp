@@ -5,7 +5,7 @@ namespace kv {
 int ComboBox::AddItem(const std::string& text, int index) {
     newIndex_ = items_.Add(text, index, sorted_);
     if (listIndex_ >= newIndex_) ++listIndex_;
-    Notify(Aspect::Items);
+    Notify(Aspect::ItemAdded, newIndex_);
     return newIndex_;
 }
 
@@ -17,7 +17,7 @@ void ComboBox::RemoveItem(int i) {
     } else if (listIndex_ > i) {
         --listIndex_;
     }
-    Notify(Aspect::Items);
+    Notify(Aspect::ItemRemoved, i);
 }
 
 void ComboBox::Clear() {

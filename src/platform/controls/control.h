@@ -18,15 +18,17 @@ using ControlError = RuntimeError;
 
 /// What changed in a control, so the view refreshes only that.
 enum class Aspect {
-    Visible, ///< Visible flag
-    Enabled, ///< Enabled flag
-    Caption, ///< Caption / tool tip
-    Value,   ///< Value, ListIndex, Tab, flood percent, cell selection
-    Text,    ///< Text of a text box or combo
-    Items,   ///< list contents, grid shape or many cells at once
-    Cell,    ///< one grid cell (row, col)
-    Layout,  ///< grid column widths, fixed rows, top row, list top index
-    Focus,   ///< code asked for the focus
+    Visible,     ///< Visible flag
+    Enabled,     ///< Enabled flag
+    Caption,     ///< Caption / tool tip
+    Value,       ///< Value, ListIndex, Tab, flood percent, cell selection
+    Text,        ///< Text of a text box or combo
+    Items,       ///< list contents, grid shape or many cells at once
+    ItemAdded,   ///< one list line inserted at row
+    ItemRemoved, ///< the list line at row removed
+    Cell,        ///< one grid cell (row, col), or the text of list line row
+    Layout,      ///< grid column widths, fixed rows, top row, list top index
+    Focus,       ///< code asked for the focus
 };
 
 /// Common part of every control.

@@ -81,6 +81,8 @@ public:
     /// Sets Redraw; resuming refreshes the whole grid once.
     void SetRedraw(bool r);
 
+    /// The person scrolled so that row `top` is the first non-fixed row shown.
+    void PersonScrolled(int top) { topRow_ = top; }
     /// The person clicked cell (r, c): it becomes current, then Click runs.
     void PersonClick(int r, int c);
     /// The person double-clicked.

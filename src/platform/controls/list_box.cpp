@@ -2,10 +2,20 @@
 
 namespace kv {
 
+void ListBox::Show(Aspect a, int row) const {
+    if (redraw_) Notify(a, row);
+}
+
+void ListBox::SetRedraw(bool on) {
+    if (on == redraw_) return;
+    redraw_ = on;
+    if (on) Notify(Aspect::Items);
+}
+
 int ListBox::AddItem(const std::string& text, int index) {
     newIndex_ = items_.Add(text, index, sorted_);
     if (listIndex_ >= newIndex_) ++listIndex_;
-    Notify(Aspect::Items);
+    Show(Aspect::ItemAdded, newIndex_);
     return newIndex_;
 }
 
@@ -16,7 +26,7 @@ void ListBox::RemoveItem(int i) {
     else if (listIndex_ > i)
         --listIndex_;
     if (topIndex_ >= items_.Count()) topIndex_ = items_.Count() > 0 ? items_.Count() - 1 : 0;
-    Notify(Aspect::Items);
+    Show(Aspect::ItemRemoved, i);
 }
 
 void ListBox::Clear() {
@@ -24,12 +34,12 @@ void ListBox::Clear() {
     listIndex_ = -1;
     topIndex_ = 0;
     newIndex_ = -1;
-    Notify(Aspect::Items);
+    Show(Aspect::Items);
 }
 
 void ListBox::SetList(int i, const std::string& t) {
     items_.At(i).text = t;
-    Notify(Aspect::Items);
+    Show(Aspect::Cell, i);
 }
 
 void ListBox::SetListIndex(int i) {
@@ -38,7 +48,7 @@ void ListBox::SetListIndex(int i) {
     listIndex_ = i;
     if (multiSelect_ == 0)
         for (int k = 0; k < items_.Count(); ++k) items_.At(k).selected = (k == i);
-    Notify(Aspect::Value);
+    Show(Aspect::Value);
     Raise(Click);
 }
 
@@ -54,14 +64,14 @@ void ListBox::SetSelected(int i, bool s) {
         else if (i == listIndex_) {
             item.selected = false;
             listIndex_ = -1;
-            Notify(Aspect::Value);
+            Show(Aspect::Value);
             Raise(Click);
         }
         return;
     }
     if (item.selected == s) return;
     item.selected = s;
-    Notify(Aspect::Value);
+    Show(Aspect::Value);
     Raise(Click);
 }
 
@@ -79,7 +89,7 @@ void ListBox::PersonSelect(int current, const std::vector<bool>& selected) {
         }
     }
     if (!changed) return;
-    Notify(Aspect::Value);
+    Show(Aspect::Value);
     Raise(Click);
 }
 
@@ -94,7 +104,7 @@ void ListBox::SetTopIndex(int i) {
         throw ControlError(380, "Invalid property value");
     if (i == topIndex_) return;
     topIndex_ = i;
-    Notify(Aspect::Layout);
+    Show(Aspect::Layout);
 }
 
 } // namespace kv

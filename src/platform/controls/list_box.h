@@ -63,6 +63,13 @@ public:
     /// Scrolls so that line i is the first shown.
     void SetTopIndex(int i);
 
+    /// False stops showing changes while the list is filled; true shows the whole list.
+    void SetRedraw(bool on);
+    /// True while changes are shown.
+    bool Redraw() const { return redraw_; }
+    /// The person scrolled so that line `top` is the first shown.
+    void PersonScrolled(int top) { topIndex_ = top < 0 ? 0 : top; }
+
     /// The person clicked line i (several-line lists toggle / set per the view's logic
     /// through SetSelected; this moves the current line).
     void PersonClick(int i) { SetListIndex(i); }
@@ -82,6 +89,8 @@ private:
     int listIndex_ = -1;
     int topIndex_ = 0;
     int newIndex_ = -1;
+    bool redraw_ = true;
+    void Show(Aspect a, int row = -1) const;
 };
 
 } // namespace kv

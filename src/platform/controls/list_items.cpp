@@ -2,6 +2,7 @@
 
 #include "platform/controls/control.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace kv {
@@ -15,7 +16,13 @@ std::string Upper(const std::string& s) {
 } // namespace
 
 bool ListItems::SortsBefore(const std::string& a, const std::string& b) {
-    return Upper(a) < Upper(b);
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(a[i])));
+        auto cb = static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(b[i])));
+        if (ca != cb) return ca < cb;
+    }
+    return a.size() < b.size();
 }
 
 int ListItems::Add(const std::string& text, int index, bool sorted) {
@@ -26,9 +33,11 @@ int ListItems::Add(const std::string& text, int index, bool sorted) {
         if (sorted) {
             // After every line that does not sort after the new one: equal texts keep
             // the order they were added in.
-            index = 0;
-            while (index < n && !SortsBefore(text, items_[static_cast<std::size_t>(index)].text))
-                ++index;
+            auto at = std::upper_bound(items_.begin(), items_.end(), text,
+                                       [](const std::string& t, const ListItem& item) {
+                                           return SortsBefore(t, item.text);
+                                       });
+            index = static_cast<int>(at - items_.begin());
         }
     }
     items_.insert(items_.begin() + index, ListItem{text, 0, false});

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPalette>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -119,6 +120,10 @@ bool BindGrid(Grid& c, QObject* o, QObject* context) {
     QObject::connect(w, &QTableView::clicked, context,
                      [&c](const QModelIndex& i) { c.PersonClick(i.row(), i.column()); });
     QObject::connect(w, &QTableView::doubleClicked, context, [&c] { c.PersonDblClick(); });
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, context, [&c, w] {
+        int top = w->rowAt(0);
+        if (top >= 0) c.PersonScrolled(top);
+    });
     return true;
 }
 

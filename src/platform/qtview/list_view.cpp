@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -43,6 +45,25 @@ void ShowSelection(const ListBox& c, QListWidget* w) {
                                                       : QItemSelectionModel::NoUpdate);
 }
 
+// One line inserted or removed: Qt shifts the other lines' selection and the current
+// line itself, so a list of thousands fills in linear time.
+void ShowAdded(const ListBox& c, QListWidget* w, int row) {
+    QSignalBlocker block(w);
+    QSignalBlocker blockSel(w->selectionModel());
+    w->insertItem(row, Q(c.List(row)));
+    if (c.Selected(row)) w->item(row)->setSelected(true);
+    if (w->currentRow() != c.ListIndex()) ShowSelection(c, w);
+}
+
+void ShowRemoved(const ListBox& c, QListWidget* w, int row) {
+    {
+        QSignalBlocker block(w);
+        QSignalBlocker blockSel(w->selectionModel());
+        delete w->takeItem(row);
+    }
+    if (w->currentRow() != c.ListIndex()) ShowSelection(c, w);
+}
+
 void ShowTop(const ListBox& c, QListWidget* w) {
     if (QListWidgetItem* item = w->item(c.TopIndex()))
         w->scrollToItem(item, QAbstractItemView::PositionAtTop);
@@ -68,7 +89,7 @@ bool BindListBox(ListBox& c, QObject* o, QObject* context) {
     auto* w = qobject_cast<QListWidget*>(o);
     if (!w) return false;
     QPointer<QListWidget> pw = w;
-    c.SetListener([&c, pw](Aspect a, int, int) {
+    c.SetListener([&c, pw](Aspect a, int row, int) {
         if (!pw) return;
         switch (a) {
         case Aspect::Visible:
@@ -81,6 +102,16 @@ bool BindListBox(ListBox& c, QObject* o, QObject* context) {
         case Aspect::Items:
             ShowItems(c, pw);
             ShowSelection(c, pw);
+            ShowTop(c, pw);
+            break;
+        case Aspect::ItemAdded:
+            ShowAdded(c, pw, row);
+            break;
+        case Aspect::ItemRemoved:
+            ShowRemoved(c, pw, row);
+            break;
+        case Aspect::Cell:
+            if (QListWidgetItem* item = pw->item(row)) item->setText(Q(c.List(row)));
             break;
         case Aspect::Layout:
             ShowTop(c, pw);
@@ -122,6 +153,8 @@ bool BindListBox(ListBox& c, QObject* o, QObject* context) {
                      personChanged);
     QObject::connect(w, &QListWidget::itemSelectionChanged, context, personChanged);
     QObject::connect(w, &QListWidget::itemDoubleClicked, context, [&c] { c.PersonDblClick(); });
+    QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, context,
+                     [&c, w] { c.PersonScrolled(std::max(0, w->row(w->itemAt(2, 2)))); });
     return true;
 }
 
@@ -136,7 +169,9 @@ bool BindComboBox(ComboBox& c, QObject* o, QObject* context) {
         else if (a == Aspect::Focus)
             ApplyFocus(pw);
         else
-            ShowCombo(c, pw, a == Aspect::Items);
+            ShowCombo(c, pw,
+                      a == Aspect::Items || a == Aspect::ItemAdded || a == Aspect::ItemRemoved ||
+                          a == Aspect::Cell);
     });
     ApplyFlags(c, w);
     ShowCombo(c, w, true);

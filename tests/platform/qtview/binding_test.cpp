@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace kv {
 namespace {
 
@@ -182,6 +184,34 @@ TEST_F(Binding, ListBothWays) {
     EXPECT_EQ(form.lstFunds.ListIndex(), 1);
     EXPECT_EQ(form.lstFunds.Text(), "SPCP");
     EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(Binding, ALongSortedListFollowsInsertsRemovalsAndTextChanges) {
+    form.lstFunds.SetSorted(true);
+    form.lstFunds.SetMultiSelect(2);
+    for (int i = 4999; i >= 0; --i) {
+        char sym[8];
+        std::snprintf(sym, sizeof sym, "F%04d", i);
+        form.lstFunds.AddItem(sym);
+    }
+    ASSERT_EQ(lst->count(), 5000);
+    EXPECT_EQ(lst->item(0)->text(), "F0000");
+    EXPECT_EQ(lst->item(4999)->text(), "F4999");
+    form.lstFunds.SetSelected(10, true);
+    form.lstFunds.AddItem("A"); // before every line: the selection moves with its line
+    EXPECT_TRUE(lst->item(11)->isSelected());
+    EXPECT_FALSE(lst->item(10)->isSelected());
+    form.lstFunds.RemoveItem(0);
+    EXPECT_TRUE(lst->item(10)->isSelected());
+    form.lstFunds.SetList(3, "renamed");
+    EXPECT_EQ(lst->item(3)->text(), "renamed");
+    form.lstFunds.SetRedraw(false);
+    form.lstFunds.Clear();
+    form.lstFunds.AddItem("X");
+    EXPECT_EQ(lst->count(), 5000); // not shown yet
+    form.lstFunds.SetRedraw(true);
+    ASSERT_EQ(lst->count(), 1);
+    EXPECT_EQ(lst->item(0)->text(), "X");
 }
 
 TEST_F(Binding, SeveralLineListKeepsItsSelectionWhenTheCurrentLineMoves) {

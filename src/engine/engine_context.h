@@ -1,0 +1,72 @@
+// Everything a run reaches besides its own locals: the market, the data service, the
+// person, the two windows' controls, the run words, the indicator and trendline tables,
+// the engine's state and the result records and files. The owner of the program state
+// (the running program, or a test) builds one and hands it to the engine.
+#pragma once
+
+#include "indicators/indicator_table.h"
+#include "platform/runtime/types.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class DataServiceApi;
+class FrmTab;
+class ListBox;
+class UserInterface;
+struct FrmMainForm;
+struct IndicatorTables;
+struct MarketData;
+struct PairwiseTables;
+struct RankingState;
+struct ResultRecords;
+struct RunControl;
+struct RunFiles;
+struct RunParameters;
+struct SignalTables;
+struct SimulationState;
+struct TrendlineTables;
+
+/// The market-data loaders the engine calls, bound by the program to the real ones (and
+/// by tests to fixtures).
+struct MarketLoaders {
+    /// Loads the funds of the families selected in frmTab.lstNames.
+    std::function<void()> LoadSelectedFamilies;
+    /// Loads the funds selected in `list` (lstNames, or lstIndex for the money market).
+    std::function<void(ListBox& list)> LoadSelectedListFunds;
+    /// Loads the series of frmTab.txtAlphaIndex into `target`; may move the start day.
+    std::function<void(DayArray& target)> LoadAlphaIndex;
+    /// Loads `symbol`'s prices and their `days`-day EMA up to `lastDay`.
+    std::function<void(std::string_view symbol, Integer days, Integer lastDay, DayArray& ema,
+                       DayArray& prices)>
+        LoadIndexEMA;
+    /// Fetches one index series into IssueBuffer and gives its first day (reports its own
+    /// failures); used for the Beta/Corr index and the merged systems.
+    std::function<Integer(MarketData& md, const std::string& symbol)> FetchIndexSeries;
+};
+
+/// The references one run works with; every member outlives the run.
+struct EngineContext {
+    MarketData& Market;          ///< calendar and price table
+    DataServiceApi& Service;     ///< the market-data service
+    UserInterface& Ui;           ///< message boxes, event pump
+    FrmTab& frmTab;              ///< the strategy screen's controls
+    FrmMainForm& frmMain;        ///< the main window (pnlAction, pnlMeter, cmdSort...)
+    RunControl& Control;         ///< CancelRequested, NormalRun, EvaluationCount...
+    MarketLoaders& Loaders;      ///< the market-data loaders
+    IndicatorTables& Tables;     ///< the run's indicator tables
+    TrendlineTables& Trendlines; ///< the trendline tables, kept between loads
+    Integer& UseLogTrendline;    ///< -1: the log trendline table is in use
+    RankingState& Ranking;       ///< scores and rank orders (final ones kept after a run)
+    PairwiseTables& Pairwise;    ///< pairwise strength tables
+    RunParameters& Params;       ///< the run's parameter snapshot
+    SignalTables& Signals;       ///< market signal and trade-day tables
+    SimulationState& Simulation; ///< holdings and statistics of the run
+    ResultRecords& Records;      ///< the current summary and detail records
+    RunFiles& Files;             ///< the run's open output files
+};
+
+} // namespace kv

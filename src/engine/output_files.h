@@ -1,0 +1,66 @@
+// The run's four output files: the signal file (.SIG) and the FNU file (.FNU) as text,
+// the detail (.DET) and summary (.SUM) files of fixed-width records. Opened by the run's
+// set-up, written during the run, closed by its clean-up.
+#pragma once
+
+#include "platform/runtime/types.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kv {
+
+struct DetailFundRecord;
+struct DetailTradeRecord;
+struct SummaryRecord;
+
+/// The open output files of a run and what their writers keep.
+struct RunFiles {
+    std::ofstream Signal;          ///< the signal file to make
+    std::ofstream Fnu;             ///< the FNU file
+    std::ofstream Detail;          ///< the detail file
+    std::ofstream Summary;         ///< the summary file (interactive runs only)
+    char LastSignalLetter = 'B';   ///< letter of the last signal line written
+    std::filesystem::path FnuPath; ///< where the FNU file is, for its rewrite
+    std::string FnuSymbol;         ///< FNU line 1
+    std::string FnuTitle;          ///< FNU line 2
+
+    /// Closes every file that is open.
+    void CloseAll();
+};
+
+/// Opens (creating or emptying) a text or record file for writing; raises the run-time
+/// error of the failure (53, 70, 76...).
+void OpenOutputFile(std::ofstream& file, const std::filesystem::path& path);
+
+/// Signal file line 1 (`"314<description>"`) and line 2 ("B,09/01/1988"); the last letter
+/// becomes "B".
+void WriteSignalHeader(RunFiles& files, const std::string& description);
+
+/// Writes "B,mm/dd/yyyy" or "S,mm/dd/yyyy" when `letter` differs from the last letter
+/// written (only changes are written); returns true when a line was written.
+bool WriteSignalChange(RunFiles& files, char letter, Long daySerial);
+
+/// FNU lines 1 and 2: the symbol and the title, kept for a rewrite.
+void WriteFnuHeader(RunFiles& files, const std::string& symbol, const std::string& title);
+
+/// One FNU day line: `"mm/dd/yyyy",<equity>,0`.
+void WriteFnuDayLine(RunFiles& files, Long daySerial, Single equity);
+
+/// Empties the FNU file and writes its two header lines again (the merged systems
+/// rewrite the whole curve).
+void RestartFnuFile(RunFiles& files);
+
+/// The equity as the FNU file writes it: the shortest decimal text of the Single, no
+/// leading blank ("1.5", "0.25", "-3").
+std::string FnuNumberText(Single value);
+
+/// Appends the summary record's 119 bytes to the summary file.
+void AppendSummaryRecord(RunFiles& files, const SummaryRecord& record);
+/// Appends the trade record's (or next-buy notice's) 94 bytes to the detail file.
+void AppendDetailTradeRecord(RunFiles& files, const DetailTradeRecord& record);
+/// Appends the fund record's 94 bytes to the detail file.
+void AppendDetailFundRecord(RunFiles& files, const DetailFundRecord& record);
+
+} // namespace kv

@@ -33,6 +33,12 @@ public:
     /// The main window's handlers.
     FrmMain& Handlers() { return *handlers_; }
 
+    /// The seams to the person.
+    UserInterface& Ui() { return ui_; }
+    /// The market-data service (opened by the strategy screen's start-up).
+    DataService& Data() { return dataService_; }
+    /// The run words.
+    RunControl& Run() { return run_; }
     /// The strategy screen's controls.
     FrmTab& StrategyScreen() { return frmTab_; }
 

@@ -297,3 +297,26 @@ TEST(Form, MenusAndToolBarInOrderWithTheirTexts) {
 
 } // namespace
 } // namespace kv
+
+#include "app/form/status_panels.h"
+
+namespace kv {
+namespace {
+
+TEST(StatusPanels, ShownWhileAnOperationWorksAndHiddenAfter) {
+    FrmMainForm f;
+    ShowStatus(f, "Loading Prices", 0);
+    EXPECT_TRUE(f.pnlAction.Visible());
+    EXPECT_TRUE(f.pnlMeter.Visible());
+    EXPECT_EQ(f.pnlAction.Caption(), "Loading Prices");
+    SetStatusPercent(f, 105);
+    EXPECT_EQ(f.pnlMeter.FloodPercent(), 100);
+    HideStatus(f);
+    EXPECT_FALSE(f.pnlAction.Visible());
+    EXPECT_FALSE(f.pnlMeter.Visible());
+    ShowStatus(f, "Printing");
+    EXPECT_FALSE(f.pnlMeter.Visible()); // no percentage: the meter stays hidden
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,41 @@
+#include "indicators/rank_alpha.h"
+
+#include "indicators/indicator_tables.h"
+#include "indicators/rank_adjust.h"
+#include "indicators/rank_math.h"
+
+#include <algorithm>
+
+namespace kv {
+
+void RankAlpha(RankingContext& ctx, Integer fundCount, Integer day, Integer period,
+               std::vector<Single>& scores, std::vector<Integer>& funds,
+               const IndicatorTable& fundVol, const DayArray& indexVol) {
+    using rank::Div;
+    const int k = period;
+    const DayArray& index = ctx.Tables.AlphaIndexPrices;
+    RequireScoreArrays(scores, funds, fundCount);
+    RequirePriceDays(ctx, fundCount, std::min(day - k, static_cast<int>(day)),
+                     std::max(day - k, static_cast<int>(day)));
+    if (fundCount >= 1) {
+        RequireTable(fundVol, fundCount, day);
+        RequireDayArray(index, std::min(day - k, static_cast<int>(day)),
+                        std::max(day - k, static_cast<int>(day)));
+        RequireDayArray(indexVol, day, day);
+    }
+    for (int i = 1; i <= fundCount; ++i) {
+        const Single* price = ctx.Prices(i);
+        const Single vol = fundVol(i, day);
+        if (price[day - k] > -0.5f && vol != NoFundVolValue) {
+            const double fundGain = Div(price[day], price[day - k]) - 1;
+            const double indexGain = Div(index[day], index[day - k]) - 1;
+            scores[i] = rank::Store(fundGain - indexGain * Div(vol, indexVol[day]));
+        } else {
+            scores[i] = NoDataScore;
+        }
+        funds[i] = static_cast<Integer>(i);
+    }
+    MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
+}
+
+} // namespace kv

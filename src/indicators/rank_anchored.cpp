@@ -1,0 +1,118 @@
+#include "indicators/rank_anchored.h"
+
+#include "indicators/rank_adjust.h"
+#include "indicators/rank_boom_anchor.h"
+#include "indicators/rank_math.h"
+#include "indicators/strategy_type.h"
+#include "platform/runtime/integer_math.h"
+
+#include <algorithm>
+
+namespace kv {
+namespace {
+
+using rank::Div;
+using rank::Store;
+
+// Lowest price a BOOM bottom can have in the anchored momentum.
+constexpr Single MomentumBottomLimit = 99999.0f;
+
+// Mean of the m prices of days first..first+m-1: a Single sum divided by m.
+Single WindowMean(const Single* price, int first, int m) {
+    Single sum = 0;
+    for (int d = first; d < first + m; ++d)
+        sum = static_cast<Single>(sum + static_cast<double>(price[d]));
+    return Store(Div(sum, m));
+}
+
+void RankBoomMomentum(RankingContext& ctx, int n, int day, int boMin) {
+    RankingState& st = ctx.State;
+    const int count = ctx.Market.NumLoadedFunds;
+    const Single* ema = nullptr;
+    RequirePriceDays(ctx, count, std::min(day - 2 * n - 1, day), day);
+    RequireTable(ctx.Tables.BoomTable, count, day);
+    RequireTable(ctx.Tables.MomentumEMATable, count, day);
+    int bottom = 0;
+    for (int f = 1; f <= count; ++f) {
+        st.RankFunds[f] = static_cast<Integer>(f);
+        const Single* price = ctx.Prices(f);
+        if (price[day - 2 * n - 1] <= -0.5f) {
+            st.RankScores[f] = NoDataScore;
+            continue;
+        }
+        rank::FindBoomBottom(price, day, n, boMin, MomentumBottomLimit, bottom);
+        const int anchor =
+            rank::FindBoomAnchor(price, ctx.Tables.BoomTable.Row(f), day, bottom, -1);
+        const int a = anchor >= 0 ? anchor : day - n;
+        const int m = anchor >= 0 ? 2 * (day - anchor) + 1 : 2 * n + 1;
+        const Single sma = WindowMean(price, day - m + 1, m);
+        ema = ctx.Tables.MomentumEMATable.Row(f);
+        st.RankScores[f] = sma != 0 ? Store(Div(static_cast<double>(ema[day]) - sma,
+                                                static_cast<double>(sma) * (day - a)) +
+                                            1)
+                                    : NoDataScore;
+    }
+}
+
+} // namespace
+
+CentredWindow CentredSmaWindow(Integer n, Integer m) {
+    CentredWindow w;
+    w.length = m;
+    w.halfWidth = CInt(static_cast<Single>((m - 1) / 2.0));
+    if (n < w.halfWidth || n < m - 1 - w.halfWidth) {
+        w.halfWidth = n;
+        w.length = static_cast<Integer>(2 * n + 1);
+    }
+    return w;
+}
+
+void RankAnchoredMomentum(RankingContext& ctx, Integer strategy, Integer period, Integer day) {
+    RankingState& st = ctx.State;
+    const int count = ctx.Market.NumLoadedFunds;
+    const int n = period;
+    const int boMin = BoomMinimum(ctx.Options);
+    const bool mam = strategy == StrategyIndexOf(StrategyType::MostAnchoredMomentum);
+    RequireScoreArrays(st.RankScores, st.RankFunds, static_cast<Integer>(count));
+
+    if (boMin < n && mam && ctx.Options.chkBO == 1) {
+        RankBoomMomentum(ctx, n, day, boMin);
+    } else {
+        const Integer m =
+            mam ? IntAdd(IntMul(2, period), 1) : CInt(ctx.Options.txtSMAPeriod.Value());
+        const CentredWindow w = CentredSmaWindow(period, m);
+        const int first = day - n - w.halfWidth;
+        RequirePriceDays(ctx, count, std::min<int>(first, day), std::max<int>({day, first + w.length - 1}));
+        RequireTable(ctx.Tables.MomentumEMATable, count, day);
+        for (int i = 1; i <= count; ++i) {
+            st.RankFunds[i] = static_cast<Integer>(i);
+            const Single* price = ctx.Prices(i);
+            if (price[first] <= -0.5f) {
+                st.RankScores[i] = NoDataScore;
+                continue;
+            }
+            const Single sma = WindowMean(price, first, w.length);
+            st.RankScores[i] =
+                sma != 0 ? Store(ctx.Tables.MomentumEMATable(i, day) / static_cast<double>(sma))
+                         : NoDataScore;
+        }
+    }
+    MarkExcludedMoneyMarket(ctx, static_cast<Integer>(count), st.RankScores, st.RankFunds);
+}
+
+void RankEMARatio(RankingContext& ctx, Integer /*buyPeriod*/, Integer /*sellPeriod*/, Integer day) {
+    RankingState& st = ctx.State;
+    const int count = ctx.Market.NumLoadedFunds;
+    RequireScoreArrays(st.RankScores, st.RankFunds, static_cast<Integer>(count));
+    RequireTable(ctx.Tables.LongEMATable, count, day);
+    RequireTable(ctx.Tables.ShortEMATable, count, day);
+    for (int i = 1; i <= count; ++i) {
+        const Single longEma = ctx.Tables.LongEMATable(i, day);
+        st.RankScores[i] =
+            longEma <= -0.5f ? NoDataScore : Store(Div(ctx.Tables.ShortEMATable(i, day), longEma));
+        st.RankFunds[i] = static_cast<Integer>(i);
+    }
+    MarkExcludedMoneyMarket(ctx, static_cast<Integer>(count), st.RankScores, st.RankFunds);
+}
+
+} // namespace kv

@@ -1,0 +1,38 @@
+// BOOM anchoring shared by the gain, slope, UPI/Sharpe and anchored-momentum rankings:
+// the look-back starts at a recent bottom once the price has left it by more than the
+// BOOM band.
+#pragma once
+
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/types.h"
+
+namespace kv::rank {
+
+/// Bottom of the window day-n..day: the first day of the lowest price below `low`, moved
+/// back to day-boMin when it lies within boMin days of day. `bottom` keeps its value when
+/// no price lies below `low` (the caller carries it from fund to fund).
+inline void FindBoomBottom(const Single* price, int day, int n, int boMin, Single low,
+                           int& bottom) {
+    for (int d = day - n; d <= day; ++d) {
+        if (price[d] < low) {
+            low = price[d];
+            bottom = d;
+        }
+    }
+    if (day - bottom < boMin) bottom = day - boMin;
+}
+
+/// The anchor day: `bottom` when a day after it closes above the bottom's price plus that
+/// day's BOOM band (summed as a Single), else `fallback`.
+inline int FindBoomAnchor(const Single* price, const Single* boom, int day, int bottom,
+                          int fallback) {
+    if (bottom + 1 > day) return fallback;
+    if (bottom < 1) RaiseError(err::SubscriptOutOfRange);
+    const double base = price[bottom];
+    for (int d = bottom + 1; d <= day; ++d) {
+        if (static_cast<Single>(base + boom[d]) < price[d]) return bottom;
+    }
+    return fallback;
+}
+
+} // namespace kv::rank

@@ -1,0 +1,74 @@
+#include "indicators/rank_context.h"
+
+#include "indicators/rank_pairwise.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace kv {
+
+void RankingWorkspace::Size(Integer fundCount) {
+    const std::size_t size = fundCount < 0 ? 1 : static_cast<std::size_t>(fundCount) + 1;
+    Weights.assign(size, 0.0);
+    Gains.assign(size, 0.0);
+    SingleWeights.assign(size, 0.0f);
+    Places.assign(size, 0);
+    Picked.assign(size, 0);
+    Eligible.assign(size, 0);
+    if (LogPositions.size() != static_cast<std::size_t>(MaxPriceDays) + 1) {
+        LogPositions.assign(static_cast<std::size_t>(MaxPriceDays) + 1, 0.0f);
+        for (int m = 1; m <= MaxPriceDays; ++m) LogPositions[m] = static_cast<Single>(std::log(m));
+    }
+    SlopeSumsType = -1;
+    SlopeSumsPeriod = 0;
+}
+
+RankingContext::RankingContext(const MarketData& market, const RankingOptions& options,
+                               const RankingRunValues& run, const IndicatorTables& tables,
+                               RankingState& state, PairwiseTables& pairwise)
+    : Market(market), Options(options), Run(run), Tables(tables), State(state), Pairwise(pairwise) {
+    Work.Size(market.NumLoadedFunds);
+    const auto loaded =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max<int>(market.NumLoadedFunds, 0)) + 1,
+                              market.PriceTable.size());
+    std::size_t days = loaded > 1 ? market.PriceTable[1].Price.size() : 0;
+    for (std::size_t f = 1; f < loaded; ++f)
+        days = std::min(days, market.PriceTable[f].Price.size());
+    PriceDays = static_cast<int>(days);
+}
+
+void RequirePriceDays(const RankingContext& ctx, int fundCount, int first, int last) {
+    if (fundCount < 1) return;
+    if (fundCount > ctx.Market.NumLoadedFunds ||
+        static_cast<std::size_t>(fundCount) >= ctx.Market.PriceTable.size() || first < 1 ||
+        last >= ctx.PriceDays) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+}
+
+void RequireTable(const IndicatorTable& table, int fundCount, int lastDay) {
+    if (!table.IsSized() || fundCount > table.LastFund() || lastDay > table.LastDay()) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+}
+
+void RequireDayArray(const DayArray& days, int first, int last) {
+    if (first < 0 || last < first || static_cast<std::size_t>(last) >= days.size()) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+}
+
+void MarkExcludedMoneyMarket(const RankingContext& ctx, Integer fundCount,
+                             std::vector<Single>& scores, std::vector<Integer>& funds) {
+    if (ctx.Run.ExcludeMoneyMarket != 1) return;
+    if (fundCount < 1 || static_cast<std::size_t>(fundCount) >= scores.size() ||
+        static_cast<std::size_t>(fundCount) >= funds.size()) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+    scores[fundCount] = ExcludedMoneyMarketScore;
+    funds[fundCount] = fundCount;
+}
+
+} // namespace kv

@@ -1,0 +1,79 @@
+// Everything a ranking measure reads or writes besides its arguments: the prices, the
+// run's values, the screen options, the indicator tables, the ranking state and a scratch
+// area sized once per run.
+#pragma once
+
+#include "indicators/indicator_tables.h"
+#include "indicators/ranking_options.h"
+#include "indicators/ranking_state.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/types.h"
+
+#include <vector>
+
+namespace kv {
+
+struct PairwiseTables;
+
+/// The run's values the measures read (copied from the run parameters once per run).
+struct RankingRunValues {
+    Integer StrategyIndex = 0;      ///< the strategy's StrategyType as its list index
+    Integer AdjustOn = 0;           ///< "Adjust": 1 scales periods while an index is below its EMA
+    Integer ExcludeMoneyMarket = 0; ///< 1 scores the money-market fund -999
+    Integer UserMinHold = 0;        ///< minimum hold in calendar days (RAT correction)
+    Integer MoneyMarketMinHold = 0; ///< money-market minimum hold (its RAT correction)
+    Integer BuySlopeType = 0;  ///< slope fit of the buy side: 0 linear, 1 non-linear, 2 quadratic
+    Integer SellSlopeType = 0; ///< slope fit of the sell side
+};
+
+/// Scratch arrays of the measures, sized once per run so that no ranking allocates.
+struct RankingWorkspace {
+    std::vector<double> Weights;       ///< POP draw-down weights per fund
+    std::vector<double> Gains;         ///< POP mapped gains per fund
+    std::vector<Single> SingleWeights; ///< gain product's POP weights per fund
+    std::vector<Integer> Places;       ///< place of each fund in a rank order
+    std::vector<char> Picked;          ///< pairwise: fund already holds a place
+    std::vector<char> Eligible;        ///< pairwise: fund has a price at the look-back start
+    std::vector<Single> LogPositions;  ///< ln(m) as a Single for m = 1..MaxPriceDays
+    /// Slope type the kept position sums belong to (-1: none); they are valid for a call
+    /// of that type whose n equals RankingState::LastSlopePeriod.
+    Integer SlopeSumsType = -1;
+    /// The n the kept position sums were computed for.
+    Integer SlopeSumsPeriod = 0;
+
+    /// Sizes every array to funds 0..fundCount.
+    void Size(Integer fundCount);
+};
+
+/// The ranking measures' view of one run. The engine builds it after the run's set-up and
+/// keeps it for the run; the references must outlive it.
+struct RankingContext {
+    /// Binds the run's data; sizes the scratch area to the loaded funds.
+    RankingContext(const MarketData& market, const RankingOptions& options,
+                   const RankingRunValues& run, const IndicatorTables& tables, RankingState& state,
+                   PairwiseTables& pairwise);
+
+    const MarketData& Market;      ///< prices of funds 1..NumLoadedFunds
+    const RankingOptions& Options; ///< the screen values read at every call
+    const RankingRunValues& Run;   ///< the run's values
+    const IndicatorTables& Tables; ///< BOOM/BAT bands, EMAs, volatilities, adjust indexes
+    RankingState& State;           ///< scores, rank orders, kept slope sums
+    PairwiseTables& Pairwise;      ///< pairwise strength tables
+    RankingWorkspace Work;         ///< scratch arrays
+    int PriceDays = 0;             ///< days 0..PriceDays-1 are stored for every loaded fund
+
+    /// Days 0..PriceDays-1 of fund f's prices.
+    const Single* Prices(int f) const { return Market.PriceTable[f].Price.data(); }
+};
+
+/// Error 9 unless funds 1..fundCount are loaded and days first..last are stored for each.
+void RequirePriceDays(const RankingContext& ctx, int fundCount, int first, int last);
+/// Error 9 unless the table covers funds 1..fundCount and days up to lastDay.
+void RequireTable(const IndicatorTable& table, int fundCount, int lastDay);
+/// Error 9 unless the day array covers days first..last.
+void RequireDayArray(const DayArray& days, int first, int last);
+/// Writes -999 for the excluded money-market fund (fund fundCount) when the run excludes it.
+void MarkExcludedMoneyMarket(const RankingContext& ctx, Integer fundCount,
+                             std::vector<Single>& scores, std::vector<Integer>& funds);
+
+} // namespace kv

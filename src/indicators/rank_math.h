@@ -1,0 +1,38 @@
+// Checked arithmetic for the ranking measures' per-fund formulas, inline so that the
+// checks cost a compare in the fund loops. The same errors as the run time's own checks.
+#pragma once
+
+#include "platform/runtime/runtime_error.h"
+#include "platform/runtime/types.h"
+
+#include <cmath>
+
+namespace kv::rank {
+
+/// Raises the error of a division by zero: 6 for 0 / 0, 11 otherwise.
+[[noreturn]] inline void RaiseDivisionByZero(double numerator) {
+    RaiseError(numerator == 0 ? err::Overflow : err::DivisionByZero);
+}
+
+/// a / b, raising 11 (or 6 for 0 / 0) when b is 0.
+inline double Div(double a, double b) {
+    if (b == 0) [[unlikely]]
+        RaiseDivisionByZero(a);
+    return a / b;
+}
+
+/// The value stored in a Single; error 6 when it does not fit or is not a number.
+inline Single Store(double value) {
+    const auto stored = static_cast<Single>(value);
+    if (!std::isfinite(stored)) [[unlikely]]
+        RaiseError(err::Overflow);
+    return stored;
+}
+
+/// Square root of a sum-of-squares spread that exact arithmetic makes >= 0: a small
+/// negative rounding residue is taken by its size, as the volatility tables do.
+inline double SpreadRoot(double value) {
+    return std::sqrt(std::fabs(value));
+}
+
+} // namespace kv::rank

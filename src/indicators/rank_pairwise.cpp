@@ -1,0 +1,155 @@
+#include "indicators/rank_pairwise.h"
+
+#include "indicators/rank_math.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <algorithm>
+
+namespace kv {
+
+void PairwiseTables::Size(Integer lastFund) {
+    if (lastFund < 0) RaiseError(err::SubscriptOutOfRange);
+    LastFund = lastFund;
+    const auto side = static_cast<std::size_t>(lastFund) + 1;
+    PairReturnEMA.assign(side, 0.0f);
+    PairStrengthMatrix.assign(side * side, 0.0f);
+}
+
+namespace {
+
+// The smoothing constant 2 / (period + 1) as a Single.
+Single Smoothing(Integer period) {
+    return rank::Store(rank::Div(2, IntAdd(period, 1)));
+}
+
+// Brings every fund's return average forward to day t.
+void StepReturns(const RankingContext& ctx, PairwiseTables& pt, int fundCount, int t, Single d) {
+    Single* r = pt.PairReturnEMA.data();
+    for (int i = 1; i <= fundCount; ++i) {
+        const Single* price = ctx.Prices(i);
+        const double prev = price[t - 1];
+        if (prev > 0) {
+            r[i] = rank::Store(d * (price[t] - prev) / prev + (1.0 - d) * r[i]);
+        } else {
+            r[i] = 0;
+        }
+    }
+}
+
+// Brings every pair's strength forward with the day's returns.
+void StepMatrix(PairwiseTables& pt, int fundCount, Single c) {
+    const Single* r = pt.PairReturnEMA.data();
+    const double keep = 1.0 - c;
+    for (int i = 1; i <= fundCount; ++i) {
+        Single* row = &pt.Strength(i, 0);
+        const double ri = r[i];
+        for (int j = 1; j <= fundCount; ++j) {
+            row[j] = static_cast<Single>(c * (ri - r[j]) + keep * row[j]);
+        }
+    }
+}
+
+// Takes the money-market fund (fundCount) out of the order and puts it last; the others
+// keep their relative order.
+void MoneyMarketLast(int fundCount, std::vector<Integer>& order) {
+    int k = 0;
+    for (int p = 1; p <= fundCount - 1; ++p) {
+        ++k;
+        if (order[p] == fundCount) ++k;
+        if (k > fundCount) RaiseError(err::SubscriptOutOfRange);
+        order[p] = order[k];
+    }
+    order[fundCount] = static_cast<Integer>(fundCount);
+}
+
+// The tournament: for each place, a champion walks the funds not yet placed and is
+// replaced by every challenger it does not beat; then the rest in index order.
+void Tournament(RankingContext& ctx, int fundCount, int pickCount, int startDay,
+                std::vector<Integer>& order) {
+    const PairwiseTables& pt = ctx.Pairwise;
+    char* eligible = ctx.Work.Eligible.data();
+    char* picked = ctx.Work.Picked.data();
+    std::fill(picked, picked + fundCount + 1, 0);
+    eligible[0] = 0;
+    int firstEligible = 0;
+    for (int f = fundCount; f >= 1; --f) {
+        eligible[f] = ctx.Prices(f)[startDay] > 0 ? 1 : 0;
+        if (eligible[f]) firstEligible = f;
+    }
+    if (pickCount > fundCount) RaiseError(err::SubscriptOutOfRange);
+
+    int g = 0;
+    for (int p = 1; p <= pickCount; ++p) {
+        if (firstEligible > 0) g = firstEligible;
+        while (picked[g]) {
+            int next = g + 1;
+            while (next <= fundCount && !eligible[next]) ++next;
+            if (next > fundCount) break;
+            g = next;
+        }
+        for (int k = 1; k <= fundCount; ++k) {
+            if (picked[k]) continue;
+            if (eligible[g] && eligible[k] && pt.Strength(g, k) <= 0) g = k;
+        }
+        order[p] = static_cast<Integer>(g);
+        picked[g] = 1;
+    }
+    if (pickCount != fundCount) {
+        int place = pickCount;
+        for (int j = 1; j <= fundCount; ++j) {
+            if (picked[j]) continue;
+            ++place;
+            if (place < 1 || place > fundCount) RaiseError(err::SubscriptOutOfRange);
+            order[place] = static_cast<Integer>(j);
+        }
+    }
+}
+
+} // namespace
+
+void RankPairwiseStrength(RankingContext& ctx, Integer mode, Integer buyPeriod, Integer sellPeriod,
+                          Integer fundCount, Integer pickCount, Integer day,
+                          std::vector<Integer>& order) {
+    PairwiseTables& pt = ctx.Pairwise;
+    const Single c = Smoothing(buyPeriod);
+    const Single d = Smoothing(sellPeriod);
+    if (fundCount > pt.LastFund ||
+        static_cast<std::size_t>(std::max<int>(fundCount, 0)) >= order.size()) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+    std::fill(order.begin() + 1, order.begin() + std::max<int>(fundCount, 0) + 1, 0);
+
+    if (mode == static_cast<Integer>(PairwiseMode::Build)) {
+        std::fill(pt.PairReturnEMA.begin(), pt.PairReturnEMA.end(), 0.0f);
+        std::fill(pt.PairStrengthMatrix.begin(), pt.PairStrengthMatrix.end(), 0.0f);
+        if (day >= 2) RequirePriceDays(ctx, fundCount, 1, day);
+        for (int t = 2; t <= day; ++t) {
+            StepReturns(ctx, pt, fundCount, t, d);
+            if (t == 2) {
+                const Single* r = pt.PairReturnEMA.data();
+                for (int i = 1; i <= fundCount; ++i) {
+                    for (int j = 1; j <= fundCount; ++j) {
+                        pt.Strength(i, j) = static_cast<Single>(static_cast<double>(r[i]) - r[j]);
+                    }
+                }
+            } else {
+                StepMatrix(pt, fundCount, c);
+            }
+        }
+        if (ctx.Run.ExcludeMoneyMarket == 1 && fundCount >= 1) MoneyMarketLast(fundCount, order);
+        return;
+    }
+
+    RequirePriceDays(ctx, fundCount, day - 1, day);
+    StepReturns(ctx, pt, fundCount, day, d);
+    StepMatrix(pt, fundCount, c);
+    if (mode == static_cast<Integer>(PairwiseMode::StepOnly)) return;
+
+    const int maxP = std::max<int>(buyPeriod, sellPeriod);
+    RequirePriceDays(ctx, fundCount, day - maxP, day);
+    Tournament(ctx, fundCount, pickCount, day - maxP, order);
+    if (ctx.Run.ExcludeMoneyMarket == 1 && fundCount >= 1) MoneyMarketLast(fundCount, order);
+}
+
+} // namespace kv

@@ -61,7 +61,8 @@ TEST_P(ClickRules, CheckBox) {
     Log log;
     chk.Click = [&] { log.events.push_back("Click"); };
     if (rc.byPerson) {
-        if (!rc.changes) GTEST_SKIP() << "a person's click always toggles";
+        // A person's click always changes the value; a disabled box takes none.
+        if (!rc.changes) chk.SetEnabled(false);
         chk.PersonClick();
     } else {
         chk.SetValue(rc.changes ? 1 : 0);

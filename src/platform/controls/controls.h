@@ -16,7 +16,16 @@
 // - Visible and Enabled are the control's own flags.
 // - Handlers may set controls that re-enter handlers; a control nested deeper than
 //   Control::MaxNesting raises ControlError 28 instead of recursing forever.
-// - The view listens through Control::SetListener and refreshes the aspect named.
+// - The view listens through Control::SetListener and refreshes the aspect named (one
+//   list line or grid cell where it can, so lists and grids of thousands stay fast);
+//   ListBox::SetRedraw(false) / Grid::SetRedraw(false) hold the view back while filling.
+// - Bad indexes and values raise the run time's errors (RuntimeError 5, 28, 340, 380, 381,
+//   383, 30015), never a crash.
+// - platform/qtview binds a form to widgets whose object names are the control keys:
+//   TextBox-QLineEdit, CheckBox-QCheckBox, OptionButton-QRadioButton, ListBox-QListWidget,
+//   ComboBox-QComboBox, TabStrip-QTabWidget, Grid-QTableView, SpinButton-SpinArrows,
+//   CommandButton-QAbstractButton, MenuItem/ToolButton-QAction or QMenu,
+//   Label/Panel/Frame-QLabel, QGroupBox, QProgressBar (a meter) or any container.
 #pragma once
 
 #include "platform/controls/caption_controls.h"

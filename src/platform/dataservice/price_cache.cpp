@@ -83,6 +83,7 @@ public:
         std::uint32_t n = 0;
         if (!U32(n) || !Has(static_cast<std::size_t>(n) * 4)) return false;
         values.resize(n);
+        if (n == 0) return true;
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(values.data(), bytes_.data() + pos_, static_cast<std::size_t>(n) * 4);
             pos_ += static_cast<std::size_t>(n) * 4;

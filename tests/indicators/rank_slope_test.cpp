@@ -175,3 +175,29 @@ TEST(SlopeRanking, ExcludedMoneyMarketScoresMinus999) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(SlopeRanking, KeptPositionSumsAreReusedForTheSameTypeAndPeriodOnly) {
+    // A doctored kept sum shows whether the next call recomputed it.
+    const std::vector<test::PricePath> paths{{100, 101, 104, 109, 116, 125, 130}};
+    test::RankMarket m(paths);
+    m.Context();
+    const Single first = SlopeScores(m, NonLinear, 6, 5, false)[0];
+    test::RankMarket fresh(paths);
+    const Single reference = SlopeScores(fresh, NonLinear, 7, 5)[0];
+    m.state.SlopeFitSums.SumX += 1.0f;
+    EXPECT_NE(SlopeScores(m, NonLinear, 7, 5, false)[0], reference);
+    m.Context();
+    EXPECT_EQ(SlopeScores(m, NonLinear, 6, 5, false)[0], first);
+    m.state.SlopeFitSums.SumX += 1.0f;
+    SlopeScores(m, Quadratic, 6, 5, false); // other type: recomputes, and replaces them
+    EXPECT_EQ(SlopeScores(m, NonLinear, 6, 5, false)[0], first);
+    m.state.SlopeFitSums.SumX += 1.0f;
+    m.state.ResetSlopeCache(); // a new test case recomputes
+    EXPECT_EQ(SlopeScores(m, NonLinear, 6, 5, false)[0], first);
+}
+
+} // namespace
+} // namespace kv

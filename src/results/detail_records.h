@@ -48,36 +48,36 @@ struct DetailFundValues {
 /// A closed trade, or a next-buy notice (blank TestCaseNo), as stored. Separators and the
 /// line end start as zero bytes; the run fills them once (FillDetailSeparators).
 struct DetailTradeRecord {
-    std::string RecordTag;         ///< "1"
-    std::string Tab1;              ///< TAB
-    std::string TestCaseNo;        ///< 3, "###0"
-    std::string Tab2;              ///< TAB
-    std::string BuyPeriod;         ///< 4, "###0"
-    std::string Tab3;              ///< TAB
-    std::string SellPeriod;        ///< 4, "###0"
-    std::string Tab4;              ///< TAB
-    std::string SlotNo;            ///< 4, "###0"
-    std::string Tab5;              ///< TAB
-    std::string BuySignalDate;     ///< 8, "mm/dd/yy"
-    std::string Tab6;              ///< TAB
-    std::string SellSignalDate;    ///< 8, "mm/dd/yy"
-    std::string Tab7;              ///< TAB
-    std::string DaysHeld;          ///< 5, "####0"
-    std::string Tab8;              ///< TAB
-    std::string TradeMark;         ///< 1, "*" or blank
-    std::string Tab9;              ///< TAB
-    std::string FundSymbol;        ///< 5
-    std::string Tab10;             ///< TAB
-    std::string SellReason;        ///< 1
-    std::string Tab11;             ///< TAB
-    std::string TradeGainPct;      ///< 8, "###0.000"
-    std::string Tab12;             ///< TAB
-    std::string SlotPctOfEquity;   ///< 8, "###0.000"
-    std::string Tab13;             ///< TAB
-    std::string CashPctOfEquity;   ///< 8, "###0.000" or "0"
-    std::string Tab14;             ///< TAB
-    std::string CombinedReturnPct; ///< 8, "###0.000"
-    std::string LineEnd;           ///< CR LF and two blanks
+    std::string RecordTag;                      ///< "1"
+    std::string Tab1 = std::string(1, '\0');    ///< TAB
+    std::string TestCaseNo;                     ///< 3, "###0"
+    std::string Tab2 = std::string(1, '\0');    ///< TAB
+    std::string BuyPeriod;                      ///< 4, "###0"
+    std::string Tab3 = std::string(1, '\0');    ///< TAB
+    std::string SellPeriod;                     ///< 4, "###0"
+    std::string Tab4 = std::string(1, '\0');    ///< TAB
+    std::string SlotNo;                         ///< 4, "###0"
+    std::string Tab5 = std::string(1, '\0');    ///< TAB
+    std::string BuySignalDate;                  ///< 8, "mm/dd/yy"
+    std::string Tab6 = std::string(1, '\0');    ///< TAB
+    std::string SellSignalDate;                 ///< 8, "mm/dd/yy"
+    std::string Tab7 = std::string(1, '\0');    ///< TAB
+    std::string DaysHeld;                       ///< 5, "####0"
+    std::string Tab8 = std::string(1, '\0');    ///< TAB
+    std::string TradeMark;                      ///< 1, "*" or blank
+    std::string Tab9 = std::string(1, '\0');    ///< TAB
+    std::string FundSymbol;                     ///< 5
+    std::string Tab10 = std::string(1, '\0');   ///< TAB
+    std::string SellReason;                     ///< 1
+    std::string Tab11 = std::string(1, '\0');   ///< TAB
+    std::string TradeGainPct;                   ///< 8, "###0.000"
+    std::string Tab12 = std::string(1, '\0');   ///< TAB
+    std::string SlotPctOfEquity;                ///< 8, "###0.000"
+    std::string Tab13 = std::string(1, '\0');   ///< TAB
+    std::string CashPctOfEquity;                ///< 8, "###0.000" or "0"
+    std::string Tab14 = std::string(1, '\0');   ///< TAB
+    std::string CombinedReturnPct;              ///< 8, "###0.000"
+    std::string LineEnd = std::string(4, '\0'); ///< CR LF and two blanks
 
     /// The file layout, declared once.
     static const RecordLayout<DetailTradeRecord>& Layout();
@@ -88,26 +88,26 @@ struct DetailTradeRecord {
 /// One fund's statistics as stored. The separators after AvgGainPct and AnnualGainPct and
 /// FundReserved are never written by the run and stay zero bytes.
 struct DetailFundRecord {
-    std::string RecordTag;     ///< "2"
-    std::string Tab1;          ///< TAB
-    std::string FundSymbol;    ///< 5
-    std::string Tab2;          ///< TAB and a blank
-    std::string TradeCount;    ///< 5, "####0"
-    std::string Tab3;          ///< TAB
-    std::string WinnersPct;    ///< 5, "##0.0"
-    std::string Tab4;          ///< TAB
-    std::string SumOfGainsPct; ///< 8, "###0.000"
-    std::string Tab5;          ///< TAB
-    std::string MaxGainPct;    ///< 8, "###0.000"
-    std::string Tab6;          ///< TAB
-    std::string MinGainPct;    ///< 8, "###0.000"
-    std::string Tab7;          ///< TAB
-    std::string AvgGainPct;    ///< 8, "###0.000"
-    std::string Tab8;          ///< left as zero bytes by the run
-    std::string AnnualGainPct; ///< 8, "###0.000"
-    std::string Tab9;          ///< left as zero bytes by the run
-    std::string FundReserved;  ///< 24 zero bytes
-    std::string LineEnd;       ///< CR LF and two blanks
+    std::string RecordTag;                            ///< "2"
+    std::string Tab1 = std::string(1, '\0');          ///< TAB
+    std::string FundSymbol;                           ///< 5
+    std::string Tab2 = std::string(2, '\0');          ///< TAB and a blank
+    std::string TradeCount;                           ///< 5, "####0"
+    std::string Tab3 = std::string(1, '\0');          ///< TAB
+    std::string WinnersPct;                           ///< 5, "##0.0"
+    std::string Tab4 = std::string(1, '\0');          ///< TAB
+    std::string SumOfGainsPct;                        ///< 8, "###0.000"
+    std::string Tab5 = std::string(1, '\0');          ///< TAB
+    std::string MaxGainPct;                           ///< 8, "###0.000"
+    std::string Tab6 = std::string(1, '\0');          ///< TAB
+    std::string MinGainPct;                           ///< 8, "###0.000"
+    std::string Tab7 = std::string(1, '\0');          ///< TAB
+    std::string AvgGainPct;                           ///< 8, "###0.000"
+    std::string Tab8 = std::string(1, '\0');          ///< left as zero bytes by the run
+    std::string AnnualGainPct;                        ///< 8, "###0.000"
+    std::string Tab9 = std::string(1, '\0');          ///< left as zero bytes by the run
+    std::string FundReserved = std::string(24, '\0'); ///< 24 zero bytes
+    std::string LineEnd = std::string(4, '\0');       ///< CR LF and two blanks
 
     /// The file layout, declared once.
     static const RecordLayout<DetailFundRecord>& Layout();

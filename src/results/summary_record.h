@@ -9,6 +9,7 @@
 #include <array>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -41,40 +42,40 @@ struct SummaryStatistics {
 /// The summary record as it stands in the file. Separators and the line end start as
 /// zero bytes; the run fills them once (FillSummarySeparators).
 struct SummaryRecord {
-    std::string TestCaseNo;        ///< 4, "###0"
-    std::string Tab1;              ///< TAB
-    std::string BuyPeriod;         ///< 4, "###0"
-    std::string Tab2;              ///< TAB
-    std::string SellPeriod;        ///< 4, "###0"
-    std::string Tab3;              ///< TAB
-    std::string SwitchesPerYear;   ///< 4, "#0.0"
-    std::string Tab4;              ///< TAB
-    std::string AnnualPct;         ///< 8, "###0.000"
-    std::string Tab5;              ///< TAB
-    std::string MaxDrawDownPct;    ///< 8, "###0.000"
-    std::string Tab6;              ///< TAB
-    std::string MaxDrawDownDate;   ///< 8, "mm/dd/yy"
-    std::string Tab7;              ///< TAB
-    std::string UlcerIndex;        ///< 4, "#0.0"
-    std::string Tab8;              ///< TAB
-    std::string UlcerPerfIndex;    ///< 4, "#0.0"
-    std::string Tab9;              ///< TAB
-    std::string WinnersPct;        ///< 5, "##0.0"
-    std::string Tab10;             ///< TAB
-    std::string AvgGainPerBuyPct;  ///< 8, "###0.000"
-    std::string Tab11;             ///< TAB
-    std::string AvgGainWinnersPct; ///< 8, "###0.000"
-    std::string Tab12;             ///< TAB
-    std::string AvgLossLosersPct;  ///< 8, "###0.000"
-    std::string Tab13;             ///< TAB
-    std::string StrfPerYear;       ///< 4, "#0.0"
-    std::string Tab14;             ///< TAB
-    std::string Beta;              ///< 6, "##0.00"
-    std::string Tab15;             ///< TAB
-    std::string Correlation;       ///< 6, "##0.00"
-    std::string Tab16;             ///< TAB
-    std::string Alpha;             ///< 6, "##0.00"
-    std::string LineEnd;           ///< CR LF and two blanks
+    std::string TestCaseNo;                     ///< 4, "###0"
+    std::string Tab1 = std::string(1, '\0');    ///< TAB
+    std::string BuyPeriod;                      ///< 4, "###0"
+    std::string Tab2 = std::string(1, '\0');    ///< TAB
+    std::string SellPeriod;                     ///< 4, "###0"
+    std::string Tab3 = std::string(1, '\0');    ///< TAB
+    std::string SwitchesPerYear;                ///< 4, "#0.0"
+    std::string Tab4 = std::string(1, '\0');    ///< TAB
+    std::string AnnualPct;                      ///< 8, "###0.000"
+    std::string Tab5 = std::string(1, '\0');    ///< TAB
+    std::string MaxDrawDownPct;                 ///< 8, "###0.000"
+    std::string Tab6 = std::string(1, '\0');    ///< TAB
+    std::string MaxDrawDownDate;                ///< 8, "mm/dd/yy"
+    std::string Tab7 = std::string(1, '\0');    ///< TAB
+    std::string UlcerIndex;                     ///< 4, "#0.0"
+    std::string Tab8 = std::string(1, '\0');    ///< TAB
+    std::string UlcerPerfIndex;                 ///< 4, "#0.0"
+    std::string Tab9 = std::string(1, '\0');    ///< TAB
+    std::string WinnersPct;                     ///< 5, "##0.0"
+    std::string Tab10 = std::string(1, '\0');   ///< TAB
+    std::string AvgGainPerBuyPct;               ///< 8, "###0.000"
+    std::string Tab11 = std::string(1, '\0');   ///< TAB
+    std::string AvgGainWinnersPct;              ///< 8, "###0.000"
+    std::string Tab12 = std::string(1, '\0');   ///< TAB
+    std::string AvgLossLosersPct;               ///< 8, "###0.000"
+    std::string Tab13 = std::string(1, '\0');   ///< TAB
+    std::string StrfPerYear;                    ///< 4, "#0.0"
+    std::string Tab14 = std::string(1, '\0');   ///< TAB
+    std::string Beta;                           ///< 6, "##0.00"
+    std::string Tab15 = std::string(1, '\0');   ///< TAB
+    std::string Correlation;                    ///< 6, "##0.00"
+    std::string Tab16 = std::string(1, '\0');   ///< TAB
+    std::string Alpha;                          ///< 6, "##0.00"
+    std::string LineEnd = std::string(4, '\0'); ///< CR LF and two blanks
 
     /// The numbers the text fields were last formatted from (not part of the file). After
     /// a run it holds the last test case's statistics; a record read from a file has none.
@@ -109,5 +110,9 @@ SummaryRecord DecodeLegacySummaryRecord(std::span<const std::uint8_t> bytes,
 /// True when a summary file of `length` bytes holds records of the older layout (its length
 /// is not a whole multiple of 119).
 bool IsLegacySummaryLength(std::uintmax_t length);
+
+/// Every whole record of a summary file's bytes, legacy records converted; a cut last
+/// record is not read.
+std::vector<SummaryRecord> ReadSummaryRecords(std::span<const std::uint8_t> file);
 
 } // namespace kv

@@ -1,0 +1,143 @@
+#include "results/summary_grid.h"
+
+#include "app/form/frm_main_form.h"
+#include "app/form/run_control.h"
+#include "platform/controls/grid.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+#include "results/cancel_box.h"
+#include "results/summary_record.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <array>
+
+namespace kv {
+
+namespace {
+
+struct SummaryColumn {
+    int width;        // twips
+    const char* row0; // nullptr: left empty
+    const char* row1;
+};
+
+constexpr std::array<SummaryColumn, 17> Columns{{
+    {650, "TEST", "CASE"},
+    {600, nullptr, "PARM1"},
+    {600, nullptr, "PARM2"},
+    {600, nullptr, "S/Y"},
+    {1220, "  AVG   ", "ANNUAL %"},
+    {1220, "MAX DRAW", " DOWN % "},
+    {1220, "  MDD   ", "  DATE  "},
+    {1220, "ULCER", "INDEX"},
+    {1220, "ULCER", "PERF INDEX"},
+    {1220, "   %   ", "WINNERS"},
+    {1220, "% AVG GAIN", " PER BUY "},
+    {1220, "% AVG GAIN", " WINNERS  "},
+    {1220, "% AVG LOSS", "  LOSERS  "},
+    {800, " AVG ", " STRF"},
+    {800, " ", " BETA "},
+    {800, " ", " CORR "},
+    {1000, " ", "ALPHA"},
+}};
+
+// Rows at which the grid starts scrolling to keep the newest row in view.
+constexpr int ScrollAfterRows = 16;
+
+void EndLoad(SummaryLoadContext& ctx) {
+    ctx.frmMain.pnlMeter.SetVisible(false);
+    ctx.frmMain.pnlAction.SetVisible(false);
+    ctx.frmTab.SetPointer(MousePointer::Default);
+    ctx.CancelBox.Unload();
+}
+
+} // namespace
+
+void SetupSummaryGrid(Grid& g) {
+    for (int c = 0; c < static_cast<int>(Columns.size()); ++c) {
+        const SummaryColumn& col = Columns[static_cast<std::size_t>(c)];
+        g.SetRow(0);
+        g.SetCol(c);
+        g.SetColWidth(c, col.width);
+        if (col.row0) g.SetText(col.row0);
+        g.SetRow(1);
+        g.SetText(col.row1);
+    }
+}
+
+void AddSummaryRow(Grid& g, const SummaryRecord& record) {
+    g.SetCol(0);
+    std::string line;
+    const auto fields = record.Fields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i) line += '\t';
+        line += fields[i];
+    }
+    g.AddItem(line);
+    if (g.Rows() > ScrollAfterRows) {
+        try {
+            g.SetTopRow(g.TopRow() + 1);
+        } catch (const RuntimeError&) {
+            // A grid that cannot scroll further keeps its view.
+        }
+    }
+}
+
+void ClearSummaryRows(Grid& g) {
+    while (g.Rows() > 3) g.RemoveItem(g.Rows() - 1);
+    g.SetRow(2);
+    g.SetCol(0);
+    g.SetRowSel(2);
+    g.SetColSel(0);
+}
+
+std::string SummaryFileMessage(int number, const std::string& description) {
+    switch (number) {
+    case err::FileNotFound:
+        return "Summary file not found.  Please check summary file name and path to make it "
+               "is a valid DOS name (1-8 characters.1-3 characters).  For example, "
+               "C:\\KELVDOR\\TEST.SUM";
+    case err::PermissionDenied:
+        return "Summary file in use, please close other application or choose another file "
+               "name, then press execute again";
+    case err::PathNotFound:
+        return "Summary path not found.  Please check summary file name path to make it is a "
+               "valid directory and DOS name (1-8 characters.1-3 characters).  For example, "
+               "C:\\KELVDOR\\TEST.SUM";
+    default:
+        return "Summary file error has occurred.  Error is: " + std::to_string(number) + " " +
+               description;
+    }
+}
+
+void LoadSummaryFile(SummaryLoadContext& ctx) {
+    if (ctx.Control.SummaryGridLoaded) return;
+    Grid& grid = ctx.frmTab.grdSummary;
+    ctx.frmTab.SetPointer(MousePointer::Hourglass);
+    try {
+        ClearSummaryRows(grid);
+        SetupSummaryGrid(grid);
+        // Read only: a missing file is reported, never created.
+        const Bytes file = ReadFileBytes(ctx.frmTab.txtSummaryFile.Text());
+        const bool legacy = IsLegacySummaryLength(file.size());
+        const std::size_t size = legacy ? LegacySummaryRecordSize : SummaryRecordSize;
+
+        RecordLoopMeter meter(ctx.frmMain, ctx.Control, ctx.CancelBox, ctx.Ui);
+        meter.Start("Loading Summary...", "Press CANCEL to stop summary load");
+        for (std::size_t at = 0; at + size <= file.size(); at += size) {
+            SummaryRecord record =
+                legacy ? DecodeLegacySummaryRecord(file, at) : DecodeSummaryRecord(file, at);
+            if (meter.Step(at + size, file.size())) break;
+            ctx.Current = std::move(record);
+            AddSummaryRow(grid, ctx.Current);
+        }
+        if (!ctx.Control.CancelRequested) ctx.Control.SummaryGridLoaded = true;
+        ctx.frmTab.tabMain.SetTab(SummaryGridTab);
+    } catch (const RuntimeError& e) {
+        ctx.Ui.MsgBox(SummaryFileMessage(e.Number(), e.Description()));
+    }
+    EndLoad(ctx);
+}
+
+} // namespace kv

@@ -1,0 +1,49 @@
+// The strategy screen's summary grid: its 17 columns and two header rows, one row per
+// test case, and its loading from the summary file.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+class FrmTab;
+class Grid;
+class UserInterface;
+struct FrmCancel;
+struct FrmMainForm;
+struct RunControl;
+struct SummaryRecord;
+
+/// The grid tab that shows the summary grid.
+constexpr int SummaryGridTab = 5;
+
+/// Sets the widths and the two header rows of the 17 columns; rows below are not touched.
+/// The current row is 1 afterwards.
+void SetupSummaryGrid(Grid& grdSummary);
+
+/// Appends one row of the record's 17 fields (blanks kept) and, once the grid holds more
+/// than 16 rows, scrolls it down by one row.
+void AddSummaryRow(Grid& grdSummary, const SummaryRecord& record);
+
+/// Removes the last row until the grid holds its two header rows and the empty row 2,
+/// and selects the cell at column 0, row 2.
+void ClearSummaryRows(Grid& grdSummary);
+
+/// What a summary-file load works with.
+struct SummaryLoadContext {
+    FrmTab& frmTab;         ///< grdSummary, txtSummaryFile, tabMain
+    FrmMainForm& frmMain;   ///< pnlMeter, pnlAction
+    RunControl& Control;    ///< SummaryGridLoaded, CancelRequested
+    SummaryRecord& Current; ///< the program's current summary record
+    FrmCancel& CancelBox;   ///< the cancel box
+    UserInterface& Ui;      ///< messages and the event pump
+};
+
+/// Fills the summary grid from the file named in txtSummaryFile unless the grid already
+/// holds the current results. A missing file is reported and nothing is created.
+void LoadSummaryFile(SummaryLoadContext& ctx);
+
+/// The message for a failure of opening or reading the summary file.
+std::string SummaryFileMessage(int errorNumber, const std::string& description);
+
+} // namespace kv

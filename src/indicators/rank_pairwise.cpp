@@ -37,17 +37,19 @@ void StepReturns(const RankingContext& ctx, PairwiseTables& pt, int fundCount, i
     }
 }
 
+// One fund's row of strengths brought forward: the row and the returns never overlap.
+void StepRow(Single* __restrict row, const Single* __restrict r, double ri, double c, double keep,
+             int fundCount) {
+    for (int j = 1; j <= fundCount; ++j) {
+        row[j] = static_cast<Single>(c * (ri - r[j]) + keep * row[j]);
+    }
+}
+
 // Brings every pair's strength forward with the day's returns.
 void StepMatrix(PairwiseTables& pt, int fundCount, Single c) {
     const Single* r = pt.PairReturnEMA.data();
     const double keep = 1.0 - c;
-    for (int i = 1; i <= fundCount; ++i) {
-        Single* row = &pt.Strength(i, 0);
-        const double ri = r[i];
-        for (int j = 1; j <= fundCount; ++j) {
-            row[j] = static_cast<Single>(c * (ri - r[j]) + keep * row[j]);
-        }
-    }
+    for (int i = 1; i <= fundCount; ++i) StepRow(&pt.Strength(i, 0), r, r[i], c, keep, fundCount);
 }
 
 // Takes the money-market fund (fundCount) out of the order and puts it last; the others

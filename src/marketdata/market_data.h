@@ -1,6 +1,7 @@
 // The loaded market: trading-day calendar, price table and per-day fund counts.
 #pragma once
 
+#include "marketdata/family_file.h"
 #include "platform/runtime/types.h"
 
 #include <string>
@@ -13,22 +14,25 @@ constexpr int MaxPriceDays = 7560;
 
 /// One loaded fund: its symbol and its price on each day index.
 struct FundPriceRecord {
-    std::string Symbol;       ///< up to 5 characters, blank-padded in files
-    std::vector<Single> Price; ///< day indexes 1..MaxPriceDays (index 0 unused); -1 before the first price
+    std::string Symbol; ///< the trimmed symbol, blank-padded or cut to 5 characters
+    std::vector<Single>
+        Price; ///< day indexes 1..MaxPriceDays (index 0 unused); -1 before the first price
 };
 
 /// The calendar and the funds of the current run. Day indexes are 1-based.
 struct MarketData {
-    Integer MaxDays = 0;                 ///< size of the service's calendar
-    Integer NumDays = 0;                 ///< last day index with data; the default end day
-    std::vector<Long> DateTable;         ///< day serial per day index 0..MaxDays (0 unused)
-    std::vector<Single> IssueBuffer;     ///< one issue's prices, 0..NumDays
-    std::vector<FundPriceRecord> PriceTable; ///< funds 1..NumLoadedFunds; the money-market fund last
-    Integer NumLoadedFunds = 0;          ///< funds loaded so far
-    std::vector<Integer> FundsPerDay;    ///< loaded funds with a price on each day, 1..NumDays
-    Long FTStatus = 0;                   ///< last data-service status
-    std::string LastFamilyTitle;         ///< list text of the last family whose members loaded
-    std::string MoneyMarketTitle;        ///< list text of the last fund loaded from a list
+    Integer MaxDays = 0;             ///< size of the service's calendar
+    Integer NumDays = 0;             ///< last day index with data; the default end day
+    std::vector<Long> DateTable;     ///< day serial per day index 0..MaxDays (0 unused)
+    std::vector<Single> IssueBuffer; ///< one issue's prices, 0..NumDays
+    std::vector<FundPriceRecord>
+        PriceTable;                   ///< funds 1..NumLoadedFunds; the money-market fund last
+    Integer NumLoadedFunds = 0;       ///< funds loaded so far
+    std::vector<Integer> FundsPerDay; ///< loaded funds with a price on each day, 1..NumDays
+    Long FTStatus = 0;                ///< last data-service status
+    std::string LastFamilyTitle;      ///< list text of the last family whose members loaded
+    std::string MoneyMarketTitle;     ///< list text of the last fund loaded from a list
+    FamilyFileBuffers FamilyBuffers;  ///< the family-file readers' and writers' buffers
 };
 
 } // namespace kv

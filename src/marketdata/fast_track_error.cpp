@@ -1,0 +1,42 @@
+#include "marketdata/fast_track_error.h"
+
+#include "platform/ui/user_interface.h"
+
+namespace kv {
+
+std::string GetFastTrackErrorText(Long status) {
+    switch (status) {
+    case -1:
+        return "unable to open database file";
+    case -2:
+        return "database file corrupt";
+    case -3:
+        return "bad INI file";
+    case -4:
+        return "bad symbols file";
+    case -5:
+        return "no such issue";
+    case -6:
+        return "issue corrupt";
+    case -7:
+        return "symbols file-database mismatch";
+    case -8:
+        return "index out of bounds";
+    case -99:
+        return "general failure";
+    case -999:
+        return "system failure";
+    default:
+        return "";
+    }
+}
+
+void ShowFastTrackError(UserInterface& ui, Long status, const std::string& text, bool fatal) {
+    if (status >= 0) return;
+    ui.MsgBox(text + "\r" + GetFastTrackErrorText(status) + "\r(error " + std::to_string(status) +
+                  ")",
+              MessageButtons::Ok, MessageIcon::None, "Error");
+    if (fatal) ui.EndProgram(1);
+}
+
+} // namespace kv

@@ -1,0 +1,20 @@
+// Reporting a failed data-service call to the person.
+#pragma once
+
+#include "platform/runtime/types.h"
+
+#include <string>
+
+namespace kv {
+
+class UserInterface;
+
+/// The service's name of a failure status ("no such issue" for -5); "" for an unknown one.
+std::string GetFastTrackErrorText(Long status);
+
+/// For a status below 0: an OK box titled "Error" with the text, the status's name and
+/// "(error N)" on three lines; with `fatal` the program then ends. A status of 0 or more
+/// shows nothing.
+void ShowFastTrackError(UserInterface& ui, Long status, const std::string& text, bool fatal);
+
+} // namespace kv

@@ -1,0 +1,140 @@
+#include "marketdata/fund_lists.h"
+
+#include "marketdata/family_file.h"
+#include "marketdata/family_folders.h"
+#include "marketdata/issue_lines.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <cctype>
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+namespace kv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Holds both lists back from repainting while they fill; lets them show the result at
+// the end, however the filling ends.
+class ListsHeldBack {
+public:
+    ListsHeldBack(ListBox& names, ListBox& index) : names_(names), index_(index) {
+        names_.SetRedraw(false);
+        index_.SetRedraw(false);
+    }
+    ~ListsHeldBack() {
+        names_.SetRedraw(true);
+        index_.SetRedraw(true);
+    }
+    ListsHeldBack(const ListsHeldBack&) = delete;
+    ListsHeldBack& operator=(const ListsHeldBack&) = delete;
+
+private:
+    ListBox& names_;
+    ListBox& index_;
+};
+
+bool EndProgram(MarketContext& context, const std::string& message) {
+    context.ui.MsgBox(message);
+    context.ui.EndProgram(1);
+    return false;
+}
+
+void ReadHeaderOf(const fs::path& file, FamilyFileBuffers& buffers) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) RaiseError(ErrorNumberForErrno(errno));
+    ReadFamilyHeader(in, buffers);
+}
+
+// Lists one folder's families; false when the program must end.
+bool ListFolder(MarketContext& context, const FamilyFolder& folder) {
+    // Data folders may lack a family folder: it simply has no families.
+    const auto path = FindPathIgnoringCase(context.dataDirectory, folder.parts);
+    if (!path) return true;
+    std::error_code ec;
+    fs::directory_iterator probe(*path, ec);
+    if (ec) return EndProgram(context, folder.missingMessage);
+
+    FileListBox& files = context.tab.File1;
+    files.SetPattern("*.FAM");
+    files.SetPath(path->string());
+    const int count = files.ListCount();
+    for (int i = 0; i < count; ++i) {
+        if (count > 1) context.pnlMeter.SetFloodPercent(CInt(double(i) / (count - 1) * 100));
+        const std::string name = files.List(i);
+        try {
+            ReadHeaderOf(*path / name, context.market.FamilyBuffers);
+        } catch (const RuntimeError&) {
+            return EndProgram(context, folder.missingMessage);
+        }
+        context.tab.lstNames.AddItem(
+            FamilyLine(name, context.market.FamilyBuffers.FamilyHeader.FamilyTitle));
+    }
+    return true;
+}
+
+} // namespace
+
+std::string FamilyLine(const std::string& fileName, const std::string& familyTitle) {
+    std::string code = FieldText(fileName.substr(0, fileName.find('.')), 8);
+    for (char& c : code) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return code + " " + FieldText(familyTitle, 72);
+}
+
+bool LoadFamilyList(MarketContext& context, bool withIssues) {
+    FrmTab& tab = context.tab;
+    bool ok = true;
+    {
+        ListsHeldBack heldBack(tab.lstNames, tab.lstIndex);
+        tab.lblNames.SetCaption("Families available for selection: ");
+        tab.lstNames.Clear();
+        bool first = true;
+        for (const FamilyFolder& folder : FamilyListFolders()) {
+            context.pnlAction.SetCaption(folder.loadingText);
+            if (first) {
+                context.pnlMeter.SetFloodPercent(0);
+                context.pnlMeter.SetVisible(true);
+                context.pnlAction.SetVisible(true);
+                first = false;
+            }
+            if (!ListFolder(context, folder)) {
+                ok = false;
+                break;
+            }
+        }
+        if (ok) {
+            tab.lstNames.SetListIndex(-1);
+            if (withIssues) {
+                tab.lstIndex.Clear();
+                context.pnlAction.SetCaption("Loading Funds for Money Market...");
+                context.pnlMeter.SetVisible(false);
+                WalkIssueLines(context.market, context.service, context.ui,
+                               [&](const std::string& line) { tab.lstIndex.AddItem(line); });
+            }
+        }
+    }
+    context.pnlMeter.SetVisible(false);
+    context.pnlAction.SetVisible(false);
+    return ok;
+}
+
+void LoadFundList(MarketContext& context) {
+    FrmTab& tab = context.tab;
+    ListsHeldBack heldBack(tab.lstNames, tab.lstIndex);
+    tab.lblNames.SetCaption("Funds available for selection: ");
+    context.pnlAction.SetCaption("Loading Funds...");
+    tab.lstNames.Clear();
+    tab.lstIndex.Clear();
+    WalkIssueLines(context.market, context.service, context.ui, [&](const std::string& line) {
+        tab.lstNames.AddItem(line);
+        tab.lstIndex.AddItem(line);
+    });
+}
+
+} // namespace kv

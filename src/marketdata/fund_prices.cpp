@@ -1,0 +1,102 @@
+#include "marketdata/fund_prices.h"
+
+#include "marketdata/calendar.h"
+#include "marketdata/fast_track_error.h"
+#include "platform/dataservice/data_service_api.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+// A run never reads past the days a price record holds.
+void CheckDayLimit(const MarketData& market) {
+    if (market.NumDays > MaxPriceDays)
+        throw RuntimeError(err::SubscriptOutOfRange, CalendarTooLongText(market.NumDays));
+}
+
+std::size_t DaySlots(const MarketData& market) {
+    return std::size_t(std::max<Integer>(market.NumDays, 0)) + 1;
+}
+
+} // namespace
+
+std::string TrimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void BeginFundLoad(MarketData& market) {
+    market.IssueBuffer.assign(DaySlots(market), 0.0f);
+    market.FundsPerDay.assign(DaySlots(market), 0);
+    market.NumLoadedFunds = 0;
+}
+
+void ReleaseIssueBuffer(MarketData& market) {
+    market.IssueBuffer.clear();
+    market.IssueBuffer.shrink_to_fit();
+}
+
+void ResizePriceTable(MarketData& market, int lastIndex, bool keep) {
+    const std::size_t size = std::size_t(std::max(lastIndex, 0)) + 1;
+    if (!keep) market.PriceTable.clear();
+    market.PriceTable.resize(size);
+    for (auto& record : market.PriceTable)
+        if (record.Price.size() < std::size_t(MaxPriceDays) + 1)
+            record.Price.resize(std::size_t(MaxPriceDays) + 1, 0.0f);
+}
+
+void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& ui,
+                   std::string& symbol) {
+    CheckDayLimit(market);
+    const Integer numDays = std::max<Integer>(market.NumDays, 0);
+    if (market.IssueBuffer.size() < DaySlots(market)) market.IssueBuffer.resize(DaySlots(market));
+    if (market.FundsPerDay.size() < DaySlots(market)) market.FundsPerDay.resize(DaySlots(market));
+
+    const Integer n = IntAdd(market.NumLoadedFunds, 1);
+    if (market.PriceTable.size() <= std::size_t(n)) ResizePriceTable(market, n, true);
+    market.NumLoadedFunds = n;
+    FundPriceRecord& fund = market.PriceTable[std::size_t(n)];
+    if (fund.Price.size() < std::size_t(MaxPriceDays) + 1)
+        fund.Price.resize(std::size_t(MaxPriceDays) + 1, 0.0f);
+
+    symbol = TrimBlanks(symbol);
+    fund.Symbol = FieldText(symbol, 5);
+
+    market.FTStatus = service.FTgetIssue(symbol, market.IssueBuffer);
+    ShowFastTrackError(ui, market.FTStatus, "Unable to get prices for " + symbol, false);
+    // A failed fetch leaves no price at all: whatever the buffer held belongs to no fund.
+    if (market.FTStatus < 0) {
+        std::fill(fund.Price.begin() + 1, fund.Price.begin() + 1 + numDays, -1.0f);
+        return;
+    }
+
+    Long start = service.FTgetStartDateBySym(symbol);
+    if (start < 1) start = numDays;
+    if (start > numDays) { // a first day beyond the calendar: no price inside it
+        std::fill(fund.Price.begin() + 1, fund.Price.begin() + 1 + numDays, -1.0f);
+        return;
+    }
+    for (Long d = 1; d <= start; ++d) fund.Price[std::size_t(d)] = -1.0f;
+    for (Long d = start; d <= numDays; ++d) {
+        fund.Price[std::size_t(d)] = market.IssueBuffer[std::size_t(d)];
+        market.FundsPerDay[std::size_t(d)] = IntAdd(market.FundsPerDay[std::size_t(d)], 1);
+    }
+}
+
+Integer FindFirstPriceDay(const MarketData& market, Integer fund) {
+    if (fund < 0 || std::size_t(fund) >= market.PriceTable.size())
+        RaiseError(err::SubscriptOutOfRange);
+    const auto& price = market.PriceTable[std::size_t(fund)].Price;
+    const Integer last = std::min<Integer>(market.NumDays, Integer(Long(price.size()) - 1));
+    for (Integer d = 1; d <= last; ++d)
+        if (price[std::size_t(d)] > 0) return d;
+    return 0;
+}
+
+} // namespace kv

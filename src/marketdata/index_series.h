@@ -1,0 +1,30 @@
+// Index series outside the price table: the Alpha strategy's index and the adjust
+// indexes with their exponential moving average.
+#pragma once
+
+#include "marketdata/market_context.h"
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+/// Fetches the series `symbol` (trimmed, upper case) into `series` (days 0..NumDays): -1 up
+/// to its first day, the service's values from there. A failed fetch is reported and the
+/// series keeps what the service gave; a missing first day is reported and taken as day 1.
+/// Returns the first day.
+Long LoadIndexSeries(MarketContext& context, const std::string& symbol,
+                     std::vector<Single>& series);
+
+/// Loads the index named by txtAlphaIndex into `target`, and moves the start day
+/// (txtDayone2, shown in txtDayone) to the index's first day + the longer look-back + 2
+/// when it lies before that.
+void LoadAlphaIndex(MarketContext& context, std::vector<Single>& target);
+
+/// Loads the series `symbol` into `prices` and its `days`-day exponential moving average
+/// into `averages` up to `lastDay`: -0.5 until the first day with a price of 0 or more,
+/// which starts the average with its price.
+void LoadIndexEMA(MarketContext& context, const std::string& symbol, Integer days, Integer lastDay,
+                  std::vector<Single>& averages, std::vector<Single>& prices);
+
+} // namespace kv

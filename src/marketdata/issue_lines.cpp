@@ -1,0 +1,35 @@
+#include "marketdata/issue_lines.h"
+
+#include "marketdata/fast_track_error.h"
+#include "marketdata/fund_prices.h"
+#include "platform/dataservice/data_service_api.h"
+
+#include <algorithm>
+
+namespace kv {
+
+std::string IssueLine(const std::string& symbolBuffer, const std::string& nameBuffer) {
+    std::string line = symbolBuffer;
+    if (line.size() < 6) line.resize(6, ' ');
+    return line + nameBuffer.substr(0, 40);
+}
+
+void WalkIssueLines(MarketData& market, DataServiceApi& service, UserInterface& ui,
+                    const std::function<void(const std::string&)>& add) {
+    std::string symbol(std::size_t(std::max<Long>(service.FTgetSymSize(), 0)), ' ');
+    std::string name(std::size_t(std::max<Long>(service.FTgetNameSize(), 0)), ' ');
+    const Long walk = service.FTgetIssueIter();
+    if (walk < 0) { // no walk: the list would stay empty without a word
+        ShowFastTrackError(ui, walk, "Unable to list the funds", false);
+        return;
+    }
+    while (service.FTissueNext(walk, symbol) != 0) {
+        market.FTStatus = service.FTgetIssueName(symbol, name);
+        ShowFastTrackError(ui, market.FTStatus, "Unable to get name for " + TrimBlanks(symbol),
+                           false);
+        add(IssueLine(symbol, name));
+    }
+    service.FTcloseIssueIter(walk);
+}
+
+} // namespace kv

@@ -1,0 +1,23 @@
+// Walking every issue of the data service into list lines.
+#pragma once
+
+#include "marketdata/market_data.h"
+
+#include <functional>
+#include <string>
+
+namespace kv {
+
+class DataServiceApi;
+class UserInterface;
+
+/// The list line of an issue: the symbol buffer as the service wrote it (blank-padded to
+/// 6 characters when shorter), then the first 40 characters of the name buffer.
+std::string IssueLine(const std::string& symbolBuffer, const std::string& nameBuffer);
+
+/// Walks every issue and hands its line to `add`. A failed name look-up is reported
+/// ("Unable to get name for SYMBOL") and the line is still given.
+void WalkIssueLines(MarketData& market, DataServiceApi& service, UserInterface& ui,
+                    const std::function<void(const std::string&)>& add);
+
+} // namespace kv

@@ -1,0 +1,83 @@
+#include "marketdata/list_select.h"
+
+#include "platform/controls/combo_box.h"
+#include "platform/controls/list_box.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kv {
+
+namespace {
+
+std::string UpperCase(std::string text) {
+    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Left(const std::string& text, std::size_t n) {
+    return text.substr(0, std::min(n, text.size()));
+}
+
+// The line's first characters as the walk compares them: upper case, "~" read as "A".
+std::string SortKey(const std::string& line, std::size_t n) {
+    std::string key = UpperCase(Left(line, n));
+    if (!key.empty() && key[0] == '~') key[0] = 'A';
+    return key;
+}
+
+template <class List> void MoveToPrefix(List& list, const std::string& text, Integer direction) {
+    const int count = list.ListCount();
+    if (text.empty()) {
+        if (count > 0) list.SetListIndex(0);
+        return;
+    }
+    const std::string wanted = UpperCase(text);
+    const std::size_t n = text.size();
+    if (direction == 1) {
+        for (int i = std::max(list.ListIndex(), 0); i < count; ++i) {
+            if (UpperCase(Left(list.List(i), n)) == wanted) {
+                list.SetListIndex(i);
+                return;
+            }
+            if (SortKey(list.List(i), n) > wanted) {
+                list.SetListIndex(std::max(i - 1, 0));
+                return;
+            }
+        }
+        return;
+    }
+    for (int i = list.ListIndex(); i >= 0; --i) {
+        if (UpperCase(Left(list.List(i), n)) == wanted) {
+            list.SetListIndex(i);
+            return;
+        }
+        if (SortKey(list.List(i), n) < wanted) {
+            list.SetListIndex(std::min(i + 1, count - 1));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+void SelectListItemByCode(ListBox& list, const std::string& code, Integer length) {
+    const std::string wanted = UpperCase(code);
+    const std::size_t n = std::size_t(std::max<Integer>(length, 0));
+    for (int i = 0; i < list.ListCount(); ++i) {
+        list.SetSelected(i, false);
+        if (UpperCase(Left(list.List(i), n)) == wanted) {
+            list.SetListIndex(i);
+            list.SetSelected(i, true);
+        }
+    }
+}
+
+void SelectListItemByPrefix(Control& list, const std::string& text, Integer direction) {
+    if (auto* box = dynamic_cast<ListBox*>(&list))
+        MoveToPrefix(*box, text, direction);
+    else if (auto* combo = dynamic_cast<ComboBox*>(&list))
+        MoveToPrefix(*combo, text, direction);
+}
+
+} // namespace kv

@@ -1,0 +1,220 @@
+// Loading one fund into the price table, the calendar and its 7560-day limit.
+#include "marketdata/calendar.h"
+#include "marketdata/fund_prices.h"
+
+#include "market_fixture.h"
+
+#include "platform/dataservice/ft_status.h"
+#include "platform/dataservice/scripted_data_service.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+using test::FixtureFolder;
+using test::FixturePrice;
+
+/// The real service, except that one symbol fails without touching the day buffer, as a
+/// service may: the buffer still holds the previous fund's prices.
+class StaleBufferService : public DataServiceApi {
+public:
+    StaleBufferService(DataServiceApi& inner, std::string failing)
+        : inner_(inner), failing_(std::move(failing)) {}
+    Long FTopen() override { return inner_.FTopen(); }
+    Long FTrebuildSymbols() override { return inner_.FTrebuildSymbols(); }
+    void FTclose() override { inner_.FTclose(); }
+    Long FTgetPathSize() override { return inner_.FTgetPathSize(); }
+    Long FTgetFTDir(std::string& b) override { return inner_.FTgetFTDir(b); }
+    Integer FTgetMaxDays() override { return inner_.FTgetMaxDays(); }
+    Integer FTgetMaxNumDays() override { return inner_.FTgetMaxNumDays(); }
+    Long FTgetJulian(Long d) override { return inner_.FTgetJulian(d); }
+    Long FTgetIssue(std::string_view symbol, std::span<Single> days) override {
+        if (symbol == failing_) return ftstatus::IssueCorrupt;
+        return inner_.FTgetIssue(symbol, days);
+    }
+    Long FTgetStartDateBySym(std::string_view s) override {
+        return s == failing_ ? 1 : inner_.FTgetStartDateBySym(s);
+    }
+    Integer FTisFTIssue(std::string_view s) override { return inner_.FTisFTIssue(s); }
+    Long FTgetSymSize() override { return inner_.FTgetSymSize(); }
+    Long FTgetNameSize() override { return inner_.FTgetNameSize(); }
+    Long FTgetIssueName(std::string_view s, std::string& b) override {
+        return inner_.FTgetIssueName(s, b);
+    }
+    Long FTgetIssueIter() override { return inner_.FTgetIssueIter(); }
+    Integer FTissueNext(Long h, std::string& b) override { return inner_.FTissueNext(h, b); }
+    Long FTcloseIssueIter(Long h) override { return inner_.FTcloseIssueIter(h); }
+
+private:
+    DataServiceApi& inner_;
+    std::string failing_;
+};
+
+class FundPrices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.AddIssue({"LATE5", "Late Starter Fund", 7, 5});
+        service_ = &folder_.Open();
+        LoadCalendar(market_, *service_, ui_);
+        BeginFundLoad(market_);
+        ResizePriceTable(market_, 3, false);
+    }
+
+    FixtureFolder folder_{12};
+    DataService* service_ = nullptr;
+    MarketData market_;
+    FakeUserInterface ui_;
+};
+
+TEST_F(FundPrices, CalendarComesFromTheService) {
+    EXPECT_EQ(market_.MaxDays, 12);
+    EXPECT_EQ(market_.NumDays, 12);
+    ASSERT_EQ(market_.DateTable.size(), 13u);
+    EXPECT_EQ(market_.DateTable[1], DateSerial(1990, 1, 1));
+    EXPECT_EQ(market_.DateTable[6], DateSerial(1990, 1, 8)); // the weekend skipped
+    EXPECT_EQ(market_.DateTable[12], DateSerial(1990, 1, 16));
+}
+
+TEST_F(FundPrices, FundStartingOnDayFive) {
+    std::string symbol = "LATE5";
+    AddFundPrices(market_, *service_, ui_, symbol);
+    ASSERT_EQ(market_.NumLoadedFunds, 1);
+    const auto& fund = market_.PriceTable[1];
+    EXPECT_EQ(fund.Symbol, "LATE5");
+    for (int d = 1; d <= 4; ++d) EXPECT_EQ(fund.Price[d], -1.0f) << d;
+    for (int d = 5; d <= 12; ++d) EXPECT_EQ(fund.Price[d], FixturePrice(7, d)) << d;
+    for (int d = 1; d <= 4; ++d) EXPECT_EQ(market_.FundsPerDay[d], 0) << d;
+    for (int d = 5; d <= 12; ++d) EXPECT_EQ(market_.FundsPerDay[d], 1) << d;
+    EXPECT_EQ(FindFirstPriceDay(market_, 1), 5);
+    EXPECT_EQ(market_.FTStatus, 0);
+    EXPECT_TRUE(ui_.Calls().empty());
+}
+
+TEST_F(FundPrices, FundsCountTogetherAndSymbolsAreTrimmedInPlace) {
+    std::string first = "  sp-cp ";
+    std::string second = "LATE5";
+    AddFundPrices(market_, *service_, ui_, first);
+    AddFundPrices(market_, *service_, ui_, second);
+    EXPECT_EQ(first, "sp-cp");
+    EXPECT_EQ(market_.PriceTable[1].Symbol, "sp-cp");
+    EXPECT_EQ(market_.PriceTable[1].Price[1], FixturePrice(1, 1));
+    EXPECT_EQ(market_.FundsPerDay[4], 1);
+    EXPECT_EQ(market_.FundsPerDay[5], 2);
+    EXPECT_EQ(market_.FundsPerDay[12], 2);
+}
+
+TEST_F(FundPrices, ShortSymbolIsPaddedToFiveCharacters) {
+    std::string symbol = "X";
+    ui_.SetDefaultMessageAnswer(MessageAnswer::Ok); // X is no issue here
+    AddFundPrices(market_, *service_, ui_, symbol);
+    EXPECT_EQ(market_.PriceTable[1].Symbol, "X    ");
+}
+
+TEST_F(FundPrices, FailedFetchIsReportedAndGivesNoPrices) {
+    StaleBufferService stale(*service_, "BROKE");
+    std::string good = "SP-CP";
+    std::string bad = "BROKE";
+    ui_.QueueMessageAnswer(MessageAnswer::Ok);
+    AddFundPrices(market_, stale, ui_, good);
+    AddFundPrices(market_, stale, ui_, bad);
+
+    EXPECT_EQ(ui_.MessageTexts(), std::vector<std::string>{
+                                      "Unable to get prices for BROKE\rissue corrupt\r(error -6)"});
+    EXPECT_EQ(market_.FTStatus, ftstatus::IssueCorrupt);
+    ASSERT_EQ(market_.NumLoadedFunds, 2);
+    EXPECT_EQ(market_.PriceTable[2].Symbol, "BROKE");
+    for (int d = 1; d <= 12; ++d) {
+        EXPECT_EQ(market_.PriceTable[2].Price[d], -1.0f) << d; // never SP-CP's prices
+        EXPECT_EQ(market_.FundsPerDay[d], 1) << d;             // SP-CP alone counts
+    }
+    EXPECT_EQ(FindFirstPriceDay(market_, 2), 0);
+}
+
+TEST_F(FundPrices, TableGrowsWhenTheCallerLeftNoRoom) {
+    ResizePriceTable(market_, 0, false);
+    std::string symbol = "SP-CP";
+    AddFundPrices(market_, *service_, ui_, symbol);
+    ASSERT_EQ(market_.PriceTable.size(), 2u);
+    EXPECT_EQ(market_.PriceTable[1].Price[12], FixturePrice(1, 12));
+}
+
+TEST(FundPricesScripted, FundWithoutStartDayCountsOnlyOnTheLastDay) {
+    ScriptedDataService service;
+    for (int d = 1; d <= 6; ++d) service.calendar.push_back(test::FixtureDay(d));
+    service.issues.push_back({"NOSTART", "No start", 0, {0, 1, 2, 3, 4, 5, 6}});
+    MarketData market;
+    FakeUserInterface ui;
+    LoadCalendar(market, service, ui);
+    BeginFundLoad(market);
+    ResizePriceTable(market, 2, false);
+    std::string symbol = "NOSTART";
+    AddFundPrices(market, service, ui, symbol);
+    const auto& price = market.PriceTable[1].Price;
+    for (int d = 1; d <= 5; ++d) EXPECT_EQ(price[d], -1.0f) << d;
+    EXPECT_EQ(price[6], 6.0f);
+    for (int d = 1; d <= 5; ++d) EXPECT_EQ(market.FundsPerDay[d], 0) << d;
+    EXPECT_EQ(market.FundsPerDay[6], 1);
+}
+
+TEST(FundPricesScripted, FirstPriceDayIsTheFirstDayAboveZero) {
+    MarketData market;
+    test::UseFixtureCalendar(market, 5);
+    ResizePriceTable(market, 2, false);
+    market.PriceTable[1].Price = {0, -1, 0, 0, 2, 3};
+    market.PriceTable[1].Price.resize(MaxPriceDays + 1, 0.0f);
+    EXPECT_EQ(FindFirstPriceDay(market, 1), 4);
+    EXPECT_EQ(FindFirstPriceDay(market, 2), 0); // zeros only
+}
+
+TEST(Calendar, FailingCountsAreReportedAndStartUpGoesOn) {
+    ScriptedDataService service;
+    service.maxDaysAnswer = -99;
+    service.maxNumDaysAnswer = -8;
+    MarketData market;
+    FakeUserInterface ui;
+    ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    LoadCalendar(market, service, ui);
+    EXPECT_EQ(
+        ui.MessageTexts(),
+        (std::vector<std::string>{"Unable to get max days\rgeneral failure\r(error -99)",
+                                  "Unable to get max num days\rindex out of bounds\r(error -8)"}));
+    EXPECT_EQ(market.DateTable.size(), 1u);
+    EXPECT_FALSE(ui.ProgramEnding());
+}
+
+TEST(Calendar, MoreDaysThanAPriceRecordHoldsIsReportedAndCut) {
+    ScriptedDataService service;
+    for (int d = 1; d <= 8000; ++d) service.calendar.push_back(test::FixtureDay(d));
+    MarketData market;
+    FakeUserInterface ui;
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    LoadCalendar(market, service, ui);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "The data holds 8000 days with prices, more than the 7560 days a fund's price "
+                  "table can hold. Only the first 7560 days will be used."});
+    EXPECT_EQ(market.MaxDays, 8000);
+    EXPECT_EQ(market.NumDays, MaxPriceDays);
+    EXPECT_EQ(market.DateTable.size(), 8001u);
+}
+
+TEST(Calendar, LoadingPastThePriceRecordIsRefusedNotWritten) {
+    ScriptedDataService service;
+    service.issues.push_back({"A", "A", 1, std::vector<Single>(8001, 1.0f)});
+    MarketData market;
+    market.NumDays = 8000; // a caller that skipped the calendar's check
+    FakeUserInterface ui;
+    std::string symbol = "A";
+    try {
+        AddFundPrices(market, service, ui, symbol);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), err::SubscriptOutOfRange);
+    }
+    EXPECT_EQ(market.NumLoadedFunds, 0);
+}
+
+} // namespace
+} // namespace kv

@@ -15,8 +15,7 @@ void RankAlpha(RankingContext& ctx, Integer fundCount, Integer day, Integer peri
     const int k = period;
     const DayArray& index = ctx.Tables.AlphaIndexPrices;
     RequireScoreArrays(scores, funds, fundCount);
-    RequirePriceDays(ctx, fundCount, std::min(day - k, static_cast<int>(day)),
-                     std::max(day - k, static_cast<int>(day)));
+    RequirePriceDays(ctx, fundCount, {day - k, day});
     if (fundCount >= 1) {
         RequireTable(fundVol, fundCount, day);
         RequireDayArray(index, std::min(day - k, static_cast<int>(day)),

@@ -29,7 +29,7 @@ void RankBoomMomentum(RankingContext& ctx, int n, int day, int boMin) {
     RankingState& st = ctx.State;
     const int count = ctx.Market.NumLoadedFunds;
     const Single* ema = nullptr;
-    RequirePriceDays(ctx, count, std::min(day - 2 * n - 1, day), day);
+    RequirePriceDays(ctx, count, {day - 2 * n - 1, day});
     RequireTable(ctx.Tables.BoomTable, count, day);
     RequireTable(ctx.Tables.MomentumEMATable, count, day);
     int bottom = 0;
@@ -82,7 +82,7 @@ void RankAnchoredMomentum(RankingContext& ctx, Integer strategy, Integer period,
             mam ? IntAdd(IntMul(2, period), 1) : CInt(ctx.Options.txtSMAPeriod.Value());
         const CentredWindow w = CentredSmaWindow(period, m);
         const int first = day - n - w.halfWidth;
-        RequirePriceDays(ctx, count, std::min<int>(first, day), std::max<int>({day, first + w.length - 1}));
+        RequirePriceDays(ctx, count, {first, day, w.length > 0 ? first + w.length - 1 : first});
         RequireTable(ctx.Tables.MomentumEMATable, count, day);
         for (int i = 1; i <= count; ++i) {
             st.RankFunds[i] = static_cast<Integer>(i);

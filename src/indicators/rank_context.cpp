@@ -39,8 +39,10 @@ RankingContext::RankingContext(const MarketData& market, const RankingOptions& o
     PriceDays = static_cast<int>(days);
 }
 
-void RequirePriceDays(const RankingContext& ctx, int fundCount, int first, int last) {
+void RequirePriceDays(const RankingContext& ctx, int fundCount, std::initializer_list<int> days) {
     if (fundCount < 1) return;
+    const int first = std::min(days);
+    const int last = std::max(days);
     if (fundCount > ctx.Market.NumLoadedFunds ||
         static_cast<std::size_t>(fundCount) >= ctx.Market.PriceTable.size() || first < 1 ||
         last >= ctx.PriceDays) {

@@ -9,6 +9,7 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/types.h"
 
+#include <initializer_list>
 #include <vector>
 
 namespace kv {
@@ -66,8 +67,9 @@ struct RankingContext {
     const Single* Prices(int f) const { return Market.PriceTable[f].Price.data(); }
 };
 
-/// Error 9 unless funds 1..fundCount are loaded and days first..last are stored for each.
-void RequirePriceDays(const RankingContext& ctx, int fundCount, int first, int last);
+/// Error 9 unless funds 1..fundCount are loaded and every day from the lowest to the highest
+/// of `days` is stored for each.
+void RequirePriceDays(const RankingContext& ctx, int fundCount, std::initializer_list<int> days);
 /// Error 9 unless the table covers funds 1..fundCount and days up to lastDay.
 void RequireTable(const IndicatorTable& table, int fundCount, int lastDay);
 /// Error 9 unless the day array covers days first..last.

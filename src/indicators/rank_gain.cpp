@@ -66,9 +66,7 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
 
     const int start = std::max<int>(ctx.Tables.BoomPeriod, n);
     const int gainStart = boom ? start : n; // the day before the window that needs a price
-    const int first = std::min<int>({day - gainStart, day - n, day});
-    const int last = std::max<int>({day, day - n, pop ? day - n + 1 : day});
-    RequirePriceDays(ctx, fundCount, first, last);
+    RequirePriceDays(ctx, fundCount, {day - gainStart, day - n, day, pop ? day - n + 1 : day});
     if (boom) RequireTable(ctx.Tables.BoomTable, fundCount, day);
 
     int bottom = 0;

@@ -125,7 +125,7 @@ void RankPairwiseStrength(RankingContext& ctx, Integer mode, Integer buyPeriod, 
     if (mode == static_cast<Integer>(PairwiseMode::Build)) {
         std::fill(pt.PairReturnEMA.begin(), pt.PairReturnEMA.end(), 0.0f);
         std::fill(pt.PairStrengthMatrix.begin(), pt.PairStrengthMatrix.end(), 0.0f);
-        if (day >= 2) RequirePriceDays(ctx, fundCount, 1, day);
+        if (day >= 2) RequirePriceDays(ctx, fundCount, {1, day});
         for (int t = 2; t <= day; ++t) {
             StepReturns(ctx, pt, fundCount, t, d);
             if (t == 2) {
@@ -143,13 +143,13 @@ void RankPairwiseStrength(RankingContext& ctx, Integer mode, Integer buyPeriod, 
         return;
     }
 
-    RequirePriceDays(ctx, fundCount, day - 1, day);
+    RequirePriceDays(ctx, fundCount, {day - 1, day});
     StepReturns(ctx, pt, fundCount, day, d);
     StepMatrix(pt, fundCount, c);
     if (mode == static_cast<Integer>(PairwiseMode::StepOnly)) return;
 
     const int maxP = std::max<int>(buyPeriod, sellPeriod);
-    RequirePriceDays(ctx, fundCount, day - maxP, day);
+    RequirePriceDays(ctx, fundCount, {day - maxP, day});
     Tournament(ctx, fundCount, pickCount, day - maxP, order);
     if (ctx.Run.ExcludeMoneyMarket == 1 && fundCount >= 1) MoneyMarketLast(fundCount, order);
 }

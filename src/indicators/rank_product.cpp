@@ -58,8 +58,7 @@ void RankGainProduct(RankingContext& ctx, Integer fundCount, Integer day, Intege
     const int span = std::max(nS, nB);
     const bool pop = ctx.Options.chkTrend == 1;
     RequireScoreArrays(scores, funds, fundCount);
-    RequirePriceDays(ctx, fundCount, std::min<int>({day - nS, day - nB, day}),
-                     std::max<int>({day, day - nS, day - nB, pop ? day - span + 1 : day}));
+    RequirePriceDays(ctx, fundCount, {day - nS, day - nB, day, pop ? day - span + 1 : day});
     if (pop) GainProductWeights(ctx, fundCount, day, span);
 
     const std::vector<Single>& w = ctx.Work.SingleWeights;

@@ -30,7 +30,7 @@ Single LogRatio(double r) {
 
 void RankNonLinear(RankingContext& ctx, int fundCount, int day, int n, std::vector<Single>& scores,
                    std::vector<Integer>& funds) {
-    RequirePriceDays(ctx, fundCount, day - n, day);
+    RequirePriceDays(ctx, fundCount, {day - n, day});
     if (n > MaxPriceDays) RaiseError(err::SubscriptOutOfRange);
     SlopeFitSumSet& sums = ctx.State.SlopeFitSums;
     const Single* lnm = ctx.Work.LogPositions.data();
@@ -82,7 +82,7 @@ void RankNonLinear(RankingContext& ctx, int fundCount, int day, int n, std::vect
 
 void RankQuadratic(RankingContext& ctx, int fundCount, int day, int n, std::vector<Single>& scores,
                    std::vector<Integer>& funds) {
-    RequirePriceDays(ctx, fundCount, day - n, day);
+    RequirePriceDays(ctx, fundCount, {day - n, day});
     SlopeFitSumSet& sums = ctx.State.SlopeFitSums;
     bool kept = KeptSumsValid(ctx, SlopeType::Quadratic, n);
     for (int i = 1; i <= fundCount; ++i) {

@@ -68,7 +68,7 @@ int RankLinear(RankingContext& ctx, int fundCount, int day, int n, int boMin, in
     bool fitted = false;
 
     if (!bat && !boom) {
-        RequirePriceDays(ctx, fundCount, day - n, day);
+        RequirePriceDays(ctx, fundCount, {day - n, day});
         for (int i = 1; i <= fundCount; ++i) {
             if (ctx.Prices(i)[day - n] <= -0.5f) {
                 scores[i] = NoDataScore;
@@ -89,8 +89,7 @@ int RankLinear(RankingContext& ctx, int fundCount, int day, int n, int boMin, in
     const int startBat = std::max<int>(ctx.Tables.BatPeriod, n);
     const int startBoom = std::max<int>(ctx.Tables.BoomPeriod, n);
     RequirePriceDays(ctx, fundCount,
-                     std::min<int>({day - n, bat ? day - startBat : day, boom ? day - startBoom : day}),
-                     day);
+                     {day - n, bat ? day - startBat : day, boom ? day - startBoom : day, day});
     if (bat) RequireTable(ctx.Tables.BatTable, fundCount, day);
     if (boom) RequireTable(ctx.Tables.BoomTable, fundCount, day);
 

@@ -51,9 +51,7 @@ void RankRiskAdjusted(RankingContext& ctx, RankSide side, Integer fundCount, Int
     const bool boom = boMin < n && ctx.Options.chkBO == 1;
     const int start = std::max<int>(ctx.Tables.BoomPeriod, n);
     RequireScoreArrays(scores, funds, fundCount);
-    RequirePriceDays(ctx, fundCount,
-                     std::min<int>({day - n, boom ? day - start : day, static_cast<int>(day)}),
-                     std::max(day - n, static_cast<int>(day)));
+    RequirePriceDays(ctx, fundCount, {day - n, boom ? day - start : day, day});
     if (boom) RequireTable(ctx.Tables.BoomTable, fundCount, day);
 
     int bottom = 0;

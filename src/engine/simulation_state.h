@@ -22,7 +22,6 @@ struct SimulationState {
     // Loop state.
     Integer CurrentBuyPeriod = 0;   ///< buy period of the running test case
     Integer CurrentSellPeriod = 0;  ///< sell period of the running test case
-    Integer TestCaseNumber = 0;     ///< running test case, counted from 1 across the run
     Integer LastBuyPeriod = 0;      ///< buy period copied at each test case's start
     Integer CurrentDay = 0;         ///< day index of the day loop
     Integer SlotIndex = 0;          ///< the slot under test

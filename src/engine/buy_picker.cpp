@@ -1,0 +1,223 @@
+#include "engine/buy_picker.h"
+
+#include "engine/run_parameters.h"
+#include "engine/simulation_state.h"
+#include "indicators/indicator_tables.h"
+#include "indicators/ranking_state.h"
+#include "indicators/rolling_correlation.h"
+#include "indicators/trendline_tables.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/runtime_error.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <cmath>
+
+namespace kv {
+
+namespace {
+
+constexpr Single NoData = -99.0f;
+
+// Price of fund f on day d; a day outside the stored days is error 9.
+Single PriceAt(const MarketData& md, Integer f, int d) {
+    const auto& prices = md.PriceTable[static_cast<std::size_t>(f)].Price;
+    if (d < 1 || static_cast<std::size_t>(d) >= prices.size()) RaiseError(err::SubscriptOutOfRange);
+    return prices[static_cast<std::size_t>(d)];
+}
+
+Single DayValue(const DayArray& days, int d) {
+    if (d < 0 || static_cast<std::size_t>(d) >= days.size()) RaiseError(err::SubscriptOutOfRange);
+    return days[static_cast<std::size_t>(d)];
+}
+
+Single TextSingle(const ScreenNumber& n) {
+    return StoreSingle(n.Value());
+}
+
+// The price over its value `days` market days back, as a Single.
+Single PriceRatio(const MarketData& md, Integer f, Integer d, Integer days) {
+    const Single now = PriceAt(md, f, d);
+    const Single then = PriceAt(md, f, static_cast<int>(d) - days);
+    return StoreSingle(SafeDivide(now, then));
+}
+
+// The minimum rate of return over `days` market days for an annual percent.
+Single RorNeed(Integer days, Single annualPct) {
+    return StoreSingle(static_cast<double>(days) * annualPct / 25200.0 + 1.0);
+}
+
+Single TrendlineValue(const BuyPickerInputs& in, Integer f, const ScreenNumber& sizeText,
+                      Integer d) {
+    const Integer size = CInt(sizeText.Value());
+    if (in.UseLogTrendline != 0) {
+        return StoreSingle(SafeExp(in.Trendlines.LogTrendlineTable.At(f, size, d)));
+    }
+    return in.Trendlines.TrendlineTable.At(f, size, d);
+}
+
+bool IndexBelowEma(const IndicatorTables& t, int k, Integer d) {
+    return DayValue(t.AdjIndexPrices[static_cast<std::size_t>(k)], d) <
+           DayValue(t.AdjIndexEMA[static_cast<std::size_t>(k)], d);
+}
+
+bool Ticked(const CheckBox& box) {
+    return box.Value() == 1;
+}
+
+} // namespace
+
+void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
+                           BuyFilterSettings& s) {
+    const auto ticked = [&](int slot) { return Ticked(frmTab.chkStopLoss[slot]); };
+    const auto fromDayOne = [&](int slot) {
+        return ticked(slot) && params.StopDays[static_cast<std::size_t>(slot)].FirstFrom == 1;
+    };
+    s.ParabolicStop = fromDayOne(1);
+    s.DynamicStop = fromDayOne(3);
+    s.EmaStop = fromDayOne(4);
+    s.MinRorBuy = ticked(5);
+    s.MinRorSell = fromDayOne(6);
+    s.RsiStop = fromDayOne(8);
+    s.EmaBuy = ticked(9);
+    s.ParabolicBuy = ticked(10);
+    s.RsiBuy = ticked(11);
+    s.CorrelationBuy = ticked(12);
+    s.BetaBuy = ticked(13);
+    s.EmaCrossoverStop = fromDayOne(14);
+    s.EmaCrossoverBuy = ticked(15);
+    s.TrendlineBuy = ticked(16);
+    s.TrendlineStop = fromDayOne(17);
+    s.AnyActive = s.ParabolicStop || s.DynamicStop || s.EmaStop || s.MinRorBuy || s.MinRorSell ||
+                  s.RsiStop || s.EmaBuy || s.ParabolicBuy || s.RsiBuy || s.CorrelationBuy ||
+                  s.BetaBuy || s.EmaCrossoverStop || s.EmaCrossoverBuy || s.TrendlineBuy ||
+                  s.TrendlineStop;
+    s.DynFirstTicked = ticked(3);
+    s.DynSecondTicked = Ticked(frmTab.chkStopLoss2[3]);
+    s.AdjEmaStop = Ticked(frmTab.chkAdj[1]);
+    s.AdjEmaBuy = Ticked(frmTab.chkAdj[2]);
+    s.AdjBeta = Ticked(frmTab.chkAdj[3]);
+    s.CorrelationLimit = Ticked(frmTab.chkCorr);
+    s.DynPeriod[0] = frmTab.txtDynPeriod[0].Text();
+    s.DynPeriod[1] = frmTab.txtDynPeriod[1].Text();
+    s.RsiTrigger = frmTab.txtRSITrigger[0].Text();
+    s.RsiBuyTrigger = frmTab.txtRSIBuyTrigger.Text();
+    s.CorrBuy = frmTab.txtCorrBuy.Text();
+    s.BetaBuyLimit = frmTab.txtBetaBuy.Text();
+    s.BetaAdjFactor = frmTab.txtAdjFac[3].Text();
+    s.TLBuySize = frmTab.txtTLBuySize.Text();
+    s.TLStopSize = frmTab.txtTLSize[0].Text();
+    s.CorrPeriod = frmTab.txtCorrPeriod.Text();
+    s.MaxCorr = frmTab.txtMaxCorr.Text();
+}
+
+Integer DynamicLookback(BuyFilterSettings& f) {
+    Integer t = 0;
+    if (f.DynFirstTicked) t = CInt(f.DynPeriod[0].Value());
+    if (f.DynSecondTicked) {
+        const Integer t2 = CInt(f.DynPeriod[1].Value());
+        if (t2 > t) t = t2;
+    }
+    return t;
+}
+
+bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t) {
+    const BuyFilterSettings& s = in.Filters;
+    const MarketData& md = in.Market;
+    const IndicatorTables& tb = in.Tables;
+    const RunParameters& p = in.Params;
+    if (s.ParabolicStop && !(PriceAt(md, f, d) > tb.StopSarTable.At(f, d))) return false;
+    if (s.DynamicStop && !(PriceAt(md, f, static_cast<int>(d) - t - 1) > 0)) return false;
+    if (s.EmaStop) {
+        const IndicatorTable& ema =
+            s.AdjEmaStop && IndexBelowEma(tb, 1, d) ? tb.StopEmaAdjTable : tb.StopEmaTable;
+        if (!(PriceAt(md, f, d) > ema.At(f, d))) return false;
+    }
+    if (s.MinRorBuy &&
+        !(PriceRatio(md, f, d, p.RorBuyDays) > RorNeed(p.RorBuyDays, p.RorBuyAnnPct))) {
+        return false;
+    }
+    if (s.MinRorSell &&
+        !(PriceRatio(md, f, d, p.RorSellDays) > RorNeed(p.RorSellDays, p.RorSellAnnPct))) {
+        return false;
+    }
+    if (s.RsiStop && !(tb.StopRsiTable.At(f, d) > TextSingle(s.RsiTrigger))) return false;
+    if (s.EmaBuy) {
+        const IndicatorTable& ema =
+            s.AdjEmaBuy && IndexBelowEma(tb, 2, d) ? tb.BuyEmaAdjTable : tb.BuyEmaTable;
+        if (!(PriceAt(md, f, d) > ema.At(f, d))) return false;
+    }
+    if (s.ParabolicBuy && !(PriceAt(md, f, d) > tb.BuySarTable.At(f, d))) return false;
+    if (s.RsiBuy && !(tb.BuyRsiTable.At(f, d) > TextSingle(s.RsiBuyTrigger))) return false;
+    if (s.CorrelationBuy && !(tb.RollingCorrTable.At(f, d) <= TextSingle(s.CorrBuy))) return false;
+    if (s.BetaBuy) {
+        Single limit = TextSingle(s.BetaBuyLimit);
+        if (s.AdjBeta && IndexBelowEma(tb, 3, d)) {
+            limit = StoreSingle(s.BetaBuyLimit.Value() * s.BetaAdjFactor.Value());
+        }
+        if (!(tb.RollingBetaTable.At(f, d) <= limit)) return false;
+    }
+    if (s.EmaCrossoverStop && !(tb.CrossShortEmaTable.At(f, d) > tb.CrossLongEmaTable.At(f, d))) {
+        return false;
+    }
+    if (s.EmaCrossoverBuy &&
+        !(tb.BuyCrossShortEmaTable.At(f, d) > tb.BuyCrossLongEmaTable.At(f, d))) {
+        return false;
+    }
+    if (s.TrendlineBuy && !(PriceAt(md, f, d) > TrendlineValue(in, f, s.TLBuySize, d)))
+        return false;
+    if (s.TrendlineStop && !(PriceAt(md, f, d) > TrendlineValue(in, f, s.TLStopSize, d))) {
+        return false;
+    }
+    return true;
+}
+
+void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+                   const std::vector<Integer>& rankOrder, std::vector<Integer>& held,
+                   std::vector<Integer>& slots) {
+    const Integer n = fundCount;
+    const Integer d = st.CurrentDay;
+    const std::vector<Single>& scores = in.Ranking.RankScores;
+    st.CorrelationOK = CorrelationAllowed;
+    const Integer t = DynamicLookback(in.Filters);
+    const bool mayTestCorrelation = in.Filters.CorrelationLimit && d != in.Params.StartDay &&
+                                    (in.UseTradeSignal != 1 || st.TradeSignalStarted != 0);
+    const auto correlationTest = [&](Integer k, Integer f) {
+        if (mayTestCorrelation && held[static_cast<std::size_t>(f)] == 0) {
+            st.CorrelationOK =
+                CheckCorrelation(in.Market, rankOrder, st.Holdings, in.Params.NumHoldingSlots, d, k,
+                                 StoreSingle(in.Filters.CorrPeriod.Value()),
+                                 StoreSingle(in.Filters.MaxCorr.Value()));
+        }
+    };
+    const auto take = [&](Integer f) {
+        slots[static_cast<std::size_t>(slot)] = f;
+        held[static_cast<std::size_t>(f)] = 1;
+    };
+
+    for (Integer k = 1; k <= n; ++k) {
+        const Integer f = rankOrder[static_cast<std::size_t>(k)];
+        if (scores[static_cast<std::size_t>(n - k + 1)] == NoData) continue;
+        correlationTest(k, f);
+        if (!in.Filters.AnyActive) {
+            if (held[static_cast<std::size_t>(f)] == 0 && st.CorrelationOK == CorrelationAllowed &&
+                f != n) {
+                take(f);
+                return;
+            }
+            if (f == n) {
+                take(n);
+                return;
+            }
+        } else {
+            if (f != n && held[static_cast<std::size_t>(f)] != 0) continue;
+            if (PassesBuyFilters(in, f, d, t) && st.CorrelationOK == CorrelationAllowed) {
+                take(f);
+                return;
+            }
+        }
+    }
+    take(n);
+}
+
+} // namespace kv

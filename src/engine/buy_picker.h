@@ -1,0 +1,93 @@
+// The buy picker: the first fund of a best-first rank order that no other slot holds, that
+// is not too correlated with the holdings and that passes every buy filter switched on;
+// the money-market fund as the last resort.
+#pragma once
+
+#include "indicators/ranking_options.h"
+#include "platform/runtime/types.h"
+
+#include <array>
+#include <vector>
+
+namespace kv {
+
+class FrmTab;
+struct IndicatorTables;
+struct MarketData;
+struct RankingState;
+struct RunParameters;
+struct SimulationState;
+struct TrendlineTables;
+
+/// The buy filters as the strategy screen sets them, taken at the start of the run and
+/// again whenever the day loop has let the person act. Texts are read only when a filter
+/// needs them, so a bad text fails only a run that reads it.
+struct BuyFilterSettings {
+    bool ParabolicStop = false;    ///< slot 1 with its first range from day 1
+    bool DynamicStop = false;      ///< slot 3 with its first range from day 1
+    bool EmaStop = false;          ///< slot 4 with its first range from day 1
+    bool MinRorBuy = false;        ///< slot 5 ticked
+    bool MinRorSell = false;       ///< slot 6 with its first range from day 1
+    bool RsiStop = false;          ///< slot 8 with its first range from day 1
+    bool EmaBuy = false;           ///< slot 9 ticked
+    bool ParabolicBuy = false;     ///< slot 10 ticked
+    bool RsiBuy = false;           ///< slot 11 ticked
+    bool CorrelationBuy = false;   ///< slot 12 ticked
+    bool BetaBuy = false;          ///< slot 13 ticked
+    bool EmaCrossoverStop = false; ///< slot 14 with its first range from day 1
+    bool EmaCrossoverBuy = false;  ///< slot 15 ticked
+    bool TrendlineBuy = false;     ///< slot 16 ticked
+    bool TrendlineStop = false;    ///< slot 17 with its first range from day 1
+    bool AnyActive = false;        ///< some row above applies
+
+    bool DynFirstTicked = false;   ///< chkStopLoss(3): the dynamic look-back counts
+    bool DynSecondTicked = false;  ///< chkStopLoss2(3): the second period may raise it
+    bool AdjEmaStop = false;       ///< chkAdj(1)
+    bool AdjEmaBuy = false;        ///< chkAdj(2)
+    bool AdjBeta = false;          ///< chkAdj(3)
+    bool CorrelationLimit = false; ///< chkCorr: the correlation check against the holdings
+
+    /// txtDynPeriod(0..1), read strictly.
+    std::array<ScreenNumber, 2> DynPeriod{ScreenNumber{ScreenNumber::Reading::Strict},
+                                          ScreenNumber{ScreenNumber::Reading::Strict}};
+    ScreenNumber RsiTrigger{ScreenNumber::Reading::LeadingNumber};    ///< txtRSITrigger(0)
+    ScreenNumber RsiBuyTrigger{ScreenNumber::Reading::LeadingNumber}; ///< txtRSIBuyTrigger
+    ScreenNumber CorrBuy{ScreenNumber::Reading::LeadingNumber};       ///< txtCorrBuy
+    ScreenNumber BetaBuyLimit{ScreenNumber::Reading::LeadingNumber};  ///< txtBetaBuy
+    ScreenNumber BetaAdjFactor{ScreenNumber::Reading::LeadingNumber}; ///< txtAdjFac(3)
+    ScreenNumber TLBuySize{ScreenNumber::Reading::LeadingNumber};     ///< txtTLBuySize
+    ScreenNumber TLStopSize{ScreenNumber::Reading::LeadingNumber};    ///< txtTLSize(0)
+    ScreenNumber CorrPeriod{ScreenNumber::Reading::LeadingNumber};    ///< txtCorrPeriod
+    ScreenNumber MaxCorr{ScreenNumber::Reading::LeadingNumber};       ///< txtMaxCorr
+};
+
+/// Reads the buy filters from the screen and the run's day windows.
+void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
+                           BuyFilterSettings& settings);
+
+/// What the picker reads besides the simulation state.
+struct BuyPickerInputs {
+    const MarketData& Market;          ///< prices
+    const RunParameters& Params;       ///< StartDay, NumHoldingSlots, min-ROR values
+    const IndicatorTables& Tables;     ///< the filters' tables
+    const TrendlineTables& Trendlines; ///< trendline tables
+    Integer UseLogTrendline;           ///< not 0: the log trendline table is in use
+    Integer UseTradeSignal;            ///< 1: only marked days trade
+    const RankingState& Ranking;       ///< sorted scores of the last ranking
+    BuyFilterSettings& Filters;        ///< the filters switched on
+};
+
+/// The dynamic look-back t of the picker's "price t + 1 days back" filter.
+Integer DynamicLookback(BuyFilterSettings& filters);
+
+/// True when fund f passes every buy filter that applies on day d (t: the dynamic look-back).
+bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t);
+
+/// Chooses the fund for `slot` from rankOrder (best first, funds 1..fundCount, the last
+/// being the money-market fund), writes it to slots[slot] and sets held[fund] := 1. Reads
+/// st.CurrentDay and st.TradeSignalStarted; sets st.CorrelationOK.
+void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+                   const std::vector<Integer>& rankOrder, std::vector<Integer>& held,
+                   std::vector<Integer>& slots);
+
+} // namespace kv

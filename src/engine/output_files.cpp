@@ -1,0 +1,108 @@
+#include "engine/output_files.h"
+
+#include "platform/runtime/date_serial.h"
+#include "platform/runtime/runtime_error.h"
+#include "results/detail_records.h"
+#include "results/summary_record.h"
+
+#include <cerrno>
+#include <charconv>
+#include <system_error>
+
+namespace kv {
+
+namespace {
+
+const char* const CrLf = "\r\n";
+
+void WriteBytes(std::ofstream& file, const Bytes& bytes) {
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    file.flush();
+    if (!file) RaiseError(err::DeviceIoError);
+}
+
+void WriteLine(std::ofstream& file, const std::string& line) {
+    file << line << CrLf;
+    if (!file) RaiseError(err::DeviceIoError);
+}
+
+} // namespace
+
+void RunFiles::CloseAll() {
+    for (std::ofstream* f : {&Signal, &Fnu, &Detail, &Summary})
+        if (f->is_open()) f->close();
+}
+
+void OpenOutputFile(std::ofstream& file, const std::filesystem::path& path) {
+    if (file.is_open()) file.close();
+    std::error_code ec;
+    const auto folder = path.parent_path();
+    if (path.empty()) RaiseError(err::BadFileNameOrNumber);
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        RaiseError(err::PathNotFound);
+    if (std::filesystem::is_directory(path, ec)) RaiseError(err::PathFileAccessError);
+    errno = 0;
+    file.open(path, std::ios::binary | std::ios::out | std::ios::trunc);
+    if (!file.is_open()) {
+        const int number = errno == EACCES || errno == EPERM || errno == EROFS
+                               ? err::PermissionDenied
+                               : ErrorNumberForErrno(errno == 0 ? EIO : errno);
+        RaiseError(number);
+    }
+}
+
+void WriteSignalHeader(RunFiles& files, const std::string& description) {
+    WriteLine(files.Signal, "\"314" + description + "\"");
+    WriteLine(files.Signal, "B,09/01/1988");
+    files.Signal.flush();
+    files.LastSignalLetter = 'B';
+}
+
+bool WriteSignalChange(RunFiles& files, char letter, Long daySerial) {
+    if (letter == files.LastSignalLetter) return false;
+    WriteLine(files.Signal, std::string(1, letter) + "," + FormatDate(daySerial, "mm/dd/yyyy"));
+    files.Signal.flush();
+    files.LastSignalLetter = letter;
+    return true;
+}
+
+void WriteFnuHeader(RunFiles& files, const std::string& symbol, const std::string& title) {
+    files.FnuSymbol = symbol;
+    files.FnuTitle = title;
+    WriteLine(files.Fnu, symbol);
+    WriteLine(files.Fnu, title);
+    files.Fnu.flush();
+}
+
+std::string FnuNumberText(Single value) {
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    std::string text(buf, res.ptr);
+    return text;
+}
+
+void WriteFnuDayLine(RunFiles& files, Long daySerial, Single equity) {
+    WriteLine(files.Fnu,
+              "\"" + FormatDate(daySerial, "mm/dd/yyyy") + "\"," + FnuNumberText(equity) + ",0");
+}
+
+void RestartFnuFile(RunFiles& files) {
+    OpenOutputFile(files.Fnu, files.FnuPath);
+    WriteLine(files.Fnu, files.FnuSymbol);
+    WriteLine(files.Fnu, files.FnuTitle);
+}
+
+void AppendSummaryRecord(RunFiles& files, const SummaryRecord& record) {
+    WriteBytes(files.Summary, EncodeSummaryRecord(record));
+}
+
+void AppendDetailTradeRecord(RunFiles& files, const DetailTradeRecord& record) {
+    WriteBytes(files.Detail, EncodeDetailTradeRecord(record));
+}
+
+void AppendDetailFundRecord(RunFiles& files, const DetailFundRecord& record) {
+    WriteBytes(files.Detail, EncodeDetailFundRecord(record));
+}
+
+} // namespace kv

@@ -1,0 +1,47 @@
+#include "engine/simulation_run.h"
+
+#include "engine/run_parameters.h"
+#include "engine/signal_tables.h"
+#include "engine/simulation_state.h"
+#include "indicators/indicator_tables.h"
+#include "indicators/rank_context.h"
+#include "indicators/strategy_type.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/number_text.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+namespace kv {
+
+SimulationRun::SimulationRun(EngineContext& context, RankingContext& rankingContext)
+    : ctx(context),
+      ranking(rankingContext),
+      st(context.Simulation),
+      p(context.Params),
+      md(context.Market),
+      sig(context.Signals),
+      frmTab(context.frmTab),
+      picker{context.Market,     context.Params,          context.Tables,
+             context.Trendlines, context.UseLogTrendline, context.Signals.UseTradeSignal,
+             context.Ranking,    filters} {
+    RefreshScreenValues();
+}
+
+void SimulationRun::RefreshScreenValues() {
+    TakeBuyFilterSettings(frmTab, p, filters);
+    topAdjustFactor = Val(frmTab.txtAdjustpct3.Text());
+}
+
+RankingCall SimulationRun::Call() const {
+    RankingCall call;
+    call.Day = st.CurrentDay;
+    call.BuyPeriod = st.CurrentBuyPeriod;
+    call.SellPeriod = st.CurrentSellPeriod;
+    call.FundsAvailable = st.FundsAvailable;
+    return call;
+}
+
+bool SimulationRun::Pairwise() const {
+    return p.StrategyIndex == StrategyIndexOf(StrategyType::PairwiseStrength);
+}
+
+} // namespace kv

@@ -1,0 +1,16 @@
+// The trade of the slot under test: the last day's closes, the price day, the short-term
+// haircut, the market-risk moves between the slot and the money-market cash, and the
+// balancing of the slots.
+#pragma once
+
+namespace kv {
+
+struct MarketData;
+struct RunParameters;
+struct SimulationState;
+
+/// Runs the trade phase for st.SlotIndex on st.CurrentDay. Returns true when a trade was
+/// executed (a sale, a close or a market-risk move), which the trade statistics then record.
+bool ExecuteTrade(SimulationState& st, const RunParameters& params, const MarketData& md);
+
+} // namespace kv

@@ -1,0 +1,134 @@
+#include "engine/valuation.h"
+
+#include "engine/run_parameters.h"
+#include "engine/sim_prices.h"
+#include "engine/simulation_state.h"
+
+#include <cmath>
+
+namespace kv {
+
+Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& md,
+                 Integer useTradeSignal) {
+    const Integer d = st.CurrentDay;
+    const Integer n = p.NumHoldingSlots;
+    const Integer mm = md.NumLoadedFunds;
+    const bool starting =
+        d - p.StartDay < p.DelayDays ||
+        (useTradeSignal != 0 && !(useTradeSignal == 1 && st.TradeSignalStarted != 0));
+    if (starting) {
+        st.Equity = static_cast<Single>(n);
+    } else {
+        Single equity =
+            st.CashValue > 0
+                ? StoreSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, d),
+                                  FundPrice(md, mm, st.CashDay)))
+                : 0.0f;
+        if (p.DelayDays == 1) {
+            for (Integer j = 1; j <= n; ++j) {
+                const auto sj = static_cast<std::size_t>(j);
+                if (st.BuyPriceDay[sj] - 1 == d || st.TradeDay[sj] - 1 == d) {
+                    // Tomorrow's trade: the cash as it stood last evening.
+                    equity = st.PrevCashValue;
+                    break;
+                }
+            }
+        }
+        for (Integer j = 1; j <= n; ++j) {
+            const auto sj = static_cast<std::size_t>(j);
+            if (d >= st.BuyPriceDay[sj] && d >= st.TradeDay[sj]) {
+                const Integer f = st.Holdings[sj];
+                const Single pb = FundPrice(md, f, st.BuyPriceDay[sj]);
+                if (!(pb > 0)) return f;
+                st.SlotGainRatio[sj] = StoreSingle(static_cast<double>(FundPrice(md, f, d)) / pb);
+                equity = StoreSingle(equity +
+                                     static_cast<double>(st.SlotValue[sj]) * st.SlotGainRatio[sj]);
+            } else {
+                equity = StoreSingle(static_cast<double>(equity) + st.SaleValue[sj]);
+            }
+        }
+        st.Equity = equity;
+    }
+    st.PrevCashValue = st.CashValue;
+    if (st.Equity > st.PeakEquity) st.PeakEquity = st.Equity;
+    if (st.PeakEquity != 0.0f) {
+        const Single ratio = StoreSingle(static_cast<double>(st.Equity) / st.PeakEquity);
+        if (ratio < st.MinEquityRatio) {
+            st.MinEquityRatio = ratio;
+            st.MaxDrawDownDateSerial = DayDate(md, d);
+        }
+        const double dd = (static_cast<double>(st.Equity) - st.PeakEquity) * 100.0 / st.PeakEquity;
+        st.DrawDownSquareSum += dd * dd;
+    }
+    st.EquityCurve.at(static_cast<std::size_t>(d)) = st.Equity;
+    return 0;
+}
+
+void ComputeCaseStatistics(SimulationState& st, const RunParameters& p) {
+    st.SwitchCount = IntSub(st.SwitchCount, p.NumHoldingSlots);
+    const double years = p.Years;
+    if (years != 0.0) {
+        const double growth = static_cast<double>(st.Equity) / p.NumHoldingSlots;
+        st.CaseAnnualPct = StoreSingle((SafePow(growth, 1.0 / years) - 1.0) * 100.0);
+        st.CaseSwitchesPerYear = CInt(st.SwitchCount / years);
+        st.CaseStrfPerYear = StoreSingle(st.StrfSaleCount / years);
+    } else {
+        // A run of zero length has no yearly figures.
+        st.CaseAnnualPct = 0;
+        st.CaseSwitchesPerYear = 0;
+        st.CaseStrfPerYear = 0;
+    }
+    const double days = static_cast<double>(p.EndDay) - p.StartDay + 1;
+    st.CaseUlcerIndex = StoreSingle(SafeSqrt(Div(st.DrawDownSquareSum, days)));
+    const double ulcer = st.CaseUlcerIndex == 0.0f ? 0.001 : static_cast<double>(st.CaseUlcerIndex);
+    st.CaseUlcerPerfIndex = StoreSingle((st.CaseAnnualPct - 5.4) / ulcer);
+}
+
+SummaryStatistics CaseSummaryValues(const SimulationState& st, const RunParameters& p) {
+    SummaryStatistics v;
+    v.TestCaseNo = p.TestCaseNumber;
+    v.BuyPeriod = st.CurrentBuyPeriod;
+    v.SellPeriod = st.CurrentSellPeriod;
+    v.SwitchesPerYear = st.CaseSwitchesPerYear;
+    v.AnnualPct = st.CaseAnnualPct;
+    v.MaxDrawDownPct = StoreSingle((1.0 - st.MinEquityRatio) * 100.0);
+    v.MaxDrawDownDate = st.MaxDrawDownDateSerial;
+    v.UlcerIndex = st.CaseUlcerIndex;
+    v.UlcerPerfIndex = st.CaseUlcerPerfIndex;
+    // A test case without trades has no shares or averages: they read 0.
+    const double sales = st.SaleCount;
+    v.WinnersPct = sales != 0 ? StoreSingle(st.WinnerCount / sales * 100.0) : 0.0f;
+    v.AvgGainPerBuyPct = sales != 0 ? StoreSingle(st.SumGainPct / sales) : 0.0f;
+    v.AvgGainWinnersPct =
+        st.WinnerCount < 1 ? 0.0f
+                           : StoreSingle(static_cast<double>(st.SumWinnerGainPct) / st.WinnerCount);
+    v.AvgLossLosersPct = st.LoserCount < 1
+                             ? 0.0f
+                             : StoreSingle(static_cast<double>(st.SumLoserLossPct) / st.LoserCount);
+    v.StrfPerYear = st.CaseStrfPerYear;
+    v.Beta = st.CaseBeta;
+    v.Correlation = st.CaseCorrelation;
+    v.Alpha = st.CaseAlpha;
+    return v;
+}
+
+DetailFundValues FundRecordValues(const SimulationState& st, const MarketData& md, Integer f) {
+    const auto fi = static_cast<std::size_t>(f);
+    const double trades = st.FundTradeCount[fi];
+    DetailFundValues v;
+    v.FundSymbol = md.PriceTable[fi].Symbol;
+    v.TradeCount = st.FundTradeCount[fi];
+    v.WinnersPct = StoreSingle(st.FundWinnerCount[fi] / trades * 100.0);
+    v.SumOfGainsPct = st.FundSumGainPct[fi];
+    v.MaxGainPct = st.FundMaxGainPct[fi];
+    v.MinGainPct = st.FundMinGainPct[fi];
+    v.AvgGainPct = StoreSingle(st.FundSumGainPct[fi] / trades);
+    // Trades closed on their own buy day hold no days: no annual figure then.
+    v.AnnualGainPct = st.FundDaysHeld[fi] != 0
+                          ? static_cast<double>(st.FundSumGainPct[fi]) *
+                                (365.0 / static_cast<double>(st.FundDaysHeld[fi]))
+                          : 0.0;
+    return v;
+}
+
+} // namespace kv

@@ -1,0 +1,32 @@
+// The valuation of every simulated day (equity, peak, draw-down, Ulcer sum, equity curve)
+// and the statistics of a test case with its fund records and summary values.
+#pragma once
+
+#include "platform/runtime/types.h"
+#include "results/detail_records.h"
+#include "results/summary_record.h"
+
+namespace kv {
+
+struct MarketData;
+struct RunParameters;
+struct SimulationState;
+
+/// Values st.CurrentDay: sets Equity, PrevCashValue, PeakEquity, MinEquityRatio (with its
+/// date), DrawDownSquareSum and EquityCurve(CurrentDay). Returns 0, or the fund of a slot
+/// that has no price on its buy price day (the test case is then abandoned, nothing set).
+Integer ValueDay(SimulationState& st, const RunParameters& params, const MarketData& md,
+                 Integer useTradeSignal);
+
+/// The statistics after the last day: SwitchCount less the first purchases, annual return,
+/// switches per year, Ulcer index, Ulcer performance index and short-term sells per year.
+/// A run of zero years gives 0 for the three yearly figures.
+void ComputeCaseStatistics(SimulationState& st, const RunParameters& params);
+
+/// The summary values of the test case (beta, correlation and alpha as they stand).
+SummaryStatistics CaseSummaryValues(const SimulationState& st, const RunParameters& params);
+
+/// The fund record of fund f, which has at least one recorded trade.
+DetailFundValues FundRecordValues(const SimulationState& st, const MarketData& md, Integer f);
+
+} // namespace kv

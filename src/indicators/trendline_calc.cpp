@@ -63,9 +63,12 @@ bool TryPair(FundWork& w, const TurningPointSlots& slots, int p, int q, int D, F
     return false;
 }
 
-// The normal case for one fund and size: the start phase finds the first window with four
-// turning points, then each day D extends one zig-zag pass from W0 and the zigzag line, and
-// looks for a line through the recent turning points.
+// The normal case for one fund and size. The start phase tries windows first + 24, ... until
+// one shows four turning points; from the day after it, W0, every day D looks for a line
+// through the most recent turning points. A zig-zag pass from a fixed day that ends on D
+// marks exactly the pivots that the one pass to lastDay confirms before D, so each phase
+// runs its pass once and hands the pivots over as the days reach them; the zigzag line only
+// grows with them. The table row of day D gets the line of the latest day that found one.
 void FillLines(FundWork& w, int f, int size, int first, int lastDay, TrendlineArray& table) {
     const std::vector<Single>& x = w.x;
     TurningPointSlots slots;

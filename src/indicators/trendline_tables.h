@@ -16,6 +16,13 @@ struct TrendlineTables {
     TrendlineArray LogTrendlineTable; ///< lines drawn on ln price (-50 where there is none)
 };
 
+/// The table the trendline rules read: LogTrendlineTable when useLogTrendline is nonzero,
+/// TrendlineTable otherwise.
+inline const TrendlineArray& ActiveTrendlineTable(const TrendlineTables& tables,
+                                                  Integer useLogTrendline) {
+    return useLogTrendline != 0 ? tables.LogTrendlineTable : tables.TrendlineTable;
+}
+
 /// One trendline rule of the strategy screen as the engine reads it.
 struct TrendlineRuleSize {
     bool Checked = false; ///< the rule's check box is ticked

@@ -132,6 +132,8 @@ TEST(TrendlineTables, OptimizerOptimizeBuildsBothAndEndsOnLog) {
     EXPECT_EQ(run.useLog, -1);
     EXPECT_EQ(run.tables.TrendlineTable.At(1, 1, 1), 10.0f);
     EXPECT_EQ(run.tables.LogTrendlineTable.At(1, 1, 1), static_cast<Single>(std::log(11.0) - 1));
+    EXPECT_EQ(&ActiveTrendlineTable(run.tables, run.useLog), &run.tables.LogTrendlineTable);
+    EXPECT_EQ(&ActiveTrendlineTable(run.tables, 0), &run.tables.TrendlineTable);
 }
 
 TEST(TrendlineTables, NegativeOptimizerMinimumHasNoRow) {

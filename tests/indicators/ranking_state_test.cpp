@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace kv {
@@ -23,6 +24,7 @@ std::vector<Integer> RankOrderOf(const std::vector<Single>& scores) {
 }
 
 struct SortCase {
+    const char* name;
     std::vector<Single> scores;
     std::vector<Integer> order;
 };
@@ -36,11 +38,15 @@ TEST_P(ScoreSortOrder, GivesTheBestFirstOrderOfThePartition) {
 INSTANTIATE_TEST_SUITE_P(
     WorkedExamples, ScoreSortOrder,
     ::testing::Values(
-        SortCase{{2, 1, 1, 3}, {4, 1, 2, 3}}, SortCase{{-99, -99, 5, -99, -999}, {3, 4, 1, 2, 5}},
-        SortCase{{1.5f, 2, 1.5f, 2, -99, -999}, {2, 4, 1, 3, 5, 6}}, SortCase{{7}, {1}},
+        SortCase{"TwoTiesInTheMiddle", {2, 1, 1, 3}, {4, 1, 2, 3}},
+        SortCase{"NoDataAndExcludedMoneyMarket", {-99, -99, 5, -99, -999}, {3, 4, 1, 2, 5}},
+        SortCase{"TwoPairsOfTies", {1.5f, 2, 1.5f, 2, -99, -999}, {2, 4, 1, 3, 5, 6}},
+        SortCase{"OneFund", {7}, {1}},
         // All equal: nothing moves, so the order runs from the last fund down.
-        SortCase{{-99, -99, -99, -99, -99}, {5, 4, 3, 2, 1}},
-        SortCase{{1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}}, SortCase{{5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}}));
+        SortCase{"AllEqual", {-99, -99, -99, -99, -99}, {5, 4, 3, 2, 1}},
+        SortCase{"Ascending", {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}},
+        SortCase{"Descending", {5, 4, 3, 2, 1}, {1, 2, 3, 4, 5}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScoreSort, SortsScoresAscendingAndKeepsFundsWithTheirScores) {
     RankingState state;

@@ -62,6 +62,15 @@ TEST(PairwiseStrength, ExcludedMoneyMarketIsPutLastAfterBuildAndRank) {
     EXPECT_EQ(Order(m), (std::vector<Integer>{2, 1, 3}));
 }
 
+TEST(PairwiseStrength, ExcludedMoneyMarketIsLastEvenWhenTheTournamentPicksItFirst) {
+    RankMarket m({{100, 100, 101}, {100, 100, 102}, {100, 100, 103}});
+    m.Context();
+    m.run.ExcludeMoneyMarket = 1;
+    Pairwise(m, Build, 1, 3, 2);
+    Pairwise(m, StepAndRank, 1, 3, 3);
+    EXPECT_EQ(Order(m), (std::vector<Integer>{2, 1, 3}));
+}
+
 TEST(PairwiseStrength, StepOnlyLeavesTheOrderAllZeros) {
     RankMarket m = ReturnsMarket();
     Pairwise(m, Build, 1, 3, 3);

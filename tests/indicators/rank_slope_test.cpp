@@ -201,3 +201,32 @@ TEST(SlopeRanking, KeptPositionSumsAreReusedForTheSameTypeAndPeriodOnly) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(SlopeRanking, RatWithBatCorrectsOnlyTheSlopeFromABatAnchor) {
+    // Anchor day 3, ratios 2, 3, 4, 5, 7: slope 1.2, intercept 21/5 - 1.2 * 3 = 0.6,
+    // residual 6.6 - 7 = -0.4; with a hold of 10 the slope becomes 1.2 - 0.4 / 7.14.
+    test::RankMarket m = BatMarket(4, SlopeSlope);
+    m.run.UserMinHold = 10;
+    m.run.MoneyMarketMinHold = 10;
+    m.options.chkBRats = 1;
+    EXPECT_NEAR(SlopeScores(m, Linear, 8, 6)[0], 1.2 - 0.4 / 7.14, 1e-6);
+    m.options.chkBRats = 0;
+    m.options.chkRATS = 1; // "RAT except BAT" leaves the anchored slope alone
+    EXPECT_FLOAT_EQ(SlopeScores(m, Linear, 8, 6)[0], 1.2f);
+}
+
+TEST(SlopeRanking, BoomSlopeStartsAtTheBottomItLeft) {
+    // n = 6 from day 2: bottom 2 on day 4, left on day 6 (2 + 1.5 < 4): ratios 1.5, 2, 2.5,
+    // 3.5 over x = 1..4 give (4 * 27 - 10 * 9.5) / 20 = 0.65.
+    test::RankMarket m({{5, 4, 3, 2, 3, 4, 5, 7}});
+    m.FillRow(m.tables.BoomTable, 1, 1.5f);
+    m.options.chkBO = 1;
+    m.options.txtBOmin = "2";
+    EXPECT_FLOAT_EQ(SlopeScores(m, Linear, 8, 6)[0], 0.65f);
+}
+
+} // namespace
+} // namespace kv

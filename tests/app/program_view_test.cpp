@@ -28,7 +28,15 @@ TEST(Program, StartsWithTheStrategyScreenInsideTheMainWindow) {
     EXPECT_TRUE(program.MainForm().cmdTAB.Enabled());
     program.MainForm().cmdTAB.Press();
     EXPECT_EQ(program.Window().MdiArea()->subWindowList().size(), 1); // shown, not made twice
-    if (const char* path = std::getenv("KV_PROGRAM_SCREENSHOT")) program.Window().grab().save(path);
+    if (const char* path = std::getenv("KV_PROGRAM_SCREENSHOT")) {
+        program.Window().grab().save(path);
+        program.StrategyScreen().tabMain.SetTab(5);
+        Grid& g = program.StrategyScreen().grdSummary;
+        for (int i = 1; i <= 40; ++i) g.AddItem(std::to_string(i) + "\t10\t20\t3.5\t12.25");
+        g.SetTopRow(10);
+        QCoreApplication::processEvents();
+        program.Window().grab().save(QString(path) + ".grid.png");
+    }
 }
 
 } // namespace

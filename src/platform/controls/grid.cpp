@@ -7,6 +7,8 @@ namespace kv {
 Grid::Grid(Form* owner, std::string name, int index) : Control(owner, std::move(name), index) {
     cells_.assign(2, std::vector<std::string>(2));
     colWidths_.assign(2, -1);
+    colAlign_.assign(2, 0);
+    fixedAlign_.assign(2, 0);
 }
 
 void Grid::Changed(Aspect a, int r, int c) {
@@ -36,6 +38,8 @@ void Grid::SetCols(int n) {
     cols_ = n;
     for (auto& row : cells_) row.resize(static_cast<std::size_t>(n));
     colWidths_.resize(static_cast<std::size_t>(n), -1);
+    colAlign_.resize(static_cast<std::size_t>(n), 0);
+    fixedAlign_.resize(static_cast<std::size_t>(n), 0);
     col_ = std::min(col_, std::max(n - 1, 0));
     colSel_ = std::min(colSel_, std::max(n - 1, 0));
     Changed(Aspect::Items);
@@ -142,6 +146,46 @@ void Grid::SetColSel(int c) {
     colSel_ = c;
     Changed(Aspect::Value);
     Raise(SelChange);
+}
+
+void Grid::SetSelStartRow(int r) {
+    CheckRow(r);
+    if (r == row_) return;
+    row_ = r;
+    Changed(Aspect::Value);
+    Raise(SelChange);
+}
+
+void Grid::SetSelStartCol(int c) {
+    CheckCol(c);
+    if (c == col_) return;
+    col_ = c;
+    Changed(Aspect::Value);
+    Raise(SelChange);
+}
+
+int Grid::ColAlignment(int c) const {
+    CheckCol(c);
+    return colAlign_[static_cast<std::size_t>(c)];
+}
+
+void Grid::SetColAlignment(int c, int a) {
+    CheckCol(c);
+    if (a < 0 || a > 2) throw ControlError(380, "Invalid property value");
+    colAlign_[static_cast<std::size_t>(c)] = a;
+    Changed(Aspect::Items);
+}
+
+int Grid::FixedAlignment(int c) const {
+    CheckCol(c);
+    return fixedAlign_[static_cast<std::size_t>(c)];
+}
+
+void Grid::SetFixedAlignment(int c, int a) {
+    CheckCol(c);
+    if (a < 0 || a > 2) throw ControlError(380, "Invalid property value");
+    fixedAlign_[static_cast<std::size_t>(c)] = a;
+    Changed(Aspect::Items);
 }
 
 void Grid::SetTopRow(int r) {

@@ -5,6 +5,7 @@
 
 #include "platform/controls/control.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,35 @@ public:
     int ColSel() const { return colSel_; }
     /// Sets ColSel.
     void SetColSel(int c);
+    /// Selection by its corners: the anchor (Row, Col) and the far cell (RowSel, ColSel).
+    /// Top row of the selection.
+    int SelStartRow() const { return std::min(row_, rowSel_); }
+    /// Bottom row of the selection.
+    int SelEndRow() const { return std::max(row_, rowSel_); }
+    /// Left column of the selection.
+    int SelStartCol() const { return std::min(col_, colSel_); }
+    /// Right column of the selection.
+    int SelEndCol() const { return std::max(col_, colSel_); }
+    /// Sets the selection's top row (the current row; the far row stays).
+    void SetSelStartRow(int r);
+    /// Sets the selection's bottom row.
+    void SetSelEndRow(int r) { SetRowSel(r); }
+    /// Sets the selection's left column (the current column; the far column stays).
+    void SetSelStartCol(int c);
+    /// Sets the selection's right column.
+    void SetSelEndCol(int c) { SetColSel(c); }
+
+    /// Alignment of column c's data cells: 0 left, 1 right, 2 centre.
+    int ColAlignment(int c) const;
+    /// Sets ColAlignment.
+    void SetColAlignment(int c, int a);
+    /// Alignment of column c's fixed (heading) cells: 0 left, 1 right, 2 centre.
+    int FixedAlignment(int c) const;
+    /// Sets FixedAlignment.
+    void SetFixedAlignment(int c, int a);
+    /// Repaints the whole grid.
+    void Refresh() { Changed(Aspect::Items); }
+
     /// First non-fixed row shown.
     int TopRow() const { return topRow_; }
     /// Scrolls so that row r is the first non-fixed row shown.
@@ -98,6 +128,8 @@ private:
     void Changed(Aspect a, int r = -1, int c = -1);
     std::vector<std::vector<std::string>> cells_;
     std::vector<int> colWidths_;
+    std::vector<int> colAlign_;
+    std::vector<int> fixedAlign_;
     int cols_ = 2;
     int fixedRows_ = 1;
     int fixedCols_ = 1;

@@ -8,7 +8,9 @@
 
 namespace kv {
 
-/// Read-only table model over a Grid; fixed rows and columns are shaded.
+/// Read-only table model over every cell of a Grid. The fixed rows' texts are also the
+/// column headings and the fixed columns' the row headings: the view hides the fixed
+/// cells and shows the headings, so they stay in view when scrolling.
 class GridModel : public QAbstractTableModel {
 public:
     /// A model over `grid`.
@@ -17,6 +19,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
     /// The grid's shape or many cells changed.
     void Reset();
     /// One cell changed.

@@ -3,13 +3,14 @@
 #include "platform/qtview/form_view.h"
 #include "platform/qtview/grid_model_view.h"
 
-#include <QBrush>
 #include <QHeaderView>
-#include <QPalette>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -24,19 +25,48 @@ int GridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : grid_.Cols();
 }
 
+namespace {
+
+Qt::Alignment Align(int a) {
+    return Qt::AlignVCenter | (a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+}
+
+} // namespace
+
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= grid_.Rows() || index.column() >= grid_.Cols())
-        return {};
-    bool fixed = index.row() < grid_.FixedRows() || index.column() < grid_.FixedCols();
+    if (!index.isValid()) return {};
+    int r = index.row(), c = index.column();
+    if (r >= grid_.Rows() || c >= grid_.Cols()) return {};
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromStdString(grid_.TextMatrix(index.row(), index.column()));
-    case Qt::BackgroundRole:
-        if (fixed) return QBrush(QPalette().color(QPalette::Button));
-        return {};
+        return QString::fromStdString(grid_.TextMatrix(r, c));
+    case Qt::TextAlignmentRole:
+        return QVariant::fromValue(Align(r < grid_.FixedRows() || c < grid_.FixedCols()
+                                             ? grid_.FixedAlignment(c)
+                                             : grid_.ColAlignment(c)));
     default:
         return {};
     }
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal) {
+        int c = section;
+        if (c >= grid_.Cols()) return {};
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(Align(grid_.FixedAlignment(c)));
+        if (role != Qt::DisplayRole) return {};
+        QStringList lines;
+        for (int r = 0; r < grid_.FixedRows(); ++r)
+            lines << QString::fromStdString(grid_.TextMatrix(r, c));
+        return lines.join('\n');
+    }
+    int r = section;
+    if (r >= grid_.Rows() || role != Qt::DisplayRole) return {};
+    QStringList cells;
+    for (int c = 0; c < grid_.FixedCols(); ++c)
+        cells << QString::fromStdString(grid_.TextMatrix(r, c));
+    return cells.join(' ');
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -52,27 +82,48 @@ void GridModel::Reset() {
 void GridModel::CellChanged(int row, int col) {
     QModelIndex i = index(row, col);
     emit dataChanged(i, i, {Qt::DisplayRole});
+    if (row < grid_.FixedRows()) emit headerDataChanged(Qt::Horizontal, col, col);
+    if (col < grid_.FixedCols()) emit headerDataChanged(Qt::Vertical, row, row);
 }
 
 namespace {
 
 void ShowLayout(const Grid& c, QTableView* w) {
-    for (int col = 0; col < c.Cols(); ++col)
-        if (c.ColWidth(col) >= 0) w->setColumnWidth(col, TwipsToPixels(c.ColWidth(col)));
-    if (c.TopRow() < c.Rows())
-        w->scrollTo(w->model()->index(c.TopRow(), 0), QAbstractItemView::PositionAtTop);
+    // The fixed cells show as headings that stay in view; their own rows and columns hide.
+    w->horizontalHeader()->setVisible(c.FixedRows() > 0);
+    w->verticalHeader()->setVisible(c.FixedCols() > 0);
+    for (int r = 0; r < c.Rows() && r <= c.FixedRows(); ++r) w->setRowHidden(r, r < c.FixedRows());
+    for (int col = 0; col < c.Cols() && col <= c.FixedCols(); ++col)
+        w->setColumnHidden(col, col < c.FixedCols());
+    int fixedWidth = 0;
+    for (int col = 0; col < c.Cols(); ++col) {
+        if (c.ColWidth(col) < 0) continue;
+        int px = TwipsToPixels(c.ColWidth(col));
+        if (col < c.FixedCols())
+            fixedWidth += px;
+        else
+            w->setColumnWidth(col, px);
+    }
+    if (fixedWidth > 0) w->verticalHeader()->setFixedWidth(fixedWidth);
+    if (c.TopRow() >= c.FixedRows() && c.TopRow() < c.Rows())
+        w->scrollTo(w->model()->index(c.TopRow(), c.FixedCols() < c.Cols() ? c.FixedCols() : 0),
+                    QAbstractItemView::PositionAtTop);
 }
 
 void ShowCurrent(const Grid& c, QTableView* w) {
     QSignalBlocker block(w->selectionModel());
-    if (c.Row() >= c.Rows() || c.Col() >= c.Cols()) return;
+    auto at = [&](int r, int col) { return w->model()->index(r, col); };
+    QModelIndex current = at(c.Row(), c.Col());
+    if (!current.isValid()) {
+        w->selectionModel()->clearSelection();
+        return;
+    }
+    w->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
     QModelIndex from =
-        w->model()->index(std::min(c.Row(), c.RowSel()), std::min(c.Col(), c.ColSel()));
-    QModelIndex to =
-        w->model()->index(std::max(c.Row(), c.RowSel()), std::max(c.Col(), c.ColSel()));
-    w->selectionModel()->setCurrentIndex(w->model()->index(c.Row(), c.Col()),
-                                         QItemSelectionModel::NoUpdate);
-    w->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
+        at(std::max(c.SelStartRow(), c.FixedRows()), std::max(c.SelStartCol(), c.FixedCols()));
+    QModelIndex to = at(c.SelEndRow(), c.SelEndCol());
+    if (from.isValid() && to.isValid())
+        w->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
 }
 
 } // namespace
@@ -82,8 +133,9 @@ bool BindGrid(Grid& c, QObject* o, QObject* context) {
     if (!w) return false;
     auto* model = new GridModel(c, w);
     w->setModel(model);
-    w->horizontalHeader()->hide();
-    w->verticalHeader()->hide();
+    w->horizontalHeader()->setHighlightSections(false);
+    w->horizontalHeader()->setSectionsClickable(false);
+    w->verticalHeader()->setSectionsClickable(false);
     w->verticalHeader()->setDefaultSectionSize(w->fontMetrics().height() + 4);
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPointer<QTableView> pw = w;

@@ -13,8 +13,8 @@ namespace {
 void ShowTabs(const TabStrip& c, QTabWidget* w) {
     // Qt moves the current tab off a tab being disabled or hidden; the model keeps it, and
     // no Click runs: put the model's tab back with signals blocked.
+    // Only the tab widget's own signal is held back: the bar's signal turns the page.
     QSignalBlocker block(w);
-    QSignalBlocker blockBar(w->tabBar());
     for (int i = 0; i < c.Tabs() && i < w->count(); ++i) {
         if (!c.TabCaption(i).empty()) w->setTabText(i, QString::fromStdString(c.TabCaption(i)));
         w->setTabEnabled(i, c.TabEnabled(i));

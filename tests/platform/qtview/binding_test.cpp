@@ -255,11 +255,13 @@ TEST_F(Binding, DisablingTheCurrentTabRunsNoClick) {
     form.tabMain.Click = [&](int) { ++clicks; };
     form.tabMain.SetTab(1);
     EXPECT_EQ(tab->currentIndex(), 1);
+    EXPECT_EQ(tab->currentWidget(), tab->widget(1)); // the page turned too
     EXPECT_EQ(clicks, 1);
     form.tabMain.SetTabEnabled(1, false);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(form.tabMain.Tab(), 1);
     EXPECT_FALSE(tab->isTabEnabled(1));
+    EXPECT_EQ(tab->currentWidget(), tab->widget(1));
     tab->setCurrentIndex(2); // as the person's click on the tab
     EXPECT_EQ(form.tabMain.Tab(), 2);
     EXPECT_EQ(clicks, 2);
@@ -268,24 +270,47 @@ TEST_F(Binding, DisablingTheCurrentTabRunsNoClick) {
 TEST_F(Binding, GridCellsShapeAndClicks) {
     Grid& g = form.grdSummary;
     g.SetCols(3);
-    g.SetRows(1);
-    g.SetTextMatrix(0, 0, "Buy");
-    for (int i = 0; i < 3000; ++i) g.AddItem(std::to_string(i) + "\tx\ty");
-    ASSERT_EQ(grd->model()->rowCount(), 3001);
-    EXPECT_EQ(grd->model()->index(0, 0).data().toString(), "Buy");
-    EXPECT_EQ(grd->model()->index(3000, 0).data().toString(), "2999");
-    g.SetTextMatrix(2, 1, "changed");
-    EXPECT_EQ(grd->model()->index(2, 1).data().toString(), "changed");
+    g.SetRows(3);
+    g.SetFixedRows(2); // two heading rows stay in view as the column headings
+    g.SetFixedCols(0);
+    g.SetTextMatrix(0, 0, "Test");
+    g.SetTextMatrix(1, 0, "Case");
+    g.SetColAlignment(1, 2);
+    g.SetTextMatrix(2, 0, "0"); // the grid's own empty row takes the first line
+    for (int i = 1; i < 3000; ++i) g.AddItem(std::to_string(i) + "\tx\ty");
+    QAbstractItemModel* m = grd->model();
+    ASSERT_EQ(m->rowCount(), 3002);
+    ASSERT_EQ(m->columnCount(), 3);
+    EXPECT_EQ(m->index(1, 0).data().toString(), "Case");
+    EXPECT_TRUE(grd->isRowHidden(0) && grd->isRowHidden(1) && !grd->isRowHidden(2));
+    EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), "Test\nCase");
+    EXPECT_EQ(m->index(2, 0).data().toString(), "0");
+    EXPECT_EQ(m->index(3001, 0).data().toString(), "2999");
+    EXPECT_TRUE(m->index(2, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignHCenter);
+    g.SetTextMatrix(4, 1, "changed");
+    EXPECT_EQ(m->index(4, 1).data().toString(), "changed");
+    g.SetTextMatrix(0, 2, "Gain");
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), "Gain\n");
     int clicks = 0;
     g.Click = [&] { ++clicks; };
-    g.SetTopRow(1);
-    QRect r = grd->visualRect(grd->model()->index(2, 1));
+    g.SetTopRow(2);
+    grd->resize(400, 300);
+    QCoreApplication::processEvents(); // headings and rows laid out
+    QRect r = grd->visualRect(m->index(4, 1));
     test::Click(grd->viewport(), r.center());
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(g.Row(), 4);
     EXPECT_EQ(g.Col(), 1);
-    g.RemoveItem(1);
-    EXPECT_EQ(grd->model()->rowCount(), 3000);
+    g.SetSelStartRow(2);
+    g.SetSelEndRow(3);
+    g.SetSelStartCol(0);
+    g.SetSelEndCol(0);
+    EXPECT_EQ(grd->selectionModel()->selectedIndexes().size(), 2);
+    g.RemoveItem(2);
+    EXPECT_EQ(m->rowCount(), 3001);
+    EXPECT_EQ(m->index(2, 0).data().toString(), "1");
+    EXPECT_TRUE(grd->isRowHidden(1) && !grd->isRowHidden(2));
 }
 
 TEST_F(Binding, SpinArrowsTakeNoFocusAndReachTheModel) {

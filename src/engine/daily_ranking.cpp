@@ -108,8 +108,8 @@ void SizeTopGroup(SimulationRun& run) {
     if (p.ExcludeMoneyMarket == 1) st.FundsAvailable = IntSub(st.FundsAvailable, 1);
     const IndicatorTables& t = run.ctx.Tables;
     double factor = 1.0;
-    if (run.frmTab.chkAdjust.Value() == 1 &&
-        DayValue(t.AdjustIndexPrices3, st.CurrentDay) < DayValue(t.AdjustIndexEMA3, st.CurrentDay)) {
+    if (run.frmTab.chkAdjust.Value() == 1 && DayValue(t.AdjustIndexPrices3, st.CurrentDay) <
+                                                 DayValue(t.AdjustIndexEMA3, st.CurrentDay)) {
         factor = run.topAdjustFactor;
     }
     st.TopCount = TopCountFor(p.TopHoldFraction, factor, st.FundsAvailable);
@@ -137,8 +137,8 @@ bool TrialPick(SimulationRun& run) {
     st.SoldFund = st.Holdings[s];
     st.FundHeld[static_cast<std::size_t>(st.SoldFund)] = 0;
     RankBuySide(run);
-    PickFundToBuy(run.picker, st, st.SlotIndex, run.md.NumLoadedFunds, run.ranking.State.BuyRankOrder,
-                  st.FundHeld, st.Holdings);
+    PickFundToBuy(run.picker, st, st.SlotIndex, run.md.NumLoadedFunds,
+                  run.ranking.State.BuyRankOrder, st.FundHeld, st.Holdings);
     if (st.Holdings[s] == st.SoldFund) {
         st.SwitchFlag = 0;
         return true;
@@ -176,7 +176,8 @@ void DecideSwitches(SimulationRun& run) {
         if (st.SwitchFlag == 1 && TrialPick(run)) st.KeptSameFund = 1;
 
         // Dravenhold rotation out of the weakest holding whose minimum hold is over.
-        if (run.frmTab.chkUseDravenhold.Value() == 1 && st.SwitchFlag == 0 && st.KeptSameFund == 0) {
+        if (run.frmTab.chkUseDravenhold.Value() == 1 && st.SwitchFlag == 0 &&
+            st.KeptSameFund == 0) {
             if (st.DravenholdRankingDone == 0) {
                 if (run.Pairwise()) {
                     if (st.PairwiseRankingDone == 0) {

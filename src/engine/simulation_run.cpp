@@ -13,16 +13,12 @@
 namespace kv {
 
 SimulationRun::SimulationRun(EngineContext& context, RankingContext& rankingContext)
-    : ctx(context),
-      ranking(rankingContext),
-      st(context.Simulation),
-      p(context.Params),
-      md(context.Market),
-      sig(context.Signals),
-      frmTab(context.frmTab),
-      picker{context.Market,     context.Params,          context.Tables,
-             context.Trendlines, context.UseLogTrendline, context.Signals.UseTradeSignal,
-             context.Ranking,    filters} {
+    : ctx(context), ranking(rankingContext), st(context.Simulation), p(context.Params),
+      md(context.Market), sig(context.Signals),
+      frmTab(context.frmTab), picker{context.Market,          context.Params,
+                                     context.Tables,          context.Trendlines,
+                                     context.UseLogTrendline, context.Signals.UseTradeSignal,
+                                     context.Ranking,         filters} {
     RefreshScreenValues();
 }
 

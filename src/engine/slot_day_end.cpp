@@ -107,13 +107,15 @@ void EndSlotDay(SimulationRun& run) {
 void EndPairwiseDay(SimulationRun& run) {
     SimulationState& st = run.st;
     if (!run.Pairwise() || st.PairwiseRankingDone != 0) return;
-    const auto mode = st.CurrentDay == run.p.EndDay ? PairwiseMode::StepAndRank : PairwiseMode::StepOnly;
+    const auto mode =
+        st.CurrentDay == run.p.EndDay ? PairwiseMode::StepAndRank : PairwiseMode::StepOnly;
     RankingState& rs = run.ranking.State;
     RankPairwiseStrength(run.ranking, static_cast<Integer>(mode), st.CurrentBuyPeriod,
                          st.CurrentSellPeriod, run.md.NumLoadedFunds, st.FundsAvailable,
                          st.CurrentDay, rs.SellRankOrder);
     for (Integer i = 1; i <= run.md.NumLoadedFunds; ++i) {
-        rs.BuyRankOrder[static_cast<std::size_t>(i)] = rs.SellRankOrder[static_cast<std::size_t>(i)];
+        rs.BuyRankOrder[static_cast<std::size_t>(i)] =
+            rs.SellRankOrder[static_cast<std::size_t>(i)];
     }
     st.PairwiseRankingDone = 1;
 }

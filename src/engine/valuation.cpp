@@ -60,7 +60,10 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
         const double dd = (static_cast<double>(st.Equity) - st.PeakEquity) * 100.0 / st.PeakEquity;
         st.DrawDownSquareSum += dd * dd;
     }
-    st.EquityCurve.at(static_cast<std::size_t>(d)) = st.Equity;
+    if (d < 0 || static_cast<std::size_t>(d) >= st.EquityCurve.size()) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+    st.EquityCurve[static_cast<std::size_t>(d)] = st.Equity;
     return 0;
 }
 

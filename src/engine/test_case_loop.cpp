@@ -1,0 +1,292 @@
+#include "engine/test_case_loop.h"
+
+#include "app/form/run_control.h"
+#include "engine/daily_ranking.h"
+#include "engine/output_files.h"
+#include "engine/run_parameters.h"
+#include "engine/signal_tables.h"
+#include "engine/sim_prices.h"
+#include "engine/simulation_run.h"
+#include "engine/simulation_state.h"
+#include "engine/slot_day_end.h"
+#include "engine/trade_execution.h"
+#include "engine/trade_statistics.h"
+#include "engine/valuation.h"
+#include "indicators/beta_corr_alpha.h"
+#include "indicators/ema_rsi.h"
+#include "indicators/indicator_tables.h"
+#include "indicators/rank_context.h"
+#include "indicators/rank_pairwise.h"
+#include "indicators/strategy_type.h"
+#include "indicators/volatility.h"
+#include "marketdata/fund_prices.h"
+#include "platform/runtime/date_serial.h"
+#include "platform/runtime/number_text.h"
+#include "platform/ui/user_interface.h"
+#include "results/result_records.h"
+#include "results/summary_grid.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+bool Is(const SimulationRun& run, StrategyType type) {
+    return run.p.StrategyIndex == StrategyIndexOf(type);
+}
+
+// Continues a counted loop as the classic For does: up to the bound, or down with a
+// negative step.
+bool InRange(Integer value, Integer bound, Integer step) {
+    return step >= 0 ? value <= bound : value >= bound;
+}
+
+void PrepareBuyPeriodTables(SimulationRun& run) {
+    IndicatorTables& t = run.ctx.Tables;
+    const Integer b = run.st.CurrentBuyPeriod;
+    if (Is(run, StrategyType::EmaRatio)) CalcFundEMA(run.md, b, run.p.EndDay, t.LongEMATable);
+    if (Is(run, StrategyType::AlphaMeasure)) {
+        CalcVolatility(run.md, t.AlphaIndexPrices, b, run.md.NumLoadedFunds, run.p.EndDay,
+                       t.BuyFundVolTable, t.BuyIndexVol);
+    }
+}
+
+void PrepareTestCaseTables(SimulationRun& run) {
+    IndicatorTables& t = run.ctx.Tables;
+    const Integer b = run.st.CurrentBuyPeriod;
+    const Integer s = run.st.CurrentSellPeriod;
+    const Integer n = run.md.NumLoadedFunds;
+    if (Is(run, StrategyType::PairwiseStrength)) {
+        RankPairwiseStrength(run.ranking, static_cast<Integer>(PairwiseMode::Build), b, s, n, n,
+                             IntSub(run.p.StartDay, 1), run.ranking.State.SellRankOrder);
+    }
+    if (Is(run, StrategyType::EmaRatio)) CalcFundEMA(run.md, s, run.p.EndDay, t.ShortEMATable);
+    if (Is(run, StrategyType::GeneralAnchoredMomentum)) {
+        CalcFundEMA(run.md, s, run.p.EndDay, t.MomentumEMATable);
+    }
+    if (Is(run, StrategyType::AlphaMeasure)) {
+        CalcVolatility(run.md, t.AlphaIndexPrices, s, n, run.p.EndDay, t.SellFundVolTable,
+                       t.SellIndexVol);
+    }
+}
+
+// Slot step 4: the first trading day of the test case only fills the slots.
+bool FirstTradingDay(SimulationRun& run) {
+    SimulationState& st = run.st;
+    const bool waitingForSignal = run.sig.UseTradeSignal == 1 && st.TradeSignalStarted == 0;
+    if (st.CurrentDay != run.p.StartDay && !waitingForSignal) return false;
+    const auto s = static_cast<std::size_t>(st.SlotIndex);
+    if (waitingForSignal) st.FirstTradeDayDone = -1;
+    st.SlotRefill[s] = 1;
+    st.SwitchFlag = 0;
+    st.Holdings[s] = 0;
+    if (run.frmTab.chkUseSigFile.Value() == 1 && run.sig.Signal(st.CurrentDay) == 'S') {
+        st.StartInCash = -1;
+        if (run.p.MarketRisk >= 1) st.MarketBuySignal = -1;
+    }
+    return true;
+}
+
+void TradeAndRecord(SimulationRun& run) {
+    SimulationState& st = run.st;
+    if (!ExecuteTrade(st, run.p, run.md)) return;
+    RecordTradeStatistics(st, run.p, run.md);
+    if (run.p.MakeDetailFile == 1) {
+        FillDetailTradeRecord(run.ctx.Records.Trade, TradeRecordValues(st, run.p, run.md));
+        AppendDetailTradeRecord(run.ctx.Files, run.ctx.Records.Trade);
+    }
+    WriteClosedHoldingSignal(run);
+}
+
+void RunSlotDay(SimulationRun& run) {
+    SimulationState& st = run.st;
+    const RunParameters& p = run.p;
+    if (st.SlotIndex == 1) {
+        st.BuyRankingDone = 0;
+        st.SellRankingDone = 0;
+        st.DravenholdRankingDone = 0;
+    }
+    st.StrfFactor = 1.0f;
+    st.SaleTerm = 'L';
+    st.CurrentSellReason = RankSwitch;
+    st.NoticeMark = ' ';
+    st.KeptSameFund = 0;
+    const Integer held = st.Holdings[static_cast<std::size_t>(st.SlotIndex)];
+    st.SlotMinHold = held == run.md.NumLoadedFunds ? p.MoneyMarketMinHold : p.UserMinHold;
+    if (!FirstTradingDay(run)) {
+        DecideSwitches(run);
+        TradeAndRecord(run);
+    }
+    EndSlotDay(run);
+}
+
+// The message of a held fund without a price on its buy price day.
+std::string MissingPriceMessage(const MarketData& md, Integer fund) {
+    const Integer first = FindFirstPriceDay(md, fund);
+    return "Fund " + FieldText(md.PriceTable[static_cast<std::size_t>(fund)].Symbol, 5) +
+           " did not exist until " + FormatDate(DayDate(md, first), "mm/dd/yy") +
+           ". Please adjust the start date to allow enough days for the ranking period.";
+}
+
+// Runs one day; false when the test case is abandoned.
+bool RunDay(SimulationRun& run) {
+    SimulationState& st = run.st;
+    const RunParameters& p = run.p;
+    const Integer d = st.CurrentDay;
+    if (d % 75 == 0) {
+        // The only point where the person can act during a run (Cancel, or the screen).
+        run.ctx.Ui.ProcessEvents();
+        run.RefreshScreenValues();
+    }
+    st.StopSwitch = 0;
+    SizeTopGroup(run);
+    if (run.Pairwise()) st.PairwiseRankingDone = 0;
+    if (st.FirstTradeDayDone == -1) st.TradeSignalStarted = -1;
+    if (run.sig.UseTradeSignal == 1 && run.sig.TradeDayTable[static_cast<std::size_t>(d)] != 'T' &&
+        st.TradeSignalStarted == 0) {
+        return true;
+    }
+    for (st.SlotIndex = 1; st.SlotIndex <= p.NumHoldingSlots;
+         st.SlotIndex = IntAdd(st.SlotIndex, 1)) {
+        RunSlotDay(run);
+    }
+    EndPairwiseDay(run);
+    const Integer missing = ValueDay(st, p, run.md, run.sig.UseTradeSignal);
+    if (missing != 0) {
+        MessageBoxRequest box;
+        box.text = MissingPriceMessage(run.md, missing);
+        run.ctx.Ui.MessageBox(box);
+        return false;
+    }
+    if (p.MakeFnu == 1) WriteFnuDayLine(run.ctx.Files, DayDate(run.md, d), st.Equity);
+    return true;
+}
+
+void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
+    SimulationState& st = run.st;
+    const RunParameters& p = run.p;
+    EngineContext& ctx = run.ctx;
+    if (p.MakeDetailFile == 1) {
+        for (Integer f = 1; f <= run.md.NumLoadedFunds; ++f) {
+            if (st.FundTradeCount[static_cast<std::size_t>(f)] < 1) continue;
+            FillDetailFundRecord(ctx.Records.Fund, FundRecordValues(st, run.md, f));
+            AppendDetailFundRecord(ctx.Files, ctx.Records.Fund);
+        }
+    }
+    ComputeCaseStatistics(st, p);
+    if ((run.frmTab.chkSys1.Value() == 1 || run.frmTab.chkSys2.Value() == 1) &&
+        hooks.MergeSystems) {
+        hooks.MergeSystems();
+    }
+    CalcBetaCorrAlpha(st.EquityCurve, st.CaseAnnualPct, p.StartDay, p.EndDay,
+                      ctx.Tables.BetaCorrIndexPrices, p.Years,
+                      Val(run.frmTab.txtStratPeriod.Text()), run.frmTab.optMinBetaCorr[0].Value(),
+                      st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
+    FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
+    AddSummaryRow(run.frmTab.grdSummary, ctx.Records.Summary);
+    if (ctx.Control.NormalRun) {
+        AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
+        if (hooks.TestCaseWritten) hooks.TestCaseWritten();
+    }
+}
+
+} // namespace
+
+void ResetTestCase(SimulationRun& run) {
+    SimulationState& st = run.st;
+    const Integer slots = run.p.NumHoldingSlots;
+    st.MinEquityRatio = 1.0f;
+    st.WinnerCount = 0;
+    st.LoserCount = 0;
+    st.SumWinnerGainPct = 0;
+    st.SumLoserLossPct = 0;
+    st.SaleCount = 0;
+    st.SumGainPct = 0;
+    st.DrawDownSquareSum = 0;
+    run.ranking.State.ResetSlopeCache();
+    for (Integer j = 1; j <= slots; ++j) {
+        const auto sj = static_cast<std::size_t>(j);
+        st.SlotValue[sj] = 1.0f;
+        st.TradeDay[sj] = 0;
+        // Cash added in an earlier test case must not blend into this one's haircuts.
+        st.CashAddedShare[sj] = 0;
+        st.CashAddedDay[sj] = 0;
+        st.SaleValue[sj] = 0;
+    }
+    for (Integer f = 1; f <= run.md.NumLoadedFunds; ++f) {
+        const auto fi = static_cast<std::size_t>(f);
+        st.FundHeld[fi] = 0;
+        st.FundTradeCount[fi] = 0;
+        st.FundSumGainPct[fi] = 0;
+        st.FundMinGainPct[fi] = 9999.0f;
+        st.FundDaysHeld[fi] = 0;
+        st.FundWinnerCount[fi] = 0;
+        st.FundMaxGainPct[fi] = -999.0f;
+    }
+    st.SwitchCount = 0;
+    st.StrfSaleCount = 0;
+    st.CashValue = 0;
+    st.PeakEquity = 0;
+    st.TradeSignalStarted = 0;
+    st.FirstTradeDayDone = 0;
+    // Nothing of an earlier test case reaches this one: the start-in-cash and market-exit
+    // marks, the draw-down date, last evening's cash, the equity and its curve.
+    st.StartInCash = 0;
+    st.MarketExit = 0;
+    st.MarketBuySignal = 0;
+    st.MarketSellSignal = 0;
+    st.MaxDrawDownDateSerial = 0;
+    st.PrevCashValue = 0;
+    st.CashDay = 0;
+    st.Equity = static_cast<Single>(slots);
+    std::fill(st.EquityCurve.begin(), st.EquityCurve.end(), 0.0f);
+}
+
+bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
+    SimulationState& st = run.st;
+    RunParameters& p = run.p;
+    st.LastBuyPeriod = st.CurrentBuyPeriod;
+    p.TestCaseNumber = IntAdd(p.TestCaseNumber, 1);
+    ResetTestCase(run);
+    PrepareTestCaseTables(run);
+    if (st.EquityCurve.size() <= static_cast<std::size_t>(std::max<Integer>(p.EndDay, 0))) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+    for (st.CurrentDay = p.StartDay; st.CurrentDay <= p.EndDay;
+         st.CurrentDay = IntAdd(st.CurrentDay, 1)) {
+        if (!RunDay(run)) return false;
+        if (st.CurrentDay == p.EndDay) break;
+    }
+    EndTestCase(run, hooks);
+    return true;
+}
+
+TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
+                             const TestCaseLoopHooks& hooks) {
+    SimulationRun run(ctx, ranking);
+    SimulationState& st = run.st;
+    RunParameters& p = run.p;
+    const Integer buyMax = p.BuyPeriodMax;
+    const Integer buyStep = p.BuyPeriodStep;
+    for (st.CurrentBuyPeriod = p.BuyPeriodMin; InRange(st.CurrentBuyPeriod, buyMax, buyStep);
+         st.CurrentBuyPeriod = IntAdd(st.CurrentBuyPeriod, buyStep)) {
+        if (ctx.frmTab.chkBuysel.Value() == 1) {
+            p.SellPeriodMin = st.CurrentBuyPeriod;
+            p.SellPeriodMax = st.CurrentBuyPeriod;
+        }
+        PrepareBuyPeriodTables(run);
+        const Integer sellMax = p.SellPeriodMax;
+        const Integer sellStep = p.SellPeriodStep;
+        for (st.CurrentSellPeriod = p.SellPeriodMin;
+             InRange(st.CurrentSellPeriod, sellMax, sellStep);
+             st.CurrentSellPeriod = IntAdd(st.CurrentSellPeriod, sellStep)) {
+            if (ctx.Control.CancelRequested) return TestCaseLoopEnd::Cancelled;
+            if (!RunTestCase(run, hooks)) return TestCaseLoopEnd::Abandoned;
+        }
+    }
+    return TestCaseLoopEnd::Completed;
+}
+
+} // namespace kv

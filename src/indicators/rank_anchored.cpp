@@ -25,10 +25,11 @@ Single WindowMean(const Single* price, int first, int m) {
     return Store(Div(sum, m));
 }
 
+// The BOOM variant: the SMA is centred on a recent bottom once the price has left it by
+// more than the BOOM band, and the EMA's excess over it is taken per day since then.
 void RankBoomMomentum(RankingContext& ctx, int n, int day, int boMin) {
     RankingState& st = ctx.State;
     const int count = ctx.Market.NumLoadedFunds;
-    const Single* ema = nullptr;
     RequirePriceDays(ctx, count, {day - 2 * n - 1, day});
     RequireTable(ctx.Tables.BoomTable, count, day);
     RequireTable(ctx.Tables.MomentumEMATable, count, day);
@@ -46,11 +47,10 @@ void RankBoomMomentum(RankingContext& ctx, int n, int day, int boMin) {
         const int a = anchor >= 0 ? anchor : day - n;
         const int m = anchor >= 0 ? 2 * (day - anchor) + 1 : 2 * n + 1;
         const Single sma = WindowMean(price, day - m + 1, m);
-        ema = ctx.Tables.MomentumEMATable.Row(f);
-        st.RankScores[f] = sma != 0 ? Store(Div(static_cast<double>(ema[day]) - sma,
-                                                static_cast<double>(sma) * (day - a)) +
-                                            1)
-                                    : NoDataScore;
+        const double ema = ctx.Tables.MomentumEMATable(f, day);
+        st.RankScores[f] = sma != 0
+                               ? Store(Div(ema - sma, static_cast<double>(sma) * (day - a)) + 1)
+                               : NoDataScore;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -108,6 +109,29 @@ TEST(CalcDevBands, PeriodOneHasNoDivisor) {
     const MarketData md = MarketOf({{10, 12, 11, 15}});
     IndicatorTable table = SizedFor(md);
     EXPECT_NE(ErrorNumberOf([&] { CalcDevBands(md, 1.0f, 1, 1, 4, table); }), 0);
+}
+
+TEST(CalcDevBands, EachDayMatchesItsWindowWorkedOutDirectly) {
+    const int days = 150;
+    const int n = 14;
+    const Single width = 1.5f;
+    const std::vector<Single> prices = test::RandomWalk(days, 6, 20);
+    const MarketData md = MarketOf({prices});
+    IndicatorTable table = SizedFor(md);
+    CalcDevBands(md, width, n, 1, days, table);
+    auto p = [&](int d) { return static_cast<double>(prices[static_cast<std::size_t>(d - 1)]); };
+    for (int d = 20 + n + 1; d <= days; ++d) {
+        std::vector<double> ranges;
+        double sum = 0.0;
+        for (int e = d - n + 1; e <= d; ++e) {
+            const double high = std::max({p(e - 2), p(e - 1), p(e)});
+            const double low = std::min({p(e - 2), p(e - 1), p(e)});
+            ranges.push_back(high - low);
+            sum += high - low;
+        }
+        const double expected = sum / n + width * test::DirectDeviation(ranges);
+        EXPECT_NEAR(table(1, d), expected, expected * 0.005) << "day " << d;
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -143,6 +144,50 @@ TEST(LoadBetaCorrIndex, TellsWhenTheStartDayHasNoIndexPrice) {
     EXPECT_EQ(ui.MessageTexts()[0], "Pick new index for alpha or change start date to later value");
     EXPECT_EQ(prices[2], -1.0f);
     EXPECT_EQ(prices[4], 5.0f);
+}
+
+// The largest correlation and beta over every window, and alpha from the whole period,
+// worked out window by window straight from the definitions.
+TEST(CalcBetaCorrAlpha, MatchesEveryWindowWorkedOutDirectly) {
+    const int days = 200;
+    const int window = 30;
+    const std::vector<Single> indexPrices = test::RandomWalk(days, 12, 1, 0.02);
+    std::vector<Single> equity = test::RandomWalk(days, 13, 1, 0.02);
+    for (int d = 1; d <= days; ++d) {
+        // Half the index's move plus noise of its own.
+        equity[d - 1] = static_cast<Single>(0.5 * indexPrices[d - 1] + 0.5 * equity[d - 1]);
+    }
+    const DayArray index = DaysOf(indexPrices);
+    const DayArray curve = DaysOf(equity);
+    auto ratios = [](const std::vector<Single>& v, int first, int last) {
+        return test::RatiosOf(v, first, last);
+    };
+    auto minusOne = [](std::vector<double> r) {
+        for (double& x : r) x -= 1.0;
+        return r;
+    };
+    double bestCorrelation = -2.0;
+    double bestBeta = -1e9;
+    for (int t = 1 + window; t <= days; ++t) {
+        const auto s = ratios(equity, t - window + 1, t);
+        const auto x = ratios(indexPrices, t - window + 1, t);
+        const double c = test::DirectCorrelation(minusOne(s), minusOne(x));
+        bestCorrelation = std::max(bestCorrelation, c);
+        bestBeta = std::max(bestBeta, c * test::DirectDeviation(s) / test::DirectDeviation(x));
+    }
+    const auto s = ratios(equity, 2, days);
+    const auto x = ratios(indexPrices, 2, days);
+    const double wholeBeta = test::DirectCorrelation(minusOne(s), minusOne(x)) *
+                             test::DirectDeviation(s) / test::DirectDeviation(x);
+    const double years = 0.75;
+    const double indexAnnual =
+        (std::pow(static_cast<double>(indexPrices[days - 1]) / indexPrices[1], 1.0 / years) - 1) *
+        100;
+    const BetaCorrAlphaResult r =
+        CalcBetaCorrAlpha(curve, 12.0f, 1, days, index, static_cast<Single>(years), window, true);
+    EXPECT_NEAR(r.Correlation, bestCorrelation, 1e-5);
+    EXPECT_NEAR(r.Beta, bestBeta, 1e-5);
+    EXPECT_NEAR(r.Alpha, 12.0 - indexAnnual * wholeBeta, 1e-3);
 }
 
 } // namespace

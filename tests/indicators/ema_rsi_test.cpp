@@ -120,5 +120,27 @@ TEST(RsiValue, TestsItsCasesInOrder) {
     EXPECT_EQ(RsiValue(3, 1), 75.0f);
 }
 
+TEST(CalcRSI, EachDayMatchesTheUpAndDownPricesOfItsWindow) {
+    const int days = 120;
+    const int n = 9;
+    std::vector<Single> prices = test::RandomWalk(days, 7, 15);
+    for (int d = 50; d <= 55; ++d) prices[d - 1] = prices[48]; // a flat stretch
+    const MarketData md = MarketOf({prices});
+    IndicatorTable table = SizedFor(md);
+    CalcRSI(md, n, days, table);
+    auto p = [&](int d) { return static_cast<double>(prices[static_cast<std::size_t>(d - 1)]); };
+    for (int d = 15 + n; d <= days; ++d) {
+        double up = 0.0;
+        double down = 0.0;
+        for (int e = d - n + 1; e <= d; ++e) {
+            if (p(e) > p(e - 1)) up += p(e);
+            if (p(e) < p(e - 1)) down += p(e);
+        }
+        const double expected =
+            down == 0.0 ? (up == 0.0 ? 50.0 : 100.0) : 100.0 - 100.0 / (1.0 + up / down);
+        EXPECT_NEAR(table(1, d), expected, 1e-3) << "day " << d;
+    }
+}
+
 } // namespace
 } // namespace kv

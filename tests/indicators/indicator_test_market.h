@@ -5,6 +5,8 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/runtime_error.h"
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +46,62 @@ inline int ErrorNumberOf(const std::function<void()>& body) {
         return e.Number();
     }
     return 0;
+}
+
+/// A deterministic random walk of `days` prices starting near 50, -1 before firstDay;
+/// each day moves by up to `step` (a fraction) either way.
+inline std::vector<Single> RandomWalk(int days, std::uint32_t seed, int firstDay = 1,
+                                      double step = 0.03) {
+    std::vector<Single> prices(static_cast<std::size_t>(days), -1.0f);
+    std::uint64_t state = seed * 2654435761ULL + 1;
+    double price = 50.0;
+    for (int d = 1; d <= days; ++d) {
+        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double u = static_cast<double>(state >> 11) / 9007199254740992.0;
+        price *= 1.0 + (2.0 * u - 1.0) * step;
+        if (d >= firstDay) prices[static_cast<std::size_t>(d - 1)] = static_cast<Single>(price);
+    }
+    return prices;
+}
+
+/// The sample standard deviation of `values`, straight from its definition.
+inline double DirectDeviation(const std::vector<double>& values) {
+    const double n = static_cast<double>(values.size());
+    double mean = 0.0;
+    for (double v : values) mean += v;
+    mean /= n;
+    double squares = 0.0;
+    for (double v : values) squares += (v - mean) * (v - mean);
+    return std::sqrt(squares / (n - 1.0));
+}
+
+/// The correlation of two equally long series, straight from its definition.
+inline double DirectCorrelation(const std::vector<double>& a, const std::vector<double>& b) {
+    const double n = static_cast<double>(a.size());
+    double ma = 0.0, mb = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ma += a[i];
+        mb += b[i];
+    }
+    ma /= n;
+    mb /= n;
+    double sab = 0.0, saa = 0.0, sbb = 0.0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return sab / std::sqrt(saa * sbb);
+}
+
+/// The ratios P(d) / P(d - 1) of days first..last of a 0-based price list (day d at d - 1).
+inline std::vector<double> RatiosOf(const std::vector<Single>& prices, int first, int last) {
+    std::vector<double> ratios;
+    for (int d = first; d <= last; ++d) {
+        ratios.push_back(static_cast<double>(prices[static_cast<std::size_t>(d - 1)]) /
+                         prices[static_cast<std::size_t>(d - 2)]);
+    }
+    return ratios;
 }
 
 } // namespace kv::test

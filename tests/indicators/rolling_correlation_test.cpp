@@ -135,5 +135,45 @@ TEST(CheckCorrelation, AWindowBeforeDayOneIsASubscriptError) {
               err::SubscriptOutOfRange);
 }
 
+TEST(CalcRollingCorrelation, EachDayMatchesItsWindowWorkedOutDirectly) {
+    const int days = 150;
+    const int n = 20;
+    const std::vector<Single> prices = test::RandomWalk(days, 8, 25);
+    const std::vector<Single> indexPrices = test::RandomWalk(days, 9);
+    const MarketData md = MarketOf({prices});
+    const DayArray index = DaysOf(indexPrices);
+    IndicatorTable table = SizedFor(md);
+    CalcRollingCorrelation(md, index, n, days, table);
+    auto returns = [](const std::vector<Single>& v, int first, int last) {
+        std::vector<double> r;
+        for (int d = first; d <= last; ++d) {
+            r.push_back(static_cast<Single>(static_cast<double>(v[d - 1]) / v[d - 2] - 1.0));
+        }
+        return r;
+    };
+    for (int d = 25 + n; d <= days; ++d) {
+        const double expected = test::DirectCorrelation(returns(prices, d - n + 1, d),
+                                                        returns(indexPrices, d - n + 1, d));
+        EXPECT_NEAR(table(1, d), expected, 1e-4) << "day " << d;
+    }
+}
+
+TEST(CalcRollingBeta, EachDayIsTheRatioOfTheWindowsDeviations) {
+    const int days = 150;
+    const int n = 20;
+    const std::vector<Single> prices = test::RandomWalk(days, 10, 25);
+    const std::vector<Single> indexPrices = test::RandomWalk(days, 11);
+    const MarketData md = MarketOf({prices});
+    const DayArray index = DaysOf(indexPrices);
+    IndicatorTable corr = SizedFor(md);
+    IndicatorTable beta = SizedFor(md);
+    CalcRollingBeta(md, index, corr, n, 1, days, false, beta);
+    for (int d = 25 + n; d <= days; ++d) {
+        const double expected = test::DirectDeviation(test::RatiosOf(prices, d - n + 1, d)) /
+                                test::DirectDeviation(test::RatiosOf(indexPrices, d - n + 1, d));
+        EXPECT_NEAR(beta(1, d), expected, expected * 1e-4) << "day " << d;
+    }
+}
+
 } // namespace
 } // namespace kv

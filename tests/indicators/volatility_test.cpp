@@ -138,5 +138,54 @@ TEST(CalcDynamicVolatility, Period181RunsAnd182OverflowsTheDivisor) {
               err::Overflow);
 }
 
+// Every computed day against the deviation of its own window, worked out directly: the
+// running sums must add and drop exactly the right days.
+TEST(CalcVolatility, EachDayMatchesItsWindowWorkedOutDirectly) {
+    const int days = 150;
+    const int n = 15;
+    const std::vector<Single> early = test::RandomWalk(days, 1);
+    const std::vector<Single> late = test::RandomWalk(days, 2, 30);
+    const std::vector<Single> indexPrices = test::RandomWalk(days, 3, 10);
+    const MarketData md = MarketOf({early, late});
+    const DayArray index = DaysOf(indexPrices);
+    IndicatorTable funds;
+    funds.Size(2, days);
+    DayArray indexVol(days + 1, 0.0f);
+    CalcVolatility(md, index, n, 2, days, funds, indexVol);
+    auto expectWindows = [&](const std::vector<Single>& prices, int first, auto got) {
+        for (int d = first + n; d <= days; ++d) {
+            const double expected = test::DirectDeviation(test::RatiosOf(prices, d - n + 1, d));
+            EXPECT_NEAR(got(d), expected, expected * 0.01) << "day " << d;
+        }
+    };
+    expectWindows(early, 1, [&](int d) { return funds(1, d); });
+    expectWindows(late, 30, [&](int d) { return funds(2, d); });
+    expectWindows(indexPrices, 10, [&](int d) { return indexVol[d]; });
+}
+
+TEST(CalcDynamicVolatility, EachDayMatchesItsWindowAndTheMeanOfTheFundsWithOne) {
+    const int days = 150;
+    const int n = 12;
+    const std::vector<Single> early = test::RandomWalk(days, 4);
+    const std::vector<Single> late = test::RandomWalk(days, 5, 40);
+    const MarketData md = MarketOf({early, late});
+    IndicatorTable vol;
+    vol.Size(2, days);
+    DayArray mean(days + 1, 0.0f);
+    CalcDynamicVolatility(md, n, days, mean, vol);
+    for (int d = n + 1; d <= days; ++d) {
+        const double a = test::DirectDeviation(test::RatiosOf(early, d - n + 1, d));
+        EXPECT_NEAR(vol(1, d), a, a * 0.01) << "day " << d;
+        if (d >= 40 + n + 1) {
+            const double b = test::DirectDeviation(test::RatiosOf(late, d - n + 1, d));
+            EXPECT_NEAR(vol(2, d), b, b * 0.01) << "day " << d;
+            EXPECT_NEAR(mean[d], (vol(1, d) + vol(2, d)) / 2, 1e-6) << "day " << d;
+        } else {
+            EXPECT_EQ(vol(2, d), 0.0f) << "day " << d;
+            EXPECT_EQ(mean[d], vol(1, d)) << "day " << d;
+        }
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -1,0 +1,273 @@
+#include "engine/indicator_preparation.h"
+
+#include "engine/engine_context.h"
+#include "engine/run_parameters.h"
+#include "indicators/bands.h"
+#include "indicators/ema_rsi.h"
+#include "indicators/indicator_tables.h"
+#include "indicators/parabolic_sar.h"
+#include "indicators/rolling_correlation.h"
+#include "indicators/volatility.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/ui/user_interface.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kv {
+
+namespace {
+
+bool On(const CheckBox& box) {
+    return box.Value() == 1;
+}
+Integer Period(const TextBox& box) {
+    return CInt(StrictNumber(box.Text()));
+}
+Single Width(const TextBox& box) {
+    return StoreSingle(StrictNumber(box.Text()));
+}
+// An EMA period scaled by its adjustment factor, both read as doubles.
+Integer Adjusted(const TextBox& period, const TextBox& factor) {
+    return CInt(StrictNumber(period.Text()) * StrictNumber(factor.Text()));
+}
+void Raise(Integer& lookback, Integer value) {
+    if (value > lookback) lookback = value;
+}
+
+std::string TrimUpper(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    std::string s = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+constexpr Integer EmaRatioStrategy = 8;
+constexpr Integer GeneralMomentumStrategy = 9;
+constexpr Integer MostMomentumStrategy = 10;
+
+} // namespace
+
+void SizeIndicatorTables(EngineContext& ctx) {
+    const FrmTab& t = ctx.frmTab;
+    IndicatorTables& x = ctx.Tables;
+    const Integer funds = ctx.Market.NumLoadedFunds;
+    const Integer days = ctx.Market.NumDays;
+    auto size = [&](IndicatorTable& table, bool when) {
+        if (when) table.Size(funds, days);
+    };
+    size(x.StopSarTable, On(t.chkStopLoss[1]));
+    size(x.StopSarTable2, On(t.chkStopLoss2[1]));
+    size(x.KaseBandTable, On(t.chkStopLoss[2]));
+    size(x.KaseBandTable2, On(t.chkStopLoss2[2]));
+    size(x.StopEmaTable, On(t.chkStopLoss[4]));
+    size(x.StopEmaTable2, On(t.chkStopLoss2[4]));
+    size(x.StopEmaAdjTable, On(t.chkStopLoss[4]) && On(t.chkAdj[1]));
+    size(x.StopEmaAdjTable2, On(t.chkStopLoss2[4]) && On(t.chkAdj[1]));
+    size(x.StopRsiTable, On(t.chkStopLoss[8]));
+    size(x.StopRsiTable2, On(t.chkStopLoss2[8]));
+    size(x.BuyEmaTable, On(t.chkStopLoss[9]));
+    size(x.BuyEmaAdjTable, On(t.chkStopLoss[9]) && On(t.chkAdj[2]));
+    size(x.BuySarTable, On(t.chkStopLoss[10]));
+    size(x.BuyRsiTable, On(t.chkStopLoss[11]));
+    size(x.RollingCorrTable, On(t.chkStopLoss[12]) || On(t.chkStopLoss[13]));
+    size(x.RollingBetaTable, On(t.chkStopLoss[13]));
+    size(x.CrossShortEmaTable, On(t.chkStopLoss[14]));
+    size(x.CrossLongEmaTable, On(t.chkStopLoss[14]));
+    size(x.CrossShortEmaTable2, On(t.chkStopLoss2[14]));
+    size(x.CrossLongEmaTable2, On(t.chkStopLoss2[14]));
+    size(x.BuyCrossShortEmaTable, On(t.chkStopLoss[15]));
+    size(x.BuyCrossLongEmaTable, On(t.chkStopLoss[15]));
+    // The strategy's own tables follow the list itself, which the run copied.
+    const int strategy = t.cboStrategy.ListIndex();
+    size(x.ShortEMATable, strategy == EmaRatioStrategy);
+    size(x.LongEMATable, strategy == EmaRatioStrategy);
+    size(x.MomentumEMATable,
+         strategy == GeneralMomentumStrategy || strategy == MostMomentumStrategy);
+    size(x.BoomTable, true);
+    size(x.BatTable, true);
+}
+
+void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& series, bool& ok) {
+    MarketData& md = ctx.Market;
+    const std::string symbol = TrimUpper(name);
+    SizeDayArray(md.IssueBuffer, md.NumDays);
+    const Integer first = ctx.Loaders.FetchIndexSeries(md, symbol);
+    for (int d = 1; d <= md.NumDays; ++d) {
+        const auto at = static_cast<std::size_t>(d);
+        series[at] = d < first ? -1.0f : (at < md.IssueBuffer.size() ? md.IssueBuffer[at] : 0);
+    }
+    const Integer start = ctx.Params.StartDay;
+    if (start >= 1 && start < static_cast<int>(series.size()) &&
+        series[static_cast<std::size_t>(start)] == -1.0f) {
+        ctx.Ui.MsgBox(name + " does not exist on start date.  Pick a new merge system or change "
+                             "start date to later value");
+        ok = false;
+    }
+}
+
+PreparationEnd PrepareIndicators(EngineContext& ctx) {
+    const FrmTab& t = ctx.frmTab;
+    IndicatorTables& x = ctx.Tables;
+    const MarketData& md = ctx.Market;
+    RunParameters& p = ctx.Params;
+    LookbackComponents& lb = p.Lookbacks;
+    lb = LookbackComponents{};
+    const Integer funds = md.NumLoadedFunds;
+    const Integer end = p.EndDay;
+
+    // 1-2 parabolic stop.
+    if (On(t.chkStopLoss[1]))
+        CalcParabolicSAR(md, Width(t.txtPBstart[0]), Width(t.txtPBMax[0]), Width(t.txtPBacc[0]),
+                         funds, end, x.StopSarTable);
+    if (On(t.chkStopLoss2[1]))
+        CalcParabolicSAR(md, Width(t.txtPBstart[1]), Width(t.txtPBMax[1]), Width(t.txtPBacc[1]),
+                         funds, end, x.StopSarTable2);
+    // 3-4 Kase Dev stop.
+    if (On(t.chkStopLoss[2])) {
+        CalcDevBands(md, Width(t.txtStdDev[0]), Period(t.txtDevperiod[0]), funds, end,
+                     x.KaseBandTable);
+        lb.KaseLookback = Period(t.txtDevperiod[0]);
+    }
+    if (On(t.chkStopLoss2[2])) {
+        CalcDevBands(md, Width(t.txtStdDev[1]), Period(t.txtDevperiod[1]), funds, end,
+                     x.KaseBandTable2);
+        Raise(lb.KaseLookback, Period(t.txtDevperiod[1]));
+    }
+    // 5-6 dynamic stop, sized to the run's last day.
+    if (On(t.chkStopLoss[3])) {
+        x.DynamicVolTable.Size(funds, end);
+        SizeDayArray(x.DynamicMeanVol, end);
+        CalcDynamicVolatility(md, Period(t.txtDynPeriod[0]), end, x.DynamicMeanVol,
+                              x.DynamicVolTable);
+        lb.DynamicLookback = Period(t.txtDynPeriod[0]);
+    }
+    if (On(t.chkStopLoss2[3])) {
+        x.DynamicVolTable2.Size(funds, end);
+        SizeDayArray(x.DynamicMeanVol2, end);
+        CalcDynamicVolatility(md, Period(t.txtDynPeriod[1]), end, x.DynamicMeanVol2,
+                              x.DynamicVolTable2);
+        Raise(lb.DynamicLookback, Period(t.txtDynPeriod[1]));
+    }
+    // 7-8 EMA stop.
+    if (On(t.chkStopLoss[4])) {
+        CalcFundEMA(md, Period(t.txtAvgPeriod[0]), end, x.StopEmaTable);
+        lb.EmaLookback = Period(t.txtAvgPeriod[0]);
+        if (On(t.chkAdj[1])) {
+            const Integer adjusted = Adjusted(t.txtAvgPeriod[0], t.txtAdjFac[1]);
+            CalcFundEMA(md, adjusted, end, x.StopEmaAdjTable);
+            if (adjusted > lb.EmaLookback)
+                lb.EmaLookback = adjusted;
+            else
+                Raise(lb.EmaLookback, Period(t.txtAdjDays[1]));
+        }
+    }
+    if (On(t.chkStopLoss2[4])) {
+        CalcFundEMA(md, Period(t.txtAvgPeriod[1]), end, x.StopEmaTable2);
+        Raise(lb.EmaLookback, Period(t.txtAvgPeriod[1]));
+        if (On(t.chkAdj[1])) {
+            const Integer adjusted = Adjusted(t.txtAvgPeriod[1], t.txtAdjFac[1]);
+            CalcFundEMA(md, adjusted, end, x.StopEmaAdjTable2);
+            Raise(lb.EmaLookback, adjusted);
+        }
+    }
+    // 9-10 RSI stop.
+    if (On(t.chkStopLoss[8])) CalcRSI(md, Period(t.txtRSIPeriod[0]), end, x.StopRsiTable);
+    if (On(t.chkStopLoss2[8])) CalcRSI(md, Period(t.txtRSIPeriod[1]), end, x.StopRsiTable2);
+    // 11 EMA buy filter.
+    if (On(t.chkStopLoss[9])) {
+        CalcFundEMA(md, Period(t.txtEMABuyPeriod), end, x.BuyEmaTable);
+        Raise(lb.EmaLookback, Period(t.txtEMABuyPeriod));
+        if (On(t.chkAdj[2])) {
+            const Integer adjusted = Adjusted(t.txtEMABuyPeriod, t.txtAdjFac[2]);
+            CalcFundEMA(md, adjusted, end, x.BuyEmaAdjTable);
+            if (adjusted > lb.EmaLookback)
+                lb.EmaLookback = adjusted;
+            else
+                Raise(lb.EmaLookback, Period(t.txtAdjDays[2]));
+        }
+    }
+    // 12-13 parabolic and RSI buy filters.
+    if (On(t.chkStopLoss[10]))
+        CalcParabolicSAR(md, Width(t.txtParaBuyStart), Width(t.txtParaBuyMax),
+                         Width(t.txtParaBuyAcc), funds, end, x.BuySarTable);
+    if (On(t.chkStopLoss[11])) CalcRSI(md, Period(t.txtRSIBuyPeriod), end, x.BuyRsiTable);
+    // 14-15 correlation and beta buy filters.
+    const bool corrFilter = On(t.chkStopLoss[12]);
+    if (corrFilter)
+        CalcRollingCorrelation(md, x.BetaCorrIndexPrices, Period(t.txtCorrBuyPeriod), end,
+                               x.RollingCorrTable);
+    if (On(t.chkStopLoss[13])) {
+        const bool withCorrelation = t.optBetaBuyCorr[0].Value();
+        if (corrFilter) {
+            CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable,
+                            Period(t.txtCorrBuyPeriod), funds, end, withCorrelation,
+                            x.RollingBetaTable);
+        } else {
+            const Integer period = Period(t.txtBetaBuyPeriod);
+            CalcRollingCorrelation(md, x.BetaCorrIndexPrices, period, end, x.RollingCorrTable);
+            CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable, period, funds, end,
+                            withCorrelation, x.RollingBetaTable);
+        }
+    }
+    // 16-18 EMA crossovers.
+    auto crossover = [&](int i, IndicatorTable& shortTable, IndicatorTable& longTable) {
+        CalcFundEMA(md, Period(t.txtShortPeriod[i]), end, shortTable);
+        Raise(lb.EmaLookback, Period(t.txtShortPeriod[i]));
+        CalcFundEMA(md, Period(t.txtLongPeriod[i]), end, longTable);
+        Raise(lb.EmaLookback, Period(t.txtLongPeriod[i]));
+    };
+    if (On(t.chkStopLoss[14])) crossover(0, x.CrossShortEmaTable, x.CrossLongEmaTable);
+    if (On(t.chkStopLoss2[14])) crossover(1, x.CrossShortEmaTable2, x.CrossLongEmaTable2);
+    if (On(t.chkStopLoss[15])) crossover(2, x.BuyCrossShortEmaTable, x.BuyCrossLongEmaTable);
+    // 19-21 look-backs of the correlation limit and the min-ROR rules.
+    if (On(t.chkCorr)) lb.CorrLookback = Period(t.txtCorrPeriod);
+    if (On(t.chkStopLoss[5])) lb.RorBuyLookback = Period(t.txtBuyDays[0]);
+    if (On(t.chkStopLoss[6])) lb.RorSellLookback = Period(t.txtSellDays[0]);
+    if (On(t.chkStopLoss2[6])) Raise(lb.RorSellLookback, Period(t.txtSellDays[1]));
+    // 22-23 BOOM and BAT.
+    if (On(t.chkBO)) {
+        x.BoomPeriod = Period(t.txtBOperiod);
+        CalcBoomBands(md, Width(t.txtBOstddev), x.BoomPeriod, funds, end, x.BoomTable);
+    }
+    if (On(t.chkBat)) {
+        x.BatPeriod = Period(t.txtBatPeriod);
+        CalcBatBands(md, Width(t.txtBatstddev), x.BatPeriod, funds, end, x.BatTable);
+    }
+    // 24 "Adjust " index sets.
+    auto loadIndex = [&](const TextBox& symbol, const TextBox& days, DayArray& ema,
+                         DayArray& prices) {
+        SizeDayArray(ema, md.NumDays);
+        SizeDayArray(prices, md.NumDays);
+        ctx.Loaders.LoadIndexEMA(symbol.Text(), Period(days), end, ema, prices);
+    };
+    if (p.AdjustOn == 1) {
+        loadIndex(t.txtAdjustIndex, t.txtAdjustDays, x.AdjustIndexEMA1, x.AdjustIndexPrices1);
+        loadIndex(t.txtAdjustIndex2, t.txtAdjustdays2, x.AdjustIndexEMA2, x.AdjustIndexPrices2);
+        loadIndex(t.txtAdjustIndex3, t.txtAdjustdays3, x.AdjustIndexEMA3, x.AdjustIndexPrices3);
+    }
+    // 25 stop and filter adjustments.
+    for (int k = 0; k <= 3; ++k)
+        if (On(t.chkAdj[k]))
+            loadIndex(t.txtAdjIndex[k], t.txtAdjDays[k], x.AdjIndexEMA[static_cast<std::size_t>(k)],
+                      x.AdjIndexPrices[static_cast<std::size_t>(k)]);
+    // 27 Most Anchored Momentum.
+    if (p.StrategyIndex == MostMomentumStrategy)
+        CalcFundEMA(md, Period(t.txtSMAPeriod), end, x.MomentumEMATable);
+    // 28 merged systems.
+    bool mergeOk = true;
+    SizeDayArray(x.MergeSeries1, md.NumDays);
+    if (On(t.chkSys1)) LoadMergeSeries(ctx, t.txtSys1Name.Text(), x.MergeSeries1, mergeOk);
+    if (!mergeOk) return PreparationEnd::MergeFailed;
+    SizeDayArray(x.MergeSeries2, md.NumDays);
+    if (On(t.chkSys2)) LoadMergeSeries(ctx, t.txtSys2Name.Text(), x.MergeSeries2, mergeOk);
+    if (!mergeOk) return PreparationEnd::MergeFailed;
+    return PreparationEnd::Ready;
+}
+
+} // namespace kv

@@ -1,0 +1,32 @@
+// The run's indicator preparation: the tables of the enabled stops and filters, the
+// adjust indexes, the BOOM and BAT bands, the anchored momentum average and the merged
+// systems' series, with the look-backs the test-case loop sizes the Top % group from.
+#pragma once
+
+#include "indicators/indicator_table.h"
+
+#include <string>
+
+namespace kv {
+
+struct EngineContext;
+
+/// Set-up step 7: sizes the fund tables of the enabled stops, filters and strategies.
+void SizeIndicatorTables(EngineContext& ctx);
+
+/// How the preparation ended.
+enum class PreparationEnd {
+    Ready,       ///< the test cases can start
+    MergeFailed, ///< a merged system has no value on the start day: clean-up only
+};
+
+/// Computes every table of the run that does not depend on the test case's periods, in
+/// their fixed order, and gathers the look-back components into ctx.Params.Lookbacks.
+/// Boxes are read strictly: a bad text raises error 13, for the run's catch-all.
+PreparationEnd PrepareIndicators(EngineContext& ctx);
+
+/// Loads a merged system's values into `series` (days 0..NumDays, -1 before its first
+/// day). When it has no value on StartDay the person is told and `ok` becomes false.
+void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& series, bool& ok);
+
+} // namespace kv

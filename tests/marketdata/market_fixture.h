@@ -148,7 +148,7 @@ public:
                 csv += line;
             }
             WriteTextTo(Data() / "issues" / (issue.symbol + ".csv"), csv);
-            index += issue.symbol + "," + issue.name + "\n";
+            index += issue.symbol + ",\"" + issue.name + "\"\n";
         }
         WriteTextTo(Data() / "symbols.csv", index);
         service_ = std::make_unique<DataService>(FolderSource(Data()));

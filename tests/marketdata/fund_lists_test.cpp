@@ -1,0 +1,182 @@
+// Filling lstNames and lstIndex from the family folders and the service's issues.
+#include "marketdata/fund_lists.h"
+
+#include "market_fixture.h"
+
+#include "platform/dataservice/scripted_data_service.h"
+#include "platform/runtime/number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+using test::FamilyFileBytes;
+using test::LinesOf;
+
+std::string Title(const std::string& title) {
+    return FieldText(title, 72);
+}
+
+class FundLists : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_.AddIssue({"GRW01", "Growth One", 2});
+        folder_.AddIssue({"MMKT1", "Cashwell Reserve Fund, Money Market", 3});
+    }
+    test::Screen& Open() {
+        screen_ = std::make_unique<test::Screen>(folder_.Open(), folder_.Data());
+        return *screen_;
+    }
+    void AddFamily(const std::string& relative, const std::string& title) {
+        folder_.AddFile(relative, FamilyFileBytes("IGNORED", title, 1, {"GRW01"}));
+    }
+
+    test::FixtureFolder folder_{10};
+    std::unique_ptr<test::Screen> screen_;
+};
+
+TEST_F(FundLists, FamilyLineIsCodeBlankAndTitle) {
+    AddFamily("ftdef/growth.fam", "Aldermoor Growth Funds");
+    test::Screen& s = Open();
+    ASSERT_TRUE(LoadFamilyList(s.context, false));
+    ASSERT_EQ(s.tab.lstNames.ListCount(), 1);
+    const std::string line = s.tab.lstNames.List(0);
+    EXPECT_EQ(line, "GROWTH   " + Title("Aldermoor Growth Funds"));
+    EXPECT_EQ(line.size(), 81u);
+    EXPECT_EQ(FamilyLine("LONGFAMILY.FAM", "T").substr(0, 9), "LONGFAMI ");
+    EXPECT_EQ(FamilyLine("a.b.fam", "T").substr(0, 9), "A        ");
+}
+
+TEST_F(FundLists, EveryFolderInOrderWithProgress) {
+    AddFamily("FTDEF/CCC.FAM", "Third");
+    AddFamily("FTDEF/AAA.FAM", "First");
+    AddFamily("FTDEF/bbb.Fam", "Second");
+    AddFamily("re4var/SftDef/STOCKS.FAM", "Stocks");
+    AddFamily("UserDef/MINE.FAM", "Mine");
+    AddFamily("UserDef/ZED.FAM", "Zed");
+    AddFamily("UserDef/notes.txt", "not a family");
+    test::Screen& s = Open();
+
+    std::vector<std::string> actions;
+    std::vector<int> meter;
+    s.main.pnlAction.SetListener([&](Aspect a, int, int) {
+        if (a == Aspect::Caption) actions.push_back(s.main.pnlAction.Caption());
+    });
+    s.main.pnlMeter.SetListener([&](Aspect a, int, int) {
+        if (a == Aspect::Value) meter.push_back(s.main.pnlMeter.FloodPercent());
+    });
+    s.tab.lstIndex.AddItem("OLD LINE");
+
+    ASSERT_TRUE(LoadFamilyList(s.context, false));
+
+    EXPECT_EQ(s.tab.lblNames.Caption(), "Families available for selection: ");
+    EXPECT_EQ(
+        LinesOf(s.tab.lstNames),
+        (std::vector<std::string>{"AAA      " + Title("First"), "BBB      " + Title("Second"),
+                                  "CCC      " + Title("Third"), "MINE     " + Title("Mine"),
+                                  "STOCKS   " + Title("Stocks"), "ZED      " + Title("Zed")}));
+    EXPECT_EQ(s.tab.lstNames.ListIndex(), -1);
+    EXPECT_EQ(actions, (std::vector<std::string>{"Loading FastTrack Families...",
+                                                 "Loading Stock Families...",
+                                                 "Loading User Defined Families..."}));
+    // Three files: 0, 50, 100; the single stock family leaves the meter alone; two: 0, 100.
+    EXPECT_EQ(meter, (std::vector<int>{50, 100, 0, 100}));
+    EXPECT_FALSE(s.main.pnlAction.Visible());
+    EXPECT_FALSE(s.main.pnlMeter.Visible());
+    EXPECT_EQ(LinesOf(s.tab.lstIndex), std::vector<std::string>{"OLD LINE"}); // untouched
+    EXPECT_TRUE(s.ui.Calls().empty());
+}
+
+TEST_F(FundLists, WithIssuesFillsTheMoneyMarketList) {
+    AddFamily("FTDEF/AAA.FAM", "First");
+    test::Screen& s = Open();
+    s.tab.lstIndex.AddItem("OLD LINE");
+    std::vector<std::string> actions;
+    s.main.pnlAction.SetListener([&](Aspect a, int, int) {
+        if (a == Aspect::Caption) actions.push_back(s.main.pnlAction.Caption());
+    });
+    ASSERT_TRUE(LoadFamilyList(s.context, true));
+    // The service's 8-character symbol buffer, then its 40-character name buffer.
+    EXPECT_EQ(
+        LinesOf(s.tab.lstIndex),
+        (std::vector<std::string>{"GRW01   " + FieldText("Growth One", 40),
+                                  "MMKT1   " + FieldText("Cashwell Reserve Fund, Money Market", 40),
+                                  "SP-CP   " + FieldText("Broad Stock Composite Index", 40)}));
+    EXPECT_EQ(actions.back(), "Loading Funds for Money Market...");
+    EXPECT_EQ(s.tab.lstNames.ListCount(), 1);
+}
+
+TEST_F(FundLists, MissingFamilyFoldersListNothing) {
+    AddFamily("FTDEF/AAA.FAM", "First"); // no RE4VAR, no USERDEF
+    test::Screen& s = Open();
+    ASSERT_TRUE(LoadFamilyList(s.context, false));
+    EXPECT_EQ(LinesOf(s.tab.lstNames), std::vector<std::string>{"AAA      " + Title("First")});
+    EXPECT_TRUE(s.ui.Calls().empty());
+
+    std::filesystem::remove_all(folder_.Data() / "FTDEF"); // no family folder at all
+    ASSERT_TRUE(LoadFamilyList(s.context, false));
+    EXPECT_EQ(s.tab.lstNames.ListCount(), 0);
+    EXPECT_TRUE(s.ui.Calls().empty());
+}
+
+TEST_F(FundLists, FolderThatCannotBeListedEndsTheProgram) {
+    AddFamily("FTDEF/AAA.FAM", "First");
+    test::WriteTextTo(folder_.Data() / "USERDEF", "a file where the folder should be");
+    test::Screen& s = Open();
+    s.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    EXPECT_FALSE(LoadFamilyList(s.context, true));
+    EXPECT_EQ(s.ui.MessageTexts(),
+              std::vector<std::string>{
+                  "Please check that you have the following family folder: \\ft\\userdef"});
+    EXPECT_TRUE(s.ui.ProgramEnding());
+    EXPECT_EQ(s.tab.lstIndex.ListCount(), 0); // the issues were not walked
+    EXPECT_TRUE(s.tab.lstNames.Redraw());
+    EXPECT_TRUE(s.tab.lstIndex.Redraw());
+}
+
+TEST_F(FundLists, ListsFillWithoutShowingEachLine) {
+    for (int i = 0; i < 5; ++i) AddFamily("FTDEF/F" + std::to_string(i) + ".FAM", "Family");
+    test::Screen& s = Open();
+    int linesShown = 0, wholeListShown = 0;
+    s.tab.lstNames.SetListener([&](Aspect a, int, int) {
+        if (a == Aspect::ItemAdded) ++linesShown;
+        if (a == Aspect::Items) ++wholeListShown;
+    });
+    ASSERT_TRUE(LoadFamilyList(s.context, true));
+    EXPECT_EQ(s.tab.lstNames.ListCount(), 5);
+    EXPECT_EQ(linesShown, 0);
+    EXPECT_EQ(wholeListShown, 1);
+    EXPECT_TRUE(s.tab.lstNames.Redraw());
+    EXPECT_TRUE(s.tab.lstIndex.Redraw());
+}
+
+TEST_F(FundLists, FundListFillsBothLists) {
+    test::Screen& s = Open();
+    s.tab.lstNames.AddItem("OLD");
+    LoadFundList(s.context);
+    EXPECT_EQ(s.tab.lblNames.Caption(), "Funds available for selection: ");
+    EXPECT_EQ(s.main.pnlAction.Caption(), "Loading Funds...");
+    EXPECT_EQ(LinesOf(s.tab.lstNames).size(), 3u);
+    EXPECT_EQ(LinesOf(s.tab.lstNames), LinesOf(s.tab.lstIndex));
+    EXPECT_EQ(s.tab.lstNames.List(0).substr(0, 5), "GRW01");
+}
+
+TEST(FundListsScripted, FailedNameIsReportedAndTheLineStillAdded) {
+    ScriptedDataService service;
+    service.symSize = 4; // a buffer shorter than 6 is padded to 6
+    service.issues.push_back({"BAD", "Broken", 1, {}, -6});
+    service.issues.push_back({"OK", "Fine Fund", 1, {}});
+    test::Screen s(service);
+    s.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    LoadFundList(s.context);
+    EXPECT_EQ(s.ui.MessageTexts(),
+              std::vector<std::string>{"Unable to get name for BAD\rissue corrupt\r(error -6)"});
+    EXPECT_EQ(LinesOf(s.tab.lstIndex),
+              (std::vector<std::string>{"BAD   " + std::string(40, ' '),
+                                        "OK    " + FieldText("Fine Fund", 40)}));
+    EXPECT_EQ(s.market.FTStatus, 0); // the last look-up's status
+}
+
+} // namespace
+} // namespace kv

@@ -32,7 +32,7 @@ TEST(Program, StartsWithTheStrategyScreenInsideTheMainWindow) {
         program.Window().grab().save(path);
         program.StrategyScreen().tabMain.SetTab(5);
         Grid& g = program.StrategyScreen().grdSummary;
-        for (int i = 1; i <= 40; ++i) g.AddItem(std::to_string(i) + "\t10\t20\t3.5\t12.25");
+        for (int i = 1; i <= 200; ++i) g.AddItem(std::to_string(i) + "\t10\t20\t3.5\t12.25");
         g.SetTopRow(10);
         QCoreApplication::processEvents();
         program.Window().grab().save(QString(path) + ".grid.png");

@@ -2,7 +2,9 @@
 #include "platform/qtview/bind_view.h"
 #include "platform/qtview/form_view.h"
 #include "platform/qtview/grid_model_view.h"
+#include "platform/qtview/person_events_view.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include <QScrollBar>
@@ -88,6 +90,12 @@ void GridModel::CellChanged(int row, int col) {
 
 namespace {
 
+void ScrollToTopRow(const Grid& c, QTableView* w) {
+    if (c.TopRow() >= c.FixedRows() && c.TopRow() < c.Rows())
+        w->scrollTo(w->model()->index(c.TopRow(), c.FixedCols() < c.Cols() ? c.FixedCols() : 0),
+                    QAbstractItemView::PositionAtTop);
+}
+
 void ShowLayout(const Grid& c, QTableView* w) {
     // The fixed cells show as headings that stay in view; their own rows and columns hide.
     w->horizontalHeader()->setVisible(c.FixedRows() > 0);
@@ -105,9 +113,7 @@ void ShowLayout(const Grid& c, QTableView* w) {
             w->setColumnWidth(col, px);
     }
     if (fixedWidth > 0) w->verticalHeader()->setFixedWidth(fixedWidth);
-    if (c.TopRow() >= c.FixedRows() && c.TopRow() < c.Rows())
-        w->scrollTo(w->model()->index(c.TopRow(), c.FixedCols() < c.Cols() ? c.FixedCols() : 0),
-                    QAbstractItemView::PositionAtTop);
+    ScrollToTopRow(c, w);
 }
 
 void ShowCurrent(const Grid& c, QTableView* w) {
@@ -172,6 +178,17 @@ bool BindGrid(Grid& c, QObject* o, QObject* context) {
     QObject::connect(w, &QTableView::clicked, context,
                      [&c](const QModelIndex& i) { c.PersonClick(i.row(), i.column()); });
     QObject::connect(w, &QTableView::doubleClicked, context, [&c] { c.PersonDblClick(); });
+    // A grid filled while its page was hidden scrolls to its top row when it is shown.
+    // (after the view has laid itself out for its new size).
+    new EventHook(w, context, [&c, w, context](QEvent* e) {
+        if (e->type() != QEvent::Show && e->type() != QEvent::Resize) return;
+        QMetaObject::invokeMethod(
+            context,
+            [&c, pw = QPointer<QTableView>(w)] {
+                if (pw) ScrollToTopRow(c, pw);
+            },
+            Qt::QueuedConnection);
+    });
     QObject::connect(w->verticalScrollBar(), &QScrollBar::valueChanged, context, [&c, w] {
         int top = w->rowAt(0);
         if (top >= 0) c.PersonScrolled(top);

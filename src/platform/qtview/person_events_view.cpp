@@ -32,6 +32,16 @@ bool PersonEvents::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+EventHook::EventHook(QObject* watched, QObject* parent, std::function<void(QEvent*)> hook)
+    : QObject(parent), hook_(std::move(hook)) {
+    watched->installEventFilter(this);
+}
+
+bool EventHook::eventFilter(QObject*, QEvent* event) {
+    hook_(event);
+    return false;
+}
+
 int ClassicKeyCode(int k) {
     if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
         return k; // same codes as the characters

@@ -27,6 +27,19 @@ private:
     std::function<void(int, int)> keyUp_;
 };
 
+/// Runs `hook` for each event of `watched` (the event goes on to the widget).
+class EventHook : public QObject {
+public:
+    /// Watches `watched`; `parent` owns the hook.
+    EventHook(QObject* watched, QObject* parent, std::function<void(QEvent*)> hook);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(QEvent*)> hook_;
+};
+
 /// The classic key code of a Qt key (letters and digits as their upper-case character,
 /// Enter 13, Escape 27, arrows 37-40, F1 112...); 0 for keys without one.
 int ClassicKeyCode(int qtKey);

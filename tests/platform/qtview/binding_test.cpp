@@ -313,6 +313,19 @@ TEST_F(Binding, GridCellsShapeAndClicks) {
     EXPECT_TRUE(grd->isRowHidden(1) && !grd->isRowHidden(2));
 }
 
+TEST_F(Binding, AGridFilledWhileHiddenShowsItsTopRowWhenShown) {
+    Grid& g = form.grdSummary;
+    g.SetCols(2);
+    grd->hide();
+    for (int i = 0; i < 200; ++i) g.AddItem(std::to_string(i) + "\tx");
+    g.SetTopRow(50);
+    grd->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grd->rowAt(0), 50);
+    EXPECT_EQ(g.TopRow(), 50);
+}
+
 TEST_F(Binding, SpinArrowsTakeNoFocusAndReachTheModel) {
     int ups = 0, downs = 0, lost = 0;
     form.spnStart.SpinUp = [&] { ++ups; };

@@ -17,6 +17,8 @@ void RankingWorkspace::Size(Integer fundCount) {
     Places.assign(size, 0);
     Picked.assign(size, 0);
     Eligible.assign(size, 0);
+    Candidates.clear();
+    Candidates.reserve(size);
     if (LogPositions.size() != static_cast<std::size_t>(MaxPriceDays) + 1) {
         LogPositions.assign(static_cast<std::size_t>(MaxPriceDays) + 1, 0.0f);
         for (int m = 1; m <= MaxPriceDays; ++m) LogPositions[m] = static_cast<Single>(std::log(m));

@@ -35,6 +35,7 @@ struct RankingWorkspace {
     std::vector<Integer> Places;       ///< place of each fund in a rank order
     std::vector<char> Picked;          ///< pairwise: fund already holds a place
     std::vector<char> Eligible;        ///< pairwise: fund has a price at the look-back start
+    std::vector<Integer> Candidates;   ///< pairwise: eligible funds without a place yet
     std::vector<Single> LogPositions;  ///< ln(m) as a Single for m = 1..MaxPriceDays
     /// Slope type the kept position sums belong to (-1: none); they are valid for a call
     /// of that type whose n equals RankingState::LastSlopePeriod.

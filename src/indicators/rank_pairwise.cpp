@@ -65,37 +65,52 @@ void MoneyMarketLast(int fundCount, std::vector<Integer>& order) {
     order[fundCount] = static_cast<Integer>(fundCount);
 }
 
-// The tournament: for each place, a champion walks the funds not yet placed and is
-// replaced by every challenger it does not beat; then the rest in index order.
-void Tournament(RankingContext& ctx, int fundCount, int pickCount, int startDay,
-                std::vector<Integer>& order) {
-    const PairwiseTables& pt = ctx.Pairwise;
-    char* eligible = ctx.Work.Eligible.data();
-    char* picked = ctx.Work.Picked.data();
-    std::fill(picked, picked + fundCount + 1, 0);
-    eligible[0] = 0;
-    int firstEligible = 0;
-    for (int f = fundCount; f >= 1; --f) {
-        eligible[f] = ctx.Prices(f)[startDay] > 0 ? 1 : 0;
-        if (eligible[f]) firstEligible = f;
-    }
-    if (pickCount > fundCount) RaiseError(err::SubscriptOutOfRange);
+} // namespace
 
+void PairwiseTournament(const PairwiseTables& tables, const std::vector<char>& eligible,
+                        Integer fundCount, Integer pickCount, std::vector<Integer>& order,
+                        RankingWorkspace& work) {
+    if (pickCount > fundCount ||
+        static_cast<std::size_t>(std::max<int>(fundCount, 0)) >= order.size() ||
+        static_cast<std::size_t>(std::max<int>(fundCount, 0)) >= eligible.size() ||
+        fundCount > tables.LastFund) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+    work.Picked.assign(static_cast<std::size_t>(std::max<int>(fundCount, 0)) + 1, 0);
+    work.Candidates.clear();
+    int highestEligible = 0;
+    for (int f = 1; f <= fundCount; ++f) {
+        if (!eligible[f]) continue;
+        work.Candidates.push_back(static_cast<Integer>(f));
+        highestEligible = f;
+    }
+    char* picked = work.Picked.data();
+    std::vector<Integer>& open = work.Candidates; // eligible funds without a place, ascending
+
+    // A champion starts at the lowest eligible fund without a place (or, when every eligible
+    // fund has one, the highest eligible fund) and walks the funds without a place in index
+    // order, giving way to every challenger it does not beat (M <= 0: a tie goes to the
+    // challenger). Ineligible funds never take part, and funds with a place are skipped.
     int g = 0;
     for (int p = 1; p <= pickCount; ++p) {
-        if (firstEligible > 0) g = firstEligible;
-        while (picked[g]) {
-            int next = g + 1;
-            while (next <= fundCount && !eligible[next]) ++next;
-            if (next > fundCount) break;
-            g = next;
-        }
-        for (int k = 1; k <= fundCount; ++k) {
-            if (picked[k]) continue;
-            if (eligible[g] && eligible[k] && pt.Strength(g, k) <= 0) g = k;
+        std::size_t at = open.size();
+        if (!open.empty()) {
+            g = open.front();
+            at = 0;
+            const Single* row = tables.Row(g);
+            for (std::size_t k = 1; k < open.size(); ++k) {
+                if (row[open[k]] <= 0) {
+                    g = open[k];
+                    at = k;
+                    row = tables.Row(g);
+                }
+            }
+        } else if (highestEligible > 0) {
+            g = highestEligible;
         }
         order[p] = static_cast<Integer>(g);
         picked[g] = 1;
+        if (at < open.size()) open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
     }
     if (pickCount != fundCount) {
         int place = pickCount;
@@ -107,8 +122,6 @@ void Tournament(RankingContext& ctx, int fundCount, int pickCount, int startDay,
         }
     }
 }
-
-} // namespace
 
 void RankPairwiseStrength(RankingContext& ctx, Integer mode, Integer buyPeriod, Integer sellPeriod,
                           Integer fundCount, Integer pickCount, Integer day,
@@ -150,7 +163,9 @@ void RankPairwiseStrength(RankingContext& ctx, Integer mode, Integer buyPeriod, 
 
     const int maxP = std::max<int>(buyPeriod, sellPeriod);
     RequirePriceDays(ctx, fundCount, {day - maxP, day});
-    Tournament(ctx, fundCount, pickCount, day - maxP, order);
+    std::vector<char>& eligible = ctx.Work.Eligible;
+    for (int f = 1; f <= fundCount; ++f) eligible[f] = ctx.Prices(f)[day - maxP] > 0 ? 1 : 0;
+    PairwiseTournament(pt, eligible, fundCount, pickCount, order, ctx.Work);
     if (ctx.Run.ExcludeMoneyMarket == 1 && fundCount >= 1) MoneyMarketLast(fundCount, order);
 }
 

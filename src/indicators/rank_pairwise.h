@@ -25,6 +25,10 @@ struct PairwiseTables {
     Single& Strength(int i, int j) {
         return PairStrengthMatrix[static_cast<std::size_t>(i) * (LastFund + 1) + j];
     }
+    /// Row i of M: the strengths of fund i against funds 0..LastFund.
+    const Single* Row(int i) const {
+        return PairStrengthMatrix.data() + static_cast<std::size_t>(i) * (LastFund + 1);
+    }
     /// M(i, j).
     Single Strength(int i, int j) const {
         return PairStrengthMatrix[static_cast<std::size_t>(i) * (LastFund + 1) + j];
@@ -37,6 +41,16 @@ enum class PairwiseMode : Integer {
     StepAndRank = 2, ///< bring the tables forward to `day` and rank
     StepOnly = 3,    ///< bring the tables forward to `day` only; order all 0
 };
+
+/// The tournament on the strength matrix: for places 1..pickCount a champion, starting at
+/// the lowest eligible fund without a place, walks the funds in index order and gives way
+/// to every eligible challenger without a place that it does not beat (M <= 0); funds not
+/// placed follow in index order. eligible[f] != 0 marks a fund with a price at the start
+/// of the look-back. More places than eligible funds repeat a fund, and the fill-up then
+/// runs past the order's end: error 9.
+void PairwiseTournament(const PairwiseTables& tables, const std::vector<char>& eligible,
+                        Integer fundCount, Integer pickCount, std::vector<Integer>& order,
+                        RankingWorkspace& work);
 
 /// The pairwise strength ranking. mode 1 rebuilds the tables from day 2 to `day`; mode 3
 /// brings them forward by `day`; any other mode brings them forward and fills order(1..)

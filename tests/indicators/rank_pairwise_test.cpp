@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace kv {
 namespace {
 
@@ -114,6 +116,78 @@ TEST(PairwiseStrength, MorePicksThanFundsIsASubscriptError) {
     RankMarket m = ReturnsMarket();
     Pairwise(m, Build, 1, 3, 4);
     EXPECT_THROW(Pairwise(m, StepAndRank, 1, 4, 5), RuntimeError);
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// The tournament exactly as described, step by step, for comparison.
+std::vector<Integer> LiteralTournament(const PairwiseTables& t, const std::vector<char>& eligible,
+                                       int n, int pick) {
+    std::vector<Integer> order(n + 1, 0);
+    auto placed = [&](int g, int p) {
+        for (int q = 1; q < p; ++q) {
+            if (order[q] == g) return true;
+        }
+        return false;
+    };
+    int g = 0;
+    for (int p = 1; p <= pick; ++p) {
+        for (int f = 1; f <= n; ++f) {
+            if (eligible[f]) {
+                g = f;
+                break;
+            }
+        }
+        while (placed(g, p)) {
+            int next = g + 1;
+            while (next <= n && !eligible[next]) ++next;
+            if (next > n) break;
+            g = next;
+        }
+        for (int k = 1; k <= n; ++k) {
+            if (placed(k, p)) continue;
+            if (eligible[g] && eligible[k] && t.Strength(g, k) <= 0) g = k;
+        }
+        order[p] = static_cast<Integer>(g);
+    }
+    int place = pick;
+    for (int j = 1; j <= n && pick != n; ++j) {
+        bool in = false;
+        for (int q = 1; q <= pick; ++q) in = in || order[q] == j;
+        if (!in && ++place <= n) order[place] = static_cast<Integer>(j);
+    }
+    return order;
+}
+
+TEST(PairwiseTournament, MatchesTheStepByStepTournamentOnRandomMatrices) {
+    std::uint32_t seed = 7;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 1 + static_cast<int>(next() % 12);
+        PairwiseTables t;
+        t.Size(static_cast<Integer>(n));
+        std::vector<char> eligible(n + 1, 0);
+        int eligibleCount = 0;
+        for (int f = 1; f <= n; ++f) {
+            eligible[f] = next() % 5 != 0;
+            eligibleCount += eligible[f];
+            for (int j = 1; j <= n; ++j) t.Strength(f, j) = static_cast<Single>(next() % 5) - 2;
+        }
+        // Within the eligible count, or every place (a fund then may take two places).
+        const int pick = next() % 4 == 0 ? n : static_cast<int>(next() % (eligibleCount + 1));
+        std::vector<Integer> order(n + 1, 0);
+        RankingWorkspace work;
+        PairwiseTournament(t, eligible, static_cast<Integer>(n), static_cast<Integer>(pick), order,
+                           work);
+        EXPECT_EQ(order, LiteralTournament(t, eligible, n, pick)) << "trial " << trial;
+    }
 }
 
 } // namespace

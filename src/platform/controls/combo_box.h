@@ -3,6 +3,8 @@
 // editable combo.
 #pragma once
 
+#include "platform/runtime/types.h"
+
 #include "platform/controls/control.h"
 #include "platform/controls/list_items.h"
 
@@ -39,9 +41,9 @@ public:
     /// Text of line i.
     const std::string& List(int i) const { return items_.At(i).text; }
     /// The program's number of line i.
-    long ItemData(int i) const { return items_.At(i).itemData; }
+    Long ItemData(int i) const { return items_.At(i).itemData; }
     /// Sets the program's number of line i.
-    void SetItemData(int i, long d) { items_.At(i).itemData = d; }
+    void SetItemData(int i, Long d) { items_.At(i).itemData = d; }
     /// Index the last AddItem gave.
     int NewIndex() const { return newIndex_; }
 

@@ -2,6 +2,8 @@
 // Click whenever the current line or a selection flag changes.
 #pragma once
 
+#include "platform/runtime/types.h"
+
 #include "platform/controls/control.h"
 #include "platform/controls/list_items.h"
 
@@ -29,9 +31,9 @@ public:
     /// Replaces the text of line i.
     void SetList(int i, const std::string& t);
     /// The program's number of line i.
-    long ItemData(int i) const { return items_.At(i).itemData; }
+    Long ItemData(int i) const { return items_.At(i).itemData; }
     /// Sets the program's number of line i.
-    void SetItemData(int i, long d) { items_.At(i).itemData = d; }
+    void SetItemData(int i, Long d) { items_.At(i).itemData = d; }
     /// Index the last AddItem gave.
     int NewIndex() const { return newIndex_; }
 

@@ -2,6 +2,8 @@
 // upper-case text order when Sorted.
 #pragma once
 
+#include "platform/runtime/types.h"
+
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace kv {
 /// One line of a list.
 struct ListItem {
     std::string text;      ///< shown text
-    long itemData = 0;     ///< the program's number for the line
+    Long itemData = 0;     ///< the program's number for the line
     bool selected = false; ///< selection flag of a several-line list
 };
 

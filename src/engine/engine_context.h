@@ -5,6 +5,7 @@
 #pragma once
 
 #include "indicators/indicator_table.h"
+#include "indicators/trendline_tables.h"
 #include "platform/runtime/types.h"
 
 #include <functional>
@@ -28,7 +29,6 @@ struct RunFiles;
 struct RunParameters;
 struct SignalTables;
 struct SimulationState;
-struct TrendlineTables;
 
 /// The market-data loaders the engine calls, bound by the program to the real ones (and
 /// by tests to fixtures).
@@ -46,6 +46,8 @@ struct MarketLoaders {
     /// Fetches one index series into IssueBuffer and gives its first day (reports its own
     /// failures); used for the Beta/Corr index and the merged systems.
     std::function<Integer(MarketData& md, const std::string& symbol)> FetchIndexSeries;
+    /// The optimizer screens' trendline sizes (evaluations only); empty: the design values.
+    std::function<TrendlineOptimizerSizes()> OptimizerTrendlineSizes;
 };
 
 /// The references one run works with; every member outlives the run.

@@ -22,6 +22,9 @@ struct SignalTables {
     std::string TradeDayTable;
     /// 1: only days marked "T" may trade; anything else: every day may trade.
     Integer UseTradeSignal = 0;
+    /// The Execute driver's own mark: the price table holds a complete load (a load that
+    /// stopped half-way is never reused).
+    bool MarketLoaded = false;
 
     /// Sizes both tables to days 0..numDays with no letter or mark.
     void Size(Integer numDays);

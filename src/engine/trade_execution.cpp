@@ -98,7 +98,7 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
     const Single factor = st.StrfFactor;
     const double riskKept = p.MarketRisk / 100.0;
     const auto sellAtPriceDay = [&]() {
-        const double before = Div(static_cast<double>(st.SlotValue[s]) * pt, pb);
+        const Single before = StoreSingle(Div(static_cast<double>(st.SlotValue[s]) * pt, pb));
         st.SlotValue[s] = StoreSingle(Div(static_cast<double>(factor) * st.SlotValue[s] * pt, pb));
         return before;
     };

@@ -1,0 +1,155 @@
+#include "engine/run_parameters.h"
+#include "engine/simulation_state.h"
+#include "engine/valuation.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/integer_math.h"
+#include "results/summary_record.h"
+#include "simulation_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kv {
+namespace {
+
+struct ValuationBench {
+    MarketData md;
+    RunParameters p;
+    SimulationState st;
+    explicit ValuationBench(std::vector<Single> prices, Integer slots = 1) {
+        const int days = static_cast<int>(prices.size()) - 1;
+        md.DateTable = test::WeekdayCalendar(days);
+        md.PriceTable.assign(3, {});
+        md.PriceTable[1].Symbol = "AAA";
+        md.PriceTable[1].Price = prices;
+        md.PriceTable[2].Symbol = "MM";
+        md.PriceTable[2].Price.assign(prices.size(), 1.0f);
+        md.NumLoadedFunds = 2;
+        p.NumHoldingSlots = slots;
+        p.StartDay = 1;
+        p.EndDay = static_cast<Integer>(days);
+        st.Dimension(slots, 2);
+        SizeDayArray(st.EquityCurve, p.EndDay);
+        for (Integer j = 1; j <= slots; ++j) {
+            st.Holdings[j] = 1;
+            st.SlotValue[j] = 1.0f;
+            st.BuyPriceDay[j] = 1;
+        }
+    }
+    void ValueAll() {
+        for (st.CurrentDay = p.StartDay; st.CurrentDay <= p.EndDay; ++st.CurrentDay) {
+            ASSERT_EQ(ValueDay(st, p, md, 0), 0);
+        }
+    }
+};
+
+TEST(Valuation, BuyAndHoldUpTenPercentGivesTheAnnualReturnOfIt) {
+    ValuationBench b({0, 10, 10.5f, 10.2f, 11});
+    b.p.Years = 2.0f;
+    b.ValueAll();
+    EXPECT_NEAR(b.st.Equity, 1.1, 1e-6);
+    b.st.SwitchCount = 2;
+    ComputeCaseStatistics(b.st, b.p);
+    EXPECT_NEAR(b.st.CaseAnnualPct, (std::pow(1.1, 1 / 2.0) - 1) * 100, 1e-4);
+    // The dip from 1.05 to 1.02 is the deepest draw-down, on day 3.
+    EXPECT_NEAR(b.st.MinEquityRatio, 1.02 / 1.05, 1e-6);
+    EXPECT_EQ(b.st.MaxDrawDownDateSerial, b.md.DateTable[3]);
+    const double dd = (1.02 - 1.05) * 100 / 1.05;
+    EXPECT_NEAR(b.st.CaseUlcerIndex, std::sqrt(dd * dd / 4), 1e-4);
+    EXPECT_NEAR(b.st.EquityCurve[2], 1.05, 1e-6);
+}
+
+TEST(Valuation, SwitchesPerYearCountPurchasesAndCloses) {
+    // Two slots, one switch in the middle, one year: 2 + 2 + 1 - 2 = 3.
+    RunParameters p;
+    p.NumHoldingSlots = 2;
+    p.Years = 1.0f;
+    p.StartDay = 1;
+    p.EndDay = 10;
+    SimulationState st;
+    st.Equity = 2.0f;
+    st.SwitchCount = 5;
+    ComputeCaseStatistics(st, p);
+    EXPECT_EQ(st.SwitchCount, 3);
+    EXPECT_EQ(st.CaseSwitchesPerYear, 3);
+    EXPECT_EQ(st.CaseAnnualPct, 0.0f);
+    // No draw-down: the Ulcer index is 0 and the performance index divides by 0.001.
+    EXPECT_EQ(st.CaseUlcerIndex, 0.0f);
+    EXPECT_NEAR(st.CaseUlcerPerfIndex, -5400.0, 1e-2);
+}
+
+TEST(Valuation, ARunOfZeroYearsReportsNoYearlyFigures) {
+    RunParameters p;
+    p.NumHoldingSlots = 1;
+    p.StartDay = 5;
+    p.EndDay = 5;
+    SimulationState st;
+    st.Equity = 1.2f;
+    st.SwitchCount = 2;
+    st.StrfSaleCount = 1;
+    ASSERT_NO_THROW(ComputeCaseStatistics(st, p));
+    EXPECT_EQ(st.CaseAnnualPct, 0.0f);
+    EXPECT_EQ(st.CaseSwitchesPerYear, 0);
+    EXPECT_EQ(st.CaseStrfPerYear, 0.0f);
+}
+
+TEST(Valuation, SummaryValuesOfATestCaseWithoutTradesReadZero) {
+    RunParameters p;
+    SimulationState st;
+    const SummaryStatistics v = CaseSummaryValues(st, p);
+    EXPECT_EQ(v.WinnersPct.Value, 0.0);
+    EXPECT_EQ(v.AvgGainPerBuyPct.Value, 0.0);
+    EXPECT_EQ(v.AvgGainWinnersPct.Value, 0.0);
+    st.SaleCount = 4;
+    st.WinnerCount = 3;
+    st.LoserCount = 1;
+    st.SumGainPct = 10.0f;
+    st.SumWinnerGainPct = 12.0f;
+    st.SumLoserLossPct = -2.0f;
+    st.MinEquityRatio = 0.9f;
+    const SummaryStatistics w = CaseSummaryValues(st, p);
+    EXPECT_NEAR(w.WinnersPct.Value, 75.0, 1e-5);
+    EXPECT_NEAR(w.AvgGainPerBuyPct.Value, 2.5, 1e-6);
+    EXPECT_NEAR(w.AvgGainWinnersPct.Value, 4.0, 1e-6);
+    EXPECT_NEAR(w.AvgLossLosersPct.Value, -2.0, 1e-6);
+    EXPECT_NEAR(w.MaxDrawDownPct.Value, 10.0, 1e-4);
+}
+
+TEST(Valuation, DelayedStartValuesTheStartingSlotsWithoutPrices) {
+    ValuationBench b({0, 10, 20, 20});
+    b.p.DelayDays = 1;
+    b.st.BuyPriceDay[1] = 2; // bought on day 1 at day 2's price
+    b.st.CurrentDay = 1;
+    ASSERT_EQ(ValueDay(b.st, b.p, b.md, 0), 0);
+    EXPECT_EQ(b.st.Equity, 1.0f);
+    b.st.CurrentDay = 2;
+    ASSERT_EQ(ValueDay(b.st, b.p, b.md, 0), 0);
+    EXPECT_EQ(b.st.Equity, 1.0f);
+}
+
+TEST(Valuation, AHeldFundWithoutAPriceOnItsBuyPriceDayStopsTheTestCase) {
+    ValuationBench b({0, -1, 10, 11});
+    b.st.CurrentDay = 2;
+    EXPECT_EQ(ValueDay(b.st, b.p, b.md, 0), 1);
+}
+
+TEST(Valuation, FundRecordOfTradesHeldNoDaysHasNoAnnualFigure) {
+    MarketData md;
+    md.PriceTable.assign(2, {});
+    md.PriceTable[1].Symbol = "AAA";
+    SimulationState st;
+    st.Dimension(1, 1);
+    st.FundTradeCount[1] = 2;
+    st.FundWinnerCount[1] = 1;
+    st.FundSumGainPct[1] = 3.0f;
+    st.FundDaysHeld[1] = 0;
+    const DetailFundValues v = FundRecordValues(st, md, 1);
+    EXPECT_EQ(v.AnnualGainPct.Value, 0.0);
+    EXPECT_NEAR(v.WinnersPct.Value, 50.0, 1e-6);
+    st.FundDaysHeld[1] = 73;
+    EXPECT_NEAR(FundRecordValues(st, md, 1).AnnualGainPct.Value, 15.0, 1e-9);
+}
+
+} // namespace
+} // namespace kv

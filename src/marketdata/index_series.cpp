@@ -1,5 +1,6 @@
 #include "marketdata/index_series.h"
 
+#include "marketdata/calendar.h"
 #include "marketdata/day_index.h"
 #include "marketdata/fast_track_error.h"
 #include "marketdata/fund_prices.h"
@@ -32,7 +33,7 @@ Long LoadIndexSeries(MarketContext& context, const std::string& symbol,
                      std::vector<Single>& series) {
     MarketData& market = context.market;
     if (market.NumDays > MaxPriceDays)
-        throw RuntimeError(err::SubscriptOutOfRange, "Index " + symbol + ": too many days");
+        throw RuntimeError(err::SubscriptOutOfRange, CalendarTooLongText(market.NumDays));
     const Long numDays = std::max<Integer>(market.NumDays, 0);
     const std::string name = UpperCase(TrimBlanks(symbol));
     const std::size_t slots = std::size_t(numDays) + 1;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,11 @@ struct ExecuteCase {
     bool detailFile;
     bool fromMenu;
 };
+
+/// Names the case in test listings.
+void PrintTo(const ExecuteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ExecuteLists : public ::testing::TestWithParam<ExecuteCase> {};
 

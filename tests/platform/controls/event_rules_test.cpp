@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct RuleCase {
     bool changes;
     const char* expected;
 };
+
+/// Names the case in test listings.
+void PrintTo(const RuleCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TextRules : public ::testing::TestWithParam<RuleCase> {};
 

@@ -1,0 +1,27 @@
+#include "engine/market_loaders.h"
+
+#include "engine/engine_context.h"
+#include "marketdata/fund_loading.h"
+#include "marketdata/index_series.h"
+#include "platform/runtime/integer_math.h"
+
+#include <string>
+
+namespace kv {
+
+void BindMarketLoaders(MarketLoaders& loaders, MarketContext& context) {
+    loaders.LoadSelectedFamilies = [&context] { LoadSelectedFamilies(context); };
+    loaders.LoadSelectedListFunds = [&context](ListBox& list) {
+        LoadSelectedListFunds(context, list);
+    };
+    loaders.LoadAlphaIndex = [&context](DayArray& target) { LoadAlphaIndex(context, target); };
+    loaders.LoadIndexEMA = [&context](std::string_view symbol, Integer days, Integer lastDay,
+                                      DayArray& ema, DayArray& prices) {
+        LoadIndexEMA(context, std::string(symbol), days, lastDay, ema, prices);
+    };
+    loaders.FetchIndexSeries = [&context](MarketData& md, const std::string& symbol) {
+        return ToInteger(LoadIndexSeries(context, symbol, md.IssueBuffer));
+    };
+}
+
+} // namespace kv

@@ -84,7 +84,7 @@ void Grid::AddItem(const std::string& line, int index) {
     }
     if (index == -1) index = Rows();
     cells_.insert(cells_.begin() + index, std::move(row));
-    Changed(Aspect::Items);
+    Changed(Aspect::ItemAdded, index);
 }
 
 void Grid::RemoveItem(int index) {
@@ -95,7 +95,7 @@ void Grid::RemoveItem(int index) {
     row_ = std::min(row_, Rows() - 1);
     rowSel_ = std::min(rowSel_, Rows() - 1);
     topRow_ = std::min(topRow_, Rows() - 1);
-    Changed(Aspect::Items);
+    Changed(Aspect::ItemRemoved, index);
 }
 
 void Grid::Clear() {

@@ -23,11 +23,16 @@ public:
 
     /// The grid's shape or many cells changed.
     void Reset();
+    /// Row `row` was inserted into the grid.
+    void RowInserted(int row);
+    /// Row `row` was removed from the grid.
+    void RowRemoved(int row);
     /// One cell changed.
     void CellChanged(int row, int col);
 
 private:
     const Grid& grid_;
+    int rows_ = 0; // the rows the view knows of, so it hears of each insert in step
 };
 
 } // namespace kv

@@ -20,7 +20,7 @@ GridModel::GridModel(const Grid& grid, QObject* parent)
     : QAbstractTableModel(parent), grid_(grid) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : grid_.Rows();
+    return parent.isValid() ? 0 : rows_;
 }
 
 int GridModel::columnCount(const QModelIndex& parent) const {
@@ -38,7 +38,7 @@ Qt::Alignment Align(int a) {
 QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     int r = index.row(), c = index.column();
-    if (r >= grid_.Rows() || c >= grid_.Cols()) return {};
+    if (r >= grid_.Rows() || r >= rows_ || c >= grid_.Cols()) return {};
     switch (role) {
     case Qt::DisplayRole:
         return QString::fromStdString(grid_.TextMatrix(r, c));
@@ -78,7 +78,20 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 
 void GridModel::Reset() {
     beginResetModel();
+    rows_ = grid_.Rows();
     endResetModel();
+}
+
+void GridModel::RowInserted(int row) {
+    beginInsertRows({}, row, row);
+    ++rows_;
+    endInsertRows();
+}
+
+void GridModel::RowRemoved(int row) {
+    beginRemoveRows({}, row, row);
+    --rows_;
+    endRemoveRows();
 }
 
 void GridModel::CellChanged(int row, int col) {
@@ -163,6 +176,15 @@ bool BindGrid(Grid& c, QObject* o, QObject* context) {
             pm->Reset();
             ShowLayout(c, pw);
             ShowCurrent(c, pw);
+            break;
+        case Aspect::ItemAdded:
+        case Aspect::ItemRemoved:
+            // A data row comes or goes: Qt shifts the rest; headings only when they move.
+            if (a == Aspect::ItemAdded)
+                pm->RowInserted(row);
+            else
+                pm->RowRemoved(row);
+            if (row <= c.FixedRows()) ShowLayout(c, pw);
             break;
         case Aspect::Layout:
             ShowLayout(c, pw);

@@ -17,7 +17,7 @@
 namespace kv {
 
 GridModel::GridModel(const Grid& grid, QObject* parent)
-    : QAbstractTableModel(parent), grid_(grid) {}
+    : QAbstractTableModel(parent), grid_(grid), rows_(grid.Rows()) {}
 
 int GridModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : rows_;

@@ -313,6 +313,25 @@ TEST_F(Binding, GridCellsShapeAndClicks) {
     EXPECT_TRUE(grd->isRowHidden(1) && !grd->isRowHidden(2));
 }
 
+TEST(GridBinding, AGridShapedBeforeBindingShowsItsCells) {
+    test::App();
+    Form form("frm");
+    Grid g(&form, "grd");
+    g.SetCols(3);
+    g.SetRows(3);
+    g.SetFixedRows(2);
+    g.SetTextMatrix(1, 2, "GAIN");
+    QWidget root;
+    auto* t = new QTableView(&root);
+    t->setObjectName("grd");
+    FormView view(form, &root);
+    ASSERT_EQ(t->model()->rowCount(), 3);
+    EXPECT_EQ(t->model()->index(1, 2).data().toString(), "GAIN");
+    g.AddItem("a\tb\tc");
+    EXPECT_EQ(t->model()->rowCount(), 4);
+    EXPECT_EQ(t->model()->index(3, 2).data().toString(), "c");
+}
+
 TEST_F(Binding, AGridFilledWhileHiddenShowsItsTopRowWhenShown) {
     Grid& g = form.grdSummary;
     g.SetCols(2);

@@ -136,7 +136,8 @@ QMdiSubWindow* FrmMainView::AddChild(QWidget* child, const std::string& name) {
 
 QMdiSubWindow* FrmMainView::Child(const std::string& name) const {
     for (QMdiSubWindow* w : mdi_->subWindowList())
-        if (w->objectName() == Q(name)) return w;
+        if (w->objectName() == Q(name) || (w->widget() && w->widget()->objectName() == Q(name)))
+            return w;
     return nullptr;
 }
 

@@ -1,0 +1,67 @@
+// The signal and FNU files as text, and the record files' appends.
+#include "engine/output_files.h"
+#include "engine_context_fixture.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+std::string Read(const std::string& path) {
+    const Bytes b = ReadFileBytes(path);
+    return std::string(b.begin(), b.end());
+}
+
+TEST(OutputFilesTest, SignalFileHoldsOnlyTheChanges) {
+    test::TempFolder folder;
+    RunFiles files;
+    const std::string path = folder.File("TEST.SIG");
+    OpenOutputFile(files.Signal, path);
+    WriteSignalHeader(files, "Test");
+    EXPECT_FALSE(WriteSignalChange(files, 'B', DateSerial(2000, 1, 4)));
+    EXPECT_TRUE(WriteSignalChange(files, 'S', DateSerial(2000, 1, 5)));
+    EXPECT_FALSE(WriteSignalChange(files, 'S', DateSerial(2000, 1, 6)));
+    EXPECT_TRUE(WriteSignalChange(files, 'B', DateSerial(2000, 2, 7)));
+    files.CloseAll();
+    EXPECT_EQ(Read(path), "\"314Test\"\r\nB,09/01/1988\r\nS,01/05/2000\r\nB,02/07/2000\r\n");
+}
+
+TEST(OutputFilesTest, FnuLinesAndRestart) {
+    test::TempFolder folder;
+    RunFiles files;
+    files.FnuPath = folder.File("TEST.FNU");
+    OpenOutputFile(files.Fnu, files.FnuPath);
+    WriteFnuHeader(files, "KVFNU", "My title");
+    WriteFnuDayLine(files, DateSerial(2000, 1, 4), 1.5f);
+    WriteFnuDayLine(files, DateSerial(2000, 1, 5), 0.25f);
+    files.Fnu.flush();
+    EXPECT_EQ(Read(files.FnuPath),
+              "KVFNU\r\nMy title\r\n\"01/04/2000\",1.5,0\r\n\"01/05/2000\",0.25,0\r\n");
+    RestartFnuFile(files);
+    WriteFnuDayLine(files, DateSerial(2000, 1, 4), 2.0f);
+    files.CloseAll();
+    EXPECT_EQ(Read(files.FnuPath), "KVFNU\r\nMy title\r\n\"01/04/2000\",2,0\r\n");
+}
+
+TEST(OutputFilesTest, FnuNumbersArePlainShortestDecimals) {
+    EXPECT_EQ(FnuNumberText(1.5f), "1.5");
+    EXPECT_EQ(FnuNumberText(1.1f), "1.1");
+    EXPECT_EQ(FnuNumberText(-3.0f), "-3");
+    EXPECT_EQ(FnuNumberText(0.00001f), "0.00001");
+}
+
+TEST(OutputFilesTest, OpenFailuresCarryTheirErrorNumbers) {
+    test::TempFolder folder;
+    std::ofstream f;
+    try {
+        OpenOutputFile(f, folder.File("missing/TEST.SUM"));
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), err::PathNotFound);
+    }
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,149 @@
+// The summary grid: headers, rows, scrolling and loading the summary file with its meter
+// and Cancel.
+#include "app/form/frm_main_form.h"
+#include "app/form/run_control.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/ui/fake_user_interface.h"
+#include "results/cancel_box.h"
+#include "results/summary_grid.h"
+#include "results/summary_record.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace kv {
+namespace {
+
+std::string Record119(int testCase) {
+    SummaryRecord r;
+    FillSummarySeparators(r);
+    SummaryStatistics v;
+    v.TestCaseNo = Integer(testCase);
+    FillSummaryRecord(r, v);
+    const Bytes b = EncodeSummaryRecord(r);
+    return std::string(b.begin(), b.end());
+}
+
+struct GridFixture : ::testing::Test {
+    FrmTab frmTab;
+    FrmMainForm frmMain;
+    RunControl control;
+    SummaryRecord current;
+    FrmCancel box{control};
+    FakeUserInterface ui;
+    SummaryLoadContext ctx{frmTab, frmMain, control, current, box, ui};
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kv_grid_" + std::to_string(::getpid()));
+
+    GridFixture() {
+        std::filesystem::create_directories(folder);
+        ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    }
+    ~GridFixture() override { std::filesystem::remove_all(folder); }
+    std::string Path(const std::string& name) { return (folder / name).string(); }
+    void WriteFile(const std::string& name, const std::string& bytes) {
+        WriteFileBytes(Path(name), Bytes(bytes.begin(), bytes.end()));
+        frmTab.txtSummaryFile.SetText(Path(name));
+    }
+};
+
+TEST_F(GridFixture, HeaderRowsAndWidths) {
+    Grid& g = frmTab.grdSummary;
+    SetupSummaryGrid(g);
+    EXPECT_EQ(g.TextMatrix(0, 0), "TEST");
+    EXPECT_EQ(g.TextMatrix(1, 0), "CASE");
+    EXPECT_EQ(g.TextMatrix(1, 8), "PERF INDEX");
+    EXPECT_EQ(g.TextMatrix(0, 11), "% AVG GAIN");
+    EXPECT_EQ(g.TextMatrix(1, 11), " WINNERS  ");
+    EXPECT_EQ(g.TextMatrix(1, 16), "ALPHA");
+    EXPECT_EQ(g.ColWidth(0), 650);
+    EXPECT_EQ(g.ColWidth(16), 1000);
+    EXPECT_EQ(g.Row(), 1);
+}
+
+TEST_F(GridFixture, RowsKeepTheirBlanksAndScrollFromTheFourteenth) {
+    Grid& g = frmTab.grdSummary;
+    ClearSummaryRows(g);
+    SummaryRecord r;
+    FillSummarySeparators(r);
+    SummaryStatistics v;
+    v.TestCaseNo = Integer{7};
+    FillSummaryRecord(r, v);
+    const int top = g.TopRow();
+    for (int i = 1; i <= 13; ++i) AddSummaryRow(g, r);
+    EXPECT_EQ(g.TopRow(), top);
+    AddSummaryRow(g, r);
+    EXPECT_EQ(g.TopRow(), top + 1);
+    EXPECT_EQ(g.TextMatrix(3, 0), "7   ");
+    EXPECT_EQ(g.Rows(), 17);
+}
+
+TEST_F(GridFixture, MissingFileIsReportedAndNotCreated) {
+    frmTab.txtSummaryFile.SetText(Path("NONE.SUM"));
+    LoadSummaryFile(ctx);
+    EXPECT_FALSE(std::filesystem::exists(Path("NONE.SUM")));
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0].substr(0, 24), "Summary file not found. ");
+    EXPECT_FALSE(control.SummaryGridLoaded);
+    EXPECT_FALSE(frmMain.pnlMeter.Visible());
+    EXPECT_FALSE(box.Loaded());
+}
+
+TEST_F(GridFixture, LoadedGridIsNotReadAgain) {
+    control.SummaryGridLoaded = true;
+    frmTab.txtSummaryFile.SetText(Path("NONE.SUM"));
+    LoadSummaryFile(ctx);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+}
+
+TEST_F(GridFixture, ThreeRecordsMeterAndOneEventPass) {
+    WriteFile("RUN.SUM", Record119(1) + Record119(2) + Record119(3));
+    std::vector<int> meter;
+    frmMain.pnlMeter.SetListener([&](Aspect a, int, int) {
+        if (a == Aspect::Value) meter.push_back(frmMain.pnlMeter.FloodPercent());
+    });
+    LoadSummaryFile(ctx);
+    EXPECT_EQ(meter, (std::vector<int>{33, 67, 100}));
+    EXPECT_EQ(ui.EventPumps(), 1);
+    EXPECT_EQ(frmTab.grdSummary.Rows(), 6);
+    EXPECT_EQ(frmTab.grdSummary.TextMatrix(5, 0), "3   ");
+    EXPECT_TRUE(control.SummaryGridLoaded);
+    EXPECT_EQ(frmTab.tabMain.Tab(), SummaryGridTab);
+    EXPECT_FALSE(box.Loaded());
+}
+
+TEST_F(GridFixture, LegacyFileRowsConverted) {
+    std::string legacy;
+    for (int i = 1; i <= 2; ++i) legacy += Record119(i).substr(0, 90) + std::string(24, 'z');
+    WriteFile("OLD.SUM", legacy);
+    LoadSummaryFile(ctx);
+    ASSERT_EQ(frmTab.grdSummary.Rows(), 5);
+    EXPECT_EQ(frmTab.grdSummary.TextMatrix(4, 13), " 0.0");
+    EXPECT_EQ(frmTab.grdSummary.TextMatrix(4, 14), "0.00  ");
+    EXPECT_EQ(frmTab.grdSummary.TextMatrix(4, 15), "  0.00");
+    EXPECT_EQ(frmTab.grdSummary.TextMatrix(4, 16), "  0.00");
+}
+
+TEST_F(GridFixture, CancelKeepsTheRowsSoFarAndTheFlagClear) {
+    std::string file;
+    for (int i = 1; i <= 40; ++i) file += Record119(i);
+    WriteFile("BIG.SUM", file);
+    // Cancel is pressed at the first event pass: after record 2 (5 %).
+    ui.SetEventPumpHook([&] { box.cmdCancel.Press(); });
+    control.CancelRequested = true; // a click before the load has no effect
+    LoadSummaryFile(ctx);
+    EXPECT_EQ(frmTab.grdSummary.Rows(), 3 + 1);
+    EXPECT_FALSE(control.SummaryGridLoaded);
+}
+
+TEST(MeterPercentTest, NeverDividesByZero) {
+    EXPECT_EQ(MeterPercent(0, 0), 0);
+    EXPECT_EQ(MeterPercent(119, 357), 33);
+    EXPECT_EQ(MeterPercent(357, 357), 100);
+}
+
+} // namespace
+} // namespace kv

@@ -1,11 +1,12 @@
 #include "strategy/apply_defaults.h"
 
+#include "marketdata/day_index.h"
+#include "marketdata/list_select.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "strategy/screen_controls.h"
-#include "strategy/screen_steps.h"
 #include "strategy/strategy_fields.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
@@ -114,8 +115,8 @@ void Applier::Run(std::uintmax_t fileLength) {
     // 3. Start day from the record, end day always the last day with data.
     Put("StartDayIndex");
     f_.TxtDayend2.SetText(std::to_string(t_.market.NumDays));
-    ShowDayIndex(f_.txtDayone, f_.txtDayone2, t_.market);
-    ShowDayIndex(f_.txtDayend, f_.TxtDayend2, t_.market);
+    StepDayIndex(t_.market, f_.txtDayone, f_.txtDayone2, 0);
+    StepDayIndex(t_.market, f_.txtDayend, f_.TxtDayend2, 0);
 
     // 4.
     Put({"TradeDelay", "MinTS1", "MaxTS1", "DeltaTS1", "MinTS2", "MaxTS2", "DeltaTS2",
@@ -274,8 +275,8 @@ void Applier::Run(std::uintmax_t fileLength) {
     // 20-21. Families or funds first: choosing refills lstNames.
     f_.optSelect[0].SetValue(r.UseFamilies != 0);
     f_.optSelect[1].SetValue(r.UseFamilies != -1);
-    SelectLinesByCode(f_.lstNames, r.FamilyCode, 8);
-    SelectLinesByCode(f_.lstIndex, r.MoneyMarketSymbol, 5);
+    SelectListItemByCode(f_.lstNames, r.FamilyCode, 8);
+    SelectListItemByCode(f_.lstIndex, r.MoneyMarketSymbol, 5);
 
     // 22. Per-stop adjustments; an empty index takes the usual one.
     PutElements("AdjOn", {0, 1, 2, 3});

@@ -250,6 +250,20 @@ TEST_F(Binding, ComboTellsAPickFromCode) {
     EXPECT_EQ(clicks, 2);
 }
 
+TEST_F(Binding, AnEditableComboTypesAndLosesTheFocus) {
+    int changes = 0, lost = 0;
+    form.cboStrategy.AddItem("VFINX");
+    form.cboStrategy.Change = [&] { ++changes; };
+    form.cboStrategy.LostFocus = [&] { ++lost; };
+    ASSERT_TRUE(cbo->isEditable());
+    cbo->setFocus(Qt::TabFocusReason);
+    test::Type(cbo->lineEdit(), "VF");
+    EXPECT_EQ(form.cboStrategy.Text(), "VF");
+    EXPECT_EQ(changes, 2);
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(lost, 1);
+}
+
 TEST_F(Binding, DisablingTheCurrentTabRunsNoClick) {
     int clicks = 0;
     form.tabMain.Click = [&](int) { ++clicks; };

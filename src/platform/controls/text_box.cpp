@@ -25,7 +25,10 @@ const std::string& TextBox::TypeText(const std::string& t) {
         return text_;
     }
     if (maxLength_ > 0 && static_cast<int>(t.size()) > maxLength_) {
-        Store(t.substr(0, static_cast<std::size_t>(maxLength_)));
+        // Cut on a character boundary: a typed non-ASCII letter is never split.
+        std::size_t n = static_cast<std::size_t>(maxLength_);
+        while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+        Store(t.substr(0, n));
         Notify(Aspect::Text);
     } else {
         Store(t);

@@ -162,6 +162,13 @@ TEST(TextBoxRules, MaxLengthLimitsOnlyTyping) {
     EXPECT_EQ(box.Text(), "VFINX");
 }
 
+TEST(TextBoxRules, MaxLengthNeverSplitsATypedLetter) {
+    TextBox box(nullptr, "txtTitle");
+    box.SetMaxLength(3);
+    box.TypeText("ab\xC3\xA9x"); // "abéx": a cut after 3 bytes falls inside "é"
+    EXPECT_EQ(box.Text(), "ab");
+}
+
 TEST(TextBoxRules, LockedOrDisabledBoxIgnoresTyping) {
     TextBox box(nullptr, "txt");
     box.SetText("1");

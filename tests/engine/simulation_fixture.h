@@ -128,6 +128,7 @@ struct SimulationFixture {
                 static_cast<Single>(100.0 + d);
         }
         control.NormalRun = false;
+        ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
         runValues.StrategyIndex = params.StrategyIndex;
         runValues.ExcludeMoneyMarket = params.ExcludeMoneyMarket;
         runValues.UserMinHold = params.UserMinHold;

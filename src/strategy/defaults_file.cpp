@@ -116,16 +116,20 @@ void OpenStrategyFile(StrategyFileSession& s) {
         return;
     }
     dialog.FileName = picked.FileName();
+    const std::string captionBefore = s.target.frmTab.lblDefault.Caption();
     s.currentDefaultsFile = dialog.FileName;
     LoadDefaultsFile(s.currentDefaultsFile, s.record, s.ui, s.target.frmTab);
     if (s.currentDefaultsFile.empty()) return;
     try {
         ApplyDefaults(s.record, s.currentDefaultsFile, s.target);
     } catch (const RuntimeError& e) {
-        // A damaged file must not take the program down.
+        // A damaged file must not take the program down. The screen now shows only part of
+        // it, so it is not the current file: a Save would write that mixture over it.
         s.ui.MsgBox("Default file - " + s.currentDefaultsFile +
                         " could not be applied: " + e.Description(),
                     MessageButtons::Ok, MessageIcon::Exclamation);
+        s.currentDefaultsFile.clear();
+        s.target.frmTab.lblDefault.SetCaption(captionBefore);
     }
 }
 

@@ -32,7 +32,7 @@ struct StrategyFileSession {
 };
 
 /// File > Open defaults: picks one strategy file, loads it and puts it on the screen.
-/// Cancel forgets the current file.
+/// Cancel forgets the current file, and so does a file that cannot be applied.
 void OpenStrategyFile(StrategyFileSession& session);
 
 /// File > Save Defaults: writes the screen over the current file (its bytes past the

@@ -113,6 +113,29 @@ TEST_F(DefaultsFile, OpenOfDamagedFileReportsInsteadOfFailing) {
               0u);
 }
 
+TEST_F(DefaultsFile, ADamagedFileIsNotOverwrittenByTheNextSave) {
+    // The screen shows only part of a file that could not be applied: a plain Save must
+    // not write that mixture over it.
+    StrategyRecord bad = FullScreenRecord();
+    bad.Strategy = 40;
+    const std::string path = WriteRecord(bad, 873);
+    const Bytes before = ReadBytes(path);
+    frmTab.lblDefault.SetCaption("Defaults : earlier.dft");
+    current = "earlier.dft";
+    ui.QueueOpenFile(FileDialogResult::Chosen(path));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    OpenStrategyFile(s);
+    EXPECT_EQ(current, "");
+    EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : earlier.dft");
+
+    ui.QueueSaveFile(FileDialogResult::Cancelled());
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    SaveStrategyFile(s);
+    EXPECT_EQ(ui.CallsOf(UiCallKind::SaveFile).size(), 1u);
+    EXPECT_EQ(ReadBytes(path), before);
+}
+
 TEST_F(DefaultsFile, SaveWritesInPlaceAndKeepsALongerFilesTail) {
     Bytes old(900, 0x5A);
     current = WriteBytes(old, "long.dft");

@@ -1,0 +1,185 @@
+#include "engine/boss_switch.h"
+
+#include "engine/buy_picker.h"
+#include "engine/run_parameters.h"
+#include "engine/sell_stops.h"
+#include "engine/signal_tables.h"
+#include "engine/simulation_run.h"
+#include "engine/simulation_state.h"
+#include "engine/stop_slot.h"
+#include "indicators/rank_context.h"
+#include "indicators/ranking_dispatch.h"
+#include "indicators/ranking_state.h"
+#include "indicators/rolling_correlation.h"
+#include "indicators/strategy_type.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <optional>
+
+namespace kv {
+
+namespace {
+
+bool Ticked(const CheckBox& box) {
+    return box.Value() == 1;
+}
+
+// The filters of a BOSS candidate: the picker's, except that the six stops used as filters
+// apply whenever their first box is ticked, whatever their day windows, and the dynamic
+// stop filters nothing here.
+void TakeBossFilters(const SimulationRun& run, BuyFilterSettings& s) {
+    const FrmTab& t = run.frmTab;
+    TakeBuyFilterSettings(t, run.p, s);
+    const auto ticked = [&](StopSlot slot) { return Ticked(t.chkStopLoss[SlotIndexOf(slot)]); };
+    s.ParabolicStop = ticked(StopSlot::ParabolicStop);
+    s.EmaStop = ticked(StopSlot::EmaStop);
+    s.MinRorSell = ticked(StopSlot::MinRorSellStop);
+    s.RsiStop = ticked(StopSlot::RsiStop);
+    s.EmaCrossoverStop = ticked(StopSlot::EmaCrossoverStop);
+    s.TrendlineStop = ticked(StopSlot::TrendlineStop);
+    s.DynamicStop = false;
+    s.AnyActive = s.ParabolicStop || s.EmaStop || s.MinRorBuy || s.MinRorSell || s.RsiStop ||
+                  s.EmaBuy || s.ParabolicBuy || s.RsiBuy || s.CorrelationBuy || s.BetaBuy ||
+                  s.EmaCrossoverStop || s.EmaCrossoverBuy || s.TrendlineBuy || s.TrendlineStop;
+}
+
+// A sell-side ranking made today may have replaced the buy side's sorted scores while
+// BuyRankOrder still holds the buy-side order; the scan must not pair the two.
+bool BuyScoresMayBeStale(const SimulationState& st) {
+    return st.SellRankingDone != 0 || st.DravenholdRankingDone != 0;
+}
+
+// Whether candidate f at position k of the buy order may replace the holding.
+class CandidateCheck {
+public:
+    explicit CandidateCheck(SimulationRun& run) : run_(run) {}
+
+    bool Passes(Integer f, Integer k) {
+        SimulationState& st = run_.st;
+        if (!filters_) {
+            filters_.emplace();
+            TakeBossFilters(run_, *filters_);
+        }
+        const BuyFilterSettings& s = *filters_;
+        st.CorrelationOK = CorrelationAllowed;
+        const Integer d = st.CurrentDay;
+        if (d != run_.p.StartDay && (run_.sig.UseTradeSignal != 1 || st.TradeSignalStarted != 0) &&
+            s.CorrelationLimit && st.FundHeld[static_cast<std::size_t>(f)] == 0) {
+            st.CorrelationOK = CheckCorrelation(
+                run_.md, run_.ranking.State.BuyRankOrder, st.Holdings, run_.p.NumHoldingSlots, d, k,
+                StoreSingle(s.CorrPeriod.Value()), StoreSingle(s.MaxCorr.Value()));
+        }
+        if (s.AnyActive) {
+            const BuyPickerInputs in{run_.md,
+                                     run_.p,
+                                     run_.ctx.Tables,
+                                     run_.ctx.Trendlines,
+                                     run_.ctx.UseLogTrendline,
+                                     run_.sig.UseTradeSignal,
+                                     run_.ranking.State,
+                                     *filters_};
+            if (!PassesBuyFilters(in, f, d, 0)) return false;
+        }
+        return st.CorrelationOK == CorrelationAllowed;
+    }
+
+private:
+    SimulationRun& run_;
+    std::optional<BuyFilterSettings> filters_;
+};
+
+Single ScoreAt(const std::vector<Single>& scores, Integer i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= scores.size()) RaiseError(err::SubscriptOutOfRange);
+    return scores[static_cast<std::size_t>(i)];
+}
+
+} // namespace
+
+Single BossAdvantage(Integer strategyIndex, bool boom, Single s, Single h, Integer buyPeriod) {
+    const double period = static_cast<Single>(buyPeriod);
+    const auto gain = [&] {
+        return SafeDivide(static_cast<double>(s) - 1.0, period) -
+               SafeDivide(static_cast<double>(h) - 1.0, period);
+    };
+    const double lead = static_cast<double>(s) - h;
+    switch (static_cast<StrategyType>(strategyIndex)) {
+    case StrategyType::SlopeRank:
+    case StrategyType::SlopeSlope:
+        return StoreSingle(gain() * 252000.0);
+    case StrategyType::GainProduct:
+        return StoreSingle(gain() * 25200.0);
+    case StrategyType::AlphaMeasure:
+        return StoreSingle(lead * 1000.0);
+    case StrategyType::SharpeRatio:
+        return StoreSingle(boom ? lead * 252.0 : gain() * 252.0);
+    case StrategyType::RankRank:
+    case StrategyType::RankSlope:
+    case StrategyType::UlcerPerformance:
+    case StrategyType::EmaRatio:
+    case StrategyType::GeneralAnchoredMomentum:
+    case StrategyType::MostAnchoredMomentum:
+        return StoreSingle(boom ? lead * 25200.0 : gain() * 25200.0);
+    default:
+        RaiseError(err::InvalidProcedureCall);
+    }
+}
+
+bool BossValueEndsScan(Single value, Single advantage) {
+    return value >= advantage;
+}
+
+bool StrategyHasBoss(Integer strategyIndex) {
+    return strategyIndex != StrategyIndexOf(StrategyType::PairwiseStrength) &&
+           strategyIndex != StrategyIndexOf(StrategyType::RankProduct);
+}
+
+bool CheckBossSwitch(SimulationRun& run) {
+    const FrmTab& t = run.frmTab;
+    SimulationState& st = run.st;
+    const int slot = SlotIndexOf(StopSlot::BossStop);
+    if (!Ticked(t.chkStopLoss[slot]) && !Ticked(t.chkStopLoss2[slot])) return false;
+    if (!StrategyHasBoss(run.p.StrategyIndex)) return false;
+
+    // Today's buy-side ranking, once a day unless a sell-side ranking may have replaced
+    // its scores since.
+    if (st.BuyRankingDone == 0 || BuyScoresMayBeStale(st)) {
+        RankStrategySide(run.ranking, RankSide::Buy, run.Call());
+    }
+    st.BuyRankingDone = 1;
+
+    const RankingState& rs = run.ranking.State;
+    const Integer n = run.md.NumLoadedFunds;
+    const Integer held = st.Holdings[static_cast<std::size_t>(st.SlotIndex)];
+    Integer heldPosition = IntAdd(n, 1);
+    for (Integer k = 1; k <= n; ++k) {
+        if (rs.BuyRankOrder[static_cast<std::size_t>(k)] == held) {
+            heldPosition = k;
+            break;
+        }
+    }
+    const Integer heldIdx = IntAdd(IntSub(n, heldPosition), 1);
+
+    const StopRange range = RangeInForce(run, StopSlot::BossStop);
+    if (range == StopRange::None) return false;
+    const Single value =
+        StoreSingle(StrictNumber(t.txtAmaPeriod[range == StopRange::First ? 0 : 1].Text()));
+
+    const Single h = ScoreAt(rs.RankScores, heldIdx);
+    const bool boom = Ticked(t.chkBO);
+    CandidateCheck candidates(run);
+    for (Integer k = 1; k <= n; ++k) {
+        const Single s = ScoreAt(rs.RankScores, IntAdd(IntSub(n, k), 1));
+        const Single advantage =
+            BossAdvantage(run.p.StrategyIndex, boom, s, h, st.CurrentBuyPeriod);
+        if (BossValueEndsScan(value, advantage)) return false;
+        const Integer f = rs.BuyRankOrder[static_cast<std::size_t>(k)];
+        if (f != n && st.FundHeld[static_cast<std::size_t>(f)] != 0) continue;
+        if (candidates.Passes(f, k)) return true;
+    }
+    return false;
+}
+
+} // namespace kv

@@ -1,0 +1,151 @@
+#include "ui/strategy_screen/min_start_day.h"
+
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+namespace kv {
+
+namespace {
+
+double Num(const TextBox& box) {
+    return Val(box.Text());
+}
+
+bool Ticked(const CheckBox& box) {
+    return box.Value() == 1;
+}
+
+// The second range's switch of a sell-stop slot, for the slots that have one.
+bool SecondTicked(const FrmTab& t, int slot) {
+    return t.chkStopLoss2.Exists(slot) && Ticked(t.chkStopLoss2[slot]);
+}
+
+// Terms of one slot's ranges: element k of `boxes` counts while range k is ticked.
+double RangeTerms(const FrmTab& t, int slot, const ControlArray<TextBox>& boxes, double extra) {
+    double m = 0;
+    if (Ticked(t.chkStopLoss[slot])) m = std::max(m, Num(boxes[0]) + extra);
+    if (SecondTicked(t, slot)) m = std::max(m, Num(boxes[1]) + extra);
+    return m;
+}
+
+double ShortListTerms(const FrmTab& t) {
+    double m = 0;
+    m = std::max(m, RangeTerms(t, 2, t.txtDevperiod, 2));
+    m = std::max(m, RangeTerms(t, 3, t.txtDynPeriod, 1));
+    m = std::max(m, RangeTerms(t, 4, t.txtAvgPeriod, 1));
+    m = std::max(m, RangeTerms(t, 6, t.txtSellDays, 1));
+    if (Ticked(t.chkStopLoss[5])) m = std::max(m, Num(t.txtBuyDays[0]) + 1);
+    if (Ticked(t.chkCorr)) m = std::max(m, Num(t.txtCorrPeriod) + 1);
+    return m;
+}
+
+double OtherTerms(const FrmTab& t) {
+    double m = 0;
+    m = std::max(m, RangeTerms(t, 8, t.txtRSIPeriod, 1));
+    m = std::max(m, RangeTerms(t, 8, t.txtRSITrigger, 1));
+    m = std::max(m, RangeTerms(t, 14, t.txtLongPeriod, 1));
+    auto single = [&](int slot, std::initializer_list<const TextBox*> boxes) {
+        if (!Ticked(t.chkStopLoss[slot])) return;
+        for (const TextBox* b : boxes) m = std::max(m, Num(*b) + 1);
+    };
+    single(9, {&t.txtEMABuyPeriod});
+    single(11, {&t.txtRSIBuyPeriod, &t.txtRSIBuyTrigger});
+    single(12, {&t.txtCorrBuyPeriod});
+    single(13, {&t.txtBetaBuyPeriod});
+    single(15, {&t.txtLongPeriod[2]});
+    return m;
+}
+
+} // namespace
+
+Integer WholeTerm(double term) {
+    const double whole = RoundHalfEven(term);
+    if (whole > 32767) return 32767;
+    if (whole < -32768) return -32768;
+    return static_cast<Integer>(whole);
+}
+
+Integer AnchorHalf(double smaPeriod) {
+    return WholeTerm((smaPeriod - 1) / 2);
+}
+
+Integer AnchorHalfUp(double smaPeriod) {
+    return WholeTerm((smaPeriod - 1) / 2 + 0.01);
+}
+
+Integer StrategyStartTerm(const FrmTab& t, MinimumStartScope scope) {
+    const double b = Num(t.txtBuymax);
+    const double sm = Num(t.txtSelmax);
+    const double smStar = Ticked(t.chkBuysel) ? b : sm;
+    const Integer base = WholeTerm(std::max(b, smStar) + 1);
+    if (scope == MinimumStartScope::StrategyOnly) return base;
+
+    switch (t.cboStrategy.ListIndex()) {
+    case PairwiseStrengthIndex:
+        return WholeTerm(std::max(Num(t.txtMaxTS1), Num(t.txtMaxTS2)) + 1);
+    case GeneralAnchoredMomentumIndex: {
+        const Integer h = AnchorHalf(Num(t.txtSMAPeriod));
+        return std::max(base, WholeTerm(b + h + 1));
+    }
+    case MostAnchoredMomentumIndex:
+        // The sell maximum counts here even while it follows the buy maximum.
+        return std::max({base, WholeTerm(2 * b + 1), WholeTerm(2 * sm + 1)});
+    case AlphaMeasureIndex:
+        return WholeTerm(std::max(b, smStar) + 3);
+    default:
+        return base;
+    }
+}
+
+Integer StopFilterStartTerm(const FrmTab& t, MinimumStartScope scope) {
+    if (scope == MinimumStartScope::StrategyOnly) return 0;
+    double m = ShortListTerms(t);
+    if (scope == MinimumStartScope::Full) m = std::max(m, OtherTerms(t));
+    return WholeTerm(m);
+}
+
+Integer ComputeMinimumStartDay(const FrmTab& t, MinimumStartScope scope) {
+    return std::max(StrategyStartTerm(t, scope), StopFilterStartTerm(t, scope));
+}
+
+double EmaLookbackFactor(bool adjustTicked, const std::string& factorText) {
+    // A factor of 1 or less never shortens the look-back.
+    const double f = Val(factorText);
+    return adjustTicked && f > 1 ? f : 1.0;
+}
+
+bool IsSlopeStrategy(int strategy) {
+    return strategy >= 1 && strategy <= 3;
+}
+
+bool UsesQuadraticSlope(int strategy, bool buyQuadratic, bool sellQuadratic) {
+    const bool buySlope = strategy == 2 || strategy == 3;
+    const bool sellSlope = strategy == 1 || strategy == 3;
+    return (buySlope && buyQuadratic) || (sellSlope && sellQuadratic);
+}
+
+std::vector<SlopeMinimumStep> SlopeMinimumSteps(int side, int strategy, bool quadratic,
+                                                double minimum) {
+    std::vector<SlopeMinimumStep> steps;
+    const bool slope = IsSlopeStrategy(strategy);
+    auto floor = [&](bool applies, double least, const char* message) {
+        if (applies && minimum < least) {
+            steps.push_back({message, static_cast<int>(least)});
+            minimum = least;
+        }
+    };
+    if (side == 1) {
+        floor(slope, 2, "Buy min can not be less than two when using Linear or Non-Linear slope");
+        floor(quadratic, 3, "Buy min can not be less than three when using Quadratic slope");
+    } else {
+        floor(quadratic, 3, "Sell min can not be less than three when using Quadratic slope");
+        floor(slope, 2, "Sell min can not be less than two when using Linear or Non-Linear slope");
+    }
+    return steps;
+}
+
+} // namespace kv

@@ -1,0 +1,70 @@
+// The minimum start day: the earliest first simulated day that leaves every look-back of
+// the chosen strategy and of its enabled stops and buy filters enough market days before
+// it. Pure functions over the strategy screen's fields; nothing here changes the screen.
+#pragma once
+
+#include "platform/runtime/types.h"
+
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class FrmTab;
+
+/// Which terms a minimum start day takes in.
+enum class MinimumStartScope {
+    StrategyOnly, ///< the longer of the buy and sell maxima + 1, whatever the strategy
+    ShortList,    ///< the strategy's term, the Kase Dev, Dynamic, EMA and Min ROR stops and
+                  ///< the Min ROR buy filter, and the correlation limit
+    Full,         ///< the strategy's term and every stop and buy-filter term
+};
+
+/// The strategy list's index of the pairwise-strength strategy.
+inline constexpr int PairwiseStrengthIndex = 4;
+/// The strategy list's index of general anchored momentum.
+inline constexpr int GeneralAnchoredMomentumIndex = 9;
+/// The strategy list's index of most anchored momentum.
+inline constexpr int MostAnchoredMomentumIndex = 10;
+/// The strategy list's index of the alpha strategy.
+inline constexpr int AlphaMeasureIndex = 11;
+
+/// A look-back term as a day index: rounded half to even, at most 32767.
+Integer WholeTerm(double term);
+
+/// Half of the anchored-momentum smoothing period, (P - 1) / 2 rounded half to even.
+Integer AnchorHalf(double smaPeriod);
+/// The same half with 0.01 added before rounding, so that an exact half rounds up.
+Integer AnchorHalfUp(double smaPeriod);
+
+/// The strategy's own term for `scope`, from the buy and sell maxima, the pairwise
+/// strength maxima and the smoothing period of the screen.
+Integer StrategyStartTerm(const FrmTab& tab, MinimumStartScope scope);
+
+/// The largest term of the ticked stops and buy filters that `scope` takes in; 0 when none.
+Integer StopFilterStartTerm(const FrmTab& tab, MinimumStartScope scope);
+
+/// The minimum start day: the largest of the strategy's term and the stop and filter
+/// terms of `scope`.
+Integer ComputeMinimumStartDay(const FrmTab& tab, MinimumStartScope scope);
+
+/// The factor that lengthens an adjusted EMA look-back: the factor box's value when the
+/// adjustment is ticked and the value exceeds 1, else 1.
+double EmaLookbackFactor(bool adjustTicked, const std::string& factorText);
+
+/// One step of the slope-minimum check: the message shown and the value written.
+struct SlopeMinimumStep {
+    std::string message; ///< shown in a plain OK box
+    int value;           ///< written into the minimum's box
+};
+
+/// True for the strategies that rank by slope (list indexes 1, 2 and 3).
+bool IsSlopeStrategy(int strategy);
+/// True when the strategy ranks by a quadratic slope on the buy or the sell side.
+bool UsesQuadraticSlope(int strategy, bool buyQuadratic, bool sellQuadratic);
+/// The steps that hold Buy min (side 1) or Sell min (any other side) to the slope floors,
+/// in the order they are shown; none when `minimum` already satisfies them.
+std::vector<SlopeMinimumStep> SlopeMinimumSteps(int side, int strategy, bool quadratic,
+                                                double minimum);
+
+} // namespace kv

@@ -1,0 +1,74 @@
+#include "ui/strategy_screen/start_day_rules.h"
+
+#include "marketdata/day_index.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/number_text.h"
+#include "platform/ui/user_interface.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/min_start_day.h"
+
+#include <string>
+
+namespace kv {
+
+namespace {
+
+bool Ticked(const CheckBox& box) {
+    return box.Value() == 1;
+}
+
+// A period of 0 or less would make no look-back at all: it becomes the usual 50 days.
+void DefaultPeriod(TextBox& box) {
+    if (Val(box.Text()) < 1) box.SetText("50");
+}
+
+} // namespace
+
+void RaiseStartDay(FrmTab& tab, const MarketData& market, Integer minimum) {
+    Integer day = minimum;
+    if (market.NumDays >= 1 && day > market.NumDays) day = market.NumDays;
+    if (!(Val(tab.txtDayone2.Text()) < day)) return;
+    tab.txtDayone2.SetText(std::to_string(day));
+    if (day >= 1 && std::size_t(day) < market.DateTable.size())
+        tab.txtDayone.SetText(DayIndexDateText(market, day));
+}
+
+void AdjustStartDay(FrmTab& tab, const MarketData& market) {
+    RaiseStartDay(tab, market, ComputeMinimumStartDay(tab, MinimumStartScope::Full));
+}
+
+void CheckEmaStopLookback(FrmTab& tab, const MarketData& market) {
+    DefaultPeriod(tab.txtAvgPeriod[0]);
+    DefaultPeriod(tab.txtAvgPeriod[1]);
+    const double f = EmaLookbackFactor(Ticked(tab.chkAdj[1]), tab.txtAdjFac[1].Text());
+    if (Ticked(tab.chkStopLoss[4]))
+        RaiseStartDay(tab, market, WholeTerm(Val(tab.txtAvgPeriod[0].Text()) * f + 1));
+    if (Ticked(tab.chkStopLoss2[4]))
+        RaiseStartDay(tab, market, WholeTerm(Val(tab.txtAvgPeriod[1].Text()) * f + 1));
+}
+
+void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market) {
+    DefaultPeriod(tab.txtEMABuyPeriod);
+    const double f = EmaLookbackFactor(Ticked(tab.chkAdj[2]), tab.txtAdjFac[2].Text());
+    if (Ticked(tab.chkStopLoss[9]))
+        RaiseStartDay(tab, market, WholeTerm(Val(tab.txtEMABuyPeriod.Text()) * f + 1));
+}
+
+void ApplyAnchorFloor(FrmTab& tab) {
+    const Integer half = AnchorHalfUp(Val(tab.txtSMAPeriod.Text()));
+    if (Val(tab.txtBuymin.Text()) < half) tab.txtBuymin.SetText(std::to_string(half));
+}
+
+void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
+    const int strategy = tab.cboStrategy.ListIndex();
+    const bool quadratic =
+        UsesQuadraticSlope(strategy, tab.optBuySlope[2].Value(), tab.optSellSlope[2].Value());
+    TextBox& box = side == 1 ? tab.txtBuymin : tab.txtSelmin;
+    for (const SlopeMinimumStep& step :
+         SlopeMinimumSteps(side, strategy, quadratic, Val(box.Text()))) {
+        ui.MsgBox(step.message);
+        box.SetText(std::to_string(step.value));
+    }
+}
+
+} // namespace kv

@@ -6,6 +6,7 @@
 #include "platform/runtime/integer_math.h"
 
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -20,7 +21,11 @@ void BindMarketLoaders(MarketLoaders& loaders, MarketContext& context) {
         LoadIndexEMA(context, std::string(symbol), days, lastDay, ema, prices);
     };
     loaders.FetchIndexSeries = [&context](MarketData& md, const std::string& symbol) {
-        return ToInteger(LoadIndexSeries(context, symbol, md.IssueBuffer));
+        // The loader works in IssueBuffer itself: load aside, then hand the series over.
+        std::vector<Single> series;
+        const Long first = LoadIndexSeries(context, symbol, series);
+        md.IssueBuffer = std::move(series);
+        return ToInteger(first);
     };
 }
 

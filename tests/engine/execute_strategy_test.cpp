@@ -1,0 +1,143 @@
+// The Execute driver: its refusals, the reload rule and the short-trading inverse series.
+#include "engine/execute_strategy.h"
+#include "engine_context_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+struct ExecuteFixture : ::testing::Test {
+    test::EngineFixture f;
+    int fundLoads = 0;
+
+    ExecuteFixture() {
+        f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        auto load = f.loaders.LoadSelectedListFunds;
+        f.loaders.LoadSelectedListFunds = [this, load](ListBox& list) {
+            if (&list == &f.frmTab.lstNames) ++fundLoads;
+            load(list);
+        };
+    }
+    // Stops every Execute right after the data step, before a run.
+    void StopAfterLoading() {
+        f.frmTab.chkUseSigFile.SetValue(1);
+        f.frmTab.txtSigfile.SetText(f.folder.File("NONE.SIG"));
+    }
+    void ExpectRefused(const std::string& message) {
+        ASSERT_EQ(f.Messages(), std::vector<std::string>{message});
+        EXPECT_EQ(f.frmTab.tabMain.Tab(), 0);
+        EXPECT_EQ(f.frmTab.Pointer(), MousePointer::Default);
+        EXPECT_FALSE(f.frmMain.pnlAction.Visible());
+        EXPECT_FALSE(f.control.SummaryGridLoaded);
+        EXPECT_FALSE(f.control.DetailGridLoaded);
+        EXPECT_FALSE(std::filesystem::exists(f.frmTab.txtSummaryFile.Text()));
+    }
+};
+
+TEST_F(ExecuteFixture, NoFundsSelected) {
+    f.control.DetailGridLoaded = true;
+    f.frmTab.tabMain.SetTab(3);
+    for (int i = 0; i < f.frmTab.lstNames.ListCount(); ++i) f.frmTab.lstNames.SetSelected(i, false);
+    ExecuteStrategy(f.ctx);
+    ExpectRefused("Please select one or more funds");
+}
+
+TEST_F(ExecuteFixture, NoFamilySelected) {
+    f.frmTab.optSelect[0].SetValue(true);
+    for (int i = 0; i < f.frmTab.lstNames.ListCount(); ++i) f.frmTab.lstNames.SetSelected(i, false);
+    ExecuteStrategy(f.ctx);
+    ExpectRefused("Please select a Family");
+}
+
+TEST_F(ExecuteFixture, NoMoneyMarketFund) {
+    f.frmTab.lstIndex.SetListIndex(-1);
+    ExecuteStrategy(f.ctx);
+    ExpectRefused("Please select a money market fund");
+}
+
+TEST_F(ExecuteFixture, EvaluationsShareOneCompleteLoad) {
+    StopAfterLoading();
+    f.control.NormalRun = false;
+    f.control.EvaluationCount = 1;
+    ExecuteStrategy(f.ctx);
+    EXPECT_EQ(fundLoads, 1);
+    EXPECT_EQ(f.market.NumLoadedFunds, 4);
+    f.control.EvaluationCount = 2;
+    ExecuteStrategy(f.ctx);
+    EXPECT_EQ(fundLoads, 1);
+    f.control.OptimizingFamily = 1;
+    ExecuteStrategy(f.ctx);
+    EXPECT_EQ(fundLoads, 2);
+}
+
+TEST_F(ExecuteFixture, EveryExecuteThePersonStartsReloads) {
+    StopAfterLoading();
+    f.control.NormalRun = true;
+    f.control.EvaluationCount = 5; // left by an optimizer run; the menu's Execute keeps it
+    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx);
+    EXPECT_EQ(fundLoads, 2);
+}
+
+TEST_F(ExecuteFixture, HalfLoadIsNeverReused) {
+    f.frmTab.lstIndex.SetListIndex(-1);
+    f.control.NormalRun = false;
+    f.control.EvaluationCount = 1;
+    ExecuteStrategy(f.ctx); // refused after the funds were loaded
+    EXPECT_EQ(fundLoads, 1);
+    StopAfterLoading();
+    f.control.EvaluationCount = 2;
+    ExecuteStrategy(f.ctx);
+    EXPECT_EQ(fundLoads, 2);
+}
+
+// Prices of days 1..4 per fund; the last fund is the money-market fund.
+MarketData ShortMarket(const std::vector<std::vector<Single>>& funds) {
+    MarketData md;
+    md.NumDays = 4;
+    md.NumLoadedFunds = static_cast<Integer>(funds.size());
+    md.PriceTable.resize(funds.size() + 1);
+    for (std::size_t f = 0; f < funds.size(); ++f) {
+        md.PriceTable[f + 1].Price.assign(MaxPriceDays + 1, 0.0f);
+        for (std::size_t d = 0; d < 4; ++d) md.PriceTable[f + 1].Price[d + 1] = funds[f][d];
+    }
+    return md;
+}
+
+TEST(InverseSeriesTest, NegatedReturnsCompoundedFromTwoHundred) {
+    MarketData md = ShortMarket({{-1, 10, 11, 22},  // doubles on the last day
+                                 {-1, -1, 50, 55},  // first price the day before the last
+                                 {-1, -1, -1, -1},  // no price
+                                 {-1, -1, -1, 7},   // first price on the last day
+                                 {1, 1.5f, 2, 3}}); // money market
+    InvertPriceSeries(md);
+    auto price = [&](int f, int d) { return md.PriceTable[f].Price[d]; };
+    EXPECT_EQ(price(1, 1), -1.0f);
+    EXPECT_EQ(price(1, 2), 200.0f);
+    EXPECT_EQ(price(1, 3), 180.0f);                 // r = -0.1
+    EXPECT_EQ(price(1, 4), -0.000171661376953125f); // r = -1.000001: tiny, not zero
+    EXPECT_EQ(price(2, 3), 200.0f);
+    EXPECT_EQ(price(2, 4), 180.0f);
+    EXPECT_EQ(price(3, 4), -1.0f);
+    EXPECT_EQ(price(4, 4), 7.0f);
+    EXPECT_EQ(price(5, 2), 1.5f);
+    EXPECT_EQ(price(5, 4), 3.0f);
+}
+
+TEST_F(ExecuteFixture, ShortTradingInvertsOnlyFreshPrices) {
+    StopAfterLoading();
+    f.frmTab.chkShorttrading.SetValue(1);
+    f.control.NormalRun = false;
+    f.control.EvaluationCount = 1;
+    ExecuteStrategy(f.ctx);
+    const std::vector<Single> first = f.market.PriceTable[1].Price;
+    EXPECT_EQ(first[1], 200.0f);
+    f.control.EvaluationCount = 2;
+    ExecuteStrategy(f.ctx);
+    EXPECT_EQ(f.market.PriceTable[1].Price, first);
+    EXPECT_EQ(f.market.PriceTable[4].Price[1], f.service.issues[3].prices[1]); // money market
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,111 @@
+// A whole Execute on a small market: the summary grid fills, the summary file is written,
+// and Cancel keeps the finished rows.
+#include "engine/execute_strategy.h"
+#include "engine/run_end.h"
+#include "engine/run_simulation.h"
+#include "engine_context_fixture.h"
+#include "platform/runtime/file_bytes.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+struct RunFixture : ::testing::Test {
+    test::EngineFixture f;
+    RunFixture() { WireRunCancel(f.frmTab, f.frmMain, f.control); }
+    std::uintmax_t SummaryBytes() {
+        return std::filesystem::file_size(f.frmTab.txtSummaryFile.Text());
+    }
+};
+
+TEST_F(RunFixture, ExecuteFillsTheGridAndWritesTheSummaryFile) {
+    ExecuteStrategy(f.ctx);
+    ASSERT_EQ(f.Messages(), std::vector<std::string>{});
+    const Grid& g = f.frmTab.grdSummary;
+    ASSERT_EQ(g.Rows(), 3 + 3); // buy periods 20, 30, 40 with sell = buy
+    EXPECT_EQ(g.TextMatrix(3, 0), "1   ");
+    EXPECT_EQ(g.TextMatrix(5, 1), "40  ");
+    EXPECT_EQ(g.TextMatrix(5, 2), "40  ");
+    EXPECT_EQ(SummaryBytes(), 3u * 119u);
+    const Bytes file = ReadFileBytes(f.frmTab.txtSummaryFile.Text());
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 5), "1   \t");
+    EXPECT_TRUE(f.control.SummaryGridLoaded);
+    EXPECT_TRUE(f.records.Summary.HasValues);
+    EXPECT_EQ(f.records.Summary.Values.TestCaseNo.Value, 3);
+    EXPECT_EQ(f.frmMain.pnlMeter.FloodPercent(), 100);
+    EXPECT_FALSE(f.frmMain.pnlMeter.Visible());
+    EXPECT_FALSE(f.frmMain.pnlAction.Visible());
+    EXPECT_FALSE(f.frmTab.cmdCancel.Visible());
+    EXPECT_FALSE(f.frmTab.lblCancel.Visible());
+    EXPECT_EQ(f.frmTab.Pointer(), MousePointer::Default);
+    EXPECT_EQ(f.frmTab.tabMain.Tab(), 5);
+    // The final rankings rank every loaded fund.
+    EXPECT_EQ(f.ranking.SellRankOrder.size(), 5u);
+}
+
+TEST_F(RunFixture, CancelKeepsTheFinishedRows) {
+    f.ui.SetEventPumpHook([&] { f.frmTab.cmdCancel.Press(); });
+    ExecuteStrategy(f.ctx);
+    ASSERT_EQ(f.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(f.frmTab.grdSummary.Rows(), 4);
+    EXPECT_EQ(SummaryBytes(), 119u);
+    EXPECT_TRUE(f.control.CancelRequested);
+    EXPECT_FALSE(f.frmTab.cmdCancel.Visible());
+}
+
+TEST_F(RunFixture, EvaluationWritesNoSummaryFileAndShowsNoMeter) {
+    f.control.NormalRun = false;
+    f.control.EvaluationCount = 1;
+    bool meterShown = false;
+    f.frmMain.pnlMeter.SetListener(
+        [&](Aspect, int, int) { meterShown = meterShown || f.frmMain.pnlMeter.Visible(); });
+    ExecuteStrategy(f.ctx);
+    EXPECT_FALSE(std::filesystem::exists(f.frmTab.txtSummaryFile.Text()));
+    EXPECT_EQ(f.frmTab.grdSummary.Rows(), 6);
+    EXPECT_FALSE(meterShown);
+}
+
+TEST_F(RunFixture, StepZeroFromAStrategyFileIsRefusedBeforeAnyFile) {
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    f.frmTab.txtBuyDelta.SetText("0");
+    ExecuteStrategy(f.ctx);
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{"The buy period step must be 1 or more.  "
+                                                     "Please correct it, then press execute "
+                                                     "again"});
+    EXPECT_FALSE(std::filesystem::exists(f.frmTab.txtSummaryFile.Text()));
+    EXPECT_FALSE(f.frmMain.pnlAction.Visible());
+}
+
+TEST_F(RunFixture, SummaryFileThatCannotOpenEndsTheRunWithItsMessage) {
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    f.frmTab.txtSummaryFile.SetText(f.folder.File("nofolder/RUN.SUM"));
+    ExecuteStrategy(f.ctx);
+    ASSERT_EQ(f.Messages().size(), 1u);
+    EXPECT_EQ(f.Messages()[0].substr(0, 23), "Summary path not found.");
+    EXPECT_EQ(f.frmTab.grdSummary.Rows(), 3);
+    EXPECT_FALSE(f.frmTab.cmdCancel.Visible());
+}
+
+TEST_F(RunFixture, SignalAndFnuFilesWritten) {
+    f.frmTab.chkMakeSig.SetValue(1);
+    f.frmTab.txtMakeSig.SetText(f.folder.File("RUN.SIG"));
+    f.frmTab.txtMakeSigDesc.SetText("Test");
+    f.frmTab.chkMakeFNU.SetValue(1);
+    f.frmTab.txtFnufile.SetText(f.folder.File("RUN.FNU"));
+    f.frmTab.txtFnuSymbol.SetText("KVF");
+    f.frmTab.txtFnutitle.SetText("Title");
+    ExecuteStrategy(f.ctx);
+    ASSERT_EQ(f.Messages(), std::vector<std::string>{});
+    const Bytes sig = ReadFileBytes(f.folder.File("RUN.SIG"));
+    const std::string head = "\"314Test\"\r\nB,09/01/1988\r\n";
+    EXPECT_EQ(std::string(sig.begin(), sig.end()).substr(0, head.size()), head);
+    const Bytes fnu = ReadFileBytes(f.folder.File("RUN.FNU"));
+    const std::string text(fnu.begin(), fnu.end());
+    EXPECT_EQ(text.substr(0, 12), "KVF\r\nTitle\r\n");
+    // Three test cases of days 60..300.
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 + 3 * 241);
+}
+
+} // namespace
+} // namespace kv

@@ -123,6 +123,10 @@ private:
         c_.tab.SetPointer(MousePointer::Hourglass);
         c_.market.FamilyBuffers.FamilyMemberLength = 19;
         LoadCalendar(c_.market, c_.service, c_.ui);
+        // A day the service cannot date keeps the failure status in its entry.
+        for (std::size_t i = 1; i < c_.market.DateTable.size(); ++i)
+            ShowFastTrackError(c_.ui, c_.market.DateTable[i],
+                               "Unable to get Julian day " + std::to_string(i), false);
         c_.market.FTStatus = c_.market.NumDays;
         // A failed day count cannot size the calendar.
         if (c_.market.MaxDays < 0) RaiseError(err::SubscriptOutOfRange);

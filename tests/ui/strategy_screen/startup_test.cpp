@@ -358,6 +358,19 @@ TEST(StartupScripted, LastDayWithDataBeforeTheCalendarsEnd) {
     EXPECT_EQ(p.tab.txtDayend.Text(), "05/30/2021"); // day 90 of days from 03/02/2021
 }
 
+TEST(StartupScripted, AnUndatedDayIsReportedAndStartUpGoesOn) {
+    ScriptedDataService s = Service(100);
+    s.failingDays = {5};
+    Program p(s);
+    p.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    ASSERT_TRUE(p.Start());
+    EXPECT_EQ(
+        p.ui.MessageTexts(),
+        std::vector<std::string>{"Unable to get Julian day 5\rindex out of bounds\r(error -8)"});
+    EXPECT_EQ(p.market.DateTable[5], -8);
+    EXPECT_EQ(p.tab.txtDayone2.Text(), "51");
+}
+
 TEST(StartupScripted, ABuyMaximumThatIsNoNumberEndsInTheDatesStep) {
     ScriptedDataService s = Service(100);
     Program p(s);

@@ -1,0 +1,128 @@
+// The day loop over the demo universe: 50 funds and the money market over about 5,000
+// trading days, RankRank with 100 test cases (buy and sell periods 10..100 step 10), and a
+// three-slot Dravenhold variant. Reports seconds per test case and fund-days per second.
+#include "engine/test_case_loop.h"
+#include "platform/dataservice/demo_data_generator.h"
+#include "platform/runtime/number_text.h"
+
+#include "../tests/engine/simulation_fixture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+constexpr int kFunds = 50;
+
+// The demo data folder's prices: the first funds that trade from the first day, then the
+// money-market fund.
+struct DemoPrices {
+    std::vector<std::string> symbols;
+    std::vector<std::vector<Single>> prices;
+    int days = 0;
+
+    DemoPrices() {
+        const auto folder = std::filesystem::temp_directory_path() / "kv_simulation_bench_demo";
+        DemoDataOptions options;
+        GenerateDemoData(folder, options);
+        days = options.dayCount;
+        std::vector<std::string> all;
+        std::ifstream index(folder / "symbols.csv");
+        std::string line;
+        std::getline(index, line);
+        while (std::getline(index, line)) all.push_back(line.substr(0, line.find(',')));
+        for (const std::string& symbol : all) {
+            if (static_cast<int>(symbols.size()) == kFunds) break;
+            if (symbol == DemoMoneyMarket || symbol == DemoMarketIndex) continue;
+            std::vector<Single> p = Read(folder, symbol);
+            if (p.size() > 1 && p[1] > 0) {
+                symbols.push_back(symbol);
+                prices.push_back(std::move(p));
+            }
+        }
+        symbols.push_back(DemoMoneyMarket);
+        prices.push_back(Read(folder, DemoMoneyMarket));
+        std::filesystem::remove_all(folder);
+    }
+
+    // Day d of the calendar is line d of the file (every weekday, no holidays).
+    std::vector<Single> Read(const std::filesystem::path& folder, const std::string& symbol) const {
+        std::vector<Single> p(static_cast<std::size_t>(days) + 1, -1.0f);
+        std::ifstream in(folder / "issues" / (symbol + ".csv"));
+        std::string line;
+        std::getline(in, line);
+        std::vector<Single> values;
+        while (std::getline(in, line))
+            values.push_back(static_cast<Single>(Val(line.substr(line.find(',') + 1))));
+        const int offset = days - static_cast<int>(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) p[offset + 1 + i] = values[i];
+        return p;
+    }
+};
+
+const DemoPrices& Demo() {
+    static const DemoPrices demo;
+    return demo;
+}
+
+void SetUp(test::SimulationFixture& f, Integer slots, Integer periodStep) {
+    const DemoPrices& demo = Demo();
+    f.Load(demo.symbols, demo.prices, demo.days);
+    f.params.NumHoldingSlots = slots;
+    f.params.TopHoldFraction = 0.1f;
+    f.params.BuyPeriodMin = f.params.SellPeriodMin = 10;
+    f.params.BuyPeriodMax = f.params.SellPeriodMax = 100;
+    f.params.BuyPeriodStep = f.params.SellPeriodStep = periodStep;
+    f.params.StartDay = 101;
+    f.params.EndDay = static_cast<Integer>(demo.days);
+    f.params.StrfMinHoldDays = 30;
+    f.params.StrfLossPct = 0.75f;
+    f.frmTab.txtStratPeriod.SetText("50");
+    f.Prepare();
+}
+
+void Report(benchmark::State& state, const test::SimulationFixture& f, long cases) {
+    const double fundDays = static_cast<double>(f.md.NumLoadedFunds) *
+                            (f.params.EndDay - f.params.StartDay + 1) * cases;
+    state.counters["test_cases"] = static_cast<double>(cases);
+    state.counters["sec_per_test_case"] = benchmark::Counter(
+        static_cast<double>(cases),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["fund_days_per_sec"] =
+        benchmark::Counter(fundDays, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_RankRank100TestCases(benchmark::State& state) {
+    test::SimulationFixture f;
+    SetUp(f, 1, 10);
+    for (auto _ : state) {
+        f.params.TestCaseNumber = 0;
+        f.frmTab.grdSummary.SetRows(3);
+        benchmark::DoNotOptimize(f.Run());
+    }
+    Report(state, f, 100);
+}
+BENCHMARK(BM_RankRank100TestCases)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RankRankThreeSlotsDravenhold(benchmark::State& state) {
+    test::SimulationFixture f;
+    f.frmTab.chkUseDravenhold.SetValue(1);
+    f.params.DelayDays = 1;
+    f.params.UserMinHold = 20;
+    SetUp(f, 3, 30);
+    for (auto _ : state) {
+        f.params.TestCaseNumber = 0;
+        f.frmTab.grdSummary.SetRows(3);
+        benchmark::DoNotOptimize(f.Run());
+    }
+    Report(state, f, 16);
+}
+BENCHMARK(BM_RankRankThreeSlotsDravenhold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+} // namespace kv

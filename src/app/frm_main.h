@@ -78,6 +78,55 @@ public:
     void mnuFunctionExecute_Click(); ///< Execute from the menu
     void mnuHelpAbout_Click();       ///< the About box
 
+    // Commands whose bodies are the strategy files', reports', optimizer's and batch
+    // runs'; a tool-bar button that repeats a menu item runs the item's handler.
+    void mnuFileOpen_Click();          ///< choose, load and apply a strategy file
+    void cmdOpenDefaults_Click();      ///< tool bar: as mnuFileOpen_Click
+    void mnuFileSave_Click();          ///< write the current strategy file
+    void cmdSaveDefaults_Click();      ///< tool bar: as mnuFileSave_Click
+    void mnuFileSaveas_Click();        ///< write the strategy to a chosen file
+    void cmdSaveDefaultsAs_Click();    ///< tool bar: as mnuFileSaveas_Click
+    void mnuFilePrintDetail_Click();   ///< print the detail report
+    void cmdPrintDetail_Click();       ///< tool bar: as mnuFilePrintDetail_Click
+    void mnuFilePrintSummary_Click();  ///< print the summary report
+    void cmdPrintSummary_Click();      ///< tool bar: as mnuFilePrintSummary_Click
+    void mnuFilePrintStrategy_Click(); ///< print the strategy report
+    void cmdPrintStrategy_Click();     ///< tool bar: as mnuFilePrintStrategy_Click
+    void mnuFilePreferences_Click();   ///< open the preferences dialog
+    void mnuFunctionRank_Click();      ///< show the last run's rankings
+    void cmdRank_Click();              ///< tool bar: as mnuFunctionRank_Click
+    void mnuFunctionSort_Click();      ///< sort the summary file
+    void cmdSort_Click();              ///< tool bar: as mnuFunctionSort_Click
+    void cmdvexil_Click();             ///< start an optimizer run
+    void mnuVexilExecute_Click();      ///< menu: runs cmdvexil_Click
+    void cmdcreateDFT_Click();         ///< best results of a generation as strategy files
+    void mnuVexilSavedft_Click();      ///< menu: runs cmdcreateDFT_Click
+    void mnuVexilSaveParam_Click();    ///< save the optimizer's settings
+    void mnuvexilLoadParam_Click();    ///< load the optimizer's settings
+    void mnuVexilSaveRestart_Click();  ///< save a restart file
+    void mnuVexilLoadrestart_Click();  ///< load a restart file and continue
+    void cmdPause_Click();             ///< ask the running optimizer to pause
+    void mnuGraphAnn_Click();          ///< refresh and show "Annual Return"
+    void mnuGraphUpi_Click();          ///< refresh and show "Ulcer Performance Index"
+    void mnuGraphMDD_Click();          ///< refresh and show "Maximum Draw Down"
+    void mnuGraphRobust_Click();       ///< refresh and show "Robustness"
+    void mnuBatchRun_Click();          ///< run a batch list
+    void mnuBatchCreate_Click();       ///< open the batch list editor
+    void mnuBatchUpdate_Click();       ///< load a batch list into the editor
+
+    // Windows.
+    void cmdShowOpt_Click();       ///< show "Optimize Parameters"
+    void cmdShowOpt4_Click();      ///< show "Options"
+    void cmdShowOpt2_Click();      ///< show "Stop Loss Parameters"
+    void cmdShowOpt5_Click();      ///< show "Buy Filters"
+    void cmdShowOpt3_Click();      ///< show "Genetic Algorithm Parameters"
+    void cmdResult_Click();        ///< show "Best Results"
+    void cmdOS_Click();            ///< show "Out of Sample"
+    void cmdTAB_Click();           ///< show the strategy screen
+    void mnuWindowCascade_Click(); ///< cascade the child windows
+    void mnuwindowTile_Click();    ///< tile them one above the other
+    void mnuWindowArrange_Click(); ///< line up the minimised ones
+
     /// The window names unloaded on exit, in order (the main window comes last).
     static const std::vector<std::string>& UnloadOrder();
     /// True once the data service has been closed.
@@ -86,8 +135,11 @@ public:
 private:
     void Execute();
     void Wire();
-    void Command(MenuItem* item, ToolButton* button, const std::function<void()>& body);
-    void ShowButton(ToolButton& button, const std::string& window);
+    bool CanShow(const std::string& window) const;
+    bool CanChart(const std::string& window) const;
+    void ShowWindow(const std::string& window);
+    void ShowChart(const std::string& window);
+    void Arrange(WindowArrangement how);
     void Enable(Control& c, bool on);
 
     FrmMainForm& f_;

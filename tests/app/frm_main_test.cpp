@@ -326,3 +326,54 @@ TEST(StatusPanels, ShownWhileAnOperationWorksAndHiddenAfter) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(Commands, EachMenuItemAndItsButtonRunTheSameOperation) {
+    FrmMainForm form;
+    RunControl run;
+    FakeUserInterface ui;
+    FrmMainHooks h;
+    std::vector<std::string> ran;
+    auto note = [&](const char* what) { return [&ran, what] { ran.push_back(what); }; };
+    h.OpenDefaults = note("open");
+    h.SaveDefaults = note("save");
+    h.SaveDefaultsAs = note("saveas");
+    h.PrintDetail = note("detail");
+    h.PrintSummary = note("summary");
+    h.PrintStrategy = note("strategy");
+    h.FundRank = note("rank");
+    h.SortSummary = note("sort");
+    h.VexilExecute = note("optimize");
+    h.CreateDFT = note("dft");
+    FrmMain main(form, run, ui, h);
+    struct Pair {
+        MenuItem& item;
+        ToolButton& button;
+        const char* op;
+    };
+    for (const Pair& p : {Pair{form.mnuFileOpen, form.cmdOpenDefaults, "open"},
+                          {form.mnuFileSave, form.cmdSaveDefaults, "save"},
+                          {form.mnuFileSaveAs, form.cmdSaveDefaultsAs, "saveas"},
+                          {form.mnuFilePrintDetail, form.cmdPrintDetail, "detail"},
+                          {form.mnuFilePrintSummary, form.cmdPrintSummary, "summary"},
+                          {form.mnuFilePrintStrategy, form.cmdPrintStrategy, "strategy"},
+                          {form.mnuFunctionRank, form.cmdRank, "rank"},
+                          {form.mnuFunctionSort, form.cmdSort, "sort"},
+                          {form.mnuVexilExecute, form.cmdVexil, "optimize"},
+                          {form.mnuVexilSaveDFT, form.cmdcreateDFT, "dft"}}) {
+        ran.clear();
+        p.item.Press();
+        p.button.Press();
+        EXPECT_EQ(ran, (std::vector<std::string>{p.op, p.op})) << p.item.Name();
+    }
+    // Their operations are there: the commands are enabled; the others are not.
+    EXPECT_TRUE(form.cmdcreateDFT.Enabled());
+    EXPECT_FALSE(form.mnuBatchRun.Enabled());
+    EXPECT_FALSE(form.mnuGraphAnn.Enabled());
+    EXPECT_TRUE(form.mnuWindowCascade.Enabled());
+}
+
+} // namespace
+} // namespace kv

@@ -1,5 +1,6 @@
 // The main window's commands: Execute's disable and enable lists, Exit, closing the
 // window, About, and the commands whose operations are not there.
+#include "app/form/status_panels.h"
 #include "app/frm_main.h"
 #include "platform/ui/fake_user_interface.h"
 
@@ -304,8 +305,6 @@ TEST(Form, MenusAndToolBarInOrderWithTheirTexts) {
 } // namespace
 } // namespace kv
 
-#include "app/form/status_panels.h"
-
 namespace kv {
 namespace {
 
@@ -323,12 +322,6 @@ TEST(StatusPanels, ShownWhileAnOperationWorksAndHiddenAfter) {
     ShowStatus(f, "Printing");
     EXPECT_FALSE(f.pnlMeter.Visible()); // no percentage: the meter stays hidden
 }
-
-} // namespace
-} // namespace kv
-
-namespace kv {
-namespace {
 
 TEST(Commands, EachMenuItemAndItsButtonRunTheSameOperation) {
     FrmMainForm form;

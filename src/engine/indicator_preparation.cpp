@@ -105,8 +105,8 @@ void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& seri
     const Integer start = ctx.Params.StartDay;
     if (start >= 1 && start < static_cast<int>(series.size()) &&
         series[static_cast<std::size_t>(start)] == -1.0f) {
-        ctx.Ui.MsgBox(name + " does not exist on start date.  Pick a new merge system or change "
-                             "start date to later value");
+        ctx.Ui.MsgBox(symbol + " does not exist on start date.  Pick a new merge system or change "
+                               "start date to later value");
         ok = false;
     }
 }

@@ -26,6 +26,7 @@
 #include "results/summary_grid.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
+#include <new>
 #include <optional>
 
 namespace kv {
@@ -34,6 +35,8 @@ namespace {
 
 constexpr Integer AlphaStrategy = 11;
 constexpr Integer PairwiseStrategy = 4;
+constexpr int OutOfMemory = 7;
+constexpr int InternalError = 51;
 
 // Opens one output file under its own handler; false after its message.
 bool OpenUnder(EngineContext& ctx, RunHandler handler, std::ofstream& file,
@@ -153,12 +156,18 @@ void RunSimulation(EngineContext& ctx) {
         }
     } catch (const RuntimeError& e) {
         ctx.Ui.MsgBox(RunFailureMessage(RunHandler::CatchAll, e.Number(), e.Description()));
+    } catch (const std::bad_alloc&) {
+        ctx.Ui.MsgBox(RunFailureMessage(RunHandler::CatchAll, OutOfMemory, ErrorText(OutOfMemory)));
+    } catch (const std::exception&) {
+        // Anything else is a fault of the program; the run still ends in order.
+        ctx.Ui.MsgBox(
+            RunFailureMessage(RunHandler::CatchAll, InternalError, ErrorText(InternalError)));
     }
     // Before the first test case there are no periods to rank with.
     if (rankAtEnd && ranking && ctx.Params.TestCaseNumber > 0) {
         try {
             FinalRankings(ctx, *ranking);
-        } catch (const RuntimeError&) {
+        } catch (const std::exception&) {
             // A failure of the final rankings goes straight to the clean-up.
         }
     }

@@ -302,12 +302,6 @@ TEST(Form, MenusAndToolBarInOrderWithTheirTexts) {
     EXPECT_TRUE(f.pnlMeter.IsMeter());
 }
 
-} // namespace
-} // namespace kv
-
-namespace kv {
-namespace {
-
 TEST(StatusPanels, ShownWhileAnOperationWorksAndHiddenAfter) {
     FrmMainForm f;
     ShowStatus(f, "Loading Prices", 0);

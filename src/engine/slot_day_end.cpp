@@ -61,7 +61,8 @@ void EndSlotDay(SimulationRun& run) {
             }
         }
         st.BuyRankingDone = 1;
-        if (!lastDay) {
+        // A test case whose first trading day is its last still fills its slots.
+        if (!lastDay || st.Holdings[s] == 0) {
             PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.ranking.State.BuyRankOrder,
                           st.FundHeld, st.Holdings);
         } else {

@@ -180,10 +180,18 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
         hooks.MergeSystems) {
         hooks.MergeSystems();
     }
-    CalcBetaCorrAlpha(st.EquityCurve, st.CaseAnnualPct, p.StartDay, p.EndDay,
-                      ctx.Tables.BetaCorrIndexPrices, p.Years,
-                      Val(run.frmTab.txtStratPeriod.Text()), run.frmTab.optMinBetaCorr[0].Value(),
-                      st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
+    if (p.Years == 0.0f) {
+        // A test case of one date: its equity never moves, so it has no beta and the
+        // correlation of a flat curve; alpha is its annual return.
+        st.CaseAlpha = st.CaseAnnualPct;
+        st.CaseBeta = 0;
+        st.CaseCorrelation = 1;
+    } else {
+        CalcBetaCorrAlpha(
+            st.EquityCurve, st.CaseAnnualPct, p.StartDay, p.EndDay, ctx.Tables.BetaCorrIndexPrices,
+            p.Years, Val(run.frmTab.txtStratPeriod.Text()), run.frmTab.optMinBetaCorr[0].Value(),
+            st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
+    }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
     AddSummaryRow(run.frmTab.grdSummary, ctx.Records.Summary);
     if (ctx.Control.NormalRun) {

@@ -226,6 +226,22 @@ TEST(TestCaseLoop, ATestCaseWithoutDrawDownReportsNoEarlierDate) {
     EXPECT_EQ(alone.records.Summary.MaxDrawDownDate, "12/30/99");
 }
 
+TEST(TestCaseLoop, ATestCaseOfOneDayHasNoTradesAndNoYearlyFigures) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.params.StartDay = f.params.EndDay = 50;
+    f.Prepare();
+    ASSERT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+    EXPECT_EQ(f.sim.SaleCount, 0);
+    EXPECT_EQ(f.sim.SwitchCount, 0);
+    EXPECT_EQ(f.sim.Equity, 1.0f);
+    EXPECT_EQ(f.records.Summary.AnnualPct, "0.000   ");
+    EXPECT_EQ(f.records.Summary.WinnersPct, "0.0  ");
+    EXPECT_EQ(f.records.Summary.AvgGainPerBuyPct, "0.000   ");
+    EXPECT_EQ(f.records.Summary.Correlation, "1.00  ");
+    EXPECT_EQ(f.records.Summary.Beta, "0.00  ");
+}
+
 TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
     SimulationFixture f;
     LoadLeaderChange(f);

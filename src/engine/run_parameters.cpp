@@ -128,6 +128,7 @@ std::string ParameterProblem(const RunParameters& p) {
         if (p.BuyPeriodStep < 1) return "The buy period step must be 1 or more" + again;
         if (p.SellPeriodStep < 1) return "The sell period step must be 1 or more" + again;
     }
+    if (p.NumHoldingSlots < 1) return "# funds must be 1 or more" + again;
     if (p.DelayDays < 0 || p.DelayDays > 1) return "Delay must be 0 or 1" + again;
     if (p.MarketRisk < 0 || p.MarketRisk > 100)
         return "Market Risk must be between 0 and 100" + again;

@@ -107,7 +107,7 @@ void ReadScreenParameters(RunParameters& p, const FrmTab& frmTab);
 void ReadRorSellParameters(RunParameters& p, const FrmTab& frmTab);
 
 /// Why the parameters cannot run ("" when they can): a period step below 1 (the loops
-/// would never end), a delay outside 0..1 or a market risk outside 0..100.
+/// would never end), no fund to hold, a delay outside 0..1 or a market risk outside 0..100.
 std::string ParameterProblem(const RunParameters& p);
 
 /// Set-up step 15 for the pairwise strategy: its two ranges replace the period ranges.

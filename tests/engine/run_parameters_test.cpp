@@ -108,6 +108,7 @@ TEST(RunParametersTest, StrictTextsFailWithTypeMismatch) {
 
 TEST(RunParametersTest, SettingsThatWouldHangOrOverstepAreRefused) {
     RunParameters ok;
+    ok.NumHoldingSlots = 1;
     ok.BuyPeriodStep = 1;
     ok.SellPeriodStep = 1;
     ok.DeltaTS1 = 1;
@@ -133,6 +134,7 @@ TEST(RunParametersTest, SettingsThatWouldHangOrOverstepAreRefused) {
               }),
               "");
     EXPECT_NE(problem([](RunParameters& p) { p.DelayDays = 2; }), "");
+    EXPECT_NE(problem([](RunParameters& p) { p.NumHoldingSlots = 0; }), "");
     EXPECT_NE(problem([](RunParameters& p) { p.MarketRisk = 101; }), "");
     EXPECT_NE(problem([](RunParameters& p) { p.MarketRisk = -1; }), "");
 }

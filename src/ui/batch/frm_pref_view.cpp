@@ -1,0 +1,93 @@
+#include "ui/batch/frm_pref_view.h"
+
+#include "platform/qtview/form_view.h"
+#include "ui/batch/frm_pref.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace kv {
+
+namespace {
+
+// The dialog's own close (its title-bar button, Escape) asks the Cancel question.
+class PrefDialog : public QDialog {
+public:
+    PrefDialog(FrmPref& form, QWidget* parent) : QDialog(parent), form_(form) {}
+    void reject() override { form_.cmdCancel.Press(); }
+
+private:
+    FrmPref& form_;
+};
+
+// Places a widget at a design position given in twips.
+template <class W>
+W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                   TwipsToPixels(height));
+    return w;
+}
+
+void WhiteBox(QLineEdit* e) {
+    e->setStyleSheet("QLineEdit { background: white; }");
+}
+
+void Build(QDialog* d) {
+    d->setFixedSize(TwipsToPixels(8625), TwipsToPixels(6555));
+    d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint);
+
+    auto* frame1 = Place<QGroupBox>(d, "Frame1", 1305, 480, 5700, 3345);
+    auto* lbl = Place<QLabel>(frame1, "lbldrive", 360, 240, 5055, 255);
+    lbl->setWordWrap(true);
+    WhiteBox(Place<QLineEdit>(frame1, "txtDrive", 1080, 690, 1425, 315));
+    WhiteBox(Place<QLineEdit>(frame1, "txtDefaultDrive", 2520, 690, 1100, 315));
+    Place<QPushButton>(frame1, "cmdDirectory", 1065, 1260, 3165, 420);
+    WhiteBox(Place<QLineEdit>(frame1, "txtDirectory", 1065, 2805, 4400, 285));
+
+    auto* frame2 = Place<QGroupBox>(d, "Frame2", 1320, 4350, 5670, 1995);
+    WhiteBox(Place<QLineEdit>(frame2, "txtDefaultFile", 795, 840, 3300, 300));
+    Place<QPushButton>(frame2, "cmdParameter", 4200, 855, 450, 315);
+
+    Place<QPushButton>(d, "cmdOK", 7455, 1110, 1050, 795)->setAutoDefault(false);
+    auto* cancel = Place<QPushButton>(d, "cmdCancel", 7455, 2460, 1050, 795);
+    cancel->setDefault(true); // Enter asks the Cancel question
+}
+
+} // namespace
+
+FrmPrefWindow::FrmPrefWindow(FrmPref& form, QWidget* parent) : form_(form), parent_(parent) {}
+
+FrmPrefHooks FrmPrefWindow::Hooks() {
+    FrmPrefHooks h;
+    h.ShowModal = [this] { ShowModal(); };
+    h.Close = [this] {
+        if (dialog_) dialog_->done(QDialog::Accepted);
+    };
+    h.ChooseFolder = [this](const std::string& start) -> std::optional<std::string> {
+        QWidget* owner = dialog_ ? static_cast<QWidget*>(dialog_) : parent_;
+        const QString folder = QFileDialog::getExistingDirectory(
+            owner, QStringLiteral("Select the FastTrack data folder"),
+            QString::fromStdString(start));
+        if (folder.isEmpty()) return std::nullopt;
+        return folder.toStdString();
+    };
+    return h;
+}
+
+void FrmPrefWindow::ShowModal() {
+    PrefDialog dialog(form_, parent_);
+    Build(&dialog);
+    FormView binding(form_, &dialog);
+    dialog_ = &dialog;
+    dialog.exec();
+    dialog_ = nullptr;
+}
+
+} // namespace kv

@@ -109,3 +109,23 @@ TEST_F(RunFixture, SignalAndFnuFilesWritten) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+TEST_F(RunFixture, DetailFileHoldsWholeRecords) {
+    f.frmTab.chkPrintDetail.SetValue(1);
+    f.frmTab.txtPrintdetail.SetText(f.folder.File("RUN.DET"));
+    ExecuteStrategy(f.ctx);
+    ASSERT_EQ(f.Messages(), std::vector<std::string>{});
+    const Bytes det = ReadFileBytes(f.folder.File("RUN.DET"));
+    ASSERT_GT(det.size(), 0u);
+    ASSERT_EQ(det.size() % 94, 0u);
+    for (std::size_t at = 0; at < det.size(); at += 94) {
+        EXPECT_TRUE(det[at] == '1' || det[at] == '2') << at;
+        EXPECT_EQ(std::string(det.begin() + at + 90, det.begin() + at + 94), "\r\n  ") << at;
+    }
+}
+
+} // namespace
+} // namespace kv

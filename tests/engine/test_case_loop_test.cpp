@@ -130,6 +130,69 @@ TEST(TestCaseLoop, MinimumHoldDelaysTheSwitch) {
     EXPECT_EQ(f.sim.Holdings[1], 1);
 }
 
+// B spikes for three days: the 3-day sell ranking drops A out of the Top % group, but
+// the 40-day buy ranking still puts A first, so the trial pick keeps it.
+TEST(TestCaseLoop, SwitchIsDroppedWhenTheTrialPickChoosesTheHeldFund) {
+    SimulationFixture f;
+    std::vector<Single> spike = Growing(Days, 10, 1.0);
+    for (int d = 50; d <= Days; ++d) {
+        spike[static_cast<std::size_t>(d)] =
+            static_cast<Single>(10 * std::pow(1.03, std::min(d, 52) - 49));
+    }
+    f.Load({"AAA", "BBB", "MMF"}, {Growing(Days, 10, 1.005), spike, Growing(Days, 1, 1.0001)},
+           Days);
+    f.params.StartDay = 45;
+    f.params.TopHoldFraction = 0.34f;
+    f.params.BuyPeriodMin = f.params.BuyPeriodMax = 40;
+    f.params.SellPeriodMin = f.params.SellPeriodMax = 3;
+    f.Prepare();
+    ASSERT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+    EXPECT_EQ(f.sim.SaleCount, 1);
+    EXPECT_EQ(f.sim.Holdings[1], 1);
+    // With the buy period as short as the sell period B is bought on day 50.
+    SimulationFixture g;
+    g.Load({"AAA", "BBB", "MMF"}, {Growing(Days, 10, 1.005), spike, Growing(Days, 1, 1.0001)},
+           Days);
+    g.params.StartDay = 45;
+    g.params.TopHoldFraction = 0.34f;
+    g.params.BuyPeriodMin = g.params.BuyPeriodMax = 3;
+    g.params.SellPeriodMin = g.params.SellPeriodMax = 3;
+    g.Prepare();
+    ASSERT_EQ(g.Run(), TestCaseLoopEnd::Completed);
+    EXPECT_GE(g.sim.FundTradeCount[1], 2);
+    EXPECT_GE(g.sim.FundTradeCount[2], 1);
+}
+
+// Two slots hold A and the money market; once B's gain passes the money market's, the
+// Dravenhold option rotates the worst-ranked holding, the money market, into B; once A
+// goes flat, A into the money market.
+TEST(TestCaseLoop, DravenholdRotatesTheWeakestHoldingWithReasonH) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.params.NumHoldingSlots = 2;
+    f.params.TopHoldFraction = 1.0f; // the ranking alone never switches
+    f.params.MakeDetailFile = 1;
+    f.frmTab.chkUseDravenhold.SetValue(1);
+    const auto path = std::filesystem::temp_directory_path() / "kv_dravenhold.det";
+    OpenOutputFile(f.files.Detail, path);
+    FillDetailSeparators(f.records.Trade, f.records.Fund);
+    f.Prepare();
+    ASSERT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+    f.files.Detail.close();
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::filesystem::remove(path);
+    ASSERT_GE(bytes.size(), 94u);
+    const std::string first = bytes.substr(0, 94);
+    EXPECT_NE(first.find("MMF  \tH\t"), std::string::npos) << first;
+    EXPECT_NE(first.find(FormatDate(f.md.DateTable[101], "mm/dd/yy")), std::string::npos) << first;
+    EXPECT_EQ(f.sim.Holdings[2], 2);
+    // Once A stops rising the money market outranks it: A rotates out the same way.
+    const std::string second = bytes.substr(94, 94);
+    EXPECT_NE(second.find("AAA  \tH\t"), std::string::npos) << second;
+    EXPECT_EQ(f.sim.Holdings[1], 4);
+}
+
 // Market signal "S" from day 50 to day 59: with no market risk every slot goes to the
 // money market on day 50 and back into funds on day 60.
 TEST(TestCaseLoop, MarketExitParksTheSlotInTheMoneyMarket) {

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -40,8 +42,17 @@ TEST_F(RunFixture, ExecuteFillsTheGridAndWritesTheSummaryFile) {
     EXPECT_FALSE(f.frmTab.lblCancel.Visible());
     EXPECT_EQ(f.frmTab.Pointer(), MousePointer::Default);
     EXPECT_EQ(f.frmTab.tabMain.Tab(), 5);
-    // The final rankings rank every loaded fund.
-    EXPECT_EQ(f.ranking.SellRankOrder.size(), 5u);
+    // Final rankings: the 40-day gain as of the last day, best first, on both sides.
+    std::vector<std::pair<double, Integer>> gains;
+    for (Integer fund = 1; fund <= f.market.NumLoadedFunds; ++fund) {
+        const auto& price = f.market.PriceTable[static_cast<std::size_t>(fund)].Price;
+        gains.push_back({static_cast<double>(price[300]) / price[260], fund});
+    }
+    std::sort(gains.rbegin(), gains.rend());
+    std::vector<Integer> expected{0};
+    for (const auto& g : gains) expected.push_back(g.second);
+    EXPECT_EQ(f.ranking.SellRankOrder, expected);
+    EXPECT_EQ(f.ranking.BuyRankOrder, expected);
 }
 
 TEST_F(RunFixture, CancelKeepsTheFinishedRows) {

@@ -64,6 +64,27 @@ TEST_P(TrendlineCalcTest, HigherLowsGiveASupportLineOnceThePriceClearsTheHigh) {
     }
 }
 
+TEST_P(TrendlineCalcTest, SupportLineStartsAtTheFirstDayItStaysUnder) {
+    // Pivots: high 135 (day 35), low 125 (45), high 137.5 (60), low 133.5 (64). After the
+    // low on day 45 the price goes 126, 127, then dips to 125.5 on day 48 (too small a move
+    // to be a pivot) and rises 1 a day to the high. Lines from days 45, 46 and 47 to the
+    // newer low pass above 125.5 on day 48; the one from day 48 (slope 0.5) stays under
+    // every day up to 64. The high of 137.5 is cleared on day 69 (138.5).
+    std::vector<Single> prices = Corners({{1, 101},
+                                          {35, 135},
+                                          {45, 125},
+                                          {47, 127},
+                                          {48, 125.5},
+                                          {60, 137.5},
+                                          {64, 133.5},
+                                          {80, 149.5}});
+    const TrendlineArray table = Build(prices, 80, 0);
+    EXPECT_EQ(table.At(1, 0, 0), 0.0f);
+    for (int d = 1; d <= 68; ++d) ASSERT_EQ(table.At(1, 0, d), 139.5f) << d;
+    for (int d = 69; d <= 80; ++d)
+        ASSERT_EQ(table.At(1, 0, d), static_cast<Single>(125.5 + 0.5 * (d - 48))) << d;
+}
+
 TEST_P(TrendlineCalcTest, EqualLowsGiveNoLine) {
     // Lows of 125 on days 45 and 75, then a rise far above the high of 140 between them.
     const auto prices = Corners({{1, 101}, {35, 135}, {45, 125}, {60, 140}, {75, 125}, {100, 150}});

@@ -2,10 +2,14 @@
 
 #include "app/tool_icons_view.h"
 #include "ui/strategy_screen/frm_tab_view.h"
+#include "ui/strategy_screen/startup.h"
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStandardPaths>
+
+#include <filesystem>
 
 namespace kv {
 
@@ -18,6 +22,11 @@ Program::Program() {
         return sub;
     };
     ui_.SetParentWidget(view_.get());
+    prefWindow_ = std::make_unique<FrmPrefWindow>(frmPref_, view_.get());
+    FrmPrefHooks pref = prefWindow_->Hooks();
+    pref.CloseDataService = [this] { dataService_.FTclose(); };
+    pref.ShowMainWindow = [this] { view_->activateWindow(); };
+    prefHandlers_ = std::make_unique<FrmPrefHandlers>(frmPref_, settings_, ui_, pref);
     handlers_ = std::make_unique<FrmMain>(form_, run_, ui_, Hooks());
     view_->OnClose = [this] { handlers_->MDIForm_Unload(); };
 }
@@ -41,7 +50,8 @@ FrmMainHooks Program::Hooks() {
         }
     };
     h.HasWindow = [this](const std::string& name) { return windowMakers_.count(name) != 0; };
-    h.LoadStrategyScreen = [this] { LoadWindow("frmTab"); };
+    h.LoadStrategyScreen = [this] { LoadStrategyScreen(); };
+    h.Preferences = [this] { prefHandlers_->mnuFilePreferences_Click(); };
     h.tabMain = &frmTab_.tabMain;
     h.chkPrintDetail = &frmTab_.chkPrintDetail;
     return h;
@@ -53,7 +63,31 @@ QMdiSubWindow* Program::LoadWindow(const std::string& name) {
     return maker == windowMakers_.end() ? nullptr : maker->second();
 }
 
-void Program::Start() {
+void Program::LoadStrategyScreen() {
+    LoadWindow("frmTab");
+    if (!withStartup_) return;
+    // What the program writes for itself (the default summary file, working files) goes to
+    // the person's own data folder, which the executable's folder need not be.
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    std::error_code ignored;
+    std::filesystem::create_directories(own.toStdString(), ignored);
+    StartupContext context{frmTab_,
+                           form_,
+                           market_,
+                           run_,
+                           settings_,
+                           dataService_,
+                           ui_,
+                           record_,
+                           own.toStdString(),
+                           [this] {
+                               if (QMdiSubWindow* w = LoadWindow("frmTab")) w->showMaximized();
+                           }};
+    FrmTabFormLoad(context);
+}
+
+void Program::Start(bool withStartup) {
+    withStartup_ = withStartup;
     view_->showMaximized();
     handlers_->MDIForm_Load();
 }
@@ -63,7 +97,7 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationName("Kelvidore");
     QApplication::setApplicationVersion(FrmMain::Version);
     Program program;
-    program.Start();
+    program.Start(true);
     return QApplication::exec();
 }
 

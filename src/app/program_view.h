@@ -5,9 +5,16 @@
 #include "app/form/run_control.h"
 #include "app/frm_main.h"
 #include "app/frm_main_view.h"
+#include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/ui/qt_user_interface.h"
+#include "strategy/strategy_record.h"
+#include "ui/batch/frm_pref.h"
+#include "ui/batch/frm_pref_handlers.h"
+#include "ui/batch/frm_pref_view.h"
+#include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/frm_tab_handlers.h"
 
 #include <functional>
 #include <map>
@@ -24,8 +31,10 @@ public:
     Program();
     ~Program();
 
-    /// Shows the main window maximised and runs its load.
-    void Start();
+    /// Shows the main window maximised and runs its load. With `withStartup` the strategy
+    /// screen's load is the program's start-up (data service, calendar, lists, start-up
+    /// strategy file); without it the screen only opens (tests of the window alone).
+    void Start(bool withStartup = false);
     /// The main window on screen.
     FrmMainView& Window() { return *view_; }
     /// The main window's controls.
@@ -41,17 +50,31 @@ public:
     RunControl& Run() { return run_; }
     /// The strategy screen's controls.
     FrmTab& StrategyScreen() { return frmTab_; }
+    /// The calendar and the loaded prices.
+    MarketData& Market() { return market_; }
+    /// The program's folders and strategy files.
+    AppSettings& Settings() { return settings_; }
 
 private:
     FrmMainHooks Hooks();
     /// The child window `name`, loaded first when it is not; null for an unknown name.
     QMdiSubWindow* LoadWindow(const std::string& name);
+    /// Opens the strategy screen and runs the program's start-up in it.
+    void LoadStrategyScreen();
 
     QtUserInterface ui_;
     DataService dataService_;
     RunControl run_;
+    MarketData market_;
+    AppSettings settings_;
+    StrategyRecord record_;
     FrmTab frmTab_;
+    FrmTabHandlers frmTabHandlers_{frmTab_, market_, ui_};
     FrmMainForm form_;
+    FrmPref frmPref_;
+    std::unique_ptr<FrmPrefWindow> prefWindow_;
+    std::unique_ptr<FrmPrefHandlers> prefHandlers_;
+    bool withStartup_ = false;
     /// How each child window that the program has is made, by name.
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;
     std::unique_ptr<FrmMainView> view_;

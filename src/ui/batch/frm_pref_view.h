@@ -4,9 +4,9 @@
 
 #include "ui/batch/frm_pref_handlers.h"
 
+#include <QDialog>
 #include <QPointer>
 
-class QDialog;
 class QWidget;
 
 namespace kv {

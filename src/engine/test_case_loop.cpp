@@ -262,11 +262,13 @@ bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
     if (st.EquityCurve.size() <= static_cast<std::size_t>(std::max<Integer>(p.EndDay, 0))) {
         RaiseError(err::SubscriptOutOfRange);
     }
-    for (st.CurrentDay = p.StartDay; st.CurrentDay <= p.EndDay;
-         st.CurrentDay = IntAdd(st.CurrentDay, 1)) {
+    for (int day = p.StartDay; day <= p.EndDay; ++day) {
+        st.CurrentDay = static_cast<Integer>(day);
         if (!RunDay(run)) return false;
-        if (st.CurrentDay == p.EndDay) break;
     }
+    // As a counted loop leaves its counter: one past the last day (the end of the run
+    // ranks as of the day before it).
+    st.CurrentDay = IntAdd(p.EndDay, 1);
     EndTestCase(run, hooks);
     return true;
 }
@@ -276,6 +278,13 @@ TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
     SimulationRun run(ctx, ranking);
     SimulationState& st = run.st;
     RunParameters& p = run.p;
+    // The end of the run ranks with the sell period of the last test case that started.
+    bool started = false;
+    Integer lastSell = 0;
+    const auto finish = [&](TestCaseLoopEnd end) {
+        if (started) st.CurrentSellPeriod = lastSell;
+        return end;
+    };
     const Integer buyMax = p.BuyPeriodMax;
     const Integer buyStep = p.BuyPeriodStep;
     for (st.CurrentBuyPeriod = p.BuyPeriodMin; InRange(st.CurrentBuyPeriod, buyMax, buyStep);
@@ -290,11 +299,13 @@ TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
         for (st.CurrentSellPeriod = p.SellPeriodMin;
              InRange(st.CurrentSellPeriod, sellMax, sellStep);
              st.CurrentSellPeriod = IntAdd(st.CurrentSellPeriod, sellStep)) {
-            if (ctx.Control.CancelRequested) return TestCaseLoopEnd::Cancelled;
-            if (!RunTestCase(run, hooks)) return TestCaseLoopEnd::Abandoned;
+            if (ctx.Control.CancelRequested) return finish(TestCaseLoopEnd::Cancelled);
+            started = true;
+            lastSell = st.CurrentSellPeriod;
+            if (!RunTestCase(run, hooks)) return finish(TestCaseLoopEnd::Abandoned);
         }
     }
-    return TestCaseLoopEnd::Completed;
+    return finish(TestCaseLoopEnd::Completed);
 }
 
 } // namespace kv

@@ -305,6 +305,39 @@ TEST(TestCaseLoop, ATestCaseOfOneDayHasNoTradesAndNoYearlyFigures) {
     EXPECT_EQ(f.records.Summary.Beta, "0.00  ");
 }
 
+TEST(TestCaseLoop, LoopsLeaveTheLastStartedPeriodsAndTheDayAfterTheLast) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.params.BuyPeriodMin = 3;
+    f.params.BuyPeriodMax = 7;
+    f.params.BuyPeriodStep = 4;
+    f.params.SellPeriodMin = 5;
+    f.params.SellPeriodMax = 9;
+    f.params.SellPeriodStep = 2;
+    f.Prepare();
+    ASSERT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+    EXPECT_EQ(f.params.TestCaseNumber, 6);
+    EXPECT_EQ(f.sim.LastBuyPeriod, 7);
+    EXPECT_EQ(f.sim.CurrentSellPeriod, 9);
+    EXPECT_EQ(f.sim.CurrentDay, Days + 1);
+    EXPECT_EQ(f.records.Summary.BuyPeriod, "7   ");
+    EXPECT_EQ(f.records.Summary.SellPeriod, "9   ");
+}
+
+TEST(TestCaseLoop, NegativeStepsCountDown) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.params.BuyPeriodMin = 9;
+    f.params.BuyPeriodMax = 3;
+    f.params.BuyPeriodStep = -3;
+    f.frmTab.chkBuysel.SetValue(1);
+    f.Prepare();
+    ASSERT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+    EXPECT_EQ(f.params.TestCaseNumber, 3);
+    EXPECT_EQ(f.sim.LastBuyPeriod, 3);
+    EXPECT_EQ(f.params.SellPeriodMin, 3); // the sell range follows the buy period and stays
+}
+
 TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
     SimulationFixture f;
     LoadLeaderChange(f);

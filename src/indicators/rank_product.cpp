@@ -39,6 +39,8 @@ void GainProductWeights(RankingContext& ctx, int fundCount, int day, int span) {
         s1 = Store(s1 + static_cast<double>(wi));
         s2 = Store(s2 + static_cast<double>(wi) * wi);
     }
+    // c * (c - 1) is formed in double: as a 16-bit product it would fail every run with
+    // 182 or more funds counted.
     const double cc = static_cast<double>(c);
     const double sd = rank::SpreadRoot(Div(cc * s2 - static_cast<double>(s1) * s1, cc * (cc - 1)));
     const double mean = Div(s1, cc);

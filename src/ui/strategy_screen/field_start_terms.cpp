@@ -1,0 +1,108 @@
+#include "ui/strategy_screen/field_start_terms.h"
+
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/min_start_day.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+double Num(const TextBox& box) {
+    return Val(box.Text());
+}
+
+constexpr const char* BeforeStart =
+    " can not be greater than the number of days from the beginning of the FastTrack data to "
+    "the Start day";
+
+} // namespace
+
+Integer BuyMaxFieldTerm(const FrmTab& t) {
+    const double b = Num(t.txtBuymax);
+    Integer term = WholeTerm(b + 1);
+    const int strategy = t.cboStrategy.ListIndex();
+    if (strategy == GeneralAnchoredMomentumIndex)
+        term = std::max(term, WholeTerm(b + AnchorHalf(Num(t.txtSMAPeriod)) + 1));
+    if (strategy == MostAnchoredMomentumIndex) term = std::max(term, WholeTerm(2 * b + 1));
+    return term;
+}
+
+Integer SellMaxFieldTerm(const FrmTab& t) {
+    const double sm = Num(t.txtSelmax);
+    Integer term = WholeTerm(sm + 1);
+    if (t.cboStrategy.ListIndex() == MostAnchoredMomentumIndex)
+        term = std::max(term, WholeTerm(2 * sm + 1));
+    return term;
+}
+
+Integer SmaPeriodFieldTerm(const FrmTab& t) {
+    return WholeTerm(Num(t.txtBuymax) + AnchorHalfUp(Num(t.txtSMAPeriod)) + 1);
+}
+
+Integer PeriodFieldTerm(const TextBox& box) {
+    return WholeTerm(Num(box) + 1);
+}
+
+Integer DevPeriodFieldTerm(const TextBox& box) {
+    return WholeTerm(Num(box) + 2);
+}
+
+Integer AdjustPctFieldTerm(const FrmTab& t, int set) {
+    if (t.chkAdjust.Value() != 1) return 0;
+    if (set == 1) return WholeTerm(Num(t.txtAdjustPct) * Num(t.txtBuymax) + 1);
+    if (set == 2) return WholeTerm(Num(t.txtAdjustPct2) * Num(t.txtSelmax) + 1);
+    return 0;
+}
+
+std::string SpinUpRefusal(const FrmTab& t, SpinUpField field) {
+    const TextBox* box = nullptr;
+    const char* name = "";
+    switch (field) {
+    case SpinUpField::BuyMax:
+        box = &t.txtBuymax, name = "Buy max";
+        break;
+    case SpinUpField::SellMax:
+        box = &t.txtSelmax, name = "Sell max";
+        break;
+    case SpinUpField::CorrPeriod:
+        box = &t.txtCorrPeriod, name = "Correlation Period";
+        break;
+    case SpinUpField::MaxTS1:
+        box = &t.txtMaxTS1, name = "Max TS 1";
+        break;
+    case SpinUpField::MaxTS2:
+        box = &t.txtMaxTS2, name = "Max TS 2";
+        break;
+    }
+    const double start = Num(t.txtDayone2);
+    if (start - 1 < Num(*box) + 1) return std::string(name) + BeforeStart;
+    return {};
+}
+
+Integer SpinUpStartTerm(const FrmTab& t, SpinUpField field) {
+    const int strategy = t.cboStrategy.ListIndex();
+    if (field == SpinUpField::BuyMax) {
+        const double next = Num(t.txtBuymax) + 1;
+        if (strategy == GeneralAnchoredMomentumIndex)
+            return WholeTerm(next + AnchorHalfUp(Num(t.txtSMAPeriod)) + 1);
+        if (strategy == MostAnchoredMomentumIndex) return WholeTerm(2 * next + 1);
+    }
+    if (field == SpinUpField::SellMax && strategy == MostAnchoredMomentumIndex)
+        return WholeTerm(2 * (Num(t.txtSelmax) + 1) + 1);
+    return 0;
+}
+
+std::string SmaPeriodSpinUpRefusal(const FrmTab& t) {
+    const double period = Num(t.txtSMAPeriod);
+    if (Num(t.txtDayone2) - 1 < Num(t.txtBuymax) + AnchorHalfUp(period) + 1)
+        return std::string("Max Period + (GAM SMA Period - 1) / 2") + BeforeStart;
+    if (WholeTerm(period / 2 + 0.01) > Num(t.txtBuymin))
+        return "(GAM SMA Period - 1) / 2 can not be greater than the Min Period";
+    return {};
+}
+
+} // namespace kv

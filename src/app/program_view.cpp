@@ -1,6 +1,7 @@
 #include "app/program_view.h"
 
 #include "app/tool_icons_view.h"
+#include "strategy/defaults_file.h"
 #include "ui/strategy_screen/frm_tab_view.h"
 #include "ui/strategy_screen/startup.h"
 
@@ -27,6 +28,8 @@ Program::Program() {
     pref.CloseDataService = [this] { dataService_.FTclose(); };
     pref.ShowMainWindow = [this] { view_->activateWindow(); };
     prefHandlers_ = std::make_unique<FrmPrefHandlers>(frmPref_, settings_, ui_, pref);
+    runs_ =
+        std::make_unique<ProgramRuns>(market_, dataService_, ui_, frmTab_, form_, run_, settings_);
     handlers_ = std::make_unique<FrmMain>(form_, run_, ui_, Hooks());
     view_->OnClose = [this] { handlers_->MDIForm_Unload(); };
 }
@@ -52,6 +55,19 @@ FrmMainHooks Program::Hooks() {
     h.HasWindow = [this](const std::string& name) { return windowMakers_.count(name) != 0; };
     h.LoadStrategyScreen = [this] { LoadStrategyScreen(); };
     h.Preferences = [this] { prefHandlers_->mnuFilePreferences_Click(); };
+    h.ExecuteStrategy = [this] { runs_->ExecuteStrategy(); };
+    auto withSession = [this](void (*operation)(StrategyFileSession&)) {
+        return [this, operation] {
+            StrategyFileSession session{ui_, record_, settings_.CurrentDefaultsFile,
+                                        ApplyDefaultsTarget{frmTab_, &form_, market_,
+                                                            settings_.DataDirectory,
+                                                            settings_.ProgramDirectory}};
+            operation(session);
+        };
+    };
+    h.OpenDefaults = withSession(OpenStrategyFile);
+    h.SaveDefaults = withSession(SaveStrategyFile);
+    h.SaveDefaultsAs = withSession(SaveStrategyFileAs);
     h.tabMain = &frmTab_.tabMain;
     h.chkPrintDetail = &frmTab_.chkPrintDetail;
     return h;

@@ -5,6 +5,7 @@
 #include "app/form/run_control.h"
 #include "app/frm_main.h"
 #include "app/frm_main_view.h"
+#include "app/program_runs.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/ui/qt_user_interface.h"
@@ -74,6 +75,7 @@ private:
     FrmPref frmPref_;
     std::unique_ptr<FrmPrefWindow> prefWindow_;
     std::unique_ptr<FrmPrefHandlers> prefHandlers_;
+    std::unique_ptr<ProgramRuns> runs_;
     bool withStartup_ = false;
     /// How each child window that the program has is made, by name.
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;

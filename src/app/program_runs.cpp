@@ -1,0 +1,33 @@
+#include "app/program_runs.h"
+
+#include "app/form/frm_main_form.h"
+#include "engine/engine_state.h"
+#include "engine/execute_strategy.h"
+#include "engine/market_loaders.h"
+#include "marketdata/market_context.h"
+#include "ui/strategy_screen/app_settings.h"
+
+namespace kv {
+
+ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterface& ui,
+                         FrmTab& frmTab, FrmMainForm& frmMain, RunControl& run,
+                         const AppSettings& settings)
+    : market_(market), service_(service), ui_(ui), frmTab_(frmTab), frmMain_(frmMain), run_(run),
+      settings_(settings),
+      lists_(std::make_unique<MarketContext>(MarketContext{
+          market, service, ui, frmTab, frmMain.pnlAction, frmMain.pnlMeter, run, {}})),
+      engine_(std::make_unique<EngineState>()) {
+    BindMarketLoaders(engine_->Loaders, *lists_);
+}
+
+ProgramRuns::~ProgramRuns() = default;
+
+void ProgramRuns::ExecuteStrategy() {
+    // The start-up or the preferences may have moved the data folder since the last run.
+    lists_->dataDirectory = settings_.DataDirectory;
+    EngineContext context =
+        MakeEngineContext(*engine_, market_, service_, ui_, frmTab_, frmMain_, run_);
+    kv::ExecuteStrategy(context);
+}
+
+} // namespace kv

@@ -1,8 +1,11 @@
 // The day loop over the demo universe: 50 funds and the money market over about 5,000
 // trading days, RankRank with 100 test cases (buy and sell periods 10..100 step 10), and a
 // three-slot Dravenhold variant. Reports seconds per test case and fund-days per second.
+#include "engine/indicator_preparation.h"
 #include "engine/test_case_loop.h"
+#include "indicators/trendline_tables.h"
 #include "platform/dataservice/demo_data_generator.h"
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 
 #include "../tests/engine/simulation_fixture.h"
@@ -123,6 +126,39 @@ void BM_RankRankThreeSlotsDravenhold(benchmark::State& state) {
     Report(state, f, 16);
 }
 BENCHMARK(BM_RankRankThreeSlotsDravenhold)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every sell stop and buy filter ticked, their tables prepared as a run prepares them,
+// three slots, ten test cases (sell period = buy period).
+void BM_EveryStopAndFilter(benchmark::State& state) {
+    test::SimulationFixture f;
+    for (int slot = 0; slot < StopSlotCount; ++slot) f.frmTab.chkStopLoss[slot].SetValue(1);
+    f.frmTab.chkBuysel.SetValue(1);
+    SetUp(f, 3, 10);
+    for (int slot : SellStopSlots)
+        f.params.StopDays[static_cast<std::size_t>(slot)] = {1, 9999, 0, 0};
+    f.params.RorBuyDays = 20;
+    f.params.RorBuyAnnPct = 5.0f;
+    f.params.RorSellDays = 20;
+    f.params.RorSellAnnPct = 5.0f;
+    f.params.TrailingLossPct = 10;
+    f.params.DynamicNominalPct = 10.0f;
+    SizeIndicatorTables(f.ctx);
+    PrepareIndicators(f.ctx);
+    TrendlineScreenSizes sizes;
+    const double buySize = Val(f.frmTab.txtTLBuySize.Text());
+    const double stopSize = Val(f.frmTab.txtTLSize[0].Text());
+    sizes.BuyFilter = {true, buySize, CInt(buySize)};
+    sizes.Stop = {true, stopSize, CInt(stopSize)};
+    Integer endDay = 0;
+    PrecomputeTrendlines(f.md, -1, sizes, {}, f.useLogTrendline, endDay, f.trendlines);
+    for (auto _ : state) {
+        f.params.TestCaseNumber = 0;
+        f.frmTab.grdSummary.SetRows(3);
+        benchmark::DoNotOptimize(f.Run());
+    }
+    Report(state, f, 10);
+}
+BENCHMARK(BM_EveryStopAndFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace kv

@@ -255,6 +255,18 @@ TEST_F(StartupOnDataFolder, AStrategyFileThatCannotBeAppliedLeavesTheDesignValue
     EXPECT_EQ(p.tab.txtSummaryFile.Text(), (folder.Program() / "KELVDOR.SUM").string());
 }
 
+TEST_F(StartupOnDataFolder, AnUnreadableFamilyFolderEndsTheProgramWithTheServiceClosed) {
+    fs::remove_all(folder.Data() / "FTDEF");
+    std::ofstream(folder.Data() / "FTDEF") << "not a folder";
+    p.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    EXPECT_FALSE(p.Start());
+    EXPECT_EQ(p.ui.MessageTexts(),
+              std::vector<std::string>{
+                  "Please check that you have the following family folder: \\ft\\ftdef"});
+    EXPECT_TRUE(p.ui.ProgramEnding());
+    EXPECT_FALSE(service.IsOpen());
+}
+
 TEST_F(StartupOnDataFolder, ABlankSettingIsNoFile) {
     p.Preset(DefaultFileKey, " ");
     ASSERT_TRUE(p.Start());

@@ -338,6 +338,28 @@ TEST(TestCaseLoop, NegativeStepsCountDown) {
     EXPECT_EQ(f.params.SellPeriodMin, 3); // the sell range follows the buy period and stays
 }
 
+// Trade days every fifth day from day 19: the days before the first are not simulated,
+// the slot is filled on day 19, and the switch waits for the first trade day after B
+// takes the lead on day 103.
+TEST(TestCaseLoop, TradeSignalStartsOnTheFirstMarkedDayAndSwitchesOnlyOnMarkedDays) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.Prepare();
+    f.signals.UseTradeSignal = 1;
+    for (int d = 19; d <= Days; d += 5) f.signals.TradeDayTable[static_cast<std::size_t>(d)] = 'T';
+    ASSERT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+    for (int d = 10; d < 19; ++d) EXPECT_EQ(f.sim.EquityCurve[d], 0.0f) << "day " << d;
+    EXPECT_EQ(f.sim.EquityCurve[19], 1.0f);
+    const auto& a = f.md.PriceTable[1].Price;
+    const auto& b = f.md.PriceTable[2].Price;
+    EXPECT_NEAR(f.sim.EquityCurve[20], static_cast<double>(a[20]) / a[19], 1e-6);
+    EXPECT_EQ(f.sim.SaleCount, 2);
+    EXPECT_EQ(f.sim.HoldStartDay[1], 104);
+    const Single firstLeg = StoreSingle(static_cast<double>(a[104]) / a[19]);
+    const double equity = static_cast<double>(firstLeg) * b[Days] / b[104];
+    EXPECT_NEAR(f.sim.Equity, equity, 2e-6 * equity);
+}
+
 TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
     SimulationFixture f;
     LoadLeaderChange(f);

@@ -360,6 +360,24 @@ TEST(TestCaseLoop, TradeSignalStartsOnTheFirstMarkedDayAndSwitchesOnlyOnMarkedDa
     EXPECT_NEAR(f.sim.Equity, equity, 2e-6 * equity);
 }
 
+// With a delay of one day every trade takes the next day's price, and the day before a
+// pending trade counts the slot at its value at the signal day's price.
+TEST(TestCaseLoop, DelayOfOneDayTradesAtTheNextDaysPrices) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.params.DelayDays = 1;
+    f.Prepare();
+    ASSERT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+    const auto& a = f.md.PriceTable[1].Price;
+    const auto& b = f.md.PriceTable[2].Price;
+    EXPECT_EQ(f.sim.EquityCurve[10], 1.0f); // the start day, before the first price day
+    EXPECT_NEAR(f.sim.EquityCurve[103], static_cast<double>(a[103]) / a[11], 1e-6);
+    const Single firstLeg = StoreSingle(static_cast<double>(a[104]) / a[11]);
+    const double equity = static_cast<double>(firstLeg) * b[Days] / b[104];
+    EXPECT_NEAR(f.sim.Equity, equity, 2e-6 * equity);
+    EXPECT_EQ(f.sim.BuyPriceDay[1], Days); // the last day's close takes the last day's price
+}
+
 TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
     SimulationFixture f;
     LoadLeaderChange(f);

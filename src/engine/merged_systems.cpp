@@ -8,68 +8,165 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace kv {
+
+namespace {
+
+Single At(const DayArray& days, int d) {
+    if (d < 0 || static_cast<std::size_t>(d) >= days.size()) RaiseError(err::SubscriptOutOfRange);
+    return days[static_cast<std::size_t>(d)];
+}
+
+// A day's return of a series as a ratio, in double.
+double DayRatio(const DayArray& series, int i) {
+    return SafeDivide(At(series, i), At(series, i - 1));
+}
+
+std::string TrimUpper(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    std::string s = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+} // namespace
+
+MergeWeights TakeMergeWeights(bool system1, bool system2, double weight1Pct, double weight2Pct) {
+    MergeWeights w;
+    w.System1 = system1;
+    w.System2 = system2;
+    w.W1 = system1 ? StoreSingle(weight1Pct / 100.0) : 0.0f;
+    w.W2 = system2 ? StoreSingle(weight2Pct / 100.0) : 0.0f;
+    w.Ws = StoreSingle(1.0 - (static_cast<double>(w.W2) + w.W1));
+    return w;
+}
+
+Integer BlendMergedCurve(const DayArray& equity, const DayArray& series1, const DayArray& series2,
+                         const MergeWeights& w, Integer first, Integer last, DayArray& blend) {
+    SizeDayArray(blend, last);
+    Integer start = first;
+    while (start <= last && At(equity, start) == 0) ++start;
+    if (start > last) return 0;
+    blend[static_cast<std::size_t>(start)] = 1.0f;
+    for (int i = start + 1; i <= last; ++i) {
+        const double re = DayRatio(equity, i);
+        double factor;
+        if (w.System1 && w.System2) {
+            factor = (DayRatio(series1, i) - 1) * w.W1 + 1 + (DayRatio(series2, i) - 1) * w.W2 +
+                     (re - 1) * w.Ws;
+        } else if (w.System1) {
+            factor = (re - 1) * w.Ws + (DayRatio(series1, i) - 1) * w.W1 + 1;
+        } else {
+            factor = (DayRatio(series2, i) - 1) * w.W2 + 1 + (re - 1) * w.Ws;
+        }
+        blend[static_cast<std::size_t>(i)] =
+            StoreSingle(static_cast<double>(blend[static_cast<std::size_t>(i - 1)]) * factor);
+    }
+    return start;
+}
+
+CurveStatistics MeasureBlendedCurve(const DayArray& curve, const std::vector<Long>& dates,
+                                    Integer first, Integer from, Integer last, Single years) {
+    CurveStatistics s;
+    double sum = 0;
+    for (int i = from; i <= last; ++i) {
+        const Single value = At(curve, i);
+        if (value > s.PeakEquity) s.PeakEquity = value;
+        const double ratio = SafeDivide(value, s.PeakEquity);
+        if (StoreSingle(ratio) < s.MinEquityRatio) {
+            s.MinEquityRatio = StoreSingle(ratio);
+            if (static_cast<std::size_t>(i) >= dates.size()) RaiseError(err::SubscriptOutOfRange);
+            s.MinRatioDate = dates[static_cast<std::size_t>(i)];
+        }
+        const double drawDown = (static_cast<double>(value) - s.PeakEquity) * 100.0 / s.PeakEquity;
+        sum += drawDown * drawDown;
+    }
+    s.AnnualPct = StoreSingle((SafePow(At(curve, last), SafeDivide(1.0, years)) - 1.0) * 100.0);
+    s.UlcerIndex = StoreSingle(SafeSqrt(sum / (static_cast<double>(last) - first + 1)));
+    const double divisor = s.UlcerIndex == 0 ? 0.001 : static_cast<double>(s.UlcerIndex);
+    s.UlcerPerfIndex = StoreSingle((static_cast<double>(s.AnnualPct) - 5.4) / divisor);
+    return s;
+}
+
+bool MergeSeriesUsable(Long fetchStatus, const DayArray& series, Integer startDay) {
+    if (fetchStatus < 0) return false;
+    return At(series, startDay) != -1.0f;
+}
+
+void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& series, Integer& ok) {
+    MarketData& md = ctx.Market;
+    const std::string symbol = TrimUpper(name);
+    const Integer first = ctx.Loaders.FetchIndexSeries(md, symbol);
+    const Long status = md.FTStatus;
+    for (int d = 1; d <= md.NumDays; ++d) {
+        const auto at = static_cast<std::size_t>(d);
+        if (at >= series.size()) RaiseError(err::SubscriptOutOfRange);
+        series[at] = d < first ? -1.0f : (at < md.IssueBuffer.size() ? md.IssueBuffer[at] : 0.0f);
+    }
+    md.IssueBuffer.clear();
+    md.IssueBuffer.shrink_to_fit();
+    if (status < 0) {
+        // The data service's own box has named the failure; the buffer holds no prices.
+        ctx.Ui.MsgBox(symbol + " has no prices.  Pick a new merge system");
+        ok = 0;
+    } else if (!MergeSeriesUsable(status, series, ctx.Params.StartDay)) {
+        ctx.Ui.MsgBox(symbol + " does not exist on start date.  Pick a new merge system or change "
+                               "start date to later value");
+        ok = 0;
+    }
+}
+
+bool LoadMergeSystems(EngineContext& ctx) {
+    const FrmTab& t = ctx.frmTab;
+    IndicatorTables& x = ctx.Tables;
+    const Integer days = ctx.Market.NumDays;
+    Integer ok = -1;
+    SizeDayArray(x.MergeSeries1, days);
+    if (t.chkSys1.Value() == 1) LoadMergeSeries(ctx, t.txtSys1Name.Text(), x.MergeSeries1, ok);
+    if (ok == 0) return false;
+    SizeDayArray(x.MergeSeries2, days);
+    if (t.chkSys2.Value() == 1) LoadMergeSeries(ctx, t.txtSys2Name.Text(), x.MergeSeries2, ok);
+    return ok != 0;
+}
 
 void MergeSystemsAndCalcStats(EngineContext& ctx) {
     const FrmTab& t = ctx.frmTab;
     const RunParameters& p = ctx.Params;
     SimulationState& st = ctx.Simulation;
-    const IndicatorTables& x = ctx.Tables;
-    const bool sys1 = t.chkSys1.Value() == 1;
-    const bool sys2 = t.chkSys2.Value() == 1;
-    double w1 = Val(t.txtSys1Weight.Text()) / 100.0;
-    double w2 = Val(t.txtSys2Weight.Text()) / 100.0;
-    if (sys1 && !sys2) w2 = 0;
-    if (sys2 && !sys1) w1 = 0;
-    const double ws = 1 - (w2 + w1);
-    const int first = p.StartDay;
-    const int last = p.EndDay;
-    DayArray& equity = st.EquityCurve;
-
+    const MergeWeights w =
+        TakeMergeWeights(t.chkSys1.Value() == 1, t.chkSys2.Value() == 1,
+                         Val(t.txtSys1Weight.Text()), Val(t.txtSys2Weight.Text()));
     DayArray blend;
-    SizeDayArray(blend, p.EndDay);
-    auto at = [](int i) { return static_cast<std::size_t>(i); };
-    blend[at(first)] = 1.0f;
-    for (int i = first + 1; i <= last; ++i) {
-        const double r1 = sys1 ? SafeDivide(x.MergeSeries1[at(i)], x.MergeSeries1[at(i - 1)]) : 1;
-        const double r2 = sys2 ? SafeDivide(x.MergeSeries2[at(i)], x.MergeSeries2[at(i - 1)]) : 1;
-        const double re = SafeDivide(equity[at(i)], equity[at(i - 1)]);
-        double factor;
-        if (sys1 && sys2)
-            factor = (r1 - 1) * w1 + 1 + (r2 - 1) * w2 + (re - 1) * ws;
-        else if (sys1)
-            factor = (re - 1) * ws + (r1 - 1) * w1 + 1;
-        else
-            factor = (r2 - 1) * w2 + 1 + (re - 1) * ws;
-        blend[at(i)] = StoreSingle(blend[at(i - 1)] * factor);
+    const Integer start = BlendMergedCurve(st.EquityCurve, ctx.Tables.MergeSeries1,
+                                           ctx.Tables.MergeSeries2, w, p.StartDay, p.EndDay, blend);
+    if (start == 0) return;
+    for (int i = start; i <= p.EndDay; ++i) {
+        st.EquityCurve[static_cast<std::size_t>(i)] = blend[static_cast<std::size_t>(i)];
     }
-
-    st.PeakEquity = -999.0f;
-    st.MinEquityRatio = 999.0f;
-    double sum = 0;
-    for (int i = first; i <= last; ++i) {
-        equity[at(i)] = blend[at(i)];
-        const double e = equity[at(i)];
-        if (e > st.PeakEquity) st.PeakEquity = equity[at(i)];
-        const Single ratio = StoreSingle(SafeDivide(e, st.PeakEquity));
-        if (ratio < st.MinEquityRatio) {
-            st.MinEquityRatio = ratio;
-            st.MaxDrawDownDateSerial = ctx.Market.DateTable[at(i)];
-        }
-        const double dd = (e - st.PeakEquity) * 100 / st.PeakEquity;
-        sum += dd * dd;
-    }
-    st.CaseAnnualPct = StoreSingle((SafePow(equity[at(last)], SafeDivide(1.0, p.Years)) - 1) * 100);
-    st.CaseUlcerIndex = StoreSingle(SafeSqrt(sum / (last - first + 1)));
-    st.CaseUlcerPerfIndex = StoreSingle(
-        (st.CaseAnnualPct - 5.4) / (st.CaseUlcerIndex == 0 ? 0.001 : double(st.CaseUlcerIndex)));
+    const CurveStatistics s = MeasureBlendedCurve(st.EquityCurve, ctx.Market.DateTable, p.StartDay,
+                                                  start, p.EndDay, p.Years);
+    st.PeakEquity = s.PeakEquity;
+    st.MinEquityRatio = s.MinEquityRatio;
+    st.MaxDrawDownDateSerial = s.MinRatioDate;
+    st.CaseAnnualPct = s.AnnualPct;
+    st.CaseUlcerIndex = s.UlcerIndex;
+    st.CaseUlcerPerfIndex = s.UlcerPerfIndex;
 
     if (p.MakeFnu == 1) {
         RestartFnuFile(ctx.Files);
-        for (int i = first; i <= last; ++i)
-            WriteFnuDayLine(ctx.Files, ctx.Market.DateTable[at(i)], equity[at(i)]);
+        for (int i = start; i <= p.EndDay; ++i) {
+            WriteFnuDayLine(ctx.Files, ctx.Market.DateTable[static_cast<std::size_t>(i)],
+                            st.EquityCurve[static_cast<std::size_t>(i)]);
+        }
     }
 }
 

@@ -215,6 +215,27 @@ TEST(TestCaseLoop, MarketExitParksTheSlotInTheMoneyMarket) {
     EXPECT_NEAR(f.sim.Equity, value, 2e-6 * value);
 }
 
+// Market risk 40: on the turn to "S" (day 50) 60 % of the slot goes to the money market,
+// on the turn back to "B" (day 60) the cash returns into the held fund; no money is lost.
+TEST(TestCaseLoop, MarketRiskMovesPartOfTheSlotToCashAndBack) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.params.MarketRisk = 40;
+    f.Prepare();
+    for (int d = 50; d < 60; ++d) f.signals.SignalTable[static_cast<std::size_t>(d)] = 'S';
+    ASSERT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+    const auto& a = f.md.PriceTable[1].Price;
+    const auto& b = f.md.PriceTable[2].Price;
+    const auto& m = f.md.PriceTable[4].Price;
+    const double v50 = static_cast<double>(a[50]) / a[10];
+    const double at103 = 0.4 * v50 * a[103] / a[50] + 0.6 * v50 * m[60] / m[50] * a[103] / a[60];
+    const double equity = at103 * b[Days] / b[103];
+    EXPECT_NEAR(f.sim.Equity, equity, 1e-5 * equity);
+    EXPECT_EQ(f.sim.SaleCount, 4); // the move out, the move back, the switch, the close
+    EXPECT_EQ(f.sim.SwitchCount, 4);
+    EXPECT_EQ(f.sim.FundTradeCount[1], 3);
+}
+
 // The summary of a test case must not depend on the test cases run before it.
 TEST(TestCaseLoop, ATestCaseDoesNotDependOnTheOnesBeforeIt) {
     const auto setUp = [](SimulationFixture& f, Integer firstBuy) {

@@ -1,0 +1,97 @@
+// The page layout shared by the printed reports: the printer set-up, the record-line page
+// rule, the ending (sent to the printer, or discarded after Cancel), and the progress
+// meter with its cancel box for the reports that read a result file. Each report uses the
+// elements it needs.
+#pragma once
+
+#include "platform/runtime/types.h"
+#include "results/cancel_box.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kv {
+
+class Printer;
+class UserInterface;
+struct FrmMainForm;
+struct RunControl;
+
+/// Font name of every printed report.
+inline constexpr const char* ReportFontName = "courier new";
+/// Font size of every printed report.
+inline constexpr double ReportFontSize = 10;
+/// The line counter value at which a report starts a new page.
+inline constexpr Integer ReportPageLines = 56;
+/// Lines counted on a new page: its two empty lines.
+inline constexpr Integer ReportNewPageLines = 2;
+/// The cancel box's text while a report prints.
+inline constexpr const char* ReportCancelText = "Press CANCEL to cancel print";
+
+/// Printer set-up, lines, page rule and ending of one printout.
+class ReportPageLayout {
+public:
+    /// A layout printing on `printer`.
+    explicit ReportPageLayout(Printer& printer);
+
+    /// Ends a document still open on the printer, sending what it holds.
+    void EndOpenDocument();
+    /// Font "courier new", size 10; a failure of either setting is ignored and the printer
+    /// keeps its current font.
+    void SetUpPrinter();
+
+    /// Prints one line and moves to the next.
+    void PrintLine(std::string_view text);
+    /// Prints one line of two items, the second straight after the first.
+    void PrintLine(std::string_view first, std::string_view second);
+    /// Prints the empty line " ".
+    void PrintEmptyLine();
+
+    /// Sets the line counter (after a report's heading block).
+    void SetLineCounter(Integer lines) { lineCounter_ = lines; }
+    /// Lines counted on the current page.
+    Integer LineCounter() const { return lineCounter_; }
+    /// Counts a record line; at 56 starts a new page with two empty lines, counter 2.
+    void CountRecordLine();
+
+    /// Ends the document (it goes to the printer), or discards it when `cancelled`.
+    void End(bool cancelled);
+    /// Discards the document after a failure; a failure of the discard itself is ignored.
+    void DiscardAfterFailure();
+
+    /// The printer written to.
+    Printer& Target() { return printer_; }
+
+private:
+    Printer& printer_;
+    Integer lineCounter_ = 0;
+};
+
+/// The progress meter, action panel and cancel box of a report reading a result file.
+class ReportProgress {
+public:
+    /// Progress shown on frmMain's panels, Cancel read from control.CancelRequested.
+    ReportProgress(FrmMainForm& frmMain, RunControl& control, FrmCancel& box, UserInterface& ui);
+
+    /// Meter at 0, the action panel's caption `action`, both shown.
+    void ShowMeter(const std::string& action);
+    /// CancelRequested cleared; the cancel box loaded and shown with "Press CANCEL to cancel
+    /// print".
+    void ShowCancelBox();
+    /// After a record: the meter shows bytes read x 100 / length, the event loop runs when
+    /// it reads a multiple of 5; true when Cancel was pressed (the record is not printed).
+    bool Step(std::uintmax_t bytesRead, std::uintmax_t length);
+    /// True when Cancel was pressed (CancelRequested is set).
+    bool Cancelled() const;
+    /// Unloads the cancel box and hides the meter and the action panel.
+    void Finish();
+
+private:
+    FrmMainForm& frmMain_;
+    RunControl& control_;
+    FrmCancel& box_;
+    RecordLoopMeter meter_;
+};
+
+} // namespace kv

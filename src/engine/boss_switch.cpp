@@ -52,6 +52,22 @@ bool BuyScoresMayBeStale(const SimulationState& st) {
     return st.SellRankingDone != 0 || st.DravenholdRankingDone != 0;
 }
 
+// Puts today's buy-side scores back in the sorted arrangement that BuyRankOrder came from.
+// The measure gives the same scores as the day's buy ranking, whose sort made
+// BuyRankOrder, so the arrangement is rebuilt from that order instead of sorting again.
+void RestoreBuySideScores(SimulationRun& run) {
+    RankingState& rs = run.ranking.State;
+    ScoreStrategySide(run.ranking, RankSide::Buy, run.Call());
+    const Integer n = run.md.NumLoadedFunds;
+    const std::vector<Single> byFund(rs.RankScores.begin(), rs.RankScores.begin() + n + 1);
+    for (Integer k = 1; k <= n; ++k) {
+        const Integer f = rs.BuyRankOrder[static_cast<std::size_t>(k)];
+        const auto at = static_cast<std::size_t>(n - k + 1);
+        rs.RankScores[at] = byFund[static_cast<std::size_t>(f)];
+        rs.RankFunds[at] = f;
+    }
+}
+
 // Whether candidate f at position k of the buy order may replace the holding.
 class CandidateCheck {
 public:
@@ -143,10 +159,12 @@ bool CheckBossSwitch(SimulationRun& run) {
     if (!Ticked(t.chkStopLoss[slot]) && !Ticked(t.chkStopLoss2[slot])) return false;
     if (!StrategyHasBoss(run.p.StrategyIndex)) return false;
 
-    // Today's buy-side ranking, once a day unless a sell-side ranking may have replaced
-    // its scores since.
-    if (st.BuyRankingDone == 0 || BuyScoresMayBeStale(st)) {
+    // Today's buy-side ranking, once a day; its scores again when a sell-side ranking may
+    // have replaced them since.
+    if (st.BuyRankingDone == 0) {
         RankStrategySide(run.ranking, RankSide::Buy, run.Call());
+    } else if (BuyScoresMayBeStale(st)) {
+        RestoreBuySideScores(run);
     }
     st.BuyRankingDone = 1;
 

@@ -267,6 +267,13 @@ TEST(BossSwitch, ReadsBuySideScoresAfterASellSideRankingOfTheSameDay) {
     EXPECT_FALSE(b.Fires());
     EXPECT_EQ(b.f.ranking.RankScores[4], 1.125f);
     EXPECT_EQ(b.f.ranking.RankScores[2], 1.0625f);
+
+    // The scores and funds are left as a fresh buy-side ranking leaves them.
+    const RankingState restored = b.f.ranking;
+    RankStrategySide(*b.f.rankingContext, RankSide::Buy, b.run->Call());
+    EXPECT_EQ(restored.RankScores, b.f.ranking.RankScores);
+    EXPECT_EQ(restored.RankFunds, b.f.ranking.RankFunds);
+    EXPECT_EQ(restored.BuyRankOrder, b.f.ranking.BuyRankOrder);
 }
 
 } // namespace

@@ -2,12 +2,49 @@
 
 #include "app/form/frm_main_form.h"
 #include "app/form/run_control.h"
+#include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 
 #include <string>
 
 namespace kv {
+
+std::string NumberColumn(std::string_view fieldText, std::string_view mask, int width) {
+    std::string text;
+    try {
+        text = FormatMask(Val(fieldText), mask);
+    } catch (const RuntimeError&) {
+        // An exponent beyond any number: the report goes on with the text as stored.
+        const auto first = fieldText.find_first_not_of(' ');
+        const auto last = fieldText.find_last_not_of(' ');
+        if (first != std::string_view::npos) text = fieldText.substr(first, last - first + 1);
+    }
+    return ColumnText(text, width);
+}
+
+std::string StoredColumn(std::string_view fieldText, int width) {
+    return FieldText(fieldText, width);
+}
+
+std::string ReportFileMessage(const std::string& kind, const std::string& path, int number,
+                              const std::string& description) {
+    switch (number) {
+    case err::FileNotFound:
+        return kind + " file not found.  Please check " + path;
+    case err::PathNotFound:
+        return kind + " path not found.  Please check " + path;
+    case err::PermissionDenied:
+    case err::PathFileAccessError:
+        return kind + " file in use, please close other application, then print again: " + path;
+    default:
+        return ReportPrintMessage(number, description);
+    }
+}
+
+std::string ReportPrintMessage(int number, const std::string& description) {
+    return "An error has occurred.  Error is: " + std::to_string(number) + " " + description;
+}
 
 ReportPageLayout::ReportPageLayout(Printer& printer) : printer_(printer) {}
 

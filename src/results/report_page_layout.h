@@ -13,9 +13,11 @@
 
 namespace kv {
 
+class FrmTab;
 class Printer;
 class UserInterface;
 struct FrmMainForm;
+struct ResultRecords;
 struct RunControl;
 
 /// Font name of every printed report.
@@ -28,6 +30,31 @@ inline constexpr Integer ReportPageLines = 56;
 inline constexpr Integer ReportNewPageLines = 2;
 /// The cancel box's text while a report prints.
 inline constexpr const char* ReportCancelText = "Press CANCEL to cancel print";
+
+/// What a report of a result file works with.
+struct ReportContext {
+    FrmTab& frmTab;         ///< txtPrintdetail, txtSummaryFile
+    FrmMainForm& frmMain;   ///< pnlMeter, pnlAction
+    RunControl& Control;    ///< CancelRequested
+    ResultRecords& Current; ///< the program's current result records, read into
+    FrmCancel& CancelBox;   ///< the cancel box
+    UserInterface& Ui;      ///< the printer, messages and the event pump
+};
+
+/// A numeric report column: the field's text read as a number, formatted with `mask` and
+/// right-aligned in `width` (a wider text is kept whole). A text too large to read as a
+/// number prints trimmed in its column instead.
+std::string NumberColumn(std::string_view fieldText, std::string_view mask, int width);
+
+/// A column of stored characters: the text blank-padded or cut to `width`.
+std::string StoredColumn(std::string_view fieldText, int width);
+
+/// The message for a result file a report cannot read: `kind` is "Detail" or "Summary".
+std::string ReportFileMessage(const std::string& kind, const std::string& path, int errorNumber,
+                              const std::string& description);
+
+/// The message for a failure while printing.
+std::string ReportPrintMessage(int errorNumber, const std::string& description);
 
 /// Printer set-up, lines, page rule and ending of one printout.
 class ReportPageLayout {

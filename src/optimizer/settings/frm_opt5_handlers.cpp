@@ -1,0 +1,83 @@
+#include "optimizer/settings/frm_opt5_handlers.h"
+
+#include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/lookback_guard.h"
+#include "optimizer/settings/option_screens.h"
+
+namespace kv {
+
+namespace {
+constexpr int ScreenNumber = 5;
+} // namespace
+
+FrmOpt5Handlers::FrmOpt5Handlers(OptionScreens& screens, FrmOpt5& form)
+    : screens_(screens), f_(form) {
+    Wire();
+}
+
+void FrmOpt5Handlers::Wire() {
+    f_.chkBuy.Click = [this] { chkBuy_Click(); };
+    f_.txtbuydaysmax.LostFocus = [this] { txtbuydaysmax_LostFocus(); };
+    f_.txtShortEMACrossBuyMax.LostFocus = [this] { txtShortEMACrossBuyMax_LostFocus(); };
+    f_.txtLongEMACrossBuyMax.LostFocus = [this] { txtLongEMACrossBuyMax_LostFocus(); };
+    f_.txtRSIBuyPeriodMax.LostFocus = [this] { txtRSIBuyPeriodMax_LostFocus(); };
+    f_.chkEMABuy.Click = [this] { chkEMABuy_Click(); };
+    f_.chkEMACrossBuy.Click = [this] { chkEMACrossBuy_Click(); };
+    f_.chkTLBuy.Click = [this] { chkTLBuy_Click(); };
+    for (int i = 0; i <= 2; ++i) f_.optAdj3[i].Click = [this, i] { optAdj3_Click(i); };
+    for (int i = 0; i <= 1; ++i) f_.txtAdjFacMax[i].Change = [this, i] { txtAdjFacMax_Change(i); };
+    f_.txtEMABuyPeriodMax.LostFocus = [this] { txtEMABuyPeriodMax_LostFocus(); };
+    f_.TxtTLBuySizeMax.Change = [this] { TxtTLBuySizeMax_Change(); };
+    f_.txtTLBuySizeMin.Change = [this] { txtTLBuySizeMin_Change(); };
+}
+
+void FrmOpt5Handlers::Local(const CheckBox& sw, const TextBox& field) {
+    CheckLocalLookback(screens_.frmOpt(), screens_.Market(), sw.Value() == 1, field);
+}
+
+void FrmOpt5Handlers::Guard() {
+    GuardLookbackStart(screens_);
+    screens_.ActivateScreen(ScreenNumber);
+}
+
+void FrmOpt5Handlers::chkBuy_Click() {
+    Local(f_.chkBuy, f_.txtbuydaysmax);
+}
+void FrmOpt5Handlers::txtbuydaysmax_LostFocus() {
+    Local(f_.chkBuy, f_.txtbuydaysmax);
+}
+void FrmOpt5Handlers::txtShortEMACrossBuyMax_LostFocus() {
+    Local(f_.chkEMACrossBuy, f_.txtShortEMACrossBuyMax);
+}
+void FrmOpt5Handlers::txtLongEMACrossBuyMax_LostFocus() {
+    Local(f_.chkEMACrossBuy, f_.txtLongEMACrossBuyMax);
+}
+void FrmOpt5Handlers::txtRSIBuyPeriodMax_LostFocus() {
+    Local(f_.chkRSIBuy, f_.txtRSIBuyPeriodMax);
+}
+void FrmOpt5Handlers::chkEMABuy_Click() {
+    Guard();
+}
+void FrmOpt5Handlers::chkEMACrossBuy_Click() {
+    Guard();
+}
+void FrmOpt5Handlers::chkTLBuy_Click() {
+    Guard();
+}
+void FrmOpt5Handlers::optAdj3_Click(int) {
+    Guard();
+}
+void FrmOpt5Handlers::txtAdjFacMax_Change(int) {
+    Guard();
+}
+void FrmOpt5Handlers::txtEMABuyPeriodMax_LostFocus() {
+    Guard();
+}
+void FrmOpt5Handlers::TxtTLBuySizeMax_Change() {
+    Guard();
+}
+void FrmOpt5Handlers::txtTLBuySizeMin_Change() {
+    Guard();
+}
+
+} // namespace kv

@@ -1,0 +1,146 @@
+#include "optimizer/settings/lookback_guard.h"
+
+#include "marketdata/day_index.h"
+#include "optimizer/settings/box_number.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/runtime/integer_math.h"
+
+#include <algorithm>
+
+namespace kv {
+
+namespace {
+
+// The running maximum: a candidate strictly above it replaces it, rounded halves to even.
+// A look-back beyond 16 bits stays at the largest day index; no calendar is that long.
+class Lookback {
+public:
+    void Raise(double candidate) {
+        if (!(candidate > m_)) return;
+        m_ = static_cast<Integer>(std::min(RoundHalfEven(candidate), 32767.0));
+    }
+    Integer Value() const { return m_; }
+
+private:
+    Integer m_ = 0;
+};
+
+// A three-way choice on "Yes" (0) or "Optimize" (2).
+bool YesOrOptimize(const ControlArray<OptionButton>& choice) {
+    return choice[0].Value() || choice[2].Value();
+}
+
+// An adjust factor: its maximum when the choice is on and the maximum stretches a period.
+double AdjustFactor(const ControlArray<OptionButton>& choice, const TextBox& factorMax) {
+    if (!YesOrOptimize(choice)) return 1.0;
+    const Single f = StoreSingle(BoxNumber(factorMax));
+    return f > 1.0f ? double(f) : 1.0;
+}
+
+void RaiseByRows(Lookback& m, const FrmOpt& opt, double f1, double f2) {
+    for (int i = 0; i <= 12; ++i) {
+        if (opt.chkStrategy[i].Value() != 1) continue;
+        const double buyMax = BoxNumber(opt.txtBuyMax[i]);
+        const double sellMax = BoxNumber(opt.txtSellMax[i]);
+        m.Raise(buyMax * f1);
+        m.Raise(sellMax * f2);
+        if (i == 9) {
+            // GAM centres its smoothing average: half its length more look-back.
+            const double h = RoundHalfEven(BoxNumber(opt.txtSMAMax) - 1);
+            m.Raise(buyMax + h / 2 + 1);
+            m.Raise(sellMax + h / 2 + 1);
+        } else if (i == 10) {
+            m.Raise(2 * buyMax + 1);
+            m.Raise(2 * sellMax + 1);
+        } else if (i == 11) {
+            m.Raise(std::max(buyMax, sellMax) + 3);
+        }
+    }
+}
+
+void RaiseIf(Lookback& m, bool on, const TextBox& box, double factor = 1.0) {
+    if (on) m.Raise(BoxNumber(box) * factor);
+}
+
+bool Ticked(const CheckBox& c) {
+    return c.Value() == 1;
+}
+
+} // namespace
+
+Integer StrategyRowsLookback(const FrmOpt& opt, double f1, double f2) {
+    Lookback m;
+    RaiseByRows(m, opt, f1, f2);
+    return m.Value();
+}
+
+Integer FullLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
+                     const FrmOpt5& opt5) {
+    Lookback m;
+    const double f1 = AdjustFactor(opt4.optAdjust, opt4.txtadjpctmax);
+    const double f2 = AdjustFactor(opt4.optAdjust, opt4.txtAdjPctmax2);
+    const double f3 = AdjustFactor(opt2.optAdj1, opt2.txtAdjFacMax[1]);
+    const double f4 = AdjustFactor(opt5.optAdj3, opt5.txtAdjFacMax[1]);
+    RaiseByRows(m, opt, f1, f2);
+    RaiseIf(m, Ticked(opt5.chkBuy), opt5.txtbuydaysmax);
+    RaiseIf(m, Ticked(opt2.chkDynamic), opt2.txtdynperiodmax);
+    RaiseIf(m, Ticked(opt2.chkDynamic2), opt2.txtDynPeriodMax2);
+    RaiseIf(m, Ticked(opt2.chkEMA), opt2.txtemamax, f3);
+    RaiseIf(m, Ticked(opt2.chkEMA2), opt2.txtEMAMax2, f3);
+    RaiseIf(m, Ticked(opt2.chkKasedev), opt2.txtkaseperiodmax);
+    RaiseIf(m, Ticked(opt2.chkKaseDev2), opt2.txtKasePeriodMax2);
+    RaiseIf(m, Ticked(opt2.chkSell), opt2.txtselldaysmax);
+    RaiseIf(m, Ticked(opt2.chkSell2), opt2.txtSellDaysMax2);
+    RaiseIf(m, YesOrOptimize(opt4.optAdjust), opt4.txtadjemamax);
+    RaiseIf(m, Ticked(opt4.chkCorr), opt4.txtpercorrmax);
+    RaiseIf(m, Ticked(opt5.chkEMABuy), opt5.txtEMABuyPeriodMax, f4);
+    RaiseIf(m, Ticked(opt5.chkEMACrossBuy), opt5.txtLongEMACrossBuyMax);
+    RaiseIf(m, Ticked(opt5.chkTLBuy), opt5.TxtTLBuySizeMax);
+    return m.Value();
+}
+
+bool RaiseBeginDay(const MarketData& market, TextBox& dateBox, TextBox& indexBox, Long lookback) {
+    if (!(BoxNumber(indexBox) - 1 < double(lookback))) return false;
+    indexBox.SetText(std::to_string(lookback + 1));
+    StepDayIndex(market, dateBox, indexBox, 0);
+    return true;
+}
+
+void GuardLookbackStart(FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4, const FrmOpt5& opt5,
+                        const MarketData& market) {
+    ConvertDateTextToDayIndex(market, opt.txtBegDate, opt.txtbegdate2);
+    const Integer m = FullLookback(opt, opt2, opt4, opt5);
+    RaiseBeginDay(market, opt.txtBegDate, opt.txtbegdate2, m);
+    RaiseBeginDay(market, opt.txtOSbegdate, opt.txtOSbegdate2, m);
+}
+
+void GuardLookbackStart(OptionScreens& screens) {
+    FrmOpt& opt = screens.frmOpt();
+    const FrmOpt2& opt2 = screens.frmOpt2();
+    const FrmOpt4& opt4 = screens.frmOpt4();
+    const FrmOpt5& opt5 = screens.frmOpt5();
+    GuardLookbackStart(opt, opt2, opt4, opt5, screens.Market());
+}
+
+void GuardStrategyLookbackStart(FrmOpt& opt, const MarketData& market) {
+    RaiseBeginDay(market, opt.txtBegDate, opt.txtbegdate2, StrategyRowsLookback(opt, 1.0, 1.0));
+}
+
+void GuardStrategyLookbackStart(OptionScreens& screens) {
+    GuardStrategyLookbackStart(screens.frmOpt(), screens.Market());
+}
+
+void CheckLocalLookback(FrmOpt& opt, const MarketData& market, bool switchOn,
+                        const TextBox& field) {
+    if (!switchOn) return;
+    const double m = BoxNumber(field);
+    if (!(BoxNumber(opt.txtbegdate2) - 1 < m)) return;
+    opt.txtbegdate2.SetText(BoxNumberText(m + 1));
+    StepDayIndex(market, opt.txtBegDate, opt.txtbegdate2, 0);
+}
+
+} // namespace kv

@@ -1,0 +1,47 @@
+// The optimizer's look-back guard: keeps the in-sample (and out-of-sample) begin day of the
+// first option screen past the longest look-back that the enabled options can reach, so
+// every candidate strategy has enough earlier days. It only ever moves a begin day later.
+#pragma once
+
+#include "platform/runtime/types.h"
+
+namespace kv {
+
+class FrmOpt;
+class FrmOpt2;
+class FrmOpt4;
+class FrmOpt5;
+class OptionScreens;
+class TextBox;
+struct MarketData;
+
+/// The longest look-back of the ticked strategy rows, each maximum times its adjust factor
+/// (`f1` for Parm1, `f2` for Parm2); GAM, MAM and Alpha add their own terms.
+Integer StrategyRowsLookback(const FrmOpt& opt, double f1, double f2);
+
+/// The longest look-back of everything the full guard weighs: strategy rows with the
+/// "Adjust :" factors, then the stop, filter and adjust options of screens 2, 4 and 5.
+Integer FullLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
+                     const FrmOpt5& opt5);
+
+/// Moves the begin day in `indexBox` (date in `dateBox`) to lookback + 1 when it has fewer
+/// earlier days than `lookback`; never earlier. True when it moved.
+bool RaiseBeginDay(const MarketData& market, TextBox& dateBox, TextBox& indexBox, Long lookback);
+
+/// Full form: takes in the typed in-sample date, then raises the in-sample and the
+/// out-of-sample begin day past FullLookback.
+void GuardLookbackStart(FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4, const FrmOpt5& opt5,
+                        const MarketData& market);
+/// Full form on the program's option screens (screens not yet open are opened).
+void GuardLookbackStart(OptionScreens& screens);
+
+/// Strategy form: the strategy rows without adjust factors; moves the in-sample begin only.
+void GuardStrategyLookbackStart(FrmOpt& opt, const MarketData& market);
+/// Strategy form on the program's first option screen.
+void GuardStrategyLookbackStart(OptionScreens& screens);
+
+/// The option screens' local check: when `switchOn`, moves the in-sample begin day past the
+/// number in `field` (no factor). The out-of-sample begin day is left alone.
+void CheckLocalLookback(FrmOpt& opt, const MarketData& market, bool switchOn, const TextBox& field);
+
+} // namespace kv

@@ -1,0 +1,87 @@
+#include "optimizer/settings/option_screens.h"
+
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt1_handlers.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt2_handlers.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt3_handlers.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt4_handlers.h"
+#include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/frm_opt5_handlers.h"
+
+namespace kv {
+
+namespace {
+
+// Creates a screen on first reference: design values, wired handlers, then its load (when
+// it has one). The screen is in place before the load runs, so a load that refers to its
+// own screen finds it.
+template <class F, class H, class Load>
+F& Open(OptionScreens& screens, std::unique_ptr<F>& form, std::unique_ptr<H>& handlers,
+        Load load) {
+    if (!form) {
+        form = std::make_unique<F>();
+        handlers = std::make_unique<H>(screens, *form);
+        load(*handlers);
+    }
+    return *form;
+}
+
+} // namespace
+
+OptionScreens::OptionScreens(MarketData& market, DataServiceApi& service, UserInterface& ui,
+                             std::string programDirectory)
+    : market_(market), service_(service), ui_(ui), programDirectory_(std::move(programDirectory)) {}
+
+OptionScreens::~OptionScreens() = default;
+
+FrmOpt& OptionScreens::frmOpt() {
+    return Open(*this, s1_.form, s1_.handlers, [](FrmOptHandlers& h) { h.Form_Load(); });
+}
+
+FrmOpt2& OptionScreens::frmOpt2() {
+    return Open(*this, s2_.form, s2_.handlers, [](FrmOpt2Handlers& h) { h.Form_Load(); });
+}
+
+FrmOpt3& OptionScreens::frmOpt3() {
+    return Open(*this, s3_.form, s3_.handlers, [](FrmOpt3Handlers& h) { h.Form_Load(); });
+}
+
+FrmOpt4& OptionScreens::frmOpt4() {
+    return Open(*this, s4_.form, s4_.handlers, [](FrmOpt4Handlers& h) { h.Form_Load(); });
+}
+
+FrmOpt5& OptionScreens::frmOpt5() {
+    // The buy-filter screen has no load step.
+    return Open(*this, s5_.form, s5_.handlers, [](FrmOpt5Handlers&) {});
+}
+
+bool OptionScreens::IsLoaded(int n) const {
+    switch (n) {
+    case 1: return s1_.form != nullptr;
+    case 2: return s2_.form != nullptr;
+    case 3: return s3_.form != nullptr;
+    case 4: return s4_.form != nullptr;
+    case 5: return s5_.form != nullptr;
+    default: return false;
+    }
+}
+
+void OptionScreens::Unload(int n) {
+    auto drop = [](auto& s) {
+        s.handlers.reset();
+        s.form.reset();
+    };
+    switch (n) {
+    case 1: drop(s1_); break;
+    case 2: drop(s2_); break;
+    case 3: drop(s3_); break;
+    case 4: drop(s4_); break;
+    case 5: drop(s5_); break;
+    default: break;
+    }
+}
+
+} // namespace kv

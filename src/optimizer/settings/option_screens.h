@@ -1,0 +1,90 @@
+// The optimizer's five option screens as the program holds them: each is created with its
+// design values, its handlers wired and its load run the first time anything refers to
+// it, and discarded when its window is closed, so the next reference starts afresh.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace kv {
+
+class DataServiceApi;
+class FrmOpt;
+class FrmOpt2;
+class FrmOpt3;
+class FrmOpt4;
+class FrmOpt5;
+class FrmOptHandlers;
+class FrmOpt2Handlers;
+class FrmOpt3Handlers;
+class FrmOpt4Handlers;
+class FrmOpt5Handlers;
+class UserInterface;
+struct MarketData;
+
+/// Owner of the option screens' controls and handlers.
+class OptionScreens {
+public:
+    /// Screens over the program's market, data service and person. `programDirectory` is
+    /// the program's own folder (the saved-strategies dialog starts there).
+    OptionScreens(MarketData& market, DataServiceApi& service, UserInterface& ui,
+                  std::string programDirectory);
+    ~OptionScreens();
+    OptionScreens(const OptionScreens&) = delete;
+    OptionScreens& operator=(const OptionScreens&) = delete;
+
+    /// "Optimize Parameters": strategies, periods, dates and universe (loaded on first use).
+    FrmOpt& frmOpt();
+    /// "Stop Loss Parameters": sell-stop ranges.
+    FrmOpt2& frmOpt2();
+    /// "Genetic Algorithm Parameters".
+    FrmOpt3& frmOpt3();
+    /// "Options".
+    FrmOpt4& frmOpt4();
+    /// "Buy Filters": buy-filter ranges.
+    FrmOpt5& frmOpt5();
+
+    /// True while screen `n` (1..5) exists.
+    bool IsLoaded(int n) const;
+    /// Discards screen `n` (its window was closed): what was entered is lost.
+    void Unload(int n);
+
+    /// The calendar the screens show dates from.
+    MarketData& Market() { return market_; }
+    /// The data service the symbol checks and the first screen's load ask.
+    DataServiceApi& Service() { return service_; }
+    /// Message boxes, file dialogs and the settings store.
+    UserInterface& Ui() { return ui_; }
+    /// The program's own folder.
+    const std::string& ProgramDirectory() const { return programDirectory_; }
+
+    /// The data directory as the settings store keeps it; read by the first screen's load.
+    std::string OptimizerDataDirectory;
+
+    /// Brings screen `n`'s window to the front with the focus (set by the view; a handler
+    /// that runs the look-back guard gives its own screen the focus back this way).
+    std::function<void(int n)> Activate;
+    /// Asks for the focus on screen `n`'s window.
+    void ActivateScreen(int n) {
+        if (Activate) Activate(n);
+    }
+
+private:
+    template <class F, class H> struct Screen {
+        std::unique_ptr<F> form;
+        std::unique_ptr<H> handlers;
+    };
+
+    MarketData& market_;
+    DataServiceApi& service_;
+    UserInterface& ui_;
+    std::string programDirectory_;
+    Screen<FrmOpt, FrmOptHandlers> s1_;
+    Screen<FrmOpt2, FrmOpt2Handlers> s2_;
+    Screen<FrmOpt3, FrmOpt3Handlers> s3_;
+    Screen<FrmOpt4, FrmOpt4Handlers> s4_;
+    Screen<FrmOpt5, FrmOpt5Handlers> s5_;
+};
+
+} // namespace kv

@@ -17,8 +17,9 @@ constexpr int OldestStrategyFileSize = 268;
 /// Longest file of the middle version (no second day ranges).
 constexpr int MiddleStrategyFileMaxSize = 414;
 
-/// Days of a sell stop: first range from, first range to, second range from, second to.
-using StopDayRange = std::array<Integer, 4>;
+/// The stored day bounds of a sell stop: first range from, first range to, second range
+/// from, second range to (the run reads them into its StopDayRange).
+using StopDayBoxes = std::array<Integer, 4>;
 
 /// Every strategy parameter. Check-box fields hold 0 or 1, option-button fields -1
 /// (selected) or 0; texts hold what the file held up to its first zero byte.
@@ -121,13 +122,13 @@ struct StrategyRecord {
     Integer MinRorSellStopRange2On = 0;   ///< minimum rate-of-return sell stop, second range
     Single SellAnnPct2 = 0;               ///< its annual percent, second range
     Integer MinRorSellDays2 = 0;          ///< its days, second range
-    StopDayRange TrailingStopDays{};      ///< trailing stop day ranges
-    StopDayRange ParabolicStopDays{};     ///< parabolic stop day ranges
-    StopDayRange KaseDevStopDays{};       ///< Kase Dev stop day ranges
-    StopDayRange DynamicStopDays{};       ///< dynamic stop day ranges
-    StopDayRange EmaAvgStopDays{};        ///< EMA stop day ranges
-    StopDayRange BossStopDays{};          ///< BOSS stop day ranges
-    StopDayRange MinRorSellStopDays{};    ///< minimum rate-of-return sell stop day ranges
+    StopDayBoxes TrailingStopDays{};      ///< trailing stop day ranges
+    StopDayBoxes ParabolicStopDays{};     ///< parabolic stop day ranges
+    StopDayBoxes KaseDevStopDays{};       ///< Kase Dev stop day ranges
+    StopDayBoxes DynamicStopDays{};       ///< dynamic stop day ranges
+    StopDayBoxes EmaAvgStopDays{};        ///< EMA stop day ranges
+    StopDayBoxes BossStopDays{};          ///< BOSS stop day ranges
+    StopDayBoxes MinRorSellStopDays{};    ///< minimum rate-of-return sell stop day ranges
     Integer Spare2 = 0;                   ///< unused; kept as read
     Integer Spare3 = 0;                   ///< unused; kept as read
     Integer AdjustByIndexOn = 0;          ///< adjust the strategy by index
@@ -153,7 +154,7 @@ struct StrategyRecord {
     Integer RsiStopRange2On = 0;          ///< RSI stop, second range
     Integer RsiStopPeriod2 = 0;           ///< RSI stop period, second range
     Integer RsiStopTrigger2 = 0;          ///< RSI stop trigger, second range
-    StopDayRange RsiStopDays{};           ///< RSI stop day ranges
+    StopDayBoxes RsiStopDays{};           ///< RSI stop day ranges
     Integer EmaBuyFilterOn = 0;           ///< EMA buy filter
     Integer EmaBuyFilterPeriod = 0;       ///< its period
     Integer ParabolicBuyFilterOn = 0;     ///< parabolic buy filter
@@ -183,7 +184,7 @@ struct StrategyRecord {
     std::array<Integer, 3> ShortEmaPeriod{};     ///< EMA crossover short periods
     std::array<Integer, 3> LongEmaPeriod{};      ///< EMA crossover long periods
     Integer EmaCrossoverBuyFilterOn = 0;         ///< EMA crossover buy filter
-    StopDayRange EmaCrossoverStopDays{};         ///< EMA crossover stop day ranges
+    StopDayBoxes EmaCrossoverStopDays{};         ///< EMA crossover stop day ranges
     std::string MakeSignalDesc;                  ///< description of the signal file made (40)
     std::string MakeSignalPath;                  ///< signal file made (40)
     Integer MakeSignalFile = 0;                  ///< "Make Signal File"
@@ -191,7 +192,7 @@ struct StrategyRecord {
     Integer TrendlineBuySize = 0;                ///< its size
     std::array<Integer, 2> TrendlineStopOn{};    ///< trendline stop, first and second range
     Integer TrendlineSize = 0;                   ///< trendline stop size, first range
-    StopDayRange TrendlineStopDays{};            ///< trendline stop day ranges
+    StopDayBoxes TrendlineStopDays{};            ///< trendline stop day ranges
     Integer TrendlineSize2 = 0;                  ///< trendline stop size, second range
     Integer LogTrendlineOn = 0;                  ///< trend lines on log prices
     Integer GenFnuRequested = 0;                 ///< optimizer: 1 asks for a generated FNU file

@@ -179,7 +179,7 @@ TEST_F(FrmTabViewTest, PersonChoosingATabReachesTheModel) {
 // The run shows the summary tab by code; the page must come up, not only the tab's label.
 // Disabled until the tab binding stops blocking the tab bar's signals, which QTabWidget
 // itself needs to switch pages.
-TEST_F(FrmTabViewTest, DISABLED_CodeChangingTheTabShowsItsPage) {
+TEST_F(FrmTabViewTest, CodeChangingTheTabShowsItsPage) {
     FrmTab form;
     FrmTabView view(form);
     view.show();

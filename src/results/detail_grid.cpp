@@ -1,0 +1,191 @@
+#include "results/detail_grid.h"
+
+#include "app/form/frm_main_form.h"
+#include "app/form/run_control.h"
+#include "platform/controls/grid.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+#include "results/cancel_box.h"
+#include "results/detail_records.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kv {
+
+namespace {
+
+struct DetailColumn {
+    int width;        // twips
+    const char* row0; // nullptr: left empty
+    const char* row1; // nullptr: left empty
+};
+
+constexpr std::array<DetailColumn, 22> Columns{{
+    {500, "TEST", "CASE"},          {450, nullptr, "BUY"},        {450, nullptr, "SEL"},
+    {450, nullptr, "ACC"},          {1050, " BUY ", "SIGNAL"},    {1000, " SELL ", "SIGNAL"},
+    {800, "DAYS", "HELD"},          {850, "FUND", "SYMBOL"},      {450, nullptr, "WHY"},
+    {1000, "TRADE", "GAIN %"},      {1000, " % IN  ", "ACCOUNT"}, {850, "% IN", "MMKT"},
+    {1000, "COMBINED", "RETURN"},   {1000, "", nullptr},          {900, "FUND", "SYMBOL"},
+    {1200, "# TIMES", "PURCHASED"}, {1000, "%", "WINNERS"},       {1000, "% SUM", "OF GAINS"},
+    {1000, "% MAX", "GAIN"},        {1000, "% MIN", "GAIN"},      {1000, "% AVG", "GAIN"},
+    {1000, "% ANNUAL", "GAIN"},
+}};
+
+constexpr int Centred = 2;
+
+std::string JoinCells(std::initializer_list<const std::string*> cells) {
+    std::string line;
+    bool first = true;
+    for (const std::string* cell : cells) {
+        if (!first) line += '\t';
+        line += *cell;
+        first = false;
+    }
+    return line;
+}
+
+// The record at `at`; a cut last record reads its missing bytes as blanks.
+Bytes RecordBytes(const Bytes& file, std::size_t at) {
+    Bytes record(DetailRecordSize, static_cast<std::uint8_t>(' '));
+    const std::size_t n = std::min<std::size_t>(DetailRecordSize, file.size() - at);
+    std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(at), n, record.begin());
+    return record;
+}
+
+void EndLoad(DetailLoadContext& ctx) {
+    ctx.frmMain.pnlMeter.SetVisible(false);
+    ctx.frmMain.pnlAction.SetVisible(false);
+    ctx.frmTab.SetPointer(MousePointer::Default);
+}
+
+} // namespace
+
+void SetupDetailGrid(Grid& g) {
+    for (int c = 0; c < static_cast<int>(Columns.size()); ++c) {
+        const DetailColumn& col = Columns[static_cast<std::size_t>(c)];
+        g.SetRow(0);
+        g.SetCol(c);
+        g.SetFixedAlignment(c, Centred);
+        g.SetColAlignment(c, Centred);
+        g.SetColWidth(c, col.width);
+        if (col.row0) g.SetText(col.row0);
+        if (col.row1) {
+            g.SetRow(1);
+            g.SetText(col.row1);
+        }
+    }
+    g.SetRow(1);
+}
+
+void AddDetailTradeRow(Grid& g, const DetailTradeRecord& r) {
+    g.SetCol(0);
+    const std::string symbol = r.TradeMark + r.FundSymbol;
+    g.AddItem(JoinCells({&r.TestCaseNo, &r.BuyPeriod, &r.SellPeriod, &r.SlotNo, &r.BuySignalDate,
+                         &r.SellSignalDate, &r.DaysHeld, &symbol, &r.SellReason, &r.TradeGainPct,
+                         &r.SlotPctOfEquity, &r.CashPctOfEquity, &r.CombinedReturnPct}));
+}
+
+void AddNextBuyNoticeRow(Grid& g, const DetailTradeRecord& notice) {
+    g.SetCol(0);
+    std::string line = "\t\t\t\tFund to buy\t";
+    line += NextBuyNoticeText;
+    line += '\t' + notice.FundSymbol + "\t\t\t\t\t";
+    g.AddItem(line);
+}
+
+void AddDetailFundRow(Grid& g, const DetailFundRecord& r) {
+    g.SetRow(g.Row() + 1);
+    const std::array<const std::string*, 8> cells{&r.FundSymbol,    &r.TradeCount,   &r.WinnersPct,
+                                                  &r.SumOfGainsPct, &r.MaxGainPct,   &r.MinGainPct,
+                                                  &r.AvgGainPct,    &r.AnnualGainPct};
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        g.SetTextMatrix(g.Row(), DetailFundFirstColumn + static_cast<int>(i), *cells[i]);
+}
+
+void ClearDetailRows(Grid& g) {
+    while (g.Rows() > 3) g.RemoveItem(g.Rows() - 1);
+    g.SetRow(2);
+    g.SetCol(0);
+    g.SetRowSel(2);
+    g.SetColSel(0);
+}
+
+std::string DetailFileMessage(int number, const std::string& description) {
+    switch (number) {
+    case err::FileNotFound:
+        return "Detail file not found.  Please check detail file name and path to make sure it "
+               "is a valid DOS name (1-8 characters.1-3 characters).  For example, "
+               "C:\\KELVDOR\\TEST.DET";
+    case err::PermissionDenied:
+        return "Detail file in use, please close other application or choose another file "
+               "name, then press execute again";
+    case err::PathNotFound:
+        return "Detail path not found.  Please check detail file name path to make sure it is "
+               "a valid directory and DOS name (1-8 characters.1-3 characters).  For example, "
+               "C:\\KELVDOR\\TEST.DET";
+    default:
+        return "An error has occurred.  Error is: " + std::to_string(number) + " " + description;
+    }
+}
+
+void LoadDetailFile(DetailLoadContext& ctx) {
+    ctx.frmTab.SetPointer(MousePointer::Hourglass);
+    if (ctx.Control.DetailGridLoaded) {
+        EndLoad(ctx);
+        return;
+    }
+    Grid& grid = ctx.frmTab.grdDetail;
+    RecordLoopMeter meter(ctx.frmMain, ctx.Control, ctx.CancelBox, ctx.Ui);
+    try {
+        ClearDetailRows(grid);
+        SetupDetailGrid(grid);
+        // Read only: a missing file is reported, never created.
+        const Bytes file = ReadFileBytes(ctx.frmTab.txtPrintdetail.Text());
+
+        meter.Start("Loading Detail...", "Press CANCEL to stop detail load");
+        bool tradeRowsNext = true; // the next trade record starts a test case's rows
+        int startRow = 0;          // where the current test case's trade rows began
+        for (std::size_t at = 0; at < file.size(); at += DetailRecordSize) {
+            const Bytes record = RecordBytes(file, at);
+            const std::size_t read = std::min<std::size_t>(at + DetailRecordSize, file.size());
+            const bool trade = record[0] == '1';
+            DetailTradeRecord tradeRecord;
+            DetailFundRecord fundRecord;
+            if (trade)
+                DetailTradeRecord::Layout().Decode(record, tradeRecord);
+            else
+                DetailFundRecord::Layout().Decode(record, fundRecord);
+            if (meter.Step(read, file.size())) break;
+
+            if (trade) {
+                ctx.Trade = std::move(tradeRecord);
+                if (tradeRowsNext) {
+                    startRow = grid.Rows();
+                    tradeRowsNext = false;
+                }
+                if (ctx.Trade.IsNextBuyNotice())
+                    AddNextBuyNoticeRow(grid, ctx.Trade);
+                else
+                    AddDetailTradeRow(grid, ctx.Trade);
+            } else {
+                ctx.Fund = std::move(fundRecord);
+                if (!tradeRowsNext) {
+                    grid.SetRow(startRow - 1);
+                    tradeRowsNext = true;
+                }
+                AddDetailFundRow(grid, ctx.Fund);
+            }
+        }
+        if (grid.Rows() > 3) grid.RemoveItem(2);
+        if (!ctx.Control.CancelRequested) ctx.Control.DetailGridLoaded = true;
+    } catch (const RuntimeError& e) {
+        ctx.Ui.MsgBox(DetailFileMessage(e.Number(), e.Description()));
+    }
+    ctx.CancelBox.Unload();
+    EndLoad(ctx);
+}
+
+} // namespace kv

@@ -88,6 +88,8 @@ public:
                 run_.md, run_.ranking.State.BuyRankOrder, st.Holdings, run_.p.NumHoldingSlots, d, k,
                 StoreSingle(s.CorrPeriod.Value()), StoreSingle(s.MaxCorr.Value()));
         }
+        // With no filter box ticked the candidate needs only the correlation limit, as in
+        // the picker's walk without filters; otherwise BOSS could never switch at all.
         if (s.AnyActive) {
             const BuyPickerInputs in{run_.md,
                                      run_.p,

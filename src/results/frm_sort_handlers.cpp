@@ -1,0 +1,78 @@
+#include "results/frm_sort_handlers.h"
+
+#include "app/form/frm_main_form.h"
+#include "platform/controls/grid.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+#include "results/frm_sort.h"
+#include "results/summary_grid.h"
+#include "results/summary_record.h"
+#include "results/summary_sort.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <new>
+
+namespace kv {
+
+FrmSortHandlers::FrmSortHandlers(FrmSort& form, SummarySortContext ctx) : f_(form), ctx_(ctx) {
+    f_.cmdSort.Click = [this] { cmdSort_Click(); };
+    f_.cmdCancel.Click = [this] { cmdCancel_Click(); };
+}
+
+std::string SummarySortMessage(int number, const std::string& description) {
+    return "An error has occurred. Error is " + std::to_string(number) + " " + description;
+}
+
+void FrmSortHandlers::mnuFunctionSort_Click() {
+    f_.Load();
+    f_.cboSort.Clear();
+    for (const char* caption : SummarySortKeyCaptions) f_.cboSort.AddItem(caption);
+    f_.cboSort.SetListIndex(0);
+    f_.Show();
+}
+
+void FrmSortHandlers::cmdCancel_Click() {
+    f_.Unload();
+}
+
+void FrmSortHandlers::Form_Unload() {
+    f_.Unload();
+}
+
+void FrmSortHandlers::cmdSort_Click() {
+    Panel& action = ctx_.frmMain.pnlAction;
+    action.SetCaption("Sorting Summary...");
+    action.SetVisible(true);
+    const bool descending = !f_.OptSort[0].Value();
+    const int field = f_.cboSort.ListIndex();
+    f_.Unload();
+    try {
+        Sort(descending, field);
+    } catch (const RuntimeError& e) {
+        ctx_.Ui.MsgBox(SummarySortMessage(e.Number(), e.Description()));
+    } catch (const std::bad_alloc&) {
+        ctx_.Ui.MsgBox(SummarySortMessage(7, "Out of memory"));
+    }
+    action.SetVisible(false);
+}
+
+void FrmSortHandlers::Sort(bool descending, int field) {
+    const std::string path = ctx_.frmTab.txtSummaryFile.Text();
+    // Read only: a missing file is reported, never created.
+    const Integer count = SummarySortCount(ReadFileBytes(path).size());
+
+    Grid& grid = ctx_.frmTab.grdSummary;
+    ClearSummaryRows(grid);
+    SortSummaryFile(count, descending, static_cast<Integer>(field), path);
+
+    const Bytes file = ReadFileBytes(path);
+    for (std::size_t at = 0; at + SummaryRecordSize <= file.size(); at += SummaryRecordSize) {
+        ctx_.Current = DecodeSummaryRecord(file, at);
+        AddSummaryRow(grid, ctx_.Current);
+    }
+    grid.SetTopRow(2);
+    grid.Refresh();
+}
+
+} // namespace kv

@@ -1,0 +1,91 @@
+#include "results/frm_sort_view.h"
+
+#include "platform/qtview/form_view.h"
+#include "results/frm_sort.h"
+#include "results/frm_sort_handlers.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace kv {
+
+namespace {
+
+// Closing the window by its frame, or Escape, is the screen's Cancel.
+class SortDialog : public QDialog {
+public:
+    explicit SortDialog(FrmSortHandlers& handlers) : handlers_(handlers) {}
+    void reject() override { handlers_.Form_Unload(); }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        e->ignore();
+        handlers_.Form_Unload();
+    }
+
+private:
+    FrmSortHandlers& handlers_;
+};
+
+template <class W>
+W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
+    auto* w = new W(parent);
+    w->setObjectName(name);
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                   TwipsToPixels(height));
+    return w;
+}
+
+} // namespace
+
+FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers)
+    : form_(form), dialog_(std::make_unique<SortDialog>(handlers)) {
+    QDialog* d = dialog_.get();
+    d->setObjectName(QStringLiteral("frmSort"));
+    d->setModal(false);
+    d->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                      Qt::WindowCloseButtonHint);
+    d->setFixedSize(TwipsToPixels(5115), TwipsToPixels(3060));
+
+    auto* frame = Place<QGroupBox>(d, "fraSort", 480, 1320, 2655, 1215);
+    frame->setFocusPolicy(Qt::NoFocus);
+    auto* ascending = Place<QRadioButton>(frame, "OptSort(0)", 240, 360, 1935, 255);
+    auto* descending = Place<QRadioButton>(frame, "OptSort(1)", 240, 720, 1815, 255);
+    auto* keys = Place<QComboBox>(d, "cboSort", 480, 600, 3015, 300);
+    Place<QLabel>(d, "lblSort", 480, 240, 1095, 255);
+    auto* sort = Place<QPushButton>(d, "cmdSort", 3840, 600, 855, 615);
+    auto* cancel = Place<QPushButton>(d, "cmdCancel", 3840, 1920, 855, 615);
+    sort->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    QWidget::setTabOrder(ascending, descending);
+    QWidget::setTabOrder(descending, keys);
+    QWidget::setTabOrder(keys, sort);
+    QWidget::setTabOrder(sort, cancel);
+
+    binding_ = std::make_unique<FormView>(form_, d);
+    form_.Shown = [this, ascending] {
+        dialog_->show();
+        dialog_->raise();
+        dialog_->activateWindow();
+        if (form_.OptSort[0].Value()) ascending->setFocus();
+    };
+    form_.Unloaded = [this] { dialog_->hide(); };
+    d->setVisible(false);
+}
+
+FrmSortView::~FrmSortView() {
+    form_.Shown = nullptr;
+    form_.Unloaded = nullptr;
+    binding_.reset();
+}
+
+std::string FrmSortView::Problems() const {
+    return binding_->Problems();
+}
+
+} // namespace kv

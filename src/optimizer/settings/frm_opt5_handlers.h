@@ -30,13 +30,13 @@ public:
     void txtRSIBuyPeriodMax_LostFocus();
     /// The full look-back guard, then this screen takes the focus.
     void chkEMABuy_Click();
-    void chkEMACrossBuy_Click();       ///< full guard
-    void chkTLBuy_Click();             ///< full guard
-    void optAdj3_Click(int index);     ///< full guard
+    void chkEMACrossBuy_Click();         ///< full guard
+    void chkTLBuy_Click();               ///< full guard
+    void optAdj3_Click(int index);       ///< full guard
     void txtAdjFacMax_Change(int index); ///< full guard, on every change of the text
     void txtEMABuyPeriodMax_LostFocus(); ///< full guard
-    void TxtTLBuySizeMax_Change();     ///< full guard, on every change of the text
-    void txtTLBuySizeMin_Change();     ///< full guard, on every change of the text
+    void TxtTLBuySizeMax_Change();       ///< full guard, on every change of the text
+    void txtTLBuySizeMin_Change();       ///< full guard, on every change of the text
 
 private:
     void Wire();

@@ -19,8 +19,7 @@ namespace {
 // it has one). The screen is in place before the load runs, so a load that refers to its
 // own screen finds it.
 template <class F, class H, class Load>
-F& Open(OptionScreens& screens, std::unique_ptr<F>& form, std::unique_ptr<H>& handlers,
-        Load load) {
+F& Open(OptionScreens& screens, std::unique_ptr<F>& form, std::unique_ptr<H>& handlers, Load load) {
     if (!form) {
         form = std::make_unique<F>();
         handlers = std::make_unique<H>(screens, *form);
@@ -60,12 +59,18 @@ FrmOpt5& OptionScreens::frmOpt5() {
 
 bool OptionScreens::IsLoaded(int n) const {
     switch (n) {
-    case 1: return s1_.form != nullptr;
-    case 2: return s2_.form != nullptr;
-    case 3: return s3_.form != nullptr;
-    case 4: return s4_.form != nullptr;
-    case 5: return s5_.form != nullptr;
-    default: return false;
+    case 1:
+        return s1_.form != nullptr;
+    case 2:
+        return s2_.form != nullptr;
+    case 3:
+        return s3_.form != nullptr;
+    case 4:
+        return s4_.form != nullptr;
+    case 5:
+        return s5_.form != nullptr;
+    default:
+        return false;
     }
 }
 
@@ -75,12 +80,23 @@ void OptionScreens::Unload(int n) {
         s.form.reset();
     };
     switch (n) {
-    case 1: drop(s1_); break;
-    case 2: drop(s2_); break;
-    case 3: drop(s3_); break;
-    case 4: drop(s4_); break;
-    case 5: drop(s5_); break;
-    default: break;
+    case 1:
+        drop(s1_);
+        break;
+    case 2:
+        drop(s2_);
+        break;
+    case 3:
+        drop(s3_);
+        break;
+    case 4:
+        drop(s4_);
+        break;
+    case 5:
+        drop(s5_);
+        break;
+    default:
+        break;
     }
 }
 

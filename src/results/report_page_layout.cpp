@@ -35,7 +35,6 @@ std::string ReportFileMessage(const std::string& kind, const std::string& path, 
     case err::PathNotFound:
         return kind + " path not found.  Please check " + path;
     case err::PermissionDenied:
-    case err::PathFileAccessError:
         return kind + " file in use, please close other application, then print again: " + path;
     default:
         return ReportPrintMessage(number, description);

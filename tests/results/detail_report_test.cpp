@@ -314,5 +314,19 @@ TEST_F(DetailReportFixture, MissingFileIsReportedAndNothingPrinted) {
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 
+TEST_F(DetailReportFixture, EmptyPathOrFolderIsReportedAndNothingPrinted) {
+    ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    for (const std::string& path : {std::string(), folder.string()}) {
+        frmTab.txtPrintdetail.SetText(path);
+        PrintDetailReport(ctx);
+    }
+    EXPECT_EQ(
+        ui.MessageTexts(),
+        (std::vector<std::string>{"An error has occurred.  Error is: 52 Bad file name or number",
+                                  "An error has occurred.  Error is: 75 Path/File access error"}));
+    EXPECT_TRUE(ui.PrinterFake().Documents().empty());
+    EXPECT_TRUE(ui.PrinterFake().CurrentPages().empty());
+}
+
 } // namespace
 } // namespace kv

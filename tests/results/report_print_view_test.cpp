@@ -1,0 +1,105 @@
+// The reports on the program's own printer (offscreen): printed to a PDF file, the text of
+// each page read back; a cancelled printout leaves no file behind.
+#include "app/form/frm_main_form.h"
+#include "app/form/run_control.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/ui/qt_user_interface.h"
+#include "results/cancel_box.h"
+#include "results/report_page_layout.h"
+#include "results/result_records.h"
+#include "results/strategy_report.h"
+#include "results/summary_report.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <filesystem>
+
+namespace kv {
+namespace {
+
+void EnsureApp() {
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+}
+
+// One summary record: test case 3, buy 10, sell 20, the rest zeros.
+std::string Record() {
+    const std::string r = "3   \t10  \t20  \t1.0 \t12.500  \t8.000   \t01/02/03\t1.0 \t2.0 \t"
+                          "50.0 \t1.000   \t2.000   \t-1.000  \t0.0 \t0.00  \t0.00  \t0.00  "
+                          "\r\n  ";
+    EXPECT_EQ(r.size(), 119u);
+    return r;
+}
+
+struct ReportPrintViewTest : ::testing::Test {
+    QTemporaryDir dir;
+    FrmTab frmTab;
+    FrmMainForm frmMain;
+    RunControl control;
+    ResultRecords current;
+    FrmCancel box{control};
+    QtUserInterface ui;
+    ReportContext ctx{frmTab, frmMain, control, current, box, ui};
+
+    ReportPrintViewTest() { EnsureApp(); }
+    std::string Pdf(const char* name) { return dir.filePath(name).toStdString(); }
+};
+
+TEST_F(ReportPrintViewTest, SummaryReportPrintsToPdf) {
+    const std::string sum = Pdf("RUN.SUM");
+    const std::string bytes = Record();
+    WriteFileBytes(sum, Bytes(bytes.begin(), bytes.end()));
+    frmTab.txtSummaryFile.SetText(sum);
+    const std::string pdf = Pdf("summary.pdf");
+    ui.SetPrinterOptions({pdf, false});
+    PrintSummaryReport(ctx);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_GT(std::filesystem::file_size(pdf), 0u);
+    const auto& pages = ui.LastPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].size(), 8u);
+    EXPECT_EQ(pages[0][2], " Summary File: " + sum);
+    EXPECT_EQ(pages[0][7],
+              "   3 10 20  1   12.50    8.00 01/02/03  1.0  2.0  50.0   1.00   2.00  -1.00  0.0");
+}
+
+TEST_F(ReportPrintViewTest, CancelledSummaryLeavesNoPdf) {
+    const std::string sum = Pdf("RUN.SUM");
+    std::string bytes;
+    for (int i = 0; i < 40; ++i) bytes += Record();
+    WriteFileBytes(sum, Bytes(bytes.begin(), bytes.end()));
+    frmTab.txtSummaryFile.SetText(sum);
+    const std::string pdf = Pdf("cancelled.pdf");
+    ui.SetPrinterOptions({pdf, false});
+    control.CancelRequested = false;
+    // The cancel box's button pressed before the first event pass: the printout stops there.
+    box.LoadedChanged = [this] {
+        if (box.Loaded()) box.cmdCancel.Click();
+    };
+    PrintSummaryReport(ctx);
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    EXPECT_FALSE(box.Loaded());
+}
+
+TEST_F(ReportPrintViewTest, StrategyReportPrintsToPdf) {
+    MarketData market;
+    const std::string pdf = Pdf("strategy.pdf");
+    ui.SetPrinterOptions({pdf, false});
+    PrintStrategyReport(frmTab, market, ui);
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    const auto& pages = ui.LastPrintedPages();
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_GE(pages[0].size(), 33u);
+    EXPECT_LE(pages[0].size(), 46u);
+    EXPECT_EQ(pages[0].back().substr(0, 16), "    FNU Symbol: ");
+}
+
+} // namespace
+} // namespace kv

@@ -1,6 +1,7 @@
 #include "ui/strategy_screen/frm_tab_handlers.h"
 
 #include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/screen_services.h"
 
 namespace kv {
 
@@ -20,6 +21,7 @@ void FrmTabHandlers::Wire() {
     t_.chkCorr.Click = [this] { chkCorr_Click(); };
     t_.optTradingDays.ForEach(
         [this](int i, OptionButton& o) { o.Click = [this, i] { opttradingdays_Click(i); }; });
+    WireFieldHandlers(t_, market_, ui_);
 }
 
 } // namespace kv

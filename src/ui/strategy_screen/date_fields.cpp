@@ -1,0 +1,138 @@
+#include "ui/strategy_screen/date_fields.h"
+
+#include "marketdata/day_index.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/date_serial.h"
+#include "platform/runtime/number_text.h"
+#include "platform/ui/user_interface.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/guarded_handler.h"
+#include "ui/strategy_screen/min_start_day.h"
+
+#include <memory>
+#include <string>
+
+namespace kv {
+
+namespace {
+
+constexpr const char* EndPastData =
+    "End date can not be greater than the number of days of the FastTrack data";
+
+bool HasDate(const MarketData& market, double day) {
+    return day >= 1 && day < double(market.DateTable.size());
+}
+
+// Writes a day index and, when the calendar has it, its date.
+void ShowDay(const MarketData& market, TextBox& dateBox, TextBox& indexBox, Long day) {
+    indexBox.SetText(std::to_string(day));
+    if (HasDate(market, double(day))) dateBox.SetText(DayIndexDateText(market, Integer(day)));
+}
+
+// A day held inside the calendar: 1 to the last day with data.
+Long InCalendar(const MarketData& market, double day) {
+    if (market.NumDays >= 1 && day > market.NumDays) day = market.NumDays;
+    if (day < 1) day = 1;
+    return Long(day);
+}
+
+} // namespace
+
+DateFieldHandlers::DateFieldHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui)
+    : t_(tab), market_(market), ui_(ui) {}
+
+double DateFieldHandlers::Start() const {
+    return Val(t_.txtDayone2.Text());
+}
+
+double DateFieldHandlers::End() const {
+    return Val(t_.TxtDayend2.Text());
+}
+
+void DateFieldHandlers::txtDayend_KeyUp() {
+    ConvertDateTextToDayIndex(market_, t_.txtDayend, t_.TxtDayend2);
+    const double s = Start();
+    if (!(s + 1 > End())) return;
+    // With the start on the last day with data there is no later day: the end stays on it.
+    ShowDay(market_, t_.txtDayend, t_.TxtDayend2, InCalendar(market_, s + 1));
+}
+
+void DateFieldHandlers::txtDayend_LostFocus() {
+    LeaveDateBox(false, false);
+}
+
+void DateFieldHandlers::txtDayone_KeyUp() {
+    ConvertDateTextToDayIndex(market_, t_.txtDayone, t_.txtDayone2);
+    const double m = ComputeMinimumStartDay(t_, MinimumStartScope::Full);
+    double s = Start();
+    if (s >= m) {
+        if (s <= End() - 1) return;
+        s = End() - 1;
+    } else {
+        s = m;
+    }
+    ShowDay(market_, t_.txtDayone, t_.txtDayone2, InCalendar(market_, s));
+}
+
+void DateFieldHandlers::txtDayone_LostFocus() {
+    LeaveDateBox(true, true);
+}
+
+void DateFieldHandlers::LeaveDateBox(bool rewriteComplete, bool start) {
+    TextBox& dateBox = start ? t_.txtDayone : t_.txtDayend;
+    TextBox& indexBox = start ? t_.txtDayone2 : t_.TxtDayend2;
+    const std::string text = dateBox.Text();
+    if (text.size() > 10) return;
+    if (text.size() == 10 && !rewriteComplete && IsDateText(text)) return;
+    Long serial = 0;
+    if (!ParseDateText(text, &serial)) {
+        // Not a date: the day index the box last held stays, and its date shows again.
+        const double kept = Val(indexBox.Text());
+        if (HasDate(market_, kept)) dateBox.SetText(DayIndexDateText(market_, Integer(kept)));
+        return;
+    }
+    dateBox.SetText(FormatDate(serial, "mm/dd/yyyy"));
+    ConvertDateTextToDayIndex(market_, dateBox, indexBox);
+}
+
+void DateFieldHandlers::spnDayend_SpinUp() {
+    if (End() + 1 <= market_.NumDays)
+        StepDayIndex(market_, t_.txtDayend, t_.TxtDayend2, 1);
+    else
+        ui_.MsgBox(EndPastData);
+}
+
+void DateFieldHandlers::spnDayend_SpinDown() {
+    if (Start() + 1 <= End() - 1)
+        StepDayIndex(market_, t_.txtDayend, t_.TxtDayend2, -1);
+    else
+        ui_.Beep();
+}
+
+void DateFieldHandlers::spnDayone_SpinUp() {
+    if (End() - 1 >= Start() + 1)
+        StepDayIndex(market_, t_.txtDayone, t_.txtDayone2, 1);
+    else
+        ui_.Beep();
+}
+
+void DateFieldHandlers::spnDayone_SpinDown() {
+    if (Start() - 1 >= ComputeMinimumStartDay(t_, MinimumStartScope::Full))
+        StepDayIndex(market_, t_.txtDayone, t_.txtDayone2, -1);
+    else
+        ui_.Beep();
+}
+
+void WireDateFields(FrmTab& tab, const MarketData& market, UserInterface& ui) {
+    auto h = std::make_shared<DateFieldHandlers>(tab, market, ui);
+    tab.txtDayone.KeyUp = GuardedHandler(ui, [h](int, int) { h->txtDayone_KeyUp(); });
+    tab.txtDayone.LostFocus = GuardedHandler(ui, [h] { h->txtDayone_LostFocus(); });
+    tab.txtDayend.KeyUp = GuardedHandler(ui, [h](int, int) { h->txtDayend_KeyUp(); });
+    tab.txtDayend.LostFocus = GuardedHandler(ui, [h] { h->txtDayend_LostFocus(); });
+    tab.spnDayone.SpinUp = GuardedHandler(ui, [h] { h->spnDayone_SpinUp(); });
+    tab.spnDayone.SpinDown = GuardedHandler(ui, [h] { h->spnDayone_SpinDown(); });
+    tab.spnDayend.SpinUp = GuardedHandler(ui, [h] { h->spnDayend_SpinUp(); });
+    tab.spnDayend.SpinDown = GuardedHandler(ui, [h] { h->spnDayend_SpinDown(); });
+}
+
+} // namespace kv

@@ -1,0 +1,213 @@
+#include "ui/strategy_screen/field_validation.h"
+
+#include "marketdata/market_data.h"
+#include "platform/runtime/number_text.h"
+#include "platform/ui/user_interface.h"
+#include "ui/strategy_screen/field_start_terms.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/guarded_handler.h"
+#include "ui/strategy_screen/min_start_day.h"
+#include "ui/strategy_screen/start_day_rules.h"
+
+#include <memory>
+#include <string>
+
+namespace kv {
+
+namespace {
+
+double Num(const TextBox& box) {
+    return Val(box.Text());
+}
+
+constexpr int kOne = 1;
+constexpr int kTen = 10;
+constexpr int kHundred = 100;
+
+} // namespace
+
+FieldValidationHandlers::FieldValidationHandlers(FrmTab& tab, const MarketData& market,
+                                                 UserInterface& ui)
+    : t_(tab), market_(market), ui_(ui) {}
+
+void FieldValidationHandlers::Bound(TextBox& box, int floor, const int* ceiling,
+                                    const char* message) {
+    const double v = Num(box);
+    if (v < floor) {
+        box.SetText(std::to_string(floor));
+    } else if (ceiling && v > *ceiling) {
+        if (message) ui_.MsgBox(message);
+        box.SetText(std::to_string(*ceiling));
+    }
+}
+
+int FieldValidationHandlers::DataCeiling() const {
+    // A calendar of five days or fewer leaves no room: one day is the shortest period.
+    const int ceiling = int(market_.NumDays) - 5;
+    return ceiling < 1 ? 1 : ceiling;
+}
+
+void FieldValidationHandlers::PeriodMaximum(TextBox& max, const TextBox& min, bool heldToData) {
+    const double v = Num(max);
+    if (v < 1)
+        max.SetText("1");
+    else if (Num(min) > v)
+        max.SetText(min.Text());
+    else if (heldToData && v > DataCeiling())
+        max.SetText(std::to_string(DataCeiling()));
+}
+
+void FieldValidationHandlers::PeriodMinimum(TextBox& min, const TextBox& max) {
+    const double v = Num(min);
+    if (v < 1)
+        min.SetText("1");
+    else if (Num(max) < v)
+        min.SetText(max.Text());
+}
+
+void FieldValidationHandlers::txtBuyMin_LostFocus() {
+    PeriodMinimum(t_.txtBuymin, t_.txtBuymax);
+    if (t_.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex) {
+        const Integer h = AnchorHalf(Num(t_.txtSMAPeriod));
+        if (Num(t_.txtBuymin) < h) t_.txtBuymin.SetText(std::to_string(h));
+    }
+    CheckSlopeMinimums(t_, ui_, 1);
+}
+
+void FieldValidationHandlers::txtBuyMax_LostFocus() {
+    PeriodMaximum(t_.txtBuymax, t_.txtBuymin, true);
+    RaiseStartDay(t_, market_, BuyMaxFieldTerm(t_));
+}
+
+void FieldValidationHandlers::txtBuyDelta_LostFocus() {
+    Bound(t_.txtBuyDelta, 1);
+}
+
+void FieldValidationHandlers::txtSelmin_LostFocus() {
+    PeriodMinimum(t_.txtSelmin, t_.txtSelmax);
+    CheckSlopeMinimums(t_, ui_, 2);
+}
+
+void FieldValidationHandlers::txtSelmax_LostFocus() {
+    PeriodMaximum(t_.txtSelmax, t_.txtSelmin, false);
+    RaiseStartDay(t_, market_, SellMaxFieldTerm(t_));
+}
+
+void FieldValidationHandlers::txtSelDelta_LostFocus() {
+    Bound(t_.txtSelDelta, 1);
+}
+
+void FieldValidationHandlers::txtMinTS1_LostFocus() {
+    PeriodMinimum(t_.txtMinTS1, t_.txtMaxTS1);
+}
+
+void FieldValidationHandlers::txtMaxTS1_LostFocus() {
+    PeriodMaximum(t_.txtMaxTS1, t_.txtMinTS1, true);
+    RaiseStartDay(t_, market_, PeriodFieldTerm(t_.txtMaxTS1));
+}
+
+void FieldValidationHandlers::txtDeltaTS1_LostFocus() {
+    Bound(t_.txtDeltaTS1, 1);
+}
+
+void FieldValidationHandlers::txtMinTS2_LostFocus() {
+    PeriodMinimum(t_.txtMinTS2, t_.txtMaxTS2);
+}
+
+void FieldValidationHandlers::txtMaxTS2_LostFocus() {
+    PeriodMaximum(t_.txtMaxTS2, t_.txtMinTS2, true);
+    RaiseStartDay(t_, market_, PeriodFieldTerm(t_.txtMaxTS2));
+}
+
+void FieldValidationHandlers::txtDeltaTS2_LostFocus() {
+    Bound(t_.txtDeltaTS2, 1);
+}
+
+void FieldValidationHandlers::txtSMAPeriod_LostFocus() {
+    if (Num(t_.txtSMAPeriod) < 1) t_.txtSMAPeriod.SetText("1");
+    RaiseStartDay(t_, market_, SmaPeriodFieldTerm(t_));
+    ApplyAnchorFloor(t_);
+}
+
+void FieldValidationHandlers::txtBOperiod_LostFocus() {
+    RaiseStartDay(t_, market_, PeriodFieldTerm(t_.txtBOperiod));
+}
+
+void FieldValidationHandlers::txtBatPeriod_LostFocus() {
+    RaiseStartDay(t_, market_, PeriodFieldTerm(t_.txtBatPeriod));
+}
+
+void FieldValidationHandlers::txtMany_LostFocus() {
+    Bound(t_.txtMany, 1, &kTen, "Ten is the maximum number of funds");
+}
+
+void FieldValidationHandlers::txtTopholdpcent_LostFocus() {
+    Bound(t_.txtTopholdpcent, 1, &kHundred);
+}
+
+void FieldValidationHandlers::txtDelay_LostFocus() {
+    Bound(t_.txtDelay, 0, &kOne, "Delay can not be greater than one");
+}
+
+void FieldValidationHandlers::txtMarketRisk_LostFocus() {
+    Bound(t_.txtMarketRisk, 0, &kHundred);
+}
+
+void FieldValidationHandlers::txtMinhold_LostFocus() {
+    Bound(t_.txtMinhold, 1);
+}
+
+void FieldValidationHandlers::txtMmktminhold_LostFocus() {
+    Bound(t_.txtMmktminhold, 1);
+}
+
+void FieldValidationHandlers::txtUMinHold_LostFocus() {
+    Bound(t_.txtUMinHold, 1);
+}
+
+void FieldValidationHandlers::txtShortsaleloss_LostFocus() {
+    Bound(t_.txtShortsaleloss, 0);
+}
+
+void FieldValidationHandlers::txtTrend_LostFocus() {
+    Bound(t_.txtTrend, 0, &kHundred);
+}
+
+void FieldValidationHandlers::chkTrend_Click() {
+    t_.txtTrend.SetVisible(t_.chkTrend.Value() == 1);
+}
+
+void WireFieldValidation(FrmTab& tab, const MarketData& market, UserInterface& ui) {
+    auto h = std::make_shared<FieldValidationHandlers>(tab, market, ui);
+    using H = FieldValidationHandlers;
+    const auto leave = [&h, &ui](TextBox& box, void (H::*handler)()) {
+        box.LostFocus = GuardedHandler(ui, [h, handler] { ((*h).*handler)(); });
+    };
+    leave(tab.txtBuymin, &H::txtBuyMin_LostFocus);
+    leave(tab.txtBuymax, &H::txtBuyMax_LostFocus);
+    leave(tab.txtBuyDelta, &H::txtBuyDelta_LostFocus);
+    leave(tab.txtSelmin, &H::txtSelmin_LostFocus);
+    leave(tab.txtSelmax, &H::txtSelmax_LostFocus);
+    leave(tab.txtSelDelta, &H::txtSelDelta_LostFocus);
+    leave(tab.txtMinTS1, &H::txtMinTS1_LostFocus);
+    leave(tab.txtMaxTS1, &H::txtMaxTS1_LostFocus);
+    leave(tab.txtDeltaTS1, &H::txtDeltaTS1_LostFocus);
+    leave(tab.txtMinTS2, &H::txtMinTS2_LostFocus);
+    leave(tab.txtMaxTS2, &H::txtMaxTS2_LostFocus);
+    leave(tab.txtDeltaTS2, &H::txtDeltaTS2_LostFocus);
+    leave(tab.txtSMAPeriod, &H::txtSMAPeriod_LostFocus);
+    leave(tab.txtBOperiod, &H::txtBOperiod_LostFocus);
+    leave(tab.txtBatPeriod, &H::txtBatPeriod_LostFocus);
+    leave(tab.txtMany, &H::txtMany_LostFocus);
+    leave(tab.txtTopholdpcent, &H::txtTopholdpcent_LostFocus);
+    leave(tab.txtDelay, &H::txtDelay_LostFocus);
+    leave(tab.txtMarketRisk, &H::txtMarketRisk_LostFocus);
+    leave(tab.txtMinhold, &H::txtMinhold_LostFocus);
+    leave(tab.txtMmktminhold, &H::txtMmktminhold_LostFocus);
+    leave(tab.txtUMinHold, &H::txtUMinHold_LostFocus);
+    leave(tab.txtShortsaleloss, &H::txtShortsaleloss_LostFocus);
+    leave(tab.txtTrend, &H::txtTrend_LostFocus);
+    tab.chkTrend.Click = GuardedHandler(ui, [h] { h->chkTrend_Click(); });
+}
+
+} // namespace kv

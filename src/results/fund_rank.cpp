@@ -1,0 +1,38 @@
+#include "results/fund_rank.h"
+
+#include "platform/runtime/number_text.h"
+
+namespace kv {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view s) {
+    const auto first = s.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(' ');
+    return s.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string FundRankLine(int place, std::string_view symbol, std::string_view mark,
+                         std::string_view topPercent) {
+    std::string line = ColumnText(FormatMask(Long{place}, "###0"), 4);
+    line += ". ";
+    line += FieldText(symbol, 5);
+    line += "  ";
+    line += mark;
+    line += topPercent;
+    return line;
+}
+
+std::string TopPercentSuffix(Single topHoldFraction) {
+    return " " + FormatMask(static_cast<double>(topHoldFraction) * 100.0, "##0") + "%";
+}
+
+std::string RankLineSymbol(std::string_view line) {
+    if (line.size() < 7) return {};
+    return std::string(TrimBlanks(line.substr(6, 5)));
+}
+
+} // namespace kv

@@ -1,0 +1,139 @@
+// The optimizer's gene numbers by name: gene n is entry n of the gene table. Gene 12 has
+// no name and is never present.
+#pragma once
+
+namespace kv::gene {
+
+/// Highest gene number.
+inline constexpr int Count = 127;
+
+// clang-format off
+inline constexpr int CorrOn = 1; ///< correlation limit on/off
+inline constexpr int MaxCorr = 2; ///< maximum correlation
+inline constexpr int PerCorr = 3; ///< correlation period
+inline constexpr int ExcludeMmktOn = 4; ///< exclude the money-market fund from the ranking
+inline constexpr int MmktHold = 5; ///< money-market minimum holding period
+inline constexpr int StrategyCode = 6; ///< strategy code 0 to 28 (strategy type, slope types, POP)
+inline constexpr int BuyParm = 7; ///< Parm1 of the strategy type (buy period)
+inline constexpr int SellParm = 8; ///< Parm2 of the strategy type (sell period)
+inline constexpr int AnchorPeriod = 9; ///< GAM SMA period or MAM EMA period
+inline constexpr int Pop = 10; ///< POP value
+inline constexpr int DravenholdOn = 11; ///< Dravenhold rule on/off
+inline constexpr int Risk = 13; ///< market risk % of the signal file
+inline constexpr int UMinHold = 14; ///< user minimum hold (days)
+inline constexpr int TopPct = 15; ///< Top %
+inline constexpr int NumFunds = 16; ///< number of funds held
+inline constexpr int LossOn = 17; ///< trailing-loss stop on/off
+inline constexpr int LossPct = 18; ///< trailing loss %, set 1
+inline constexpr int ParabolicOn = 19; ///< parabolic stop on/off
+inline constexpr int ParaStart = 20; ///< parabolic start, set 1
+inline constexpr int ParaAcc = 21; ///< parabolic acceleration, set 1
+inline constexpr int KaseDevOn = 22; ///< Kase Dev stop on/off
+inline constexpr int KaseStdDev = 23; ///< Kase Dev standard deviations, set 1
+inline constexpr int KasePeriod = 24; ///< Kase Dev period, set 1
+inline constexpr int DynamicOn = 25; ///< dynamic stop on/off
+inline constexpr int DynNom = 26; ///< dynamic stop nominal %, set 1
+inline constexpr int DynPeriod = 27; ///< dynamic stop period, set 1
+inline constexpr int EmaStopOn = 28; ///< EMA stop on/off
+inline constexpr int EmaStopPeriod = 29; ///< EMA stop period, set 1
+inline constexpr int RorBuyOn = 30; ///< rate-of-return buy filter on/off
+inline constexpr int BuyAnn = 31; ///< rate-of-return buy annual %
+inline constexpr int BuyDays = 32; ///< rate-of-return buy days
+inline constexpr int RorSellOn = 33; ///< rate-of-return sell stop on/off
+inline constexpr int SellAnn = 34; ///< rate-of-return sell annual %, set 1
+inline constexpr int SellDays = 35; ///< rate-of-return sell days, set 1
+inline constexpr int FamilyMembers = 36; ///< one character per fund of the family file, "1" = member of the optimized family
+inline constexpr int AdjustmentOn = 37; ///< strategy adjustment on/off
+inline constexpr int AdjustPct1 = 38; ///< adjust factor of Parm1
+inline constexpr int AdjustEma1 = 39; ///< adjust EMA days 1
+inline constexpr int Loss2On = 40; ///< set-2 flag of the trailing-loss stop (shared first bit)
+inline constexpr int LossPct2 = 41; ///< trailing loss %, set 2
+inline constexpr int Parabolic2On = 42; ///< set-2 flag of the parabolic stop (shared first bit)
+inline constexpr int ParaStart2 = 43; ///< parabolic start, set 2
+inline constexpr int ParaAcc2 = 44; ///< parabolic acceleration, set 2
+inline constexpr int KaseDev2On = 45; ///< set-2 flag of the Kase Dev stop (shared first bit)
+inline constexpr int KasePeriod2 = 46; ///< Kase Dev period, set 2
+inline constexpr int KaseStdDev2 = 47; ///< Kase Dev standard deviations, set 2
+inline constexpr int Dynamic2On = 48; ///< set-2 flag of the dynamic stop (shared first bit)
+inline constexpr int DynNom2 = 49; ///< dynamic stop nominal %, set 2
+inline constexpr int DynPeriod2 = 50; ///< dynamic stop period, set 2
+inline constexpr int EmaStop2On = 51; ///< set-2 flag of the EMA stop (shared first bit)
+inline constexpr int EmaStopPeriod2 = 52; ///< EMA stop period, set 2
+inline constexpr int RorSell2On = 53; ///< set-2 flag of the rate-of-return sell stop (shared first bit)
+inline constexpr int SellAnn2 = 54; ///< rate-of-return sell annual %, set 2
+inline constexpr int SellDays2 = 55; ///< rate-of-return sell days, set 2
+inline constexpr int LossDays = 56; ///< last day of the trailing-loss stop's first day range
+inline constexpr int ParaDays = 57; ///< last day of the parabolic stop's first day range
+inline constexpr int KaseDays = 58; ///< last day of the Kase Dev stop's first day range
+inline constexpr int DynDays = 59; ///< last day of the dynamic stop's first day range
+inline constexpr int EmaStopDays = 60; ///< last day of the EMA stop's first day range
+inline constexpr int RSellDays = 61; ///< last day of the rate-of-return sell stop's first day range
+inline constexpr int AmaOn = 62; ///< BOSS stop on/off
+inline constexpr int AmaValue = 63; ///< BOSS value, set 1
+inline constexpr int AmaDays = 64; ///< last day of the BOSS stop's first day range
+inline constexpr int AmaValue2 = 65; ///< BOSS value, set 2
+inline constexpr int AdjustPct3 = 66; ///< adjust factor of Top %
+inline constexpr int AdjustPct2 = 67; ///< adjust factor of Parm2
+inline constexpr int AdjustEma2 = 68; ///< adjust EMA days 2
+inline constexpr int AdjustEma3 = 69; ///< adjust EMA days 3
+inline constexpr int BoOn = 70; ///< BOOM option on/off
+inline constexpr int BoPeriod = 71; ///< BOOM parameter 1
+inline constexpr int BoStdDev = 72; ///< BOOM parameter 2
+inline constexpr int BoMin = 73; ///< BOOM parameter 3
+inline constexpr int RsiOn = 74; ///< RSI stop on/off
+inline constexpr int RsiPeriod = 75; ///< RSI period, set 1
+inline constexpr int RsiTrigger = 76; ///< RSI trigger, set 1
+inline constexpr int RsiDays = 77; ///< last day of the RSI stop's first day range
+inline constexpr int RsiPeriod2 = 78; ///< RSI period, set 2 (shared first bit)
+inline constexpr int RsiTrigger2 = 79; ///< RSI trigger, set 2
+inline constexpr int EmaBuyOn = 80; ///< EMA buy filter on/off
+inline constexpr int EmaBuyPeriod = 81; ///< EMA buy filter period
+inline constexpr int ParaBuyOn = 82; ///< parabolic buy filter on/off
+inline constexpr int ParaBuyStart = 83; ///< parabolic buy start
+inline constexpr int ParaBuyAcc = 84; ///< parabolic buy acceleration
+inline constexpr int RsiBuyOn = 85; ///< RSI buy filter on/off
+inline constexpr int RsiBuyPeriod = 86; ///< RSI buy period
+inline constexpr int RsiBuyTrigger = 87; ///< RSI buy trigger
+inline constexpr int CorrBuyOn = 88; ///< correlation buy filter on/off
+inline constexpr int CorrBuyPeriod = 89; ///< correlation buy period
+inline constexpr int CorrBuyLevel = 90; ///< correlation buy level
+inline constexpr int BetaBuyOn = 91; ///< beta buy filter on/off
+inline constexpr int BetaBuyPeriod = 92; ///< beta buy period
+inline constexpr int BetaBuyLevel = 93; ///< beta buy level
+inline constexpr int Adj0On = 94; ///< trailing-loss adjustment on/off
+inline constexpr int Adj0Factor = 95; ///< trailing-loss adjustment factor
+inline constexpr int Adj0Days = 96; ///< trailing-loss adjustment EMA days
+inline constexpr int Adj1On = 97; ///< EMA-stop adjustment on/off
+inline constexpr int Adj1Factor = 98; ///< EMA-stop adjustment factor
+inline constexpr int Adj1Days = 99; ///< EMA-stop adjustment EMA days
+inline constexpr int Adj2On = 100; ///< beta-buy-filter adjustment on/off
+inline constexpr int Adj2Factor = 101; ///< beta-buy-filter adjustment factor
+inline constexpr int Adj2Days = 102; ///< beta-buy-filter adjustment EMA days
+inline constexpr int Adj3On = 103; ///< EMA-buy-filter adjustment on/off
+inline constexpr int Adj3Factor = 104; ///< EMA-buy-filter adjustment factor
+inline constexpr int Adj3Days = 105; ///< EMA-buy-filter adjustment EMA days
+inline constexpr int EmaCrossOn = 106; ///< EMA crossover stop on/off
+inline constexpr int ShortEmaCross = 107; ///< short EMA of the crossover stop, set 1
+inline constexpr int LongEmaCross = 108; ///< long EMA of the crossover stop, set 1
+inline constexpr int EmaCrossDays = 109; ///< last day of the crossover stop's first day range
+inline constexpr int ShortEmaCross2 = 110; ///< short EMA, set 2 (shared first bit)
+inline constexpr int LongEmaCross2 = 111; ///< long EMA, set 2
+inline constexpr int EmaCrossBuyOn = 112; ///< EMA crossover buy filter on/off
+inline constexpr int ShortEmaCrossBuy = 113; ///< short EMA of the crossover buy filter
+inline constexpr int LongEmaCrossBuy = 114; ///< long EMA of the crossover buy filter
+inline constexpr int TlBuyOn = 115; ///< trendline buy filter on/off
+inline constexpr int TlBuySize = 116; ///< trendline buy size
+inline constexpr int TlOn = 117; ///< trendline stop on/off
+inline constexpr int TlSize = 118; ///< trendline size, set 1
+inline constexpr int TlDays = 119; ///< last day of the trendline stop's first day range
+inline constexpr int TlSize2 = 120; ///< trendline size, set 2
+inline constexpr int LogTlOn = 121; ///< log trend lines on/off
+inline constexpr int RatsOn = 122; ///< RAT except BAT on/off
+inline constexpr int BatOn = 123; ///< BAT option on/off
+inline constexpr int BatPeriod = 124; ///< BAT parameter 1
+inline constexpr int BatStdDev = 125; ///< BAT parameter 2
+inline constexpr int BatMin = 126; ///< BAT parameter 3
+inline constexpr int BratsOn = 127; ///< RAT with BAT on/off
+// clang-format on
+
+} // namespace kv::gene

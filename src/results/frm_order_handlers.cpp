@@ -10,6 +10,7 @@
 #include "platform/ui/user_interface.h"
 #include "results/frm_order.h"
 #include "results/fund_rank_report.h"
+#include "results/report_page_layout.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
@@ -65,8 +66,11 @@ FrmOrderHandlers::FrmOrderHandlers(FrmOrder& form, FundRankContext ctx, FrmOrder
 }
 
 void FrmOrderHandlers::BuildLists() {
+    // The window holds nothing between openings.
     f_.lstBuy.Clear();
     f_.lstSell.Clear();
+    f_.txtBuySearch.SetText("");
+    f_.txtSellSearch.SetText("");
     const MarketData& md = ctx_.Market;
     const FundRankSource& s = ctx_.Source;
 
@@ -148,10 +152,7 @@ void FrmOrderHandlers::cmdPrint_Click() {
         PrintFundRank(printer, f_.lblDate.Caption(), ListLines(f_.lstBuy), ListLines(f_.lstSell));
     } catch (const RuntimeError& e) {
         // A printer that fails part-way gets its half-printed document discarded.
-        try {
-            printer.KillDoc();
-        } catch (const RuntimeError&) {
-        }
+        ReportPageLayout(printer).DiscardAfterFailure();
         ctx_.Ui.MsgBox(CatchAllMessage(e));
     }
 }

@@ -1,7 +1,7 @@
 #include "results/fund_rank_report.h"
 
-#include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
+#include "results/report_page_layout.h"
 
 #include <algorithm>
 
@@ -12,14 +12,6 @@ namespace {
 // The line counter after the heading, and the count past which a page is full.
 constexpr int HeadingLines = 9;
 constexpr int PageLimit = 60;
-
-void SetUpPrinter(Printer& printer) {
-    // A printer that refuses the font keeps its own.
-    try {
-        printer.SetFont("courier new", 10);
-    } catch (const RuntimeError&) {
-    }
-}
 
 } // namespace
 
@@ -32,13 +24,16 @@ std::string FundRankPrintRow(const std::string& left, const std::string& right) 
 
 void PrintFundRank(Printer& printer, const std::string& endDate,
                    const std::vector<std::string>& left, const std::vector<std::string>& right) {
-    SetUpPrinter(printer);
-    printer.EndDoc();
+    // Only the printer set-up is shared with the reports: the rank list keeps its own page
+    // rule and heading.
+    ReportPageLayout layout(printer);
+    layout.SetUpPrinter();
+    layout.EndOpenDocument();
     for (const std::string& line :
          {std::string(" "), std::string("Last Test Case Buy and Sell Ending Rank"),
           std::string(" "), "          Ending date: " + endDate, std::string(" "), std::string(" "),
           std::string("   Buy Rank                   Sell Rank"), std::string(" ")})
-        printer.PrintLine(line);
+        layout.PrintLine(line);
     int counter = HeadingLines;
     // A full page is closed when the next row comes, so the last row never leaves an
     // empty page behind it.
@@ -48,13 +43,13 @@ void PrintFundRank(Printer& printer, const std::string& endDate,
             printer.NewPage();
             pageFull = false;
         }
-        printer.PrintLine(FundRankPrintRow(left[r], r < right.size() ? right[r] : std::string()));
+        layout.PrintLine(FundRankPrintRow(left[r], r < right.size() ? right[r] : std::string()));
         if (++counter > PageLimit) {
             pageFull = true;
             counter = 0;
         }
     }
-    printer.EndDoc();
+    layout.End(false);
 }
 
 } // namespace kv

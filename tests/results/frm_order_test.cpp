@@ -111,6 +111,10 @@ TEST_F(FrmOrderFixture, SearchFindsTrimmedSymbolsIgnoringCase) {
     form.cmdSellSearch.Press();
     EXPECT_EQ(form.lstSell.ListIndex(), 4);
     EXPECT_TRUE(ui.MessageTexts().empty());
+    // The next opening starts afresh.
+    handlers.mnuFunctionRank_Click();
+    EXPECT_EQ(form.txtSellSearch.Text(), "");
+    EXPECT_EQ(form.lstSell.ListIndex(), -1);
 }
 
 TEST_F(FrmOrderFixture, DoubleClickShowsTheFundsName) {

@@ -192,6 +192,17 @@ TEST_F(DetailFixture, MissingFolderIsAPathError) {
     EXPECT_EQ(ui.MessageTexts()[0].substr(0, 29), "Detail path not found.  Pleas");
 }
 
+TEST_F(DetailFixture, EmptyOrFolderPathIsReportedNotCrashed) {
+    for (const auto& [name, message] : std::vector<std::pair<std::string, std::string>>{
+             {"", "An error has occurred.  Error is: 52 Bad file name or number"},
+             {folder.string(), "An error has occurred.  Error is: 75 Path/File access error"}}) {
+        frmTab.txtPrintdetail.SetText(name);
+        LoadDetailFile(ctx);
+        EXPECT_EQ(ui.MessageTexts().back(), message);
+        EXPECT_FALSE(control.DetailGridLoaded);
+    }
+}
+
 TEST(DetailFileMessageTest, OtherErrorsNameNumberAndText) {
     EXPECT_EQ(DetailFileMessage(57, "Device I/O error"),
               "An error has occurred.  Error is: 57 Device I/O error");

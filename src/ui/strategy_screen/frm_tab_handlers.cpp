@@ -2,6 +2,7 @@
 
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/screen_services.h"
+#include "ui/strategy_screen/stop_slot_wiring.h"
 
 namespace kv {
 
@@ -21,6 +22,7 @@ void FrmTabHandlers::Wire() {
     t_.chkCorr.Click = [this] { chkCorr_Click(); };
     t_.optTradingDays.ForEach(
         [this](int i, OptionButton& o) { o.Click = [this, i] { opttradingdays_Click(i); }; });
+    WireStopSlotHandlers(t_, market_, ui_);
     WireFieldHandlers(t_, market_, ui_);
 }
 

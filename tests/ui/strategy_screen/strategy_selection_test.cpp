@@ -222,9 +222,9 @@ TEST_F(StrategySelection, SellSlopeChecksSellMinUnlessSellEqualsBuy) {
 TEST_F(StrategySelection, SellEqualsBuyRaisesToTheStrategyTermOnly) {
     Choose(0);
     EXPECT_EQ(Start(), 51);
-    f.txtDayone2.SetText("25");
-    f.chkStopLoss[2].SetValue(1); // no handler of its own here: a Kase Dev stop of 20
+    f.chkStopLoss[2].SetValue(1); // a Kase Dev stop of 60, ticked before the start day is set
     f.txtDevperiod[0].SetText("60");
+    f.txtDayone2.SetText("25");
     f.chkBuysel.PersonClick();
     EXPECT_EQ(Start(), 30); // max(29, 29) + 1; the stop is not part of this rule
     f.txtDayone2.SetText("40");
@@ -276,6 +276,7 @@ TEST_F(StrategySelection, AdjustBoxes) {
     f.chkStopLoss[4].SetValue(1);
     f.txtAvgPeriod[0].SetText("50");
     f.txtAdjFac[1].SetText("2");
+    f.txtDayone2.SetText("40"); // ticking the stop raised it to the design periods' 51
     f.chkAdj[0].PersonClick();
     f.chkAdj[3].PersonClick();
     EXPECT_EQ(Start(), 40); // trailing loss and beta adjustments change nothing

@@ -1,0 +1,93 @@
+#include "ui/strategy_screen/day_bound_rules.h"
+
+#include "platform/runtime/number_text.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+namespace kv {
+
+namespace {
+
+constexpr double LastDay = 9999;
+
+} // namespace
+
+std::optional<DayBoundRules> DayBoundRulesOf(int slot) {
+    switch (slot) {
+    case 0:
+        return DayBoundRules::A;
+    case 1:
+    case 17:
+        return DayBoundRules::C;
+    // The RSI and EMA crossover stops get the common rules too, so that no bound of any
+    // stop can outgrow the strategy file's 16-bit day fields.
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 7:
+    case 8:
+    case 14:
+        return DayBoundRules::B;
+    default:
+        return std::nullopt;
+    }
+}
+
+ControlArray<TextBox>* DayBoundBoxes(FrmTab& t, int slot) {
+    switch (slot) {
+    case 0:
+        return &t.txtSL0day;
+    case 1:
+        return &t.txtSL1day;
+    case 2:
+        return &t.txtSL2day;
+    case 3:
+        return &t.txtSL3day;
+    case 4:
+        return &t.txtSL4day;
+    case 6:
+        return &t.txtSL6day;
+    case 7:
+        return &t.txtsl7day;
+    case 8:
+        return &t.txtSL8day;
+    case 14:
+        return &t.txtSL14day;
+    case 17:
+        return &t.txtSL17day;
+    default:
+        return nullptr;
+    }
+}
+
+void ValidateDayBound(const ControlArray<TextBox>& days, bool firstOn, bool secondOn,
+                      DayBoundRules rules, int k) {
+    // Every test reads the boxes afresh: a test after a correction sees the new value.
+    auto n = [&](int i) { return Val(days[i].Text()); };
+    auto set = [&](int i, double v) { days[i].SetText(GeneralText(v)); };
+    const bool ruleA = rules == DayBoundRules::A;
+
+    if (n(k) > LastDay) set(k, LastDay);
+    switch (k) {
+    case 0:
+        if (n(1) < n(0)) set(0, n(1) - 1);
+        if (n(0) < 1) set(0, 1);
+        break;
+    case 1:
+        if (n(0) > n(1)) set(1, n(0) + 1);
+        if (secondOn && n(2) < n(1)) set(1, n(2) - 1);
+        break;
+    case 2:
+        if (firstOn && n(1) >= n(2)) set(2, n(1) + 1);
+        if (ruleA ? n(3) < n(2) : n(3) <= n(2)) set(2, n(3) - 1);
+        break;
+    case 3:
+        if (ruleA ? n(2) >= n(3) : n(2) > n(3)) set(3, n(2) + 1);
+        if (rules != DayBoundRules::C && n(3) > LastDay) set(3, LastDay);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,120 @@
+#include "ui/strategy_screen/stop_parameter_rules.h"
+
+#include "platform/runtime/number_text.h"
+#include "ui/strategy_screen/field_start_terms.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/start_day_rules.h"
+
+namespace kv {
+
+namespace {
+
+// A value below `floor` takes `reset`; the floor itself passes.
+void Floor(TextBox& box, double floor, const char* reset) {
+    if (Val(box.Text()) < floor) box.SetText(reset);
+}
+
+constexpr double ParabolicFloor = 0.0001;
+
+} // namespace
+
+StopParameterHandlers::StopParameterHandlers(FrmTab& tab, const MarketData& market)
+    : t_(tab), market_(market) {}
+
+// The raise follows the box's value after any reset, whether or not its stop is on.
+void StopParameterHandlers::LookBack(TextBox& box, double floor, const char* reset,
+                                     StartTerm term) {
+    Floor(box, floor, reset);
+    RaiseStartDay(t_, market_, term(box));
+}
+
+void StopParameterHandlers::txtCutlosspcent_LostFocus(Integer i) {
+    Floor(t_.txtcutlosspcent[i], 0, "0");
+}
+void StopParameterHandlers::txtPBStart_LostFocus(Integer i) {
+    Floor(t_.txtPBstart[i], ParabolicFloor, "0.0001");
+}
+void StopParameterHandlers::txtPBMax_LostFocus(Integer i) {
+    Floor(t_.txtPBMax[i], ParabolicFloor, "0.0001");
+}
+void StopParameterHandlers::txtPBacc_LostFocus(Integer i) {
+    Floor(t_.txtPBacc[i], ParabolicFloor, "0.0001");
+}
+void StopParameterHandlers::txtDevPeriod_LostFocus(Integer i) {
+    LookBack(t_.txtDevperiod[i], 2, "2", DevPeriodFieldTerm);
+}
+void StopParameterHandlers::txtStdDev_LostFocus(Integer i) {
+    Floor(t_.txtStdDev[i], 0.1, "0.1");
+}
+void StopParameterHandlers::txtDynamic_LostFocus(Integer i) {
+    Floor(t_.txtDynamic[i], 0.0001, "5");
+}
+void StopParameterHandlers::txtDynPeriod_LostFocus(Integer i) {
+    LookBack(t_.txtDynPeriod[i], 1, "30", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtavgPeriod_LostFocus(Integer) {
+    CheckEmaStopLookback(t_, market_);
+}
+void StopParameterHandlers::txtSellAnn_LostFocus(Integer i) {
+    Floor(t_.txtSellAnn[i], 0.1, "5");
+}
+void StopParameterHandlers::txtSellDays_LostFocus(Integer i) {
+    LookBack(t_.txtSellDays[i], 1, "30", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtAmaPeriod_LostFocus(Integer i) {
+    Floor(t_.txtAmaPeriod[i], 1, "50");
+}
+void StopParameterHandlers::txtRSIPeriod_LostFocus(Integer i) {
+    LookBack(t_.txtRSIPeriod[i], 1, "14", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtRSITrigger_LostFocus(Integer i) {
+    // The trigger is a level, not a period, but it holds the start day like one.
+    LookBack(t_.txtRSITrigger[i], 1, "50", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtShortPeriod_LostFocus(Integer i) {
+    LookBack(t_.txtShortPeriod[i], 1, "10", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtLongPeriod_LostFocus(Integer i) {
+    LookBack(t_.txtLongPeriod[i], 1, "10", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtBuyAnn_LostFocus(Integer i) {
+    Floor(t_.txtBuyAnn[i], 0.1, "8");
+}
+void StopParameterHandlers::txtBuyDays_LostFocus(Integer i) {
+    LookBack(t_.txtBuyDays[i], 1, "50", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtEMABuyPeriod_LostFocus() {
+    CheckEmaBuyFilterLookback(t_, market_);
+}
+void StopParameterHandlers::txtParaBuyStart_LostFocus() {
+    Floor(t_.txtParaBuyStart, ParabolicFloor, "0.0001");
+}
+void StopParameterHandlers::txtParaBuyMax_LostFocus() {
+    Floor(t_.txtParaBuyMax, ParabolicFloor, "0.0001");
+}
+void StopParameterHandlers::txtParaBuyAcc_LostFocus() {
+    Floor(t_.txtParaBuyAcc, ParabolicFloor, "0.0001");
+}
+void StopParameterHandlers::txtRSIBuyPeriod_Change() {
+    // Writing "14" runs this handler again for the new text before this run goes on.
+    LookBack(t_.txtRSIBuyPeriod, 1, "14", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtRSIBuyTrigger_LostFocus() {
+    LookBack(t_.txtRSIBuyTrigger, 1, "50", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtCorrBuyPeriod_LostFocus() {
+    LookBack(t_.txtCorrBuyPeriod, 2, "50", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtCorrPeriod_LostFocus() {
+    LookBack(t_.txtCorrPeriod, 2, "50", PeriodFieldTerm);
+}
+void StopParameterHandlers::txtMaxCorr_Change() {
+    const double v = Val(t_.txtMaxCorr.Text());
+    if (v < -1 || v > 1) t_.txtMaxCorr.SetText("0.8");
+}
+void StopParameterHandlers::txtAdjFac_Change(Integer i) {
+    if (i == 1) CheckEmaStopLookback(t_, market_);
+    if (i == 2) CheckEmaBuyFilterLookback(t_, market_);
+}
+
+} // namespace kv

@@ -1,0 +1,150 @@
+// The parameters of the stops, buy filters, correlation limit and adjustments: floors with
+// their reset values, the maximum correlation's range, and the start day a look-back
+// parameter needs, whether or not its stop is on.
+#include "stop_slot_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+class StopParameters : public test::WiredScreen {};
+
+struct LeaveCase {
+    const char* box;
+    const char* typed;
+    int startBefore;
+    const char* expected; // the box's text after leaving it
+    int startAfter;
+};
+
+TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
+    const LeaveCase cases[] = {
+        // Floors only: the start day stays.
+        {"txtcutlosspcent(0)", "-5", 3, "0", 3},
+        {"txtcutlosspcent(1)", "0", 3, "0", 3},
+        {"txtcutlosspcent(0)", "abc", 3, "abc", 3},
+        {"txtPBstart(0)", "0", 3, "0.0001", 3},
+        {"txtPBMax(1)", "0.00005", 3, "0.0001", 3},
+        {"txtPBacc(0)", "", 3, "0.0001", 3},
+        {"txtPBacc(1)", "0.0001", 3, "0.0001", 3},
+        {"txtStdDev(0)", "0", 3, "0.1", 3},
+        {"txtStdDev(1)", "0.1", 3, "0.1", 3},
+        {"txtDynamic(0)", "0", 3, "5", 3},
+        {"txtSellAnn(1)", "0.05", 3, "5", 3},
+        {"txtBuyAnn(0)", "0", 3, "8", 3},
+        {"txtAmaPeriod(0)", "0", 5, "50", 5},
+        {"txtParaBuyStart", "-1", 3, "0.0001", 3},
+        {"txtParaBuyMax", "0", 3, "0.0001", 3},
+        {"txtParaBuyAcc", "", 3, "0.0001", 3},
+        // Look-backs: the floor, then the start day.
+        {"txtDevperiod(0)", "1", 3, "2", 4},
+        {"txtDevperiod(1)", "40", 3, "40", 42},
+        {"txtDynPeriod(1)", "0", 3, "30", 31},
+        {"txtSellDays(0)", "0", 3, "30", 31},
+        {"txtSellDays(1)", "60", 3, "60", 61},
+        {"txtBuyDays(0)", "0", 3, "50", 51},
+        {"txtRSIPeriod(1)", "0", 3, "14", 15},
+        {"txtRSITrigger(0)", "70", 30, "70", 71},
+        {"txtRSITrigger(1)", "0", 3, "50", 51},
+        {"txtShortPeriod(0)", "0", 3, "10", 11},
+        {"txtShortPeriod(2)", "20", 3, "20", 21},
+        {"txtLongPeriod(1)", "0", 3, "10", 11},
+        {"txtLongPeriod(2)", "-4", 3, "10", 11},
+        {"txtRSIBuyTrigger", "0", 3, "50", 51},
+        {"txtCorrBuyPeriod", "1", 3, "50", 51},
+        {"txtCorrBuyPeriod", "2", 1, "2", 3},
+        {"txtCorrPeriod", "1", 3, "50", 51},
+        // A raise never lowers the start day.
+        {"txtDynPeriod(0)", "10", 100, "10", 100},
+    };
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(std::string(c.box) + " typed \"" + c.typed + "\"");
+        // Every stop is off: the boxes of the switched stops are opened by hand.
+        Box(c.box).SetEnabled(true);
+        SetStart(c.startBefore);
+        TypeAndLeave(c.box, c.typed);
+        EXPECT_EQ(Box(c.box).Text(), c.expected);
+        EXPECT_EQ(Start(), c.startAfter);
+        EXPECT_EQ(f.chkStopLoss[8].Value(), 0);
+    }
+    EXPECT_TRUE(NewMessages().empty());
+}
+
+TEST_F(StopParameters, EmaPeriodsHandOverToTheirLookBackChecks) {
+    f.txtAvgPeriod[0].SetEnabled(true);
+    SetStart(3);
+    TypeAndLeave("txtAvgPeriod(0)", "0");
+    EXPECT_EQ(f.txtAvgPeriod[0].Text(), "50");
+    EXPECT_EQ(Start(), 3); // the EMA stop is off: nothing to raise
+
+    TypeAndLeave("txtEMABuyPeriod", "-2");
+    EXPECT_EQ(f.txtEMABuyPeriod.Text(), "50");
+    EXPECT_EQ(Start(), 3);
+
+    f.chkStopLoss[4].PersonClick();
+    f.chkAdj[1].SetValue(1);
+    SetStart(3);
+    f.txtAdjFac[1].SetText("1.5");
+    EXPECT_EQ(Start(), 76); // 50 x 1.5 + 1
+    TypeAndLeave("txtAvgPeriod(0)", "60");
+    EXPECT_EQ(Start(), 91); // 60 x 1.5 + 1
+}
+
+TEST_F(StopParameters, RsiBuyPeriodIsCheckedAtEveryKeystroke) {
+    SetStart(1);
+    f.txtRSIBuyPeriod.TypeText("");
+    EXPECT_EQ(f.txtRSIBuyPeriod.Text(), "14");
+    EXPECT_EQ(Start(), 15);
+    SetStart(1);
+    f.txtRSIBuyPeriod.TypeText("2");
+    EXPECT_EQ(Start(), 3);
+    f.txtRSIBuyPeriod.TypeText("25");
+    EXPECT_EQ(Start(), 26);
+    // Code writing the box is checked the same way.
+    f.txtRSIBuyPeriod.SetText("0");
+    EXPECT_EQ(f.txtRSIBuyPeriod.Text(), "14");
+}
+
+TEST_F(StopParameters, MaxCorrStaysWithinMinusOneAndOne) {
+    f.chkCorr.SetValue(1);
+    const std::vector<std::pair<const char*, const char*>> keystrokes = {
+        {"1", "1"},   {"1.", "1."},    {"1.5", "0.8"}, {"-", "-"},
+        {"-1", "-1"}, {"-1.2", "0.8"}, {"x", "x"}};
+    for (const auto& [typed, shown] : keystrokes) {
+        f.txtMaxCorr.TypeText(typed);
+        EXPECT_EQ(f.txtMaxCorr.Text(), shown) << typed;
+    }
+    f.txtMaxCorr.SetText("7");
+    EXPECT_EQ(f.txtMaxCorr.Text(), "0.8");
+}
+
+TEST_F(StopParameters, OnlyTheEmaFactorsCheckTheirLookBacks) {
+    f.chkStopLoss[4].PersonClick();
+    f.chkStopLoss[9].PersonClick();
+    for (int i = 0; i < 4; ++i) f.chkAdj[i].SetValue(1);
+    // Factor 2: the EMA stop asks for 100 x 2 + 1, the EMA buy filter for 150 x 2 + 1.
+    const int expected[4] = {1, 201, 301, 1};
+    f.txtAvgPeriod[0].SetText("100");
+    f.txtEMABuyPeriod.SetText("150");
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        SetStart(1);
+        f.txtAdjFac[i].TypeText("2");
+        EXPECT_EQ(Start(), expected[i]);
+    }
+}
+
+TEST_F(StopParameters, NumberTooLargeToReadIsReportedNotFatal) {
+    f.txtDevperiod[0].SetEnabled(true);
+    SetStart(3);
+    TypeAndLeave("txtDevperiod(0)", "1E400");
+    EXPECT_EQ(NewMessages(), std::vector<std::string>{"Run-time error 6: Overflow"});
+    EXPECT_EQ(Start(), 3);
+}
+
+} // namespace
+} // namespace kv

@@ -1,6 +1,7 @@
 #include "engine/indicator_preparation.h"
 
 #include "engine/engine_context.h"
+#include "engine/merged_systems.h"
 #include "engine/run_parameters.h"
 #include "indicators/bands.h"
 #include "indicators/ema_rsi.h"
@@ -11,11 +12,7 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
-#include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/form/frm_tab.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace kv {
 
@@ -36,15 +33,6 @@ Integer Adjusted(const TextBox& period, const TextBox& factor) {
 }
 void Raise(Integer& lookback, Integer value) {
     if (value > lookback) lookback = value;
-}
-
-std::string TrimUpper(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    std::string s = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 
 constexpr Integer EmaRatioStrategy = 8;
@@ -91,24 +79,6 @@ void SizeIndicatorTables(EngineContext& ctx) {
          strategy == GeneralMomentumStrategy || strategy == MostMomentumStrategy);
     size(x.BoomTable, true);
     size(x.BatTable, true);
-}
-
-void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& series, bool& ok) {
-    MarketData& md = ctx.Market;
-    const std::string symbol = TrimUpper(name);
-    SizeDayArray(md.IssueBuffer, md.NumDays);
-    const Integer first = ctx.Loaders.FetchIndexSeries(md, symbol);
-    for (int d = 1; d <= md.NumDays; ++d) {
-        const auto at = static_cast<std::size_t>(d);
-        series[at] = d < first ? -1.0f : (at < md.IssueBuffer.size() ? md.IssueBuffer[at] : 0);
-    }
-    const Integer start = ctx.Params.StartDay;
-    if (start >= 1 && start < static_cast<int>(series.size()) &&
-        series[static_cast<std::size_t>(start)] == -1.0f) {
-        ctx.Ui.MsgBox(symbol + " does not exist on start date.  Pick a new merge system or change "
-                               "start date to later value");
-        ok = false;
-    }
 }
 
 PreparationEnd PrepareIndicators(EngineContext& ctx) {
@@ -260,13 +230,7 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
     if (p.StrategyIndex == MostMomentumStrategy)
         CalcFundEMA(md, Period(t.txtSMAPeriod), end, x.MomentumEMATable);
     // 28 merged systems.
-    bool mergeOk = true;
-    SizeDayArray(x.MergeSeries1, md.NumDays);
-    if (On(t.chkSys1)) LoadMergeSeries(ctx, t.txtSys1Name.Text(), x.MergeSeries1, mergeOk);
-    if (!mergeOk) return PreparationEnd::MergeFailed;
-    SizeDayArray(x.MergeSeries2, md.NumDays);
-    if (On(t.chkSys2)) LoadMergeSeries(ctx, t.txtSys2Name.Text(), x.MergeSeries2, mergeOk);
-    if (!mergeOk) return PreparationEnd::MergeFailed;
+    if (!LoadMergeSystems(ctx)) return PreparationEnd::MergeFailed;
     return PreparationEnd::Ready;
 }
 

@@ -5,8 +5,6 @@
 
 #include "indicators/indicator_table.h"
 
-#include <string>
-
 namespace kv {
 
 struct EngineContext;
@@ -24,9 +22,5 @@ enum class PreparationEnd {
 /// their fixed order, and gathers the look-back components into ctx.Params.Lookbacks.
 /// Boxes are read strictly: a bad text raises error 13, for the run's catch-all.
 PreparationEnd PrepareIndicators(EngineContext& ctx);
-
-/// Loads a merged system's values into `series` (days 0..NumDays, -1 before its first
-/// day). When it has no value on StartDay the person is told and `ok` becomes false.
-void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& series, bool& ok);
 
 } // namespace kv

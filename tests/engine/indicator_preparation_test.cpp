@@ -94,6 +94,25 @@ TEST_F(PrepFixture, MergedSystemMissingOnTheStartDayStopsBeforeTheTestCases) {
                                    "or change start date to later value");
 }
 
+TEST_F(PrepFixture, MergedSystemWithoutPricesStopsBeforeTheTestCases) {
+    // The service knows no such symbol: its start day falls back to 1 and every value is 0.
+    f.frmTab.chkSys1.SetValue(1);
+    f.frmTab.txtSys1Name.SetText(" nosuch ");
+    EXPECT_EQ(Prepare(), PreparationEnd::MergeFailed);
+    EXPECT_EQ(f.Messages().back(), "NOSUCH has no prices.  Pick a new merge system");
+}
+
+TEST_F(PrepFixture, SecondMergedSystemWithoutPricesStopsBeforeTheTestCases) {
+    f.frmTab.chkSys1.SetValue(1);
+    f.frmTab.txtSys1Name.SetText("SP-CP");
+    f.frmTab.chkSys2.SetValue(1);
+    f.frmTab.txtSys2Name.SetText("gone");
+    f.AddIssue("GONE", [](int d) { return 5.0 + d; });
+    f.service.issues.back().status = -3;
+    EXPECT_EQ(Prepare(), PreparationEnd::MergeFailed);
+    EXPECT_EQ(f.Messages().back(), "GONE has no prices.  Pick a new merge system");
+}
+
 TEST_F(PrepFixture, FailedMergeLeavesAnEmptyGridAndEmptyFiles) {
     f.AddIssue("LATE", [](int d) { return 5.0 + d; });
     f.service.issues.back().firstDay = 100;

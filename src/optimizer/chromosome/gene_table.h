@@ -23,6 +23,8 @@ struct ChromosomeState;
 struct GeneDescriptor {
     Integer FirstBit = 0; ///< position of the gene's first character, from 1; 0 when absent
     Integer BitCount = 0; ///< number of characters of the gene; 0 when absent
+    /// Same position and width.
+    bool operator==(const GeneDescriptor&) const = default;
 };
 
 /// The descriptors of genes 1 to 127, indexed by gene number.

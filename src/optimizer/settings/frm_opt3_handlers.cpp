@@ -15,12 +15,6 @@ std::string SystemName(int system) {
     return "System " + std::to_string(system);
 }
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 } // namespace
 
 std::string NegativeWeightMessage(int system) {
@@ -57,7 +51,7 @@ void FrmOpt3Handlers::chkSaveStrat_Click() {
     d.Filter = "Strategy (*.PRN)|*.PRN|All (*.*)|*.*";
     d.FilterIndex = 1;
     d.DefaultExt = "*.PRN";
-    d.InitDir = Trim(screens_.ProgramDirectory());
+    d.InitDir = TrimBlanks(screens_.ProgramDirectory());
     d.FileName = "*.PRN";
     d.Flags = CommonDialog::OverwritePrompt;
     d.CancelError = true;

@@ -16,12 +16,6 @@ namespace kv {
 
 namespace {
 
-std::string Trim(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
-}
-
 // "*.FAM" -> "FAM": the seam adds the extension itself.
 std::string Extension(const std::string& defaultExt) {
     std::string e = defaultExt;
@@ -44,8 +38,14 @@ FileDialogRequest RequestOf(const CommonDialog& d) {
 
 } // namespace
 
+std::string TrimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string SymbolOf(const TextBox& box) {
-    std::string s = Trim(box.Text());
+    std::string s = TrimBlanks(box.Text());
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;
@@ -68,7 +68,7 @@ void FloorAtOne(TextBox& box) {
 }
 
 std::string DataSubfolder(const std::string& dataDirectory, const std::string& folder) {
-    const std::string dir = Trim(dataDirectory);
+    const std::string dir = TrimBlanks(dataDirectory);
     if (dir.empty()) return folder;
     if (auto found = FindPathIgnoringCase(dir, {folder})) return found->string();
     return (std::filesystem::path(dir) / folder).string();

@@ -12,6 +12,9 @@ class DataServiceApi;
 class TextBox;
 class UserInterface;
 
+/// `text` without the blanks at either end.
+std::string TrimBlanks(const std::string& text);
+
 /// The text of a symbol box as the data service is asked for it: trimmed, upper case.
 std::string SymbolOf(const TextBox& box);
 /// True when the data service answers -1 (known) for the box's trimmed, upper-cased text.

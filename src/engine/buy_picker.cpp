@@ -2,6 +2,7 @@
 
 #include "engine/run_parameters.h"
 #include "engine/simulation_state.h"
+#include "engine/stop_levels.h"
 #include "indicators/indicator_tables.h"
 #include "indicators/ranking_state.h"
 #include "indicators/rolling_correlation.h"
@@ -10,8 +11,6 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
 #include "ui/strategy_screen/form/frm_tab.h"
-
-#include <cmath>
 
 namespace kv {
 
@@ -47,13 +46,12 @@ Single RorNeed(Integer days, Single annualPct) {
     return StoreSingle(static_cast<double>(days) * annualPct / 25200.0 + 1.0);
 }
 
-Single TrendlineValue(const BuyPickerInputs& in, Integer f, const ScreenNumber& sizeText,
-                      Integer d) {
+// The trendline rows pass while the price stays above the line; they test the line as the
+// trendline stop does, so an empty log cell is no line rather than a line at e^0 = 1.
+bool AboveTrendline(const BuyPickerInputs& in, Integer f, const ScreenNumber& sizeText, Integer d) {
     const Integer size = CInt(sizeText.Value());
-    if (in.UseLogTrendline != 0) {
-        return StoreSingle(SafeExp(in.Trendlines.LogTrendlineTable.At(f, size, d)));
-    }
-    return in.Trendlines.TrendlineTable.At(f, size, d);
+    const Single cell = ActiveTrendlineTable(in.Trendlines, in.UseLogTrendline).At(f, size, d);
+    return !TrendlineFires(PriceAt(in.Market, f, d), cell, in.UseLogTrendline != 0);
 }
 
 bool IndexBelowEma(const IndicatorTables& t, int k, Integer d) {
@@ -164,11 +162,8 @@ bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t
         !(tb.BuyCrossShortEmaTable.At(f, d) > tb.BuyCrossLongEmaTable.At(f, d))) {
         return false;
     }
-    if (s.TrendlineBuy && !(PriceAt(md, f, d) > TrendlineValue(in, f, s.TLBuySize, d)))
-        return false;
-    if (s.TrendlineStop && !(PriceAt(md, f, d) > TrendlineValue(in, f, s.TLStopSize, d))) {
-        return false;
-    }
+    if (s.TrendlineBuy && !AboveTrendline(in, f, s.TLBuySize, d)) return false;
+    if (s.TrendlineStop && !AboveTrendline(in, f, s.TLStopSize, d)) return false;
     return true;
 }
 

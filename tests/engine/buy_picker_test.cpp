@@ -5,10 +5,13 @@
 #include "indicators/ranking_state.h"
 #include "indicators/trendline_tables.h"
 #include "marketdata/market_data.h"
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -25,6 +28,7 @@ struct PickerBench {
     BuyFilterSettings filters;
     SimulationState st;
     std::vector<Integer> order{0, 1, 2, 3, 4};
+    Integer useLogTrendline = 0;
 
     PickerBench() {
         md.PriceTable.assign(5, {});
@@ -41,7 +45,7 @@ struct PickerBench {
     }
     Integer Pick(Integer slot = 1) {
         TakeBuyFilterSettings(frmTab, p, filters);
-        BuyPickerInputs in{md, p, tables, trendlines, 0, 0, ranking, filters};
+        BuyPickerInputs in{md, p, tables, trendlines, useLogTrendline, 0, ranking, filters};
         PickFundToBuy(in, st, slot, 4, order, st.FundHeld, st.Holdings);
         return st.Holdings[slot];
     }
@@ -118,6 +122,51 @@ TEST(BuyPicker, SellStopFiltersBuysOnlyWhenItsFirstRangeStartsOnDayOne) {
     c.p.RorSellAnnPct = 252.0f;
     c.p.StopDays[6].FirstFrom = 1;
     EXPECT_EQ(c.Pick(), 4);
+}
+
+// Funds priced below 1 under the log trendline table, size 3 on day 8.
+struct LogTrendlineBench : PickerBench {
+    LogTrendlineBench() {
+        useLogTrendline = -1;
+        for (int f = 1; f <= 4; ++f) md.PriceTable[f].Price.assign(11, 0.5f);
+        trendlines.LogTrendlineTable.Size(4, 3, 10);
+    }
+};
+
+TEST(BuyPicker, LogTrendlineFiltersPassEmptyCellsAndTestDrawnLines) {
+    struct Case {
+        const char* name;
+        int box;          // 16: buy filter, 17: the stop's first window from day one
+        Single fund1Cell; // ln of fund 1's line; 0: no line found
+        Integer expected;
+    };
+    const Case cases[] = {
+        {"buy filter, empty cell", 16, 0.0f, 1},
+        {"stop filter, empty cell", 17, 0.0f, 1},
+        {"buy filter, line above the price", 16, StoreSingle(std::log(0.6)), 2},
+        {"stop filter, line above the price", 17, StoreSingle(std::log(0.6)), 2},
+        {"buy filter, line below the price", 16, StoreSingle(std::log(0.4)), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogTrendlineBench b;
+        b.frmTab.chkStopLoss[c.box].SetValue(1);
+        b.frmTab.txtTLBuySize.SetText("3");
+        b.frmTab.txtTLSize[0].SetText("3");
+        b.p.StopDays[17].FirstFrom = 1;
+        b.trendlines.LogTrendlineTable.Cell(1, 3, 8) = c.fund1Cell;
+        EXPECT_EQ(b.Pick(), c.expected);
+    }
+}
+
+TEST(BuyPicker, LinearTrendlineEqualToThePriceFails) {
+    PickerBench b;
+    b.frmTab.chkStopLoss[16].SetValue(1);
+    b.frmTab.txtTLBuySize.SetText("3");
+    b.trendlines.TrendlineTable.Size(4, 3, 10);
+    b.trendlines.TrendlineTable.Cell(1, 3, 8) = 10.0f;
+    b.trendlines.TrendlineTable.Cell(2, 3, 8) = 9.99f;
+    EXPECT_EQ(b.Pick(), 2);
 }
 
 TEST(BuyPicker, HeldCandidatesArePassedOverWithFiltersOn) {

@@ -246,6 +246,40 @@ TEST_F(GeneTableTest, TheRsiAndCrossoverSecondSetsShareTheirMostSignificantBit) 
     ExpectLayout(state, want, 82);
 }
 
+TEST_F(GeneTableTest, TheSharedCharacterIsBothTheLastBitOfOneGeneAndTheFirstOfTheNext) {
+    screens.o2.chkRSI.SetValue(1);
+    screens.o2.chkRSI2.SetValue(1);
+    Build();
+    ASSERT_EQ(state.ChromLen, 57);
+    // Gene 77 at 47..51 holds 00001; gene 78 at 51..53 reads that 1 then 01.
+    state.Chromosome = std::string(46, '0') + "00001" + "01" + "0000";
+    EXPECT_EQ(GeneCode(state, gene::RsiDays), 1);
+    EXPECT_EQ(GeneCode(state, gene::RsiPeriod2), 5);
+    EXPECT_EQ(GeneCode(state, gene::RsiTrigger2), 0);
+}
+
+TEST_F(GeneTableTest, AChromosomeLongerThan32767CharactersIsAnOverflow) {
+    const auto folder = test::TestFolder();
+    // 38 characters, then the family gene from 39: 32740 members pass 32767.
+    test::WriteFamilyFile(folder / "HUGE.FAM", std::vector<std::string>(32740, "AAAAA"));
+    screens.o1.chkOptFamily.SetValue(1);
+    screens.o1.txtFamily.SetText((folder / "HUGE.FAM").string());
+    try {
+        Build();
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 6);
+    }
+    EXPECT_EQ(state.ChromLen, 0);
+
+    // 32728 members end exactly at 32767: the spare character is the last one.
+    test::WriteFamilyFile(folder / "HUGE.FAM", std::vector<std::string>(32728, "AAAAA"));
+    Build();
+    EXPECT_EQ(state.ChromLen, 32767);
+    EXPECT_EQ(state.GeneTable[gene::FamilyMembers].FirstBit, 39);
+    EXPECT_EQ(state.GeneTable[gene::FamilyMembers].BitCount, 32728);
+}
+
 TEST_F(GeneTableTest, SecondBossAndTrendlineSetsDoNotShare) {
     screens.o2.chkAMA2.SetValue(1);
     screens.o2.chkTL2.SetValue(1);

@@ -42,7 +42,7 @@ inline constexpr int BuyDays = 32; ///< rate-of-return buy days
 inline constexpr int RorSellOn = 33; ///< rate-of-return sell stop on/off
 inline constexpr int SellAnn = 34; ///< rate-of-return sell annual %, set 1
 inline constexpr int SellDays = 35; ///< rate-of-return sell days, set 1
-inline constexpr int FamilyMembers = 36; ///< one character per fund of the family file, "1" = member of the optimized family
+inline constexpr int FamilyMembers = 36; ///< a character per family fund, "1" = in the family
 inline constexpr int AdjustmentOn = 37; ///< strategy adjustment on/off
 inline constexpr int AdjustPct1 = 38; ///< adjust factor of Parm1
 inline constexpr int AdjustEma1 = 39; ///< adjust EMA days 1
@@ -59,7 +59,7 @@ inline constexpr int DynNom2 = 49; ///< dynamic stop nominal %, set 2
 inline constexpr int DynPeriod2 = 50; ///< dynamic stop period, set 2
 inline constexpr int EmaStop2On = 51; ///< set-2 flag of the EMA stop (shared first bit)
 inline constexpr int EmaStopPeriod2 = 52; ///< EMA stop period, set 2
-inline constexpr int RorSell2On = 53; ///< set-2 flag of the rate-of-return sell stop (shared first bit)
+inline constexpr int RorSell2On = 53; ///< set-2 flag of the ROR sell stop (shared first bit)
 inline constexpr int SellAnn2 = 54; ///< rate-of-return sell annual %, set 2
 inline constexpr int SellDays2 = 55; ///< rate-of-return sell days, set 2
 inline constexpr int LossDays = 56; ///< last day of the trailing-loss stop's first day range

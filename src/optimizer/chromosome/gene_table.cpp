@@ -73,6 +73,7 @@ std::string FiveCharacters(std::string s) {
 }
 
 FamilyRead ReadFamily(const std::string& path, FamilyFileBuffers& buffers) {
+    errno = 0;
     std::ifstream file(fs::path(path), std::ios::binary);
     if (!file) {
         const int number = errno ? ErrorNumberForErrno(errno) : err::FileNotFound;

@@ -1,0 +1,78 @@
+#include "optimizer/settings/settings_files.h"
+
+#include "optimizer/settings/option_screens.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+
+namespace kv {
+
+namespace {
+
+// "The file <path> <what>. Nothing was loaded."
+void Refuse(OptionScreens& screens, const std::filesystem::path& path, const std::string& what) {
+    screens.Ui().MsgBox("The file " + path.string() + " " + what + ". Nothing was loaded.",
+                        MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
+} // namespace
+
+void SaveParametersFile(const std::filesystem::path& path, OptimizerSettings& OptSettings,
+                        OptionScreens& screens, const OptimizerRunCounters& run,
+                        const FileWriter& writer) {
+    StoreOptimizerParams(OptSettings, screens, run);
+    ReplaceFileSafely(path, EncodeOptimizerSettings(OptSettings), writer);
+}
+
+void SaveRestartFile(const std::filesystem::path& path, OptimizerSettings& OptSettings,
+                     OptionScreens& screens, const OptimizerRunCounters& run,
+                     const RestartBlocks& blocks, const FileWriter& writer) {
+    StoreOptimizerParams(OptSettings, screens, run);
+    OptSettings.BestLast = static_cast<Integer>(blocks.bestRows.size()) - 1;
+    OptSettings.ResultsCount = static_cast<Integer>(blocks.rankedRows.size()) - 1;
+    OptSettings.OsLast = static_cast<Integer>(blocks.osLines.size()) - 1;
+    ReplaceFileSafely(path, EncodeRestartFile(OptSettings, blocks), writer);
+}
+
+bool LoadOptimizerParams(const std::filesystem::path& path, Integer mode,
+                         SettingsLoadTarget& target) {
+    OptionScreens& screens = target.screens;
+    Bytes bytes;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const RuntimeError& e) {
+        Refuse(screens, path, "cannot be read (" + e.Description() + ")");
+        return false;
+    }
+
+    // Everything is checked before the first control changes.
+    RestartFileContents contents;
+    if (mode == RestartMode) {
+        std::string problem;
+        if (!DecodeRestartFile(bytes, contents, problem)) {
+            Refuse(screens, path, "is not a complete restart file: " + problem);
+            return false;
+        }
+    } else {
+        if (bytes.size() < std::size_t(OptimizerSettingsSize)) {
+            Refuse(screens, path,
+                   "is not a complete parameter file: it holds " + std::to_string(bytes.size()) +
+                       " bytes of " + std::to_string(OptimizerSettingsSize));
+            return false;
+        }
+        contents.settings = DecodeOptimizerSettings(bytes);
+    }
+    const std::string problem = SettingsProblem(contents.settings);
+    if (!problem.empty()) {
+        Refuse(screens, path, "is not an optimizer settings file: " + problem);
+        return false;
+    }
+
+    target.OptSettings = contents.settings;
+    GiveBackOptimizerParams(target.OptSettings, screens);
+    if (target.resetRun) target.resetRun(target.OptSettings.SavedChromLen);
+    if (mode == RestartMode && target.restoreRun) target.restoreRun(contents.blocks);
+    return true;
+}
+
+} // namespace kv

@@ -7,6 +7,7 @@
 #include "marketdata/market_context.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/ui/user_interface.h"
+#include "results/detail_grid.h"
 #include "results/summary_grid.h"
 #include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
@@ -83,7 +84,7 @@ void ListTabHandlers::tabMain_Click(int) {
         s_.frmMain.cmdSort.SetEnabled(true);
         s_.frmMain.mnuFunctionSort.SetEnabled(true);
     } else if (t_.tabMain.Tab() == DetailGridTab) {
-        if (s_.loadDetailGrid) s_.loadDetailGrid();
+        if (s_.detailGrid) LoadDetailFile(*s_.detailGrid);
     }
 }
 

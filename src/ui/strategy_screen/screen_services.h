@@ -3,14 +3,13 @@
 // window, and the loads of the two result grids.
 #pragma once
 
-#include <functional>
-
 namespace kv {
 
 class DataServiceApi;
 class FrmTab;
 class UserInterface;
 struct AppSettings;
+struct DetailLoadContext;
 struct FrmMainForm;
 struct MarketData;
 struct RunControl;
@@ -18,14 +17,14 @@ struct SummaryLoadContext;
 
 /// The program's parts the handlers use; each must outlive the screen's controls.
 struct ScreenServices {
-    MarketData& market;                   ///< the calendar; FTStatus of the name lookup
-    DataServiceApi& service;              ///< symbols and fund names
-    UserInterface& ui;                    ///< messages, input boxes and file dialogs
-    const AppSettings& settings;          ///< data and program folders, read at each use
-    RunControl& run;                      ///< the grid flags
-    FrmMainForm& frmMain;                 ///< sort and detail-print commands, status panels
-    SummaryLoadContext* summaryGrid;      ///< the summary grid's load (null: none)
-    std::function<void()> loadDetailGrid; ///< the detail grid's load (empty: none)
+    MarketData& market;              ///< the calendar; FTStatus of the name lookup
+    DataServiceApi& service;         ///< symbols and fund names
+    UserInterface& ui;               ///< messages, input boxes and file dialogs
+    const AppSettings& settings;     ///< data and program folders, read at each use
+    RunControl& run;                 ///< the grid flags
+    FrmMainForm& frmMain;            ///< sort and detail-print commands, status panels
+    SummaryLoadContext* summaryGrid; ///< the summary grid's load (null: none)
+    DetailLoadContext* detailGrid;   ///< the detail grid's load (null: none)
 };
 
 /// Wires the date and field handlers, which need only the screen, its calendar and the

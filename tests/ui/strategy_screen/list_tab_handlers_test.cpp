@@ -131,12 +131,17 @@ TEST_F(ListTabs, TheSummaryTabLoadsItsFileOnceAndOffersTheSort) {
 }
 
 TEST_F(ListTabs, TheDetailTabLoadsTheDetailGrid) {
+    f.txtPrintdetail.SetText((folder.path / "RUN.DET").string());
     frmMain.cmdSort.SetEnabled(true);
+    // The file is missing: the load reports it.
     f.tabMain.SetTab(6);
-    EXPECT_EQ(detailLoads, 1);
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_FALSE(frmMain.cmdSort.Enabled());
+    // A grid that holds the current file is not loaded again.
+    run.DetailGridLoaded = true;
     f.tabMain.SetTab(4);
-    EXPECT_EQ(detailLoads, 1);
+    f.tabMain.SetTab(6);
+    EXPECT_EQ(ui.MessageTexts().size(), 1u);
 }
 
 struct DblClick {

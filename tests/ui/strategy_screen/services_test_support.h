@@ -10,6 +10,8 @@
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/cancel_box.h"
+#include "results/detail_grid.h"
+#include "results/detail_records.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
 #include "ui/strategy_screen/app_settings.h"
@@ -58,7 +60,7 @@ struct ServicesScreen {
         settings.DataDirectory = (folder.path / "data").string();
         settings.ProgramDirectory = (folder.path / "program").string();
         WireScreenServices(f, ScreenServices{market, service, ui, settings, run, frmMain,
-                                             &summaryLoad, [this] { ++detailLoads; }});
+                                             &summaryLoad, &detailLoad});
     }
     /// Counts the focus requests of `control`.
     void CountFocus(Control& control) {
@@ -79,7 +81,9 @@ struct ServicesScreen {
     SummaryRecord current;
     FrmCancel cancelBox{run};
     SummaryLoadContext summaryLoad{f, frmMain, run, current, cancelBox, ui};
-    int detailLoads = 0;
+    DetailTradeRecord trade;
+    DetailFundRecord fund;
+    DetailLoadContext detailLoad{f, frmMain, run, trade, fund, cancelBox, ui};
     std::map<std::string, int> focus;
 };
 

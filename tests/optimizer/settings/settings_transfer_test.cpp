@@ -470,10 +470,15 @@ TEST(StoreOptimizerParams, EveryControlLandsAtItsOffset) {
         const TableControl& c = kControls[k];
         const std::string kind = c.kind;
         SCOPED_TRACE(std::string(c.form) + "." + c.key + " at " + std::to_string(c.offset));
-        if (kind == "CHK") EXPECT_EQ(WordAt(b, c.offset), 1);
-        if (kind == "I16") EXPECT_EQ(WordAt(b, c.offset), 200 + k);
-        if (kind == "F32") EXPECT_EQ(SingleAt(b, c.offset), Single(k + 0.25));
-        if (kind == "CODE") EXPECT_EQ(WordAt(b, c.offset), 1); // "Optimize"
+        if (kind == "CHK") {
+            EXPECT_EQ(WordAt(b, c.offset), 1);
+        } else if (kind == "I16") {
+            EXPECT_EQ(WordAt(b, c.offset), 200 + k);
+        } else if (kind == "F32") {
+            EXPECT_EQ(SingleAt(b, c.offset), Single(k + 0.25));
+        } else if (kind == "CODE") {
+            EXPECT_EQ(WordAt(b, c.offset), 1); // "Optimize"
+        }
         if (kind == "OPT3" || kind == "OPT2") {
             const int count = kind == "OPT3" ? 3 : 2;
             for (int i = 0; i < count; ++i)

@@ -150,6 +150,8 @@ TEST_F(FieldValidation, LookBackFieldsMoveTheStartDayLater) {
         {"BOOM period while BOOM is off", 0, "txtBOperiod", "300", 100, 301},
         {"BAT period", 0, "txtBatPeriod", "150", 100, 151},
         {"a BOOM period that is no number", 0, "txtBOperiod", "abc", 5, 5},
+        // No day after the calendar's last can be shown: the start stops on the last day.
+        {"Sell max past the data", 0, "txtSelmax", "900", 100, 800},
     };
     for (const Raise& c : cases) {
         SCOPED_TRACE(c.name);

@@ -34,7 +34,7 @@ struct OptimizerSettings {
     std::array<Integer, 13> SellMin{}; ///< frmOpt.txtSellMin(0..12) ("Parm2" minimum)
     std::array<Integer, 13> SellMax{}; ///< frmOpt.txtSellMax(0..12) ("Parm2" maximum)
     std::array<Integer, 5>
-        SlopeLinear{}; ///< element 0: none (never set); elements 1..4: frmOpt.chkSlope1L, chkS...
+        SlopeLinear{}; ///< element 0 unused; 1..4: frmOpt.chkSlope1L .. chkSlope4L
     std::array<Integer, 5>
         SlopeNonLinear{}; ///< element 0: none; 1..4: frmOpt.chkSlope1N .. chkSlope4N ("Non-linear")
     std::array<Integer, 5>
@@ -55,23 +55,22 @@ struct OptimizerSettings {
     Integer UsePop = 0;                   ///< frmOpt4.chkPOP ("Use POP")
     Single PopMin = 0;                    ///< frmOpt4.txtpopmin
     Single PopMax = 0;                    ///< frmOpt4.txtpopmax
-    Integer AdjustMode =
-        0; ///< frmOpt4.optAdjust(0..2) ("Adjust :"), one code: 2 = "Yes", 0 = "No"...
-    std::string AdjustIndex1;   ///< frmOpt4.txtAdjIndex ("Adjust Index")
-    Single AdjustPctMin1 = 0;   ///< frmOpt4.txtAdjPctmin ("Adjust Strategy Parm1")
-    Single AdjustPctMax1 = 0;   ///< frmOpt4.txtadjpctmax
-    Integer AdjustEmaMin1 = 0;  ///< frmOpt4.txtAdjEmamin ("Adjust EMA Days")
-    Integer AdjustEmaMax1 = 0;  ///< frmOpt4.txtadjemamax
-    std::string AdjustIndex2;   ///< frmOpt4.txtAdjIndex2
-    Single AdjustPctMin2 = 0;   ///< frmOpt4.txtAdjPctmin2 ("Adjust Strategy Parm2")
-    Single AdjustPctMax2 = 0;   ///< frmOpt4.txtAdjPctmax2
-    Integer AdjustEmaMin2 = 0;  ///< frmOpt4.txtAdjemamin2
-    Integer AdjustEmaMax2 = 0;  ///< frmOpt4.txtAdjemamax2
-    std::string AdjustIndex3;   ///< frmOpt4.txtAdjIndex3
-    Single AdjustPctMin3 = 0;   ///< frmOpt4.txtAdjPctmin3 ("Adjust Top % Pct")
-    Single AdjustPctMax3 = 0;   ///< frmOpt4.txtAdjPctMax3
-    Integer AdjustEmaMin3 = 0;  ///< frmOpt4.txtAdjemamin3
-    Integer AdjustEmaMax3 = 0;  ///< frmOpt4.txtAdjemamax3
+    Integer AdjustMode = 0;               ///< frmOpt4.optAdjust: 2 "Yes", 0 "No", 1 "Optimize"
+    std::string AdjustIndex1;             ///< frmOpt4.txtAdjIndex ("Adjust Index")
+    Single AdjustPctMin1 = 0;             ///< frmOpt4.txtAdjPctmin ("Adjust Strategy Parm1")
+    Single AdjustPctMax1 = 0;             ///< frmOpt4.txtadjpctmax
+    Integer AdjustEmaMin1 = 0;            ///< frmOpt4.txtAdjEmamin ("Adjust EMA Days")
+    Integer AdjustEmaMax1 = 0;            ///< frmOpt4.txtadjemamax
+    std::string AdjustIndex2;             ///< frmOpt4.txtAdjIndex2
+    Single AdjustPctMin2 = 0;             ///< frmOpt4.txtAdjPctmin2 ("Adjust Strategy Parm2")
+    Single AdjustPctMax2 = 0;             ///< frmOpt4.txtAdjPctmax2
+    Integer AdjustEmaMin2 = 0;            ///< frmOpt4.txtAdjemamin2
+    Integer AdjustEmaMax2 = 0;            ///< frmOpt4.txtAdjemamax2
+    std::string AdjustIndex3;             ///< frmOpt4.txtAdjIndex3
+    Single AdjustPctMin3 = 0;             ///< frmOpt4.txtAdjPctmin3 ("Adjust Top % Pct")
+    Single AdjustPctMax3 = 0;             ///< frmOpt4.txtAdjPctMax3
+    Integer AdjustEmaMin3 = 0;            ///< frmOpt4.txtAdjemamin3
+    Integer AdjustEmaMax3 = 0;            ///< frmOpt4.txtAdjemamax3
     std::string SignalFilePath; ///< frmOpt4.txtSignal ("Signal File"; path chosen with cmdSignal)
     Integer RiskMin = 0;        ///< frmOpt4.txtRiskMin ("Market Risk")
     Integer RiskMax = 0;        ///< frmOpt4.txtRiskMax
@@ -162,17 +161,16 @@ struct OptimizerSettings {
     Integer SellAnnMax2 = 0;    ///< frmOpt2.txtSellAnnMax2
     Integer SellDaysMax2 = 0;   ///< frmOpt2.txtSellDaysMax2
     Integer AmaMax2 = 0;        ///< frmOpt2.txtAMAMax2
-    std::array<Integer, 3>
-        OptCrit{}; ///< frmOpt3.optOptCrit(0..2): 0 "Annual %", 1 "UPI", 2 "MDD" ("Optimiza...
+    std::array<Integer, 3> OptCrit{}; ///< frmOpt3.optOptCrit(0..2): "Annual %", "UPI", "MDD"
     std::array<Single, 3>
-        OptCritLimit{}; ///< frmOpt3.txtOptCrit(0..2): "Min Acceptable" annual %, "Min Acceptabl...
+        OptCritLimit{}; ///< frmOpt3.txtOptCrit(0..2): limits on annual %, UPI, MDD
     std::array<Integer, 2>
-        FirstPopMode{}; ///< frmOpt3.optFirstPop(0..1): 0 "Times # Genes", 1 "Population #" ("Fi...
+        FirstPopMode{}; ///< frmOpt3.optFirstPop(0..1): "Times # Genes", "Population #"
     std::array<Integer, 2>
         FirstPop{};     ///< frmOpt3.txtFirstPop(0..1): multiplier of the gene count, plain count
     Integer MutPct = 0; ///< frmOpt3.txtMutPct ("Mutation Percentage")
     std::array<Integer, 2>
-        PopSizeMode{}; ///< frmOpt3.OptPopSize(0..1): 0 "Times # Genes", 1 "Population #" ("Pop...
+        PopSizeMode{};                ///< frmOpt3.OptPopSize(0..1): "Times # Genes", "Population #"
     std::array<Integer, 2> PopSize{}; ///< frmOpt3.txtPopSize(0..1): multiplier, plain count
     Integer SelPct = 0;               ///< frmOpt3.txtSelPct ("Survivor Selection Percentage")
     Integer RobustPct = 0;            ///< frmOpt3.txtRobust ("Robust Factor")
@@ -185,14 +183,12 @@ struct OptimizerSettings {
     std::array<Integer, 2> RobType{}; ///< frmOpt3.optRobtype(0..1): 0 "Average", 1 "Lowest"
     Integer SaveStrat = 0;            ///< frmOpt3.chkSaveStrat ("Save Strategies")
     std::string SaveStratFile;        ///< frmOpt3.txtSaveStrat (path of the saved-strategies file)
-    Integer GenerationsDone =
-        0; ///< frmResults.txtCurrGen minus 1 (the box's number less one, rounded a...
-    Integer ResultsLast = 0; ///< RankedRowsLast (Part 0.8)
-    Integer BestLast = 0;    ///< BestRowsLast (Part 0.8)
-    Integer ResultsCount =
-        0; ///< number of lines in frmResults.lstResults (a restart save replaces i...
-    Integer SavedChromLen = 0;         ///< ChromLen (Part 0.7)
-    Integer MaxGens = 0;               ///< frmOpt3.txtMaxGens ("Maximum Generations")
+    Integer GenerationsDone = 0;      ///< completed generations: frmResults.txtCurrGen less 1
+    Integer ResultsLast = 0;          ///< RankedRowsLast
+    Integer BestLast = 0;             ///< BestRowsLast
+    Integer ResultsCount = 0;  ///< lines of frmResults.lstResults; a restart file: last ranked row
+    Integer SavedChromLen = 0; ///< ChromLen
+    Integer MaxGens = 0;       ///< frmOpt3.txtMaxGens ("Maximum Generations")
     std::array<Integer, 3> BoOption{}; ///< frmOpt4.OptBO(0..2) ("Use BOOM Option")
     Integer BoPeriodMin = 0;           ///< frmOpt4.txtBOperiodmin ("Parameter 1")
     Integer BoPeriodMax = 0;           ///< frmOpt4.txtboperiodmax
@@ -248,7 +244,7 @@ struct OptimizerSettings {
     Integer BetaForce = 0; ///< frmOpt5.chkBetaForce ("Force Use", beta buy filter)
     Single MinCorr = 0;    ///< frmOpt3.txtMinCorr
     std::array<Integer, 2>
-        BetaBuyCorr{}; ///< frmOpt5.optBetaBuyCorr(0..1): 0 "With Correlation", 1 "Without Corr...
+        BetaBuyCorr{}; ///< frmOpt5.optBetaBuyCorr(0..1): with, without correlation
     std::array<Integer, 2>
         MinBetaCorr{};                   ///< frmOpt3.optMinBetaCorr(0..1): 0 "w/Corr", 1 "w/o Corr"
     Integer EmaForce = 0;                ///< frmOpt.chkEMAForce ("Force Short < Long")
@@ -256,8 +252,7 @@ struct OptimizerSettings {
     std::array<Integer, 3> Adj1Option{}; ///< frmOpt2.optAdj1(0..2) ("Adjust EMA Stop")
     std::array<Integer, 3> Adj2Option{}; ///< frmOpt5.optAdj2(0..2) ("Adjust Beta Buy Filter")
     std::array<Integer, 3> Adj3Option{}; ///< frmOpt5.optAdj3(0..2) ("Adjust EMA Buy Filter")
-    std::array<std::string, 4>
-        AdjIndex; ///< frmOpt2.txtAdjIndex(0), frmOpt2.txtAdjIndex(1), frmOpt5.txtAdjIndex...
+    std::array<std::string, 4> AdjIndex; ///< txtAdjIndex(0..1) of frmOpt2, then of frmOpt5
     std::array<Single, 4>
         AdjFacMin{}; ///< txtAdjFacMin(0..1) of frmOpt2, then of frmOpt5 ("Factor")
     std::array<Single, 4> AdjFacMax{}; ///< txtAdjFacMax(0..1) of frmOpt2, then of frmOpt5

@@ -762,6 +762,22 @@ TEST(GiveBackOptimizerParams, GivesBackWhatWasStored) {
     EXPECT_EQ(b.screens.frmOpt2().txtparaaccmax.Text(), "0.0042");
 }
 
+TEST(GiveBackOptimizerParams, HandlersRunAsTheControlsAreWritten) {
+    OptimizerSettings r = DefaultRecord();
+    r.UseStrategy[0] = 1; // its row's look-back of 95 days moves the begin day to 96
+    r.InSampleBeginDay = 51;
+    r.UseSys1 = 1; // ticked with no name: the switch's check complains, then the default
+    r.Sys1Name.clear();
+    ScreensWorld w(600);
+    w.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    GiveBackOptimizerParams(r, w.screens);
+    EXPECT_EQ(w.screens.frmOpt().txtbegdate2.Text(), "96");
+    EXPECT_EQ(w.screens.frmOpt().txtBegDate.Text(), DayIndexDateText(w.market, 96));
+    EXPECT_EQ(w.ui.MessageTexts(), std::vector<std::string>{"System 1 Name is not valid"});
+    EXPECT_EQ(w.screens.frmOpt3().txtSys1Name.Text(), "SP-CP");
+    EXPECT_EQ(w.screens.frmOpt3().chkSys1.Value(), 1);
+}
+
 TEST(SettingsProblem, CheckBoxWordsMustBeClearTickedOrGrey) {
     OptimizerSettings r = DefaultRecord();
     EXPECT_EQ(SettingsProblem(r), "");

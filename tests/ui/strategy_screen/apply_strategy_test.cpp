@@ -1,0 +1,112 @@
+// Applying a stored strategy sets the file options and merged systems from code: their
+// handlers run as the person's changes would, but a stored file name means no dialog opens
+// and the stored values pass their checks.
+#include "services_test_support.h"
+
+#include "strategy/apply_defaults.h"
+#include "strategy/collect_defaults.h"
+#include "strategy/strategy_file.h"
+#include "strategy/strategy_record.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kv {
+namespace {
+
+// The strategy list's captions as the start-up fills it (only the count matters here).
+void FillList(FrmTab& f) {
+    for (int i = 0; i < 13; ++i) f.cboStrategy.AddItem("strategy " + std::to_string(i));
+}
+
+class ApplyStrategy : public ::testing::Test, protected test::ServicesScreen {
+protected:
+    ApplyStrategy() {
+        FillList(f);
+        f.cboStrategy.SetListIndex(0);
+        FillList(source);
+        source.cboStrategy.SetListIndex(0);
+        source.txtDayone2.SetText("60");
+        source.TxtDayend2.SetText("300");
+    }
+    // Saves the source screen as a strategy file and applies it to the wired screen.
+    void Apply() {
+        StrategyRecord record;
+        CollectDefaults(record, source);
+        const std::string path = (folder.path / "S.DFT").string();
+        SaveStrategyRecordAs(path, record);
+        ApplyDefaultsTarget target{f, &frmMain, market, settings.DataDirectory,
+                                   settings.ProgramDirectory};
+        ApplyDefaults(record, path, target);
+    }
+
+    FrmTab source;
+};
+
+TEST_F(ApplyStrategy, StoredFileOptionsOpenNoDialog) {
+    source.chkPrintDetail.SetValue(1);
+    source.txtPrintdetail.SetText("/p/RUN.DET");
+    source.chkUseSigFile.SetValue(1);
+    source.txtSigfile.SetText("/s/MKT.SIG");
+    source.chkMakeFNU.SetValue(1);
+    source.txtFnufile.SetText("/d/CURVE.FNU");
+    source.txtFnutitle.SetText("Curve");
+    source.txtFnuSymbol.SetText("CURVE");
+    source.chkMakeSig.SetValue(1);
+    source.txtMakeSig.SetText("/s/OUT.SIG");
+    source.txtMakeSigDesc.SetText("Out");
+    source.chkSys1.SetValue(1);
+    source.txtSys1Name.SetText("FUNDA");
+    source.txtSys1Weight.SetText("40");
+    source.chkSys2.SetValue(1);
+    source.txtSys2Name.SetText("SP-CP");
+    source.txtSys2Weight.SetText("60");
+    run.DetailGridLoaded = true;
+
+    Apply(); // any dialog would fail the test: none is scripted
+
+    EXPECT_TRUE(ui.Calls().empty());
+    EXPECT_EQ(f.chkPrintDetail.Value(), 1);
+    EXPECT_EQ(f.txtPrintdetail.Text().substr(0, 10), "/p/RUN.DET");
+    EXPECT_TRUE(f.txtPrintdetail.Visible());
+    EXPECT_TRUE(f.tabMain.TabEnabled(6));
+    EXPECT_FALSE(run.DetailGridLoaded);
+    EXPECT_TRUE(f.txtSigfile.Visible());
+    EXPECT_FALSE(f.chkBalanceFunds.Visible());
+    EXPECT_TRUE(f.txtMarketRisk.Visible());
+    EXPECT_TRUE(f.txtFnufile.Visible());
+    EXPECT_TRUE(f.txtMakeSigDesc.Visible());
+    EXPECT_EQ(f.txtSys1Weight.Text(), "40");
+    EXPECT_EQ(f.txtSys2Weight.Text(), "60");
+}
+
+TEST_F(ApplyStrategy, StoredWeightsAboveTheSumAreCorrectedAsTheyAreApplied) {
+    source.chkSys1.SetValue(1);
+    source.txtSys1Name.SetText("FUNDA");
+    source.txtSys1Weight.SetText("40");
+    source.chkSys2.SetValue(1);
+    source.txtSys2Name.SetText("SP-CP");
+    source.txtSys2Weight.SetText("70");
+    ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    Apply();
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"System 1 weight + System 2 weight must be <= 100"});
+    EXPECT_EQ(f.txtSys2Weight.Text(), "0");
+}
+
+TEST_F(ApplyStrategy, OptionsStoredOffEndEmptyAndHidden) {
+    f.chkUseSigFile.SetVisible(true);
+    ui.QueueOpenFile(FileDialogResult::Chosen("/s/MKT.SIG"));
+    f.chkUseSigFile.PersonClick();
+    ASSERT_EQ(f.txtSigfile.Text(), "/s/MKT.SIG");
+    Apply();
+    EXPECT_EQ(f.chkUseSigFile.Value(), 0);
+    EXPECT_EQ(f.txtSigfile.Text(), "");
+    EXPECT_FALSE(f.txtSigfile.Visible());
+    EXPECT_TRUE(f.chkBalanceFunds.Visible());
+    EXPECT_FALSE(f.txtMarketRisk.Visible());
+}
+
+} // namespace
+} // namespace kv

@@ -1,6 +1,7 @@
 #include "engine/buy_picker.h"
 
 #include "engine/run_parameters.h"
+#include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
 #include "engine/stop_levels.h"
 #include "indicators/indicator_tables.h"
@@ -18,16 +19,11 @@ namespace {
 
 constexpr Single NoData = -99.0f;
 
-// Price of fund f on day d; a day outside the stored days is error 9.
+// Price of fund f on day d; the picker's look-backs never reach back to day 0, which is
+// error 9 like any day outside the stored days.
 Single PriceAt(const MarketData& md, Integer f, int d) {
-    const auto& prices = md.PriceTable[static_cast<std::size_t>(f)].Price;
-    if (d < 1 || static_cast<std::size_t>(d) >= prices.size()) RaiseError(err::SubscriptOutOfRange);
-    return prices[static_cast<std::size_t>(d)];
-}
-
-Single DayValue(const DayArray& days, int d) {
-    if (d < 0 || static_cast<std::size_t>(d) >= days.size()) RaiseError(err::SubscriptOutOfRange);
-    return days[static_cast<std::size_t>(d)];
+    if (d < 1) RaiseError(err::SubscriptOutOfRange);
+    return FundPrice(md, f, d);
 }
 
 Single TextSingle(const ScreenNumber& n) {
@@ -39,11 +35,6 @@ Single PriceRatio(const MarketData& md, Integer f, Integer d, Integer days) {
     const Single now = PriceAt(md, f, d);
     const Single then = PriceAt(md, f, static_cast<int>(d) - days);
     return StoreSingle(SafeDivide(now, then));
-}
-
-// The minimum rate of return over `days` market days for an annual percent.
-Single RorNeed(Integer days, Single annualPct) {
-    return StoreSingle(static_cast<double>(days) * annualPct / 25200.0 + 1.0);
 }
 
 // The trendline rows pass while the price stays above the line; they test the line as the
@@ -132,11 +123,11 @@ bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t
         if (!(PriceAt(md, f, d) > ema.At(f, d))) return false;
     }
     if (s.MinRorBuy &&
-        !(PriceRatio(md, f, d, p.RorBuyDays) > RorNeed(p.RorBuyDays, p.RorBuyAnnPct))) {
+        !(PriceRatio(md, f, d, p.RorBuyDays) > MinRorNeed(p.RorBuyDays, p.RorBuyAnnPct))) {
         return false;
     }
     if (s.MinRorSell &&
-        !(PriceRatio(md, f, d, p.RorSellDays) > RorNeed(p.RorSellDays, p.RorSellAnnPct))) {
+        !(PriceRatio(md, f, d, p.RorSellDays) > MinRorNeed(p.RorSellDays, p.RorSellAnnPct))) {
         return false;
     }
     if (s.RsiStop && !(tb.StopRsiTable.At(f, d) > TextSingle(s.RsiTrigger))) return false;

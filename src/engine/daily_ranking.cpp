@@ -27,11 +27,6 @@ Integer MinHoldOf(const RunParameters& p, Integer fund, Integer mm) {
     return fund == mm ? p.MoneyMarketMinHold : p.UserMinHold;
 }
 
-Single DayValue(const DayArray& days, int d) {
-    if (d < 0 || static_cast<std::size_t>(d) >= days.size()) RaiseError(err::SubscriptOutOfRange);
-    return days[static_cast<std::size_t>(d)];
-}
-
 } // namespace
 
 Integer TopCountFor(Single topHoldFraction, double factor, Integer fundsAvailable) {

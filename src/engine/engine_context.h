@@ -44,8 +44,12 @@ struct MarketLoaders {
                        DayArray& prices)>
         LoadIndexEMA;
     /// Fetches one index series into IssueBuffer and gives its first day (reports its own
-    /// failures); used for the Beta/Corr index and the merged systems.
+    /// failures); used for the Beta/Corr index.
     std::function<Integer(MarketData& md, const std::string& symbol)> FetchIndexSeries;
+    /// Loads index series `symbol` into `series` (days 0..NumDays, -1 up to its first day)
+    /// and gives its first day; reports its own failures and leaves the fetch's status in
+    /// the market's FTStatus. Used for the merged systems.
+    std::function<Integer(const std::string& symbol, DayArray& series)> LoadIndexSeries;
     /// The optimizer screens' trendline sizes (evaluations only); empty: the design values.
     std::function<TrendlineOptimizerSizes()> OptimizerTrendlineSizes;
 };

@@ -27,6 +27,9 @@ void BindMarketLoaders(MarketLoaders& loaders, MarketContext& context) {
         md.IssueBuffer = std::move(series);
         return ToInteger(first);
     };
+    loaders.LoadIndexSeries = [&context](const std::string& symbol, DayArray& series) {
+        return ToInteger(LoadIndexSeries(context, symbol, series));
+    };
 }
 
 } // namespace kv

@@ -3,7 +3,9 @@
 #include "engine/engine_context.h"
 #include "engine/output_files.h"
 #include "engine/run_parameters.h"
+#include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
+#include "engine/valuation.h"
 #include "indicators/indicator_tables.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
@@ -19,14 +21,9 @@ namespace kv {
 
 namespace {
 
-Single At(const DayArray& days, int d) {
-    if (d < 0 || static_cast<std::size_t>(d) >= days.size()) RaiseError(err::SubscriptOutOfRange);
-    return days[static_cast<std::size_t>(d)];
-}
-
 // A day's return of a series as a ratio, in double.
 double DayRatio(const DayArray& series, int i) {
-    return SafeDivide(At(series, i), At(series, i - 1));
+    return SafeDivide(DayValue(series, i), DayValue(series, i - 1));
 }
 
 std::string TrimUpper(const std::string& text) {
@@ -54,7 +51,7 @@ Integer BlendMergedCurve(const DayArray& equity, const DayArray& series1, const 
                          const MergeWeights& w, Integer first, Integer last, DayArray& blend) {
     SizeDayArray(blend, last);
     Integer start = first;
-    while (start <= last && At(equity, start) == 0) ++start;
+    while (start <= last && DayValue(equity, start) == 0) ++start;
     if (start > last) return 0;
     blend[static_cast<std::size_t>(start)] = 1.0f;
     for (int i = start + 1; i <= last; ++i) {
@@ -79,41 +76,28 @@ CurveStatistics MeasureBlendedCurve(const DayArray& curve, const std::vector<Lon
     CurveStatistics s;
     double sum = 0;
     for (int i = from; i <= last; ++i) {
-        const Single value = At(curve, i);
-        if (value > s.PeakEquity) s.PeakEquity = value;
-        const double ratio = SafeDivide(value, s.PeakEquity);
-        if (StoreSingle(ratio) < s.MinEquityRatio) {
-            s.MinEquityRatio = StoreSingle(ratio);
+        if (RecordDrawDown(DayValue(curve, i), s.PeakEquity, s.MinEquityRatio, sum)) {
             if (static_cast<std::size_t>(i) >= dates.size()) RaiseError(err::SubscriptOutOfRange);
             s.MinRatioDate = dates[static_cast<std::size_t>(i)];
         }
-        const double drawDown = (static_cast<double>(value) - s.PeakEquity) * 100.0 / s.PeakEquity;
-        sum += drawDown * drawDown;
     }
-    s.AnnualPct = StoreSingle((SafePow(At(curve, last), SafeDivide(1.0, years)) - 1.0) * 100.0);
-    s.UlcerIndex = StoreSingle(SafeSqrt(sum / (static_cast<double>(last) - first + 1)));
-    const double divisor = s.UlcerIndex == 0 ? 0.001 : static_cast<double>(s.UlcerIndex);
-    s.UlcerPerfIndex = StoreSingle((static_cast<double>(s.AnnualPct) - 5.4) / divisor);
+    s.AnnualPct =
+        StoreSingle((SafePow(DayValue(curve, last), SafeDivide(1.0, years)) - 1.0) * 100.0);
+    s.UlcerIndex = UlcerIndexOf(sum, static_cast<double>(last) - first + 1);
+    s.UlcerPerfIndex = UlcerPerfIndexOf(s.AnnualPct, s.UlcerIndex);
     return s;
 }
 
 bool MergeSeriesUsable(Long fetchStatus, const DayArray& series, Integer startDay) {
     if (fetchStatus < 0) return false;
-    return At(series, startDay) != -1.0f;
+    return DayValue(series, startDay) != -1.0f;
 }
 
 void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& series, Integer& ok) {
     MarketData& md = ctx.Market;
     const std::string symbol = TrimUpper(name);
-    const Integer first = ctx.Loaders.FetchIndexSeries(md, symbol);
+    ctx.Loaders.LoadIndexSeries(symbol, series);
     const Long status = md.FTStatus;
-    for (int d = 1; d <= md.NumDays; ++d) {
-        const auto at = static_cast<std::size_t>(d);
-        if (at >= series.size()) RaiseError(err::SubscriptOutOfRange);
-        series[at] = d < first ? -1.0f : (at < md.IssueBuffer.size() ? md.IssueBuffer[at] : 0.0f);
-    }
-    md.IssueBuffer.clear();
-    md.IssueBuffer.shrink_to_fit();
     if (status < 0) {
         // The data service's own box has named the failure; the buffer holds no prices.
         ctx.Ui.MsgBox(symbol + " has no prices.  Pick a new merge system");

@@ -53,7 +53,7 @@ CurveStatistics MeasureBlendedCurve(const DayArray& curve, const std::vector<Lon
 bool MergeSeriesUsable(Long fetchStatus, const DayArray& series, Integer startDay);
 
 /// Loads system `name` (trimmed, upper case) into `series` (days 0..NumDays, -1 up to its
-/// first day) through the index-series fetch, which reports its own failures. Sets ok to 0,
+/// first day) through the index-series loader, which reports its own failures. Sets ok to 0,
 /// after telling the person, when the series has no value on the start day or its fetch
 /// failed; otherwise leaves ok as it is.
 void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& series, Integer& ok);

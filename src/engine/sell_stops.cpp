@@ -31,11 +31,6 @@ struct StopCall {
     }
 };
 
-Single DayValue(const DayArray& days, int d) {
-    if (d < 0 || static_cast<std::size_t>(d) >= days.size()) RaiseError(err::SubscriptOutOfRange);
-    return days[static_cast<std::size_t>(d)];
-}
-
 // The adjustment k is in force today: its box is ticked and its index lies below its EMA.
 bool AdjustedDay(const SimulationRun& run, int k, Integer d) {
     if (run.frmTab.chkAdj[k].Value() != 1) return false;
@@ -103,11 +98,9 @@ bool EmaCrossover(const StopCall& c) {
 
 bool Trendline(const StopCall& c) {
     const Integer size = CInt(Val(c.run.frmTab.txtTLSize[c.second ? 1 : 0].Text()));
-    const bool logTable = c.run.ctx.UseLogTrendline != 0;
-    const TrendlineTables& tl = c.run.ctx.Trendlines;
-    const Single cell =
-        (logTable ? tl.LogTrendlineTable : tl.TrendlineTable).At(c.fund, size, c.day);
-    return TrendlineFires(c.Price(), cell, logTable);
+    const Integer useLog = c.run.ctx.UseLogTrendline;
+    const Single cell = ActiveTrendlineTable(c.run.ctx.Trendlines, useLog).At(c.fund, size, c.day);
+    return TrendlineFires(c.Price(), cell, useLog != 0);
 }
 
 struct PriceStop {

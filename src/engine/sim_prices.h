@@ -1,7 +1,9 @@
-// Price look-ups of the day loop: a fund's price on a day, and the checked one-step
-// arithmetic of amounts (double from Single operands, one rounding when stored).
+// Price look-ups of the day loop: a fund's price on a day, a day's value of a series, and
+// the checked one-step arithmetic of amounts (double from Single operands, one rounding
+// when stored).
 #pragma once
 
+#include "indicators/indicator_table.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
@@ -18,6 +20,12 @@ inline Single FundPrice(const MarketData& md, int f, int d) {
     const auto& prices = md.PriceTable[static_cast<std::size_t>(f)].Price;
     if (d < 0 || static_cast<std::size_t>(d) >= prices.size()) RaiseError(err::SubscriptOutOfRange);
     return prices[static_cast<std::size_t>(d)];
+}
+
+/// Value of a day series on day d; a day outside the series is error 9.
+inline Single DayValue(const DayArray& days, int d) {
+    if (d < 0 || static_cast<std::size_t>(d) >= days.size()) RaiseError(err::SubscriptOutOfRange);
+    return days[static_cast<std::size_t>(d)];
 }
 
 /// Date serial of day index d; outside the calendar is error 9.

@@ -8,6 +8,26 @@
 
 namespace kv {
 
+bool RecordDrawDown(Single value, Single& peak, Single& minRatio, double& squareSum) {
+    if (value > peak) peak = value;
+    if (peak == 0.0f) return false;
+    const Single ratio = StoreSingle(static_cast<double>(value) / peak);
+    const bool newLow = ratio < minRatio;
+    if (newLow) minRatio = ratio;
+    const double dd = (static_cast<double>(value) - peak) * 100.0 / peak;
+    squareSum += dd * dd;
+    return newLow;
+}
+
+Single UlcerIndexOf(double squareSum, double days) {
+    return StoreSingle(SafeSqrt(Div(squareSum, days)));
+}
+
+Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex) {
+    const double ulcer = ulcerIndex == 0.0f ? 0.001 : static_cast<double>(ulcerIndex);
+    return StoreSingle((annualPct - 5.4) / ulcer);
+}
+
 Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& md,
                  Integer useTradeSignal) {
     const Integer d = st.CurrentDay;
@@ -50,15 +70,8 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
         st.Equity = equity;
     }
     st.PrevCashValue = st.CashValue;
-    if (st.Equity > st.PeakEquity) st.PeakEquity = st.Equity;
-    if (st.PeakEquity != 0.0f) {
-        const Single ratio = StoreSingle(static_cast<double>(st.Equity) / st.PeakEquity);
-        if (ratio < st.MinEquityRatio) {
-            st.MinEquityRatio = ratio;
-            st.MaxDrawDownDateSerial = DayDate(md, d);
-        }
-        const double dd = (static_cast<double>(st.Equity) - st.PeakEquity) * 100.0 / st.PeakEquity;
-        st.DrawDownSquareSum += dd * dd;
+    if (RecordDrawDown(st.Equity, st.PeakEquity, st.MinEquityRatio, st.DrawDownSquareSum)) {
+        st.MaxDrawDownDateSerial = DayDate(md, d);
     }
     if (d < 0 || static_cast<std::size_t>(d) >= st.EquityCurve.size()) {
         RaiseError(err::SubscriptOutOfRange);
@@ -82,9 +95,8 @@ void ComputeCaseStatistics(SimulationState& st, const RunParameters& p) {
         st.CaseStrfPerYear = 0;
     }
     const double days = static_cast<double>(p.EndDay) - p.StartDay + 1;
-    st.CaseUlcerIndex = StoreSingle(SafeSqrt(Div(st.DrawDownSquareSum, days)));
-    const double ulcer = st.CaseUlcerIndex == 0.0f ? 0.001 : static_cast<double>(st.CaseUlcerIndex);
-    st.CaseUlcerPerfIndex = StoreSingle((st.CaseAnnualPct - 5.4) / ulcer);
+    st.CaseUlcerIndex = UlcerIndexOf(st.DrawDownSquareSum, days);
+    st.CaseUlcerPerfIndex = UlcerPerfIndexOf(st.CaseAnnualPct, st.CaseUlcerIndex);
 }
 
 SummaryStatistics CaseSummaryValues(const SimulationState& st, const RunParameters& p) {

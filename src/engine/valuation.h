@@ -12,6 +12,17 @@ struct MarketData;
 struct RunParameters;
 struct SimulationState;
 
+/// One day of a curve's draw-down record: raises `peak` to `value`, and (unless the peak is
+/// 0) adds the day's squared percent draw-down to `squareSum` and returns true when value /
+/// peak, as a Single, is a new low, which `minRatio` then holds.
+bool RecordDrawDown(Single value, Single& peak, Single& minRatio, double& squareSum);
+
+/// The Ulcer index: the root of the mean squared percent draw-down over `days` days.
+Single UlcerIndexOf(double squareSum, double days);
+
+/// The Ulcer performance index: (annual % - 5.4) / Ulcer index, over 0.001 when it is 0.
+Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex);
+
 /// Values st.CurrentDay: sets Equity, PrevCashValue, PeakEquity, MinEquityRatio (with its
 /// date), DrawDownSquareSum and EquityCurve(CurrentDay). Returns 0, or the fund of a slot
 /// that has no price on its buy price day (the test case is then abandoned, nothing set).

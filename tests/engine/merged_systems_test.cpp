@@ -135,8 +135,8 @@ TEST(MergeSeries, UsableOnlyWithoutAFetchErrorAndWithAValueOnTheStartDay) {
     EXPECT_FALSE(MergeSeriesUsable(-3, series, 11));
 }
 
-// The data service's fetch as the fixture's loaders give it: the named series and its
-// first day, or an error status.
+// The index-series loader as the fixture gives it: the named series, -1 before its first
+// day, and that day, or an error status with no prices.
 struct MergeFixture : SimulationFixture {
     std::vector<std::string> fetched;
     Long status = 0;
@@ -145,13 +145,14 @@ struct MergeFixture : SimulationFixture {
     MergeFixture() {
         ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
         Load({"AAA", "MMF"}, {test::Growing(30, 10, 1.01), test::Growing(30, 1, 1.0)}, 30);
-        loaders.FetchIndexSeries = [this](MarketData& m, const std::string& symbol) {
+        loaders.LoadIndexSeries = [this](const std::string& symbol, DayArray& series) {
             fetched.push_back(symbol);
-            m.FTStatus = status;
-            m.IssueBuffer.assign(static_cast<std::size_t>(m.NumDays) + 1, 0.0f);
-            if (status >= 0) {
-                for (int d = firstDay; d <= m.NumDays; ++d)
-                    m.IssueBuffer[static_cast<std::size_t>(d)] = static_cast<Single>(100 + d);
+            md.FTStatus = status;
+            series.assign(static_cast<std::size_t>(md.NumDays) + 1, 0.0f);
+            for (int d = 1; d <= md.NumDays; ++d) {
+                const bool priced = d >= firstDay && status >= 0;
+                series[static_cast<std::size_t>(d)] =
+                    d < firstDay ? -1.0f : (priced ? static_cast<Single>(100 + d) : 0.0f);
             }
             return firstDay;
         };

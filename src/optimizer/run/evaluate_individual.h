@@ -1,0 +1,40 @@
+// Evaluating one individual: the strategy the decoder put into the record goes onto the
+// strategy screen and runs through the tool-bar Execute as an optimizer evaluation; its
+// statistics are then read back from the summary record.
+#pragma once
+
+#include "platform/runtime/types.h"
+
+namespace kv {
+
+struct OptimizerContext;
+struct SummaryRecord;
+
+/// The statistics of one evaluation, as the fitness and the listing use them.
+struct EvaluationStatistics {
+    Single Ann = 0;   ///< annual return %
+    Single Upi = 0;   ///< Ulcer performance index
+    Single Mdd = 0;   ///< maximum draw-down %, positive
+    Single Sy = 0;    ///< switches per year
+    Single Beta = 0;  ///< beta against the Beta/Corr index
+    Single Corr = 0;  ///< correlation with it
+    Single Alpha = 0; ///< alpha against it
+};
+
+/// Decodes ctx.chromosome's GeneBits into ctx.record with `factor` (1 for a plain decode,
+/// 1 +- R/100 for the robustness decodes), counting the rules into state.StopRuleCount.
+void DecodeCandidate(OptimizerContext& ctx, Single factor);
+
+/// Puts the record on the strategy screen through the working strategy file's name, sets
+/// the end day from the record, marks the run as an evaluation, counts it and runs the
+/// tool-bar Execute.
+void EvaluateCandidate(OptimizerContext& ctx);
+
+/// The seven statistics of the last run. Taken from the numbers the summary record was
+/// formatted from; a record without them reads its text fields' leading numbers.
+EvaluationStatistics ReadEvaluationStatistics(const SummaryRecord& summary);
+
+/// The annual return alone, as the robustness runs read it.
+Single ReadAnnualReturn(const SummaryRecord& summary);
+
+} // namespace kv

@@ -9,6 +9,7 @@
 #include "engine/output_files.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
+#include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
 #include "engine/test_case_loop.h"
 #include "indicators/beta_corr_alpha.h"
@@ -50,10 +51,10 @@ bool OpenUnder(EngineContext& ctx, RunHandler handler, std::ofstream& file,
     }
 }
 
-Long DayDate(const MarketData& md, Integer day) {
-    if (day < 1 || day > md.NumDays || static_cast<std::size_t>(day) >= md.DateTable.size())
-        RaiseError(err::SubscriptOutOfRange);
-    return md.DateTable[static_cast<std::size_t>(day)];
+// The run's first and last days lie within the loaded calendar's days 1..NumDays.
+Long RunDayDate(const MarketData& md, Integer day) {
+    if (day < 1 || day > md.NumDays) RaiseError(err::SubscriptOutOfRange);
+    return DayDate(md, day);
 }
 
 } // namespace
@@ -105,8 +106,8 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     }
     p.EndDay = p.EndDayCopy; // 12
     p.StartDay = p.StartDayCopy;
-    p.Years =
-        StoreSingle((static_cast<double>(DayDate(md, p.EndDay)) - DayDate(md, p.StartDay)) / 365.0);
+    p.Years = StoreSingle(
+        (static_cast<double>(RunDayDate(md, p.EndDay)) - RunDayDate(md, p.StartDay)) / 365.0);
     SizeDayArray(ctx.Simulation.EquityCurve, p.EndDay); // 13
     SizeDayArray(x.BetaCorrIndexPrices, md.NumDays);
     LoadBetaCorrIndex(md, t.txtStratIndex.Text(), p.StartDay, ctx.Loaders.FetchIndexSeries, ctx.Ui,

@@ -5,22 +5,13 @@
 
 #include "app/form/frm_main_form.h"
 #include "app/form/run_control.h"
-#include "engine/engine_context.h"
 #include "engine/market_loaders.h"
-#include "engine/output_files.h"
-#include "engine/run_parameters.h"
-#include "engine/signal_tables.h"
-#include "engine/simulation_state.h"
-#include "indicators/indicator_tables.h"
-#include "indicators/rank_pairwise.h"
-#include "indicators/ranking_state.h"
-#include "indicators/trendline_tables.h"
+#include "engine_state_parts.h"
 #include "marketdata/market_context.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
-#include "results/result_records.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
@@ -60,7 +51,7 @@ struct TempFolder {
 };
 
 /// The program state of one test.
-struct EngineFixture {
+struct EngineFixture : EngineStateParts {
     ScriptedDataService service;
     FakeUserInterface ui;
     MarketData market;
@@ -69,20 +60,7 @@ struct EngineFixture {
     RunControl control;
     MarketContext marketContext{market,           service, ui,        frmTab, frmMain.pnlAction,
                                 frmMain.pnlMeter, control, "/data/ft"};
-    MarketLoaders loaders;
-    IndicatorTables tables;
-    TrendlineTables trendlines;
-    Integer useLogTrendline = 0;
-    RankingState ranking;
-    PairwiseTables pairwise;
-    RunParameters params;
-    SignalTables signals;
-    SimulationState simulation;
-    ResultRecords records;
-    RunFiles files;
-    EngineContext ctx{market,  service, ui,         frmTab,          frmMain, control,
-                      loaders, tables,  trendlines, useLogTrendline, ranking, pairwise,
-                      params,  signals, simulation, records,         files};
+    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, frmMain, control);
     TempFolder folder;
 
     /// A market of `days` trading days from Monday 3 January 2000 with three funds, a

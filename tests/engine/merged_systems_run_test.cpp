@@ -44,7 +44,7 @@ TEST_F(MergeRun, ThirtyPercentOfTheIndexBlendsIntoTheLastTestCase) {
     // The strategy alone first: its last test case's curve, days 60..300.
     ExecuteStrategy(f.ctx);
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
-    const DayArray own = f.simulation.EquityCurve;
+    const DayArray own = f.sim.EquityCurve;
     const Single years = f.params.Years;
 
     f.frmTab.chkSys1.SetValue(1);
@@ -68,8 +68,8 @@ TEST_F(MergeRun, ThirtyPercentOfTheIndexBlendsIntoTheLastTestCase) {
     for (std::size_t i = 0; i < fnu.size(); i += 40)
         EXPECT_NEAR(fnu[i], expected[i], 2e-5 * expected[i]) << i;
     EXPECT_NEAR(fnu.back(), expected.back(), 2e-5 * expected.back());
-    EXPECT_NEAR(f.simulation.CaseAnnualPct, (std::pow(expected.back(), 1 / years) - 1) * 100, 2e-3);
-    EXPECT_EQ(f.simulation.EquityCurve[60], 1.0f);
+    EXPECT_NEAR(f.sim.CaseAnnualPct, (std::pow(expected.back(), 1 / years) - 1) * 100, 2e-3);
+    EXPECT_EQ(f.sim.EquityCurve[60], 1.0f);
 }
 
 TEST_F(MergeRun, ASystemStartingAfterTheStartDayRunsNoTestCase) {

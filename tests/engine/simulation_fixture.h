@@ -4,24 +4,15 @@
 
 #include "app/form/frm_main_form.h"
 #include "app/form/run_control.h"
-#include "engine/engine_context.h"
-#include "engine/output_files.h"
-#include "engine/run_parameters.h"
-#include "engine/signal_tables.h"
-#include "engine/simulation_state.h"
 #include "engine/test_case_loop.h"
-#include "indicators/indicator_tables.h"
+#include "engine_state_parts.h"
 #include "indicators/rank_context.h"
-#include "indicators/rank_pairwise.h"
 #include "indicators/ranking_options.h"
-#include "indicators/ranking_state.h"
-#include "indicators/trendline_tables.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/ui/fake_user_interface.h"
-#include "results/result_records.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
@@ -55,27 +46,14 @@ inline std::vector<Single> Growing(int days, double start, double step, int from
 }
 
 /// The program state one run needs, built around a market of designed prices.
-struct SimulationFixture {
+struct SimulationFixture : EngineStateParts {
     MarketData md;
     ScriptedDataService service;
     FakeUserInterface ui;
     FrmTab frmTab;
     FrmMainForm frmMain;
     RunControl control;
-    MarketLoaders loaders;
-    IndicatorTables tables;
-    TrendlineTables trendlines;
-    Integer useLogTrendline = 0;
-    RankingState ranking;
-    PairwiseTables pairwise;
-    RunParameters params;
-    SignalTables signals;
-    SimulationState sim;
-    ResultRecords records;
-    RunFiles files;
-    EngineContext ctx{md,      service, ui,         frmTab,          frmMain, control,
-                      loaders, tables,  trendlines, useLogTrendline, ranking, pairwise,
-                      params,  signals, sim,        records,         files};
+    EngineContext ctx = MakeEngineContext(state, md, service, ui, frmTab, frmMain, control);
     RankingOptions options;
     RankingRunValues runValues;
     std::unique_ptr<RankingContext> rankingContext;

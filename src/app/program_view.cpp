@@ -1,6 +1,11 @@
 #include "app/program_view.h"
 
 #include "app/tool_icons_view.h"
+#include "engine/engine_state.h"
+#include "results/detail_report.h"
+#include "results/report_page_layout.h"
+#include "results/strategy_report.h"
+#include "results/summary_report.h"
 #include "strategy/defaults_file.h"
 #include "ui/strategy_screen/frm_tab_view.h"
 #include "ui/strategy_screen/startup.h"
@@ -30,12 +35,37 @@ Program::Program() {
     prefHandlers_ = std::make_unique<FrmPrefHandlers>(frmPref_, settings_, ui_, pref);
     runs_ =
         std::make_unique<ProgramRuns>(market_, dataService_, ui_, frmTab_, form_, run_, settings_);
+    // What the program writes for itself (the default summary file, working files) goes to
+    // the person's own data folder, which the executable's folder need not be.
+    settings_.ProgramDirectory =
+        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+    frmCancel_ = std::make_unique<FrmCancel>(run_);
+    cancelView_ = std::make_unique<FrmCancelView>(*frmCancel_, view_.get());
+    ResultRecords& records = runs_->Engine().Records;
+    summaryLoad_ = std::make_unique<SummaryLoadContext>(
+        SummaryLoadContext{frmTab_, form_, run_, records.Summary, *frmCancel_, ui_});
+    detailLoad_ = std::make_unique<DetailLoadContext>(
+        DetailLoadContext{frmTab_, form_, run_, records.Trade, records.Fund, *frmCancel_, ui_});
+    WireScreenServices(frmTab_, ScreenServices{market_, dataService_, ui_, settings_, run_, form_,
+                                               summaryLoad_.get(), detailLoad_.get()});
+    optionScreens_ =
+        std::make_unique<OptionScreens>(market_, dataService_, ui_, settings_.ProgramDirectory);
+    optionWindows_ = std::make_unique<OptionScreenWindows>(*optionScreens_, view_->MdiArea());
+    const char* optionWindowNames[] = {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4", "frmOpt5"};
+    for (int n = 1; n <= 5; ++n) {
+        windowMakers_[optionWindowNames[n - 1]] = [this, n] { return optionWindows_->Show(n); };
+    }
     handlers_ = std::make_unique<FrmMain>(form_, run_, ui_, Hooks());
     view_->OnClose = [this] { handlers_->MDIForm_Unload(); };
 }
 
 Program::~Program() {
     if (view_) view_->OnClose = nullptr;
+    // Windows parented to the main window go before it, so Qt does not delete them twice.
+    optionWindows_.reset();
+    orderWindow_.reset();
+    sortView_.reset();
+    cancelView_.reset();
 }
 
 FrmMainHooks Program::Hooks() {
@@ -68,9 +98,40 @@ FrmMainHooks Program::Hooks() {
     h.OpenDefaults = withSession(OpenStrategyFile);
     h.SaveDefaults = withSession(SaveStrategyFile);
     h.SaveDefaultsAs = withSession(SaveStrategyFileAs);
+    AddResultCommands(h);
     h.tabMain = &frmTab_.tabMain;
     h.chkPrintDetail = &frmTab_.chkPrintDetail;
     return h;
+}
+
+void Program::AddResultCommands(FrmMainHooks& h) {
+    auto report = [this](void (*print)(ReportContext&)) {
+        return [this, print] {
+            ReportContext ctx{frmTab_, form_, run_, runs_->Engine().Records, *frmCancel_, ui_};
+            print(ctx);
+        };
+    };
+    h.PrintDetail = report(PrintDetailReport);
+    h.PrintSummary = report(PrintSummaryReport);
+    h.PrintStrategy = [this] { PrintStrategyReport(frmTab_, market_, ui_); };
+
+    sortHandlers_ = std::make_unique<FrmSortHandlers>(
+        frmSort_, SummarySortContext{frmTab_, form_, runs_->Engine().Records.Summary, ui_});
+    sortView_ = std::make_unique<FrmSortView>(frmSort_, *sortHandlers_);
+    h.SortSummary = [this] { sortHandlers_->mnuFunctionSort_Click(); };
+
+    EngineState& engine = runs_->Engine();
+    orderWindow_ = std::make_unique<FrmOrderWindow>(frmOrder_, view_.get());
+    FrmOrderHooks orderHooks = orderWindow_->Hooks();
+    orderHooks.ShowMainWindow = [this] { view_->activateWindow(); };
+    orderHandlers_ = std::make_unique<FrmOrderHandlers>(
+        frmOrder_,
+        FundRankContext{frmTab_, market_, dataService_, ui_,
+                        FundRankSource{engine.Ranking.SellRankOrder, engine.Ranking.BuyRankOrder,
+                                       engine.Simulation.Holdings, engine.Params.NumHoldingSlots,
+                                       engine.Simulation.TopCount, engine.Params.TopHoldFraction}},
+        orderHooks);
+    h.FundRank = [this] { orderHandlers_->mnuFunctionRank_Click(); };
 }
 
 QMdiSubWindow* Program::LoadWindow(const std::string& name) {
@@ -82,23 +143,13 @@ QMdiSubWindow* Program::LoadWindow(const std::string& name) {
 void Program::LoadStrategyScreen() {
     LoadWindow("frmTab");
     if (!withStartup_) return;
-    // What the program writes for itself (the default summary file, working files) goes to
-    // the person's own data folder, which the executable's folder need not be.
-    const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const std::string own = settings_.ProgramDirectory;
     std::error_code ignored;
-    std::filesystem::create_directories(own.toStdString(), ignored);
-    StartupContext context{frmTab_,
-                           form_,
-                           market_,
-                           run_,
-                           settings_,
-                           dataService_,
-                           ui_,
-                           record_,
-                           own.toStdString(),
-                           [this] {
-                               if (QMdiSubWindow* w = LoadWindow("frmTab")) w->showMaximized();
-                           }};
+    std::filesystem::create_directories(own, ignored);
+    StartupContext context{
+        frmTab_, form_, market_, run_, settings_, dataService_, ui_, record_, own, [this] {
+            if (QMdiSubWindow* w = LoadWindow("frmTab")) w->showMaximized();
+        }};
     FrmTabFormLoad(context);
 }
 

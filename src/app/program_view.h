@@ -7,8 +7,20 @@
 #include "app/frm_main_view.h"
 #include "app/program_runs.h"
 #include "marketdata/market_data.h"
+#include "optimizer/settings/opt_screen_view.h"
+#include "optimizer/settings/option_screens.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/ui/qt_user_interface.h"
+#include "results/cancel_box.h"
+#include "results/detail_grid.h"
+#include "results/frm_cancel_view.h"
+#include "results/frm_order.h"
+#include "results/frm_order_handlers.h"
+#include "results/frm_order_view.h"
+#include "results/frm_sort.h"
+#include "results/frm_sort_handlers.h"
+#include "results/frm_sort_view.h"
+#include "results/summary_grid.h"
 #include "strategy/strategy_record.h"
 #include "ui/batch/frm_pref.h"
 #include "ui/batch/frm_pref_handlers.h"
@@ -16,6 +28,7 @@
 #include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
+#include "ui/strategy_screen/screen_services.h"
 
 #include <functional>
 #include <map>
@@ -58,6 +71,8 @@ public:
 
 private:
     FrmMainHooks Hooks();
+    /// The report, sort and fund-rank commands' windows and hooks.
+    void AddResultCommands(FrmMainHooks& h);
     /// The child window `name`, loaded first when it is not; null for an unknown name.
     QMdiSubWindow* LoadWindow(const std::string& name);
     /// Opens the strategy screen and runs the program's start-up in it.
@@ -76,6 +91,18 @@ private:
     std::unique_ptr<FrmPrefWindow> prefWindow_;
     std::unique_ptr<FrmPrefHandlers> prefHandlers_;
     std::unique_ptr<ProgramRuns> runs_;
+    std::unique_ptr<FrmCancel> frmCancel_;
+    std::unique_ptr<FrmCancelView> cancelView_;
+    std::unique_ptr<SummaryLoadContext> summaryLoad_;
+    std::unique_ptr<DetailLoadContext> detailLoad_;
+    FrmSort frmSort_;
+    std::unique_ptr<FrmSortHandlers> sortHandlers_;
+    std::unique_ptr<FrmSortView> sortView_;
+    FrmOrder frmOrder_;
+    std::unique_ptr<FrmOrderWindow> orderWindow_;
+    std::unique_ptr<FrmOrderHandlers> orderHandlers_;
+    std::unique_ptr<OptionScreens> optionScreens_;
+    std::unique_ptr<OptionScreenWindows> optionWindows_;
     bool withStartup_ = false;
     /// How each child window that the program has is made, by name.
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;

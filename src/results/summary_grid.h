@@ -2,6 +2,8 @@
 // test case, and its loading from the summary file.
 #pragma once
 
+#include "ui/strategy_screen/form/frm_tab_design.h" // SummaryGridTab
+
 #include <string>
 
 namespace kv {
@@ -13,9 +15,6 @@ struct FrmCancel;
 struct FrmMainForm;
 struct RunControl;
 struct SummaryRecord;
-
-/// The grid tab that shows the summary grid.
-constexpr int SummaryGridTab = 5;
 
 /// Sets the widths and the two header rows of the 17 columns; rows below are not touched.
 /// The current row is 1 afterwards.

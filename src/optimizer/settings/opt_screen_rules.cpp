@@ -38,12 +38,6 @@ FileDialogRequest RequestOf(const CommonDialog& d) {
 
 } // namespace
 
-std::string TrimBlanks(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string SymbolOf(const TextBox& box) {
     std::string s = TrimBlanks(box.Text());
     std::transform(s.begin(), s.end(), s.begin(),

@@ -3,6 +3,8 @@
 // after Cancel.
 #pragma once
 
+#include "marketdata/fund_prices.h" // TrimBlanks
+
 #include <string>
 
 namespace kv {
@@ -11,9 +13,6 @@ class CommonDialog;
 class DataServiceApi;
 class TextBox;
 class UserInterface;
-
-/// `text` without the blanks at either end.
-std::string TrimBlanks(const std::string& text);
 
 /// The text of a symbol box as the data service is asked for it: trimmed, upper case.
 std::string SymbolOf(const TextBox& box);

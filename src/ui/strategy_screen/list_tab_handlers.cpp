@@ -20,8 +20,6 @@ namespace kv {
 
 namespace {
 
-constexpr int DetailGridTab = 6;
-
 std::string Trim(const std::string& text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return {};

@@ -151,5 +151,32 @@ TEST(Valuation, FundRecordOfTradesHeldNoDaysHasNoAnnualFigure) {
     EXPECT_NEAR(FundRecordValues(st, md, 1).AnnualGainPct.Value, 15.0, 1e-9);
 }
 
+TEST(DrawDownRecord, PeakLowsAndSquaredDrawDownsOfACurve) {
+    // 1.0, 1.2, 0.9, 1.3: the first day is a low of 1 at its own peak; 0.9 under the peak
+    // of 1.2 is a low of 0.75 and a draw-down of -25 %, squared 625.
+    const Single curve[] = {1.0f, 1.2f, 0.9f, 1.3f};
+    const bool lows[] = {true, false, true, false};
+    Single peak = -999, minRatio = 999;
+    double sum = 0;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(RecordDrawDown(curve[i], peak, minRatio, sum), lows[i]);
+    }
+    EXPECT_EQ(peak, 1.3f);
+    EXPECT_FLOAT_EQ(minRatio, 0.75f); // 0.9 and 1.2 as Singles
+    EXPECT_NEAR(sum, 625.0, 1e-3);
+    EXPECT_NEAR(UlcerIndexOf(625.0, 4), 12.5f, 1e-6);
+    EXPECT_NEAR(UlcerPerfIndexOf(17.9f, 12.5f), 1.0f, 1e-6);
+}
+
+TEST(DrawDownRecord, NoPeakYetRecordsNothingAndNoUlcerDividesByAThousandth) {
+    Single peak = 0, minRatio = 999;
+    double sum = 0;
+    EXPECT_FALSE(RecordDrawDown(0.0f, peak, minRatio, sum));
+    EXPECT_EQ(minRatio, 999.0f);
+    EXPECT_EQ(sum, 0.0);
+    EXPECT_NEAR(UlcerPerfIndexOf(5.5f, 0.0f), 100.0f, 1e-3);
+}
+
 } // namespace
 } // namespace kv

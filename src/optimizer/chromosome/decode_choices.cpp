@@ -1,0 +1,49 @@
+#include "optimizer/chromosome/decode_choices.h"
+
+#include "optimizer/chromosome/decode_scaling.h"
+#include "platform/controls/control_array.h"
+#include "platform/controls/option_button.h"
+#include "platform/controls/text_box.h"
+#include "platform/runtime/integer_math.h"
+#include "strategy/collect_defaults.h"
+
+namespace kv {
+
+namespace {
+
+constexpr int Yes = 0;
+constexpr int Optimize = 2;
+constexpr int SymbolWidth = 5;
+
+} // namespace
+
+bool ChoiceIsYes(const ThreeWayChoice& choice) {
+    return choice[Yes].Value();
+}
+
+bool ChoiceIsOptimize(const ThreeWayChoice& choice) {
+    return choice[Optimize].Value();
+}
+
+bool ChoiceIsTaken(const ThreeWayChoice& choice) {
+    return ChoiceIsYes(choice) || ChoiceIsOptimize(choice);
+}
+
+Integer TakenChoiceFlag(const DecodeContext& ctx, const ThreeWayChoice& choice, int onGene) {
+    return ChoiceIsYes(choice) ? Integer(1) : DecodeOnOffGene(ctx, onGene);
+}
+
+Integer OptimizedOptionFlag(const DecodeContext& ctx, const ThreeWayChoice& choice, int onGene) {
+    if (ChoiceIsOptimize(choice)) return DecodeOnOffGene(ctx, onGene);
+    return ChoiceIsYes(choice) ? Integer(1) : Integer(0);
+}
+
+void CountRuleWhenOn(DecodeContext& ctx, Integer onFlag) {
+    if (onFlag == 1) ctx.StopRuleCount = IntAdd(ctx.StopRuleCount, 1);
+}
+
+std::string FittedSymbol(const TextBox& box) {
+    return TextForField(box.Text(), SymbolWidth);
+}
+
+} // namespace kv

@@ -7,6 +7,7 @@
 #include "engine/simulation_state.h"
 #include "engine/valuation.h"
 #include "indicators/indicator_tables.h"
+#include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -27,9 +28,7 @@ double DayRatio(const DayArray& series, int i) {
 }
 
 std::string TrimUpper(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    std::string s = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::string s = TrimBlanks(text);
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return s;

@@ -41,6 +41,23 @@ std::string Describe(double value) {
                                 gene::FamilyMembers);
 }
 
+// Draws every family character afresh, "1" when the draw reaches `threshold`, in both the
+// chromosome and its bit array, until the family is no longer short.
+template <class IsShort>
+void RedrawFamily(ChromosomeState& state, int first, int size, Single threshold,
+                  RandomSource& random, const IsShort& isShort) {
+    Integer count = 0;
+    do {
+        for (int j = first; j < first + size; ++j) {
+            const char bit = random.Next() >= threshold ? '1' : '0';
+            if (std::size_t(j) <= state.Chromosome.size())
+                state.Chromosome[std::size_t(j - 1)] = bit;
+            state.GeneBits.Set(j, bit);
+        }
+        count = CountFamilyMembers(state.Chromosome, first, size);
+    } while (isShort(count));
+}
+
 } // namespace
 
 Single FamilyRedrawThreshold(Integer familySize, double minSize) {
@@ -119,7 +136,7 @@ void DecodeOptimizedFamily(DecodeContext& ctx) {
     const Integer held = ctx.record.NumFundsHeld;
     auto isShort = [&](Integer count) { return double(count) < minSize || count < held; };
 
-    Integer count = CountFamilyMembers(state.Chromosome, first, size);
+    const Integer count = CountFamilyMembers(state.Chromosome, first, size);
     if (isShort(count)) {
         // A redraw that can never give enough funds would draw for ever: refuse it.
         Single threshold = 1;
@@ -143,15 +160,13 @@ void DecodeOptimizedFamily(DecodeContext& ctx) {
                                                            " can never hold the " + Describe(held) +
                                                            " funds the strategy holds at once");
         }
-        do {
-            for (int j = first; j < first + size; ++j) {
-                const char bit = ctx.random.Next() >= threshold ? '1' : '0';
-                if (std::size_t(j) <= state.Chromosome.size())
-                    state.Chromosome[std::size_t(j - 1)] = bit;
-                state.GeneBits.Set(j, bit);
-            }
-            count = CountFamilyMembers(state.Chromosome, first, size);
-        } while (isShort(count));
+        try {
+            RedrawFamily(state, first, size, threshold, ctx.random, isShort);
+        } catch (const ChromosomeDecodeError&) {
+            throw;
+        } catch (const RuntimeError& e) {
+            throw ChromosomeDecodeError(e, "gene 36", gene::FamilyMembers);
+        }
     }
 
     fs::path path;

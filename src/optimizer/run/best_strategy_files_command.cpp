@@ -1,0 +1,75 @@
+// The best-results command as the main window runs it: generation window, Save dialog,
+// then the files.
+#include "optimizer/run/best_strategy_files.h"
+
+#include "optimizer/chromosome/chromosome.h"
+#include "optimizer/chromosome/decode_optimized_family.h"
+#include "optimizer/run/evaluate_individual.h"
+#include "optimizer/run/frm_gen.h"
+#include "optimizer/run/optimizer_context.h"
+#include "optimizer/run/optimizer_state.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+
+namespace kv {
+
+namespace {
+
+// The Save dialog until a file is chosen; nullopt when the person gives up.
+std::optional<std::string> ChooseDftFile(UserInterface& ui, const std::string& programDirectory) {
+    FileDialogRequest request;
+    request.title = "Select Kelvidore Default File";
+    request.filter = "DFT (*.DFT)|*.DFT|";
+    request.filterIndex = 1;
+    request.defaultExtension = "*.DFT";
+    request.initialDirectory = programDirectory;
+    request.fileName = "*.DFT";
+    request.overwritePrompt = true;
+    for (;;) {
+        const FileDialogResult result = ui.SaveFileDialog(request);
+        if (!result.cancelled && !result.FileName().empty()) return result.FileName();
+        if (ui.MsgBox("No file selected, press OK to continue. Press cancel to select a file",
+                      MessageButtons::OkCancel) != MessageAnswer::Cancel)
+            return std::nullopt;
+    }
+}
+
+} // namespace
+
+void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)>& showGenModal) {
+    OptimizerState& s = ctx.state;
+    int g = 0;
+    {
+        FrmGen frmGen;
+        FillGenerationChoices(frmGen.cboGen, s.Generation);
+        if (showGenModal) showGenModal(frmGen);
+        g = frmGen.cboGen.ListIndex() < 0 ? 0 : frmGen.cboGen.ListIndex();
+        s.CreateGenFNU = Integer(frmGen.chkCreateGenFNU.Value());
+        s.CreateGenDetail = Integer(frmGen.chkCreateGenDetail.Value());
+    }
+
+    const auto chosen = ChooseDftFile(ctx.ui, ctx.ProgramDirectory);
+    if (!chosen) return;
+
+    BestFilesWriter writer{
+        ctx.record,
+        ctx.familyBuffers,
+        ctx.screens.frmOpt().chkOptFamily,
+        [&ctx](const std::string& chromosome, Integer k) {
+            ctx.chromosome.GeneBits.LoadFrom(chromosome);
+            ctx.state.GenBestIndex = k;
+            DecodeCandidate(ctx, 1.0f);
+        },
+        [&ctx] { return OptimizedFamilyPath(ctx.screens.OptimizerDataDirectory); },
+        {}};
+    const auto rows = BestResultRows(s.frmResults.lstBest, s.HistoryRows, g);
+    const BestFilesOutcome outcome = WriteBestStrategyFiles(rows, *chosen, writer);
+    if (outcome.endedBy)
+        ctx.ui.MsgBox(*outcome.endedBy);
+    else if (outcome.familyError)
+        ctx.ui.MsgBox(*outcome.familyError);
+}
+
+} // namespace kv

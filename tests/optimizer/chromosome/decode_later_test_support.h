@@ -40,7 +40,8 @@ struct DecodeBench {
     Integer rules = 0;
     ScriptedRandom random{{}};
     FamilyFileBuffers buffers;
-    DecodeContext ctx{state, {o1, o2, o3, o4, o5}, record, rules, random, "", "", &buffers, {}, 0, 0, 0};
+    DecodeContext ctx{
+        state, {o1, o2, o3, o4, o5}, record, rules, random, "", "", &buffers, {}, 0, 0, 0};
 
     DecodeBench() {
         Select(o4.OptBO, No);

@@ -1,0 +1,189 @@
+#include "ui/batch/batch_run.h"
+
+#include "app/form/run_control.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+#include "strategy/defaults_file.h"
+#include "ui/batch/batch_list_file.h"
+#include "ui/batch/batch_results.h"
+#include "ui/strategy_screen/common_dialog.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace kv {
+
+namespace {
+
+constexpr int kPairwiseStrategy = 4;
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(' ');
+    if (b == std::string::npos) return {};
+    return s.substr(b, s.find_last_not_of(' ') - b + 1);
+}
+
+std::string ErrorMessage(const RuntimeError& e) {
+    return "An error has occurred.  Error is: " + std::to_string(e.Number()) + " " +
+           e.Description();
+}
+
+// The list's heading items, read before anything is created.
+struct ListHead {
+    std::string results; // line 1 as read
+    std::string flags;
+    Integer count = 0;
+};
+
+// The results file, open from before the first entry to after the last.
+class ResultsFile {
+public:
+    bool Open(const std::string& path) {
+        std::error_code ec;
+        // A name of anything but a file (a folder) is never removed.
+        if (!fs::is_directory(path, ec)) fs::remove(path, ec); // a missing file is no failure
+        out_.open(path, std::ios::binary | std::ios::trunc);
+        return out_.is_open();
+    }
+    bool IsOpen() const { return out_.is_open(); }
+    void Write(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) out_ << line << "\r\n";
+    }
+    void Write(const std::string& line) { out_ << line << "\r\n"; }
+    bool Good() const { return !out_.fail(); }
+    bool Close() {
+        out_.close();
+        return !out_.fail();
+    }
+
+private:
+    std::ofstream out_;
+};
+
+// True when the file exists, can be examined and holds something.
+bool HasContent(const std::string& path) {
+    std::error_code ec;
+    const std::uintmax_t length = fs::file_size(path, ec);
+    return !ec && length > 0;
+}
+
+// Reads and applies one strategy file; false (reported) when it could not be put on the
+// screen, so that no result is written under its name.
+bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
+    FrmTab& tab = ctx.Target.frmTab;
+    const std::string captionBefore = tab.lblDefault.Caption();
+    std::string loaded = path;
+    LoadDefaultsFile(loaded, ctx.Record, ctx.Ui, tab);
+    if (loaded.empty()) return false;
+    try {
+        ApplyDefaults(ctx.Record, loaded, ctx.Target);
+    } catch (const RuntimeError& e) {
+        ctx.Ui.MsgBox("Default file - " + loaded + " could not be applied: " + e.Description(),
+                      MessageButtons::Ok, MessageIcon::Exclamation);
+        tab.lblDefault.SetCaption(captionBefore);
+        return false;
+    }
+    return true;
+}
+
+void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string& path,
+                   const std::string& flags) {
+    FrmTab& tab = ctx.Target.frmTab;
+    results.Write(BatchEntryHeading(path));
+    if (BatchFlagSet(flags, BatchSection::Summary))
+        results.Write(BatchSummarySection(tab.grdSummary));
+    results.Write(BatchSpacerLine);
+    if (BatchFlagSet(flags, BatchSection::Detail)) {
+        const bool detailFileMade = tab.chkPrintDetail.Value() == 1;
+        // The grid is loaded from the detail file this run has just written.
+        if (detailFileMade && ctx.LoadDetailFile) ctx.LoadDetailFile();
+        results.Write(BatchDetailSection(tab.grdDetail, detailFileMade));
+    }
+    results.Write(BatchSpacerLine);
+    if (BatchFlagSet(flags, BatchSection::Rank))
+        results.Write(BatchRankSection(ctx.Rankings, ctx.Market,
+                                       tab.cboStrategy.ListIndex() == kPairwiseStrategy));
+}
+
+} // namespace
+
+void SetUpBatchListOpenDialog(CommonDialog& d, const std::string& programDirectory) {
+    SetUpCommonDialog(d, CommonDialogSetup{"Select DI Vud Batch File",
+                                           "Batch (*.KVB)|*.KVB|All (*.*)|*.*",
+                                           Trim(programDirectory), "KVB", 0});
+    d.FileName = "*.KVB";
+}
+
+void RunBatch(BatchRunContext& ctx) {
+    FrmTab& tab = ctx.Target.frmTab;
+    SetUpBatchListOpenDialog(tab.CMDialog1, ctx.ProgramDirectory);
+    try {
+        ShowCommonDialog(tab.CMDialog1, ctx.Ui, false);
+    } catch (const RuntimeError&) {
+        return; // Cancel, or a dialog that failed: nothing is opened or written
+    }
+    const std::string listPath = tab.CMDialog1.FileName;
+    if (listPath.empty()) return;
+
+    std::ifstream list(listPath, std::ios::binary);
+    std::error_code ec;
+    if (!list || fs::is_directory(listPath, ec)) {
+        ctx.Ui.MsgBox("Batch file " + listPath + " could not be read.");
+        return;
+    }
+    BatchListReader reader(list);
+    ListHead head;
+    try {
+        head.results = reader.ReadRequiredItem();
+        head.flags = reader.ReadRequiredItem();
+        head.count = reader.ReadCount();
+    } catch (const RuntimeError& e) {
+        ctx.Ui.MsgBox("Batch file " + listPath + " could not be read: " + e.Description());
+        return;
+    }
+
+    const std::string resultsPath = Trim(head.results);
+    ResultsFile results;
+    if (!resultsPath.empty() && !results.Open(resultsPath)) {
+        ctx.Ui.MsgBox("Batch results file " + resultsPath + " could not be created.");
+        return;
+    }
+
+    bool writeFailed = false;
+    Integer entriesRead = 0;
+    for (Integer i = 1; i <= head.count; ++i) {
+        const std::optional<std::string> item = reader.ReadItem();
+        if (!item) break;
+        ++entriesRead;
+        const std::string path = Trim(*item);
+        if (!HasContent(path)) continue; // a missing or empty file leaves no trace
+        try {
+            if (!LoadAndApply(ctx, path)) continue;
+            ctx.Control.NormalRun = true;
+            if (ctx.Execute) ctx.Execute();
+            if (results.IsOpen() && !writeFailed) {
+                WriteSections(ctx, results, path, head.flags);
+                writeFailed = !results.Good();
+            }
+        } catch (const RuntimeError& e) {
+            ctx.Ui.MsgBox(ErrorMessage(e));
+        }
+    }
+    list.close();
+    if (entriesRead < head.count)
+        ctx.Ui.MsgBox("Batch file " + listPath + " ends after " + std::to_string(entriesRead) +
+                      " of its " + std::to_string(head.count) + " strategy files.");
+
+    if (!results.IsOpen()) return;
+    if (!results.Close() || writeFailed) {
+        ctx.Ui.MsgBox("Batch results file " + resultsPath + " could not be written.");
+        return;
+    }
+    ctx.Ui.ShellOpen(resultsPath); // whether a viewer opened it is not examined
+}
+
+} // namespace kv

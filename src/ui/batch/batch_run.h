@@ -1,0 +1,46 @@
+// Batch > Run: runs every strategy file of a chosen batch list through the main window's
+// Execute, one after another, and gathers the chosen sections of each result into the
+// batch results file, which it finally opens in the system's viewer.
+#pragma once
+
+#include "results/fund_rank.h"
+#include "strategy/apply_defaults.h"
+
+#include <functional>
+#include <string>
+
+namespace kv {
+
+class CommonDialog;
+class FrmTab;
+class UserInterface;
+struct MarketData;
+struct RunControl;
+struct StrategyRecord;
+
+/// Everything a batch run reaches; every member outlives the run.
+struct BatchRunContext {
+    UserInterface& Ui;            ///< dialogs, messages and the shell's open
+    RunControl& Control;          ///< NormalRun
+    StrategyRecord& Record;       ///< the strategy record each entry is read into
+    ApplyDefaultsTarget Target;   ///< the strategy screen and what applying needs
+    const MarketData& Market;     ///< PriceTable and NumLoadedFunds of the last run
+    FundRankSource Rankings;      ///< the last run's rank orders, holdings and Top %
+    std::string ProgramDirectory; ///< where the list dialog starts
+    /// The main window's Execute (`cmdExecute_Click`): disables the commands, runs, enables
+    /// them again; reports its own failures.
+    std::function<void()> Execute;
+    /// Loads the detail grid from the strategy's detail file (`LoadDetailFile`).
+    std::function<void()> LoadDetailFile;
+};
+
+/// The batch list dialog's settings on the strategy screen's common dialog, shared by Run
+/// and Update: "Select DI Vud Batch File", the .KVB filter first.
+void SetUpBatchListOpenDialog(CommonDialog& dialog, const std::string& programDirectory);
+
+/// `mnuBatchRun_Click`: asks for a batch list and runs it. Cancel ends it quietly; a list
+/// that cannot be read, or a results file that cannot be created, is reported before any
+/// strategy runs.
+void RunBatch(BatchRunContext& ctx);
+
+} // namespace kv

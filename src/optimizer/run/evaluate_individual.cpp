@@ -1,0 +1,83 @@
+#include "optimizer/run/evaluate_individual.h"
+
+#include "app/form/frm_main_form.h"
+#include "app/form/run_control.h"
+#include "marketdata/day_index.h"
+#include "optimizer/chromosome/decode_chromosome.h"
+#include "optimizer/run/optimizer_context.h"
+#include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/run_bridges.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "results/summary_record.h"
+#include "strategy/apply_defaults.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <cfloat>
+#include <cmath>
+#include <string>
+
+namespace kv {
+
+namespace {
+
+// A statistic as the run computed it; a record without its numbers (or a number a Single
+// cannot hold) falls back to the leading number of the field's text.
+Single Statistic(const SummaryRecord& summary, const RecordNumber& number,
+                 const std::string& text) {
+    if (summary.HasValues && std::isfinite(number.Value) && std::fabs(number.Value) <= FLT_MAX)
+        return static_cast<Single>(number.Value);
+    return StoreSingle(Val(text));
+}
+
+} // namespace
+
+void DecodeCandidate(OptimizerContext& ctx, Single factor) {
+    OptimizerState& s = ctx.state;
+    DecodeContext dc{ctx.chromosome,
+                     DecodeScreens{ctx.screens.frmOpt(), ctx.screens.frmOpt2(),
+                                   ctx.screens.frmOpt3(), ctx.screens.frmOpt4(),
+                                   ctx.screens.frmOpt5()},
+                     ctx.record,
+                     s.StopRuleCount,
+                     ctx.random,
+                     ctx.ProgramDirectory,
+                     ctx.screens.OptimizerDataDirectory,
+                     &ctx.familyBuffers,
+                     [&ctx](Integer mode) { RunTopPctModelFor(ctx, mode); },
+                     s.CreateGenFNU,
+                     s.GenBestIndex,
+                     s.CreateGenDetail};
+    DecodeChromosomeToStrategy(dc, factor);
+}
+
+void EvaluateCandidate(OptimizerContext& ctx) {
+    ApplyDefaultsTarget target{ctx.frmTab, &ctx.frmMain, ctx.market, ctx.DataDirectory,
+                               ctx.ProgramDirectory};
+    ApplyDefaults(ctx.record, WorkingStrategyPath(ctx), target);
+    ctx.frmTab.TxtDayend2.SetText(std::to_string(ctx.record.EndDayIndex));
+    StepDayIndex(ctx.market, ctx.frmTab.txtDayend, ctx.frmTab.TxtDayend2, 0);
+    ctx.control.NormalRun = false;
+    ctx.control.EvaluationCount = LngAdd(ctx.control.EvaluationCount, 1);
+    if (ctx.cmdExecute_Click) ctx.cmdExecute_Click();
+}
+
+EvaluationStatistics ReadEvaluationStatistics(const SummaryRecord& summary) {
+    const SummaryStatistics& v = summary.Values;
+    EvaluationStatistics st;
+    st.Ann = Statistic(summary, v.AnnualPct, summary.AnnualPct);
+    st.Upi = Statistic(summary, v.UlcerPerfIndex, summary.UlcerPerfIndex);
+    st.Mdd = Statistic(summary, v.MaxDrawDownPct, summary.MaxDrawDownPct);
+    st.Sy = Statistic(summary, v.SwitchesPerYear, summary.SwitchesPerYear);
+    st.Beta = Statistic(summary, v.Beta, summary.Beta);
+    st.Corr = Statistic(summary, v.Correlation, summary.Correlation);
+    st.Alpha = Statistic(summary, v.Alpha, summary.Alpha);
+    return st;
+}
+
+Single ReadAnnualReturn(const SummaryRecord& summary) {
+    return Statistic(summary, summary.Values.AnnualPct, summary.AnnualPct);
+}
+
+} // namespace kv

@@ -1,0 +1,249 @@
+#include "optimizer/run/generation_loop.h"
+
+#include "app/form/run_control.h"
+#include "optimizer/chromosome/chromosome.h"
+#include "optimizer/chromosome/chromosome_operators.h"
+#include "optimizer/chromosome/decode_context.h"
+#include "optimizer/run/breeding.h"
+#include "optimizer/run/evaluate_individual.h"
+#include "optimizer/run/fitness.h"
+#include "optimizer/run/optimizer_context.h"
+#include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/result_lines.h"
+#include "optimizer/run/run_bridges.h"
+#include "optimizer/run/run_steps.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+#include "strategy/strategy_file.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <string>
+#include <thread>
+
+namespace kv {
+
+namespace {
+
+/// Column headings of the out-of-sample and best-results lists.
+constexpr const char* OsHeading1 =
+    "      AVG    AVG    AVG    AVG   AVG   AVG   AVG     AVG   ANN     MAX       MIN   ";
+constexpr const char* OsHeading2 =
+    "GEN IS ANN OS ANN   UPI    MDD   S/Y   BETA  CORR   ALPHA   SD     ANN       ANN ";
+constexpr const char* ResultsHeading =
+    " ADJ %  ANN %   UPI    MDD  S/Y Gen# Rob#        BETA  CORR  ALPHA CAHPB BEW LPKDESBRXT "
+    "LE OEPRCBXT BE";
+
+void ShowPauseButtons(FrmResults& r, bool on) {
+    if (on) {
+        r.cmdStop.SetVisible(true);
+        r.cmdCont.SetVisible(true);
+    } else {
+        r.cmdStop.SetVisible(false);
+        r.cmdCont.SetVisible(false);
+    }
+}
+
+// The pause point: waits for "cont" or "stop" with the event loop running. True: stop.
+bool PausePoint(OptimizerContext& ctx) {
+    RunControl& rc = ctx.control;
+    FrmResults& r = ctx.state.frmResults;
+    if (rc.PauseRequest != "pause") return ctx.ui.ProgramEnding();
+    ShowPauseButtons(r, true);
+    for (;;) {
+        ctx.ui.ProcessEvents();
+        if (rc.PauseAnswer == "cont") {
+            ShowPauseButtons(r, false);
+            rc.PauseAnswer.clear();
+            rc.PauseRequest.clear();
+            return false;
+        }
+        // A program that is ending cannot answer any more: its run stops as by Stop.
+        if (rc.PauseAnswer == "stop" || ctx.ui.ProgramEnding()) return true;
+        std::this_thread::sleep_for(ctx.PausePoll);
+    }
+}
+
+// One individual from its repair to the pause point. False when the run ends here.
+enum class PassEnd { Goes, Stopped, FamilyNotFound };
+
+PassEnd EvaluateIndividual(OptimizerContext& ctx) {
+    OptimizerState& st = ctx.state;
+    const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
+
+    // B, C: repair and decode.
+    RepairStrategyGene(ctx.chromosome, admission, ctx.random);
+    DecodeCandidate(ctx, 1.0f);
+
+    // D: the screen's family list learns of the optimized family file, once per fresh run.
+    if (st.Generation == 1 && st.EvaluatedInGeneration == 0 &&
+        ctx.screens.frmOpt().chkOptFamily.Value() == 1) {
+        ctx.frmTab.optSelect[1].SetValue(true);
+        ctx.frmTab.optSelect[0].SetValue(true);
+    }
+
+    // E: what the listing takes from the decoded record.
+    ListingValues values = ListingValuesFromRecord(st.StrategyTypeCodes, ctx.record);
+
+    // F, G: evaluation and its statistics.
+    ctx.control.FamilyNotFound = false;
+    EvaluateCandidate(ctx);
+    if (ctx.control.FamilyNotFound) {
+        ctx.control.FamilyNotFound = false;
+        return PassEnd::FamilyNotFound;
+    }
+    const EvaluationStatistics stats = ReadEvaluationStatistics(ctx.Summary);
+
+    // H.
+    st.NextIndividual = IntAdd(st.NextIndividual, 1);
+
+    // I: fitness, robustness and the gate.
+    const FitnessOptions options = ReadFitnessOptions(ctx.screens.frmOpt3());
+    const FitnessResult fit = ScoreFitness(stats, st.StopRuleCount, options, [&ctx](Single factor) {
+        DecodeCandidate(ctx, factor);
+        EvaluateCandidate(ctx);
+        return ReadAnnualReturn(ctx.Summary);
+    });
+
+    // J: an accepted individual is listed.
+    if (fit.Accepted) {
+        values.fitness = fit.Fitness;
+        values.annualPct = stats.Ann;
+        values.upi = stats.Upi;
+        values.mddPct = stats.Mdd;
+        values.switchesPerYear = stats.Sy;
+        values.beta = stats.Beta;
+        values.correlation = stats.Corr;
+        values.alpha = stats.Alpha;
+        values.robustness = fit.RobustnessRatio;
+        values.generation = st.Generation;
+        values.chromosome = ctx.chromosome.Chromosome;
+        ListAcceptedIndividualFor(ctx, options.criterion, values);
+    }
+
+    // K: pause point.
+    if (PausePoint(ctx)) return PassEnd::Stopped;
+
+    // L: progress.
+    st.EvaluatedInGeneration = LngAdd(st.EvaluatedInGeneration, 1);
+    st.frmResults.txtCurrPop.SetText(std::to_string(st.EvaluatedInGeneration));
+    st.frmResults.txtCurrGen.SetText(std::to_string(st.Generation));
+    ctx.ui.ProcessEvents();
+    return PassEnd::Goes;
+}
+
+void TakeBred(OptimizerContext& ctx) {
+    const OptimizerState& st = ctx.state;
+    if (st.NextIndividual < 1 || st.NextIndividual >= static_cast<Integer>(st.Population.size()))
+        RaiseError(err::SubscriptOutOfRange);
+    ctx.chromosome.GeneBits.LoadFrom(st.Population[static_cast<std::size_t>(st.NextIndividual)]);
+}
+
+std::string ErrorMessage(const RuntimeError& e) {
+    std::string text =
+        "An error has occurred" + std::to_string(e.Number()) + "  " + e.Description();
+    if (const auto* d = dynamic_cast<const ChromosomeDecodeError*>(&e); d && !d->Control().empty())
+        text += " (" + d->Control() + ")";
+    return text;
+}
+
+// Clears RunActive and closes the saved-strategies file however the run ends.
+struct ActiveRun {
+    explicit ActiveRun(OptimizerState& s) : state(s) { state.RunActive = true; }
+    ~ActiveRun() {
+        state.SavedStrategies.Close();
+        state.RunActive = false;
+    }
+    OptimizerState& state;
+};
+
+RunEnd Loop(OptimizerContext& ctx) {
+    OptimizerState& st = ctx.state;
+    bool random = true; // step A, else a bred chromosome is already in GeneBits
+    for (;;) {
+        if (random) {
+            if (st.RestartFlag == -1)
+                st.RestartFlag = 0;
+            else
+                RandomizeChromosome(ctx.chromosome, ctx.random);
+        }
+        switch (EvaluateIndividual(ctx)) {
+        case PassEnd::Goes:
+            break;
+        case PassEnd::Stopped: {
+            ctx.control.PauseRequest.clear();
+            ShowPauseButtons(st.frmResults, false);
+            return RunEnd::Stopped;
+        }
+        case PassEnd::FamilyNotFound:
+            return RunEnd::FamilyNotFound;
+        }
+
+        // M: the first generation lasts until one more than its size is accepted.
+        if (st.AcceptedCount <= st.FirstPopulationSize) {
+            random = true;
+            continue;
+        }
+        // N: the rest of the bred generation.
+        random = false;
+        if (st.NextIndividual <= st.PopulationSize) {
+            TakeBred(ctx);
+            continue;
+        }
+        // O: end of the generation.
+        TestBestOutOfSample(ctx);
+        UpdateGenerationCharts(ctx);
+        BreedNextGeneration(ctx);
+        // P: the maximum generation is met exactly, or never.
+        if (StrictNumber(ctx.screens.frmOpt3().txtMaxGens.Text()) ==
+            static_cast<double>(st.Generation) - 1) {
+            st.frmResults.txtCurrPop.SetText(std::to_string(st.EvaluatedInGeneration));
+            st.frmResults.txtCurrGen.SetText(std::to_string(st.Generation));
+            return RunEnd::MaximumGenerations;
+        }
+        // Q.
+        TakeBred(ctx);
+    }
+}
+
+} // namespace
+
+void SetUpGeneticOptimizer(OptimizerContext& ctx) {
+    OptimizerState& st = ctx.state;
+    st.StrategyTypeCodes = InitialStrategyTypeCodes();
+    ctx.control.PauseAnswer.clear();
+    ShowPauseButtons(st.frmResults, false);
+    st.NextIndividual = 0;
+    RunTopPctModelFor(ctx, 1);
+    st.frmOS.lblOS1.SetCaption(OsHeading1);
+    st.frmOS.lblOS.SetCaption(OsHeading2);
+    st.frmResults.lblResults.SetCaption(ResultsHeading);
+    if (ctx.ShowResults) ctx.ShowResults();
+    // Every evaluation names this file; only its length is used, so it is written once.
+    SaveStrategyRecordInPlace(WorkingStrategyPath(ctx), ctx.record);
+    const FrmOpt3& o3 = ctx.screens.frmOpt3();
+    if (o3.chkSaveStrat.Value() == 1) st.SavedStrategies.Open(o3.txtSaveStrat.Text());
+}
+
+RunEnd RunGeneticOptimizer(OptimizerContext& ctx) {
+    OptimizerState& st = ctx.state;
+    if (st.RunActive) {
+        ctx.ui.MsgBox("The optimizer is already running");
+        return RunEnd::Refused;
+    }
+    ActiveRun active(st);
+    try {
+        SetUpGeneticOptimizer(ctx);
+        return Loop(ctx);
+    } catch (const RuntimeError& e) {
+        ctx.ui.MsgBox(ErrorMessage(e));
+        return RunEnd::Failed;
+    }
+}
+
+} // namespace kv

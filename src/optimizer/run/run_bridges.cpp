@@ -1,0 +1,35 @@
+#include "optimizer/run/run_bridges.h"
+
+#include "optimizer/run/adaptive_top.h"
+#include "optimizer/run/best_list.h"
+#include "optimizer/run/evaluate_individual.h"
+#include "optimizer/run/optimizer_context.h"
+#include "optimizer/run/optimizer_state.h"
+#include "optimizer/settings/option_screens.h"
+#include "strategy/strategy_record.h"
+
+namespace kv {
+
+void RunTopPctModelFor(OptimizerContext& ctx, Integer mode) {
+    TopPctModelContext tc{ctx.state.TopPct, ctx.chromosome, ctx.screens.frmOpt4(),
+                          ctx.record.TopHoldPct, ctx.random};
+    RunTopPctModel(mode, tc);
+}
+
+void ListAcceptedIndividualFor(OptimizerContext& ctx, Integer criterion,
+                               const ListingValues& values) {
+    FrmResults& r = ctx.state.frmResults;
+    ListingContext lc{ResultListBoxes{r.lstResult2, r.lstResults, r.lstBest2, r.lstBest},
+                      ctx.state.AcceptedCount,
+                      ctx.screens.frmOpt3(),
+                      ctx.state.SavedStrategies,
+                      [&ctx](Integer mode) { RunTopPctModelFor(ctx, mode); },
+                      [&ctx](Single factor) {
+                          DecodeCandidate(ctx, factor);
+                          EvaluateCandidate(ctx);
+                          return ReadAnnualReturn(ctx.Summary);
+                      }};
+    ListAcceptedIndividual(static_cast<FitnessCriterion>(criterion), values, lc);
+}
+
+} // namespace kv

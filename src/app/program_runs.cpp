@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
+#include "engine/run_end.h"
 #include "marketdata/market_context.h"
 #include "ui/strategy_screen/app_settings.h"
 
@@ -18,6 +19,7 @@ ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterf
           market, service, ui, frmTab, frmMain.pnlAction, frmMain.pnlMeter, run, {}})),
       engine_(std::make_unique<EngineState>()) {
     BindMarketLoaders(engine_->Loaders, *lists_);
+    WireRunCancel(frmTab, frmMain, run);
 }
 
 ProgramRuns::~ProgramRuns() = default;

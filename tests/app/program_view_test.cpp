@@ -39,5 +39,22 @@ TEST(Program, StartsWithTheStrategyScreenInsideTheMainWindow) {
     }
 }
 
+TEST(Program, CommandsOfLaterWindowsAreWiredAndCancelReachesTheRun) {
+    test::App();
+    Program program;
+    program.Start();
+    QCoreApplication::processEvents();
+    // Reports, sort, fund rank and the option screens have their operations now.
+    FrmMainForm& f = program.MainForm();
+    for (const Control* c : {static_cast<const Control*>(&f.cmdPrintStrategy),
+                             static_cast<const Control*>(&f.cmdShowOpt),
+                             static_cast<const Control*>(&f.cmdShowOpt5)}) {
+        EXPECT_TRUE(c->Enabled()) << c->Key();
+    }
+    program.StrategyScreen().cmdCancel.Press();
+    EXPECT_TRUE(program.Run().CancelRequested);
+    EXPECT_EQ(f.pnlAction.Caption(), "Cancelling execution...");
+}
+
 } // namespace
 } // namespace kv

@@ -40,9 +40,9 @@ struct RunWorld : ScreensWorld {
 
     /// A context drawing from `random`.
     OptimizerContext Context(RandomSource& random) {
-        return OptimizerContext{state,   screens, settings, chromosome,       record,
-                                control, ui,      random,   market,           frmTab,
-                                frmMain, buffers, summary,  "/opt/kelvidore", "/data/ft"};
+        return OptimizerContext{state,   screens,          settings,   chromosome, record,  control,
+                                ui,      random,           market,     frmTab,     frmMain, buffers,
+                                summary, "/opt/kelvidore", "/data/ft", {},         {}};
     }
 
     /// A chromosome of `chromLen` characters whose strategy code is its first five.

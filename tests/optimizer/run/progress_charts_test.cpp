@@ -1,5 +1,7 @@
 #include "optimizer/run/progress_charts.h"
 
+#include "optimizer/run/run_steps.h"
+#include "optimizer/run/run_test_support.h"
 #include "platform/controls/list_box.h"
 
 #include <gtest/gtest.h>
@@ -219,6 +221,27 @@ TEST(ProgressCharts, AGenerationPastTheChartsReachAddsNoPoint) {
     c.Update(2000000000, -1);
     EXPECT_EQ(c.Ann().Values.size(), std::size_t(MaxChartPoints));
     EXPECT_EQ(c.Ann().PointLabels.back(), std::to_string(MaxChartPoints));
+}
+
+TEST(ProgressCharts, TheGenerationsEndReadsTheRunsGenerationRestartFlagAndBestList) {
+    test::RunWorld world;
+    UniformRandom random;
+    OptimizerContext ctx = world.Context(random);
+    OptimizerState& s = world.state;
+    s.frmResults.lstBest.AddItem(Row("020.00", "001.50", "007.25", "0.75"));
+    s.frmResults.lstBest.AddItem(Row("012.00", "000.80", "009.00", "0.40"));
+    s.Generation = 3;
+    s.RestartFlag = -1;
+    UpdateGenerationCharts(ctx);
+    EXPECT_EQ(s.Charts[ChartAnn].PointLabels, (Labels{"1", "2", "3"}));
+    EXPECT_EQ(s.Charts[ChartAnn].Values, (Values{{0, 0}, {0, 0}, {20.0, 12.0}}));
+    EXPECT_EQ(s.Charts[ChartUpi].Values.back(), (std::array<double, 2>{1.5, 0.8}));
+    EXPECT_EQ(s.Charts[ChartMdd].Values.back(), (std::array<double, 2>{7.25, 9.0}));
+    EXPECT_EQ(s.Charts[ChartRobust].Values.back(), (std::array<double, 2>{0.75, 0.4}));
+    s.RestartFlag = 0;
+    s.Generation = 4;
+    UpdateGenerationCharts(ctx);
+    EXPECT_EQ(s.Charts[ChartRobust].PointLabels, (Labels{"1", "2", "3", "4"}));
 }
 
 } // namespace

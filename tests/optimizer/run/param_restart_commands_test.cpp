@@ -1,0 +1,207 @@
+#include "optimizer/run/param_restart_commands.h"
+
+#include "optimizer/settings/frm_opt3.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
+#include "run_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::RunWorld;
+
+std::string Padded(std::string s, std::size_t width) {
+    s.resize(width, ' ');
+    return s;
+}
+
+std::string Slice(const Bytes& b, std::size_t at, std::size_t n) {
+    return std::string(b.begin() + std::ptrdiff_t(at), b.begin() + std::ptrdiff_t(at + n));
+}
+
+struct Commands : ::testing::Test {
+    RunWorld w;
+    UniformRandom random;
+    OptimizerContext ctx = w.Context(random);
+    fs::path dir = fs::temp_directory_path() / "kv_t2_param_restart";
+
+    void SetUp() override {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A run in generation 3 (two complete) with a 9-bit chromosome (rows of 160).
+    void TwoGenerationsDone() {
+        OptimizerState& st = w.state;
+        w.chromosome.ChromLen = 9;
+        st.frmResults.txtCurrGen.SetText("3");
+        st.Generation = 3;
+        st.BestRows = {test::Row("020.00", "110011001"), test::Row("010.00", "000011111")};
+        st.BestRowsLast = 1;
+        st.RankedRows = {test::Row("030.00", "111111111"), test::Row("015.00", "101010101"),
+                         test::Row("005.00", "010101010")};
+        st.RankedRowsLast = 2;
+        st.frmOS.lstOS.AddItem("01  12.00");
+        st.frmOS.lstOS.AddItem(std::string(90, 'O'));
+        for (int i = 0; i < 20; ++i)
+            st.HistoryRows.push_back(i % 10 < 2 ? test::Row("00" + std::to_string(i % 10) + ".00",
+                                                            "00000000" + std::to_string(i % 2))
+                                                : std::string());
+        st.HistoryCount = 20;
+        st.frmResults.lstDiversity.AddItem("1   17.36842");
+        st.frmResults.lstDiversity.AddItem("2   12.5 and a long tail");
+    }
+};
+
+TEST_F(Commands, SaveRestartBeforeACompleteGenerationIsRefused) {
+    w.state.frmResults.txtCurrGen.SetText("1");
+    mnuVexilSaveRestart_Click(ctx);
+    EXPECT_EQ(w.ui.MessageTexts(),
+              (std::vector<std::string>{
+                  "You must run atleast one complete generation before saving a resart file"}));
+    EXPECT_TRUE(w.ui.CallsOf(UiCallKind::SaveFile).empty());
+}
+
+TEST_F(Commands, CancelledSavesSayNothingWasSaved) {
+    TwoGenerationsDone();
+    w.ui.QueueSaveFile(FileDialogResult::Cancelled());
+    mnuVexilSaveRestart_Click(ctx);
+    w.ui.QueueSaveFile(FileDialogResult::Cancelled());
+    mnuVexilSaveParam_Click(ctx);
+    EXPECT_EQ(w.ui.MessageTexts(), (std::vector<std::string>{"DI Vud Restart file not saved",
+                                                             "DI Vud Paramter file not saved"}));
+    const auto dialogs = w.ui.CallsOf(UiCallKind::SaveFile);
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_EQ(dialogs[0].title, "Select DI Vud Restart Save File");
+    EXPECT_EQ(dialogs[1].title, "Select DI Vud Parameters Save File");
+}
+
+TEST_F(Commands, RestartFileLaidOutBlockByBlock) {
+    TwoGenerationsDone();
+    const auto path = dir / "run.grf";
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilSaveRestart_Click(ctx);
+    const Bytes b = ReadFileBytes(path);
+    const std::size_t W = 160;
+    ASSERT_GE(b.size(), 1096 + 5 * W + 2 * 85 + 20 * W + 2 * 19);
+    EXPECT_EQ(w.settings.GenerationsDone, 2);
+    EXPECT_EQ(w.settings.BestLast, 1);
+    EXPECT_EQ(w.settings.ResultsCount, 2);
+    EXPECT_EQ(w.settings.OsLast, 1);
+    EXPECT_EQ(w.settings.SavedChromLen, 9);
+    std::size_t at = 1096;
+    EXPECT_EQ(Slice(b, at, W), Padded("020.00", 151) + "110011001");
+    EXPECT_EQ(Slice(b, at + W, W), Padded("010.00", 151) + "000011111");
+    at += 2 * W;
+    EXPECT_EQ(Slice(b, at + 2 * W, W), Padded("005.00", 151) + "010101010");
+    at += 3 * W;
+    EXPECT_EQ(Slice(b, at, 85), Padded("01  12.00", 85));
+    EXPECT_EQ(Slice(b, at + 85, 85), std::string(85, 'O'));
+    at += 2 * 85;
+    EXPECT_EQ(Slice(b, at + W, W), Padded("001.00", 151) + "000000001");
+    EXPECT_EQ(Slice(b, at + 2 * W, W), std::string(W, ' ')); // an empty slot, full width
+    EXPECT_EQ(Slice(b, at + 11 * W, W), Padded("001.00", 151) + "000000001");
+    at += 20 * W;
+    EXPECT_EQ(Slice(b, at, 4), std::string("\x08\x00\x0f\x00", 4));
+    EXPECT_EQ(Slice(b, at + 4, 15), "1   17.36842   ");
+    EXPECT_EQ(Slice(b, at + 19 + 4, 15), "2   12.5 and a ");
+}
+
+TEST_F(Commands, RestartListsComeBackAsTheyWere) {
+    TwoGenerationsDone();
+    const auto path = dir / "run.grf";
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilSaveRestart_Click(ctx);
+    RestartFileContents contents;
+    std::string problem;
+    ASSERT_TRUE(DecodeRestartFile(ReadFileBytes(path), contents, problem)) << problem;
+
+    OptimizerState fresh;
+    fresh.frmResults.lstBest.AddItem("an old row");
+    fresh.frmResults.lstResult2.AddItem("an old row");
+    RestoreRunLists(fresh, contents.blocks);
+    EXPECT_EQ(fresh.Generation, 2);
+    EXPECT_EQ(fresh.frmResults.txtCurrGen.Text(), "2");
+    ASSERT_EQ(fresh.frmResults.lstBest.ListCount(), 2);
+    EXPECT_EQ(fresh.frmResults.lstBest.List(0), w.state.BestRows[0]);
+    EXPECT_EQ(fresh.frmResults.lstBest2.ListCount(), 2);
+    ASSERT_EQ(fresh.frmResults.lstResults.ListCount(), 3);
+    EXPECT_EQ(fresh.frmResults.lstResults.List(2), w.state.RankedRows[2]);
+    EXPECT_EQ(fresh.frmResults.lstResult2.ListCount(), 3);
+    ASSERT_EQ(fresh.frmOS.lstOS.ListCount(), 2);
+    EXPECT_EQ(fresh.frmOS.lstOS.List(1), std::string(85, 'O'));
+    EXPECT_EQ(fresh.HistoryRows.size(), 20u);
+    EXPECT_EQ(fresh.HistoryRows[10], w.state.HistoryRows[10]);
+    EXPECT_EQ(fresh.HistoryCount, 10);
+    ASSERT_EQ(fresh.frmResults.lstDiversity.ListCount(), 2);
+    EXPECT_EQ(fresh.frmResults.lstDiversity.List(0), "1   17.36842   ");
+}
+
+TEST_F(Commands, ParameterFileReplacedWholeAndKeptWhenAWriteFails) {
+    const auto path = dir / "opt.gpf";
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilSaveParam_Click(ctx);
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilSaveParam_Click(ctx);
+    const Bytes first = ReadFileBytes(path);
+    EXPECT_EQ(first.size(), 1096u);
+
+    // A failing write keeps the file and shows the dialog again; Cancel then ends it.
+    w.screens.frmOpt3().txtMaxGens.SetText("77");
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    w.ui.QueueSaveFile(FileDialogResult::Cancelled());
+    mnuVexilSaveParam_Click(
+        ctx, [](const fs::path&, std::span<const std::uint8_t>) { RaiseError(err::DiskFull); });
+    EXPECT_EQ(ReadFileBytes(path), first);
+    EXPECT_EQ(w.ui.CallsOf(UiCallKind::SaveFile).size(), 4u);
+    EXPECT_EQ(w.ui.MessageTexts().back(), "DI Vud Paramter file not saved");
+}
+
+TEST_F(Commands, LoadParametersPutsTheOptionsBack) {
+    const auto path = dir / "opt.gpf";
+    w.screens.frmOpt3().txtMaxGens.SetText("42");
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilSaveParam_Click(ctx);
+    w.screens.frmOpt3().txtMaxGens.SetText("5");
+    w.state.frmResults.txtCurrGen.SetText("7");
+    w.ui.QueueOpenFile(FileDialogResult::Chosen(path.string()));
+    mnuvexilLoadParam_Click(ctx);
+    EXPECT_EQ(w.screens.frmOpt3().txtMaxGens.Text(), "42");
+    EXPECT_EQ(w.state.frmResults.txtCurrGen.Text(), "0");
+    EXPECT_EQ(w.state.frmResults.txtCurrPop.Text(), "0");
+    const auto dialogs = w.ui.CallsOf(UiCallKind::OpenFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Select DI Vud Parameter File");
+
+    w.ui.QueueOpenFile(FileDialogResult::Cancelled());
+    mnuvexilLoadParam_Click(ctx);
+    EXPECT_TRUE(w.ui.MessageTexts().empty());
+}
+
+TEST_F(Commands, LoadRestartRefusesAShortFileAndStartsNoRun) {
+    const auto path = dir / "short.grf";
+    std::ofstream(path) << "not a restart file";
+    w.ui.QueueOpenFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilLoadrestart_Click(ctx);
+    EXPECT_EQ(w.ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(w.state.RestartFlag, 0);
+    EXPECT_TRUE(w.frmMain.cmdVexil.Enabled());
+    EXPECT_EQ(w.ui.CallsOf(UiCallKind::OpenFile)[0].title, "Select DI Vud Restart File");
+}
+
+TEST_F(Commands, LoadRestartIsRefusedDuringARun) {
+    w.state.RunActive = true;
+    mnuVexilLoadrestart_Click(ctx);
+    EXPECT_EQ(w.ui.MessageTexts(), (std::vector<std::string>{"The optimizer is already running"}));
+    EXPECT_TRUE(w.ui.CallsOf(UiCallKind::OpenFile).empty());
+}
+
+} // namespace
+} // namespace kv

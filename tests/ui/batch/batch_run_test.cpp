@@ -1,0 +1,306 @@
+// Batch > Run end to end: two strategy files (and a missing one between them) run on a
+// small market through Execute, every dialog scripted; the results file is compared line
+// by line with text laid out by hand, and the summary line with the run's summary file.
+#include "ui/batch/batch_run.h"
+
+#include "batch_test_support.h"
+#include "engine/engine_context_fixture.h"
+#include "engine/execute_strategy.h"
+#include "marketdata/fund_loading.h"
+#include "platform/runtime/file_bytes.h"
+#include "results/cancel_box.h"
+#include "results/detail_grid.h"
+#include "results/summary_grid.h"
+#include "results/summary_record.h"
+#include "strategy/collect_defaults.h"
+#include "strategy/strategy_file.h"
+#include "ui/batch/batch_results.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kv {
+namespace {
+
+struct BatchRunTest : ::testing::Test {
+    test::EngineFixture f{200};
+    StrategyRecord record;
+    FrmCancel cancelBox{f.control};
+    DetailLoadContext detailLoad{
+        f.frmTab,  f.frmMain, f.control, f.state.Records.Trade, f.state.Records.Fund,
+        cancelBox, f.ui};
+    ListBox familyMembers{nullptr, "familyMembers"};
+    int executes = 0;
+    BatchRunContext ctx{f.ui,
+                        f.control,
+                        record,
+                        ApplyDefaultsTarget{f.frmTab, &f.frmMain, f.market, f.folder.path.string(),
+                                            f.folder.path.string()},
+                        f.market,
+                        FundRankSource{f.state.Ranking.SellRankOrder, f.state.Ranking.BuyRankOrder,
+                                       f.state.Simulation.Holdings, f.state.Params.NumHoldingSlots,
+                                       f.state.Simulation.TopCount, f.state.Params.TopHoldFraction},
+                        f.folder.path.string(),
+                        {},
+                        [this] { LoadDetailFile(detailLoad); }};
+
+    BatchRunTest() {
+        // Steady growth, fastest first, so every ranking reads FUNDA, FUNDB, FUNDC, MMKT.
+        f.service.issues.clear();
+        f.AddIssue("FUNDA", [](int d) { return 10.0 * std::pow(1.004, d); });
+        f.AddIssue("FUNDB", [](int d) { return 20.0 * std::pow(1.002, d); });
+        f.AddIssue("FUNDC", [](int d) { return 30.0 * std::pow(1.001, d); });
+        f.AddIssue("MMKT", [](int d) { return 1.0 + 0.0001 * d; });
+        f.AddIssue("SP-CP", [](int d) { return 100.0 + 0.05 * d; });
+        f.SetUpScreen();
+        // One family, GROWTH, whose members are the three funds.
+        f.frmTab.optSelect[0].SetValue(true);
+        f.frmTab.lstNames.Clear();
+        f.frmTab.lstNames.AddItem("GROWTH  Growth funds");
+        f.frmTab.lstNames.SetSelected(0, true);
+        familyMembers.SetMultiSelect(2);
+        for (const char* s : {"FUNDA", "FUNDB", "FUNDC"}) {
+            familyMembers.AddItem(std::string(s) + " " + s + " fund");
+            familyMembers.SetSelected(familyMembers.NewIndex(), true);
+        }
+        f.state.Loaders.LoadSelectedFamilies = [this] {
+            LoadSelectedListFunds(f.marketContext, familyMembers);
+        };
+        ctx.Execute = [this] {
+            // The main window's Execute, as far as the run is concerned.
+            ++executes;
+            if (f.control.NormalRun) f.control.EvaluationCount = 0;
+            ExecuteStrategy(f.ctx);
+            f.control.NormalRun = true;
+        };
+        SetupSummaryGrid(f.frmTab.grdSummary);
+        SetupDetailGrid(f.frmTab.grdDetail);
+    }
+
+    // A file a run wrote: its name as the strategy file's 40-character field holds it (the
+    // run may keep the field's padding blanks), or else as given.
+    std::string RunFile(const std::string& name) const {
+        const std::string padded = TextForField(f.folder.File(name), 40);
+        return std::filesystem::exists(padded) ? padded : f.folder.File(name);
+    }
+
+    // Saves the screen as a strategy file.
+    std::string SaveStrategy(const std::string& name) {
+        StrategyRecord r;
+        CollectDefaults(r, f.frmTab);
+        const std::string path = f.folder.File(name);
+        SaveStrategyRecordAs(path, r);
+        return path;
+    }
+};
+
+TEST_F(BatchRunTest, TwoStrategiesIntoOneResultsFile) {
+    // First: strategy 0, buy 20 to 40 by 10, one fund held, Top % 50, a detail file.
+    f.frmTab.txtMany.SetText("1");
+    f.frmTab.txtTopholdpcent.SetText("50");
+    f.frmTab.chkPrintDetail.SetValue(1);
+    f.frmTab.txtPrintdetail.SetText(f.folder.File("A.DET"));
+    f.frmTab.txtSummaryFile.SetText(f.folder.File("A.SUM"));
+    const std::string first = SaveStrategy("first.dft");
+    // Second: strategy 5 over buy 30 alone, no detail file.
+    f.frmTab.cboStrategy.SetListIndex(5);
+    f.frmTab.txtBuymin.SetText("30");
+    f.frmTab.txtBuymax.SetText("30");
+    f.frmTab.chkPrintDetail.SetValue(0);
+    f.frmTab.txtSummaryFile.SetText(f.folder.File("B.SUM"));
+    const std::string second = SaveStrategy("second.dft");
+    // The screen holds something else when the batch starts.
+    f.frmTab.cboStrategy.SetListIndex(2);
+
+    const std::string results = f.folder.File("results.txt");
+    test::WriteWhole(results, "an old results file\r\n");
+    const std::string list = f.folder.File("two.KVB");
+    test::WriteWhole(list, results + "\r\n111\r\n 3 \r\n  " + first + "  \r\n" +
+                               f.folder.File("missing.dft") + "\r\n" + second + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+
+    RunBatch(ctx);
+
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(executes, 2);
+    const auto dialogs = f.ui.CallsOf(UiCallKind::OpenFile);
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Select DI Vud Batch File");
+    EXPECT_EQ(f.frmTab.CMDialog1.Filter, "Batch (*.KVB)|*.KVB|All (*.*)|*.*");
+    EXPECT_EQ(f.frmTab.CMDialog1.FileName, list);
+    EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
+    EXPECT_EQ(f.frmTab.lblDefault.Caption(), "Defaults : " + second);
+    EXPECT_EQ(f.frmTab.cboStrategy.ListIndex(), 5);
+
+    // What the runs wrote themselves: their first test cases.
+    const auto a = ReadSummaryRecords(ReadFileBytes(RunFile("A.SUM")));
+    const auto b = ReadSummaryRecords(ReadFileBytes(RunFile("B.SUM")));
+    ASSERT_EQ(a.size(), 3u);
+    ASSERT_EQ(b.size(), 1u);
+    auto summaryLine = [](const SummaryRecord& r) {
+        return r.TestCaseNo + "\t" + r.BuyPeriod + "\t" + r.SellPeriod + "\t" + r.SwitchesPerYear +
+               "\t" + r.AnnualPct + "\t" + r.MaxDrawDownPct + "\t" + r.MaxDrawDownDate + "\t" +
+               r.UlcerIndex + "\t" + r.UlcerPerfIndex + "\t" + r.WinnersPct + "\t" +
+               r.AvgGainPerBuyPct + "\t" + r.AvgGainWinnersPct + "\t" + r.AvgLossLosersPct + "\t" +
+               r.StrfPerYear;
+    };
+    EXPECT_EQ(a[0].BuyPeriod, "20  ");
+    EXPECT_EQ(b[0].BuyPeriod, "30  ");
+
+    // The first strategy's detail grid holds one trade per test case: FUNDA bought on the
+    // start day, day 60 (Friday 24 March 2000), and held to the last day, day 200 (Friday
+    // 6 October 2000): 196 calendar days, 140 trading days of 0.4 % growth, 1.004^140 =
+    // 1.74872. Its loaded rows 2 to 4 are test cases 1 to 3; row 2 is never written.
+    const std::vector<std::string> detailRows = {
+        "3  \t40  \t40  \t1   \t03/24/00\t10/06/00\t196  \t FUNDA\tM\t74.872  \t100.000 \t0.000   "
+        "\t74.872  ",
+        "2  \t30  \t30  \t1   \t03/24/00\t10/06/00\t196  \t FUNDA\tM\t74.872  \t100.000 \t0.000   "
+        "\t74.872  "};
+    EXPECT_EQ(f.frmTab.grdDetail.Rows(), 5);
+
+    std::vector<std::string> expected = {
+        "******* " + first + " ******* ",
+        "*******  SUMMARY  *******    ",
+        "TEST                            AVG          MAX DRAW            MDD         ULCER    "
+        "ULCER     %    % AVG GAIN    % AVG GAIN       % AVG LOSS         AVG",
+        "CASE   BUY    SELL      S/Y   ANNUAL %         DOWN %            DATE        INDEX PERF "
+        "INDEX WINNERS PER BUY        WINNERS           LOSERS         STRF",
+        summaryLine(a[0]),
+        "    ",
+        "*******  DETAIL  *******    ",
+        "TEST                              BUY             SELL        DAYS       FUND            "
+        "TRADE          % IN             % IN           COMBINED",
+        "CASE   BUY     SELL    ACC       SIGNAL          SIGNAL       HELD      SYMBOL S/L       "
+        "GAIN%         ACCOUNT           MMKT            RETURN "};
+    expected.insert(expected.end(), detailRows.begin(), detailRows.end());
+    const std::vector<std::string> rank = {"*******  RANK  *******    ",
+                                           "   Buy Rank              Sell Rank",
+                                           "   1. FUNDA  ***          1. FUNDA  ***",
+                                           "   2. FUNDB      50       2. FUNDB      50",
+                                           "   3. FUNDC               3. FUNDC     ",
+                                           "   4. MMKT                4. MMKT      "};
+    expected.push_back("    ");
+    expected.insert(expected.end(), rank.begin(), rank.end());
+    const std::vector<std::string> secondPart = {"******* " + second + " ******* ",
+                                                 "*******  SUMMARY  *******    ",
+                                                 expected[2],
+                                                 expected[3],
+                                                 summaryLine(b[0]),
+                                                 "    ",
+                                                 "*******  DETAIL  *******    ",
+                                                 "    "};
+    expected.insert(expected.end(), secondPart.begin(), secondPart.end());
+    expected.insert(expected.end(), rank.begin(), rank.end());
+
+    const auto lines = test::CrLfLines(test::ReadWhole(results));
+    ASSERT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+}
+
+TEST_F(BatchRunTest, CancelInTheListDialogDoesNothing) {
+    f.ui.QueueOpenFile(FileDialogResult::Cancelled());
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 0);
+    EXPECT_TRUE(f.ui.MessageTexts().empty());
+    EXPECT_TRUE(f.ui.OpenedPaths().empty());
+}
+
+TEST_F(BatchRunTest, NoResultsFileRunsEveryEntryAndOpensNothing) {
+    const std::string s = SaveStrategy("s.dft");
+    const std::string list = f.folder.File("n.KVB");
+    test::WriteWhole(list, "   \r\n111\r\n 2 \r\n" + s + "\r\n" + s + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 2);
+    EXPECT_TRUE(f.ui.MessageTexts().empty());
+    EXPECT_TRUE(f.ui.OpenedPaths().empty());
+}
+
+TEST_F(BatchRunTest, ResultsFileWithoutExistingEntriesIsCreatedEmptyAndOpened) {
+    const std::string results = f.folder.File("empty.txt");
+    test::WriteWhole(results, "old");
+    const std::string list = f.folder.File("e.KVB");
+    test::WriteWhole(list, results + "\r\n111\r\n 2 \r\n" + f.folder.File("none.dft") + "\r\n" +
+                               f.folder.File("zero.dft") + "\r\n");
+    test::WriteWhole(f.folder.File("zero.dft"), ""); // empty: skipped like a missing one
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 0);
+    EXPECT_TRUE(f.ui.MessageTexts().empty());
+    EXPECT_TRUE(std::filesystem::exists(results));
+    EXPECT_EQ(test::ReadWhole(results), "");
+    EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
+}
+
+TEST_F(BatchRunTest, NoFlagsGiveTheHeadingAndTwoSpacerLines) {
+    const std::string s = SaveStrategy("s.dft");
+    const std::string results = f.folder.File("r.txt");
+    const std::string list = f.folder.File("f.KVB");
+    test::WriteWhole(list, results + "\r\n000\r\n 1 \r\n" + s + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    RunBatch(ctx);
+    EXPECT_EQ(test::ReadWhole(results), "******* " + s + " ******* \r\n    \r\n    \r\n");
+}
+
+TEST_F(BatchRunTest, DetailFlagWithoutDetailFileGivesTheBannerAlone) {
+    const std::string s = SaveStrategy("s.dft"); // "Create Detail File" not ticked
+    const std::string results = f.folder.File("r.txt");
+    const std::string list = f.folder.File("d.KVB");
+    test::WriteWhole(list, results + "\r\n010\r\n 1 \r\n" + s + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    RunBatch(ctx);
+    EXPECT_EQ(test::ReadWhole(results),
+              "******* " + s + " ******* \r\n    \r\n*******  DETAIL  *******    \r\n    \r\n");
+}
+
+TEST_F(BatchRunTest, ResultsFileThatCannotBeCreatedStopsBeforeAnyRun) {
+    const std::string s = SaveStrategy("s.dft");
+    const std::string results = f.folder.File("no/such/folder/r.txt");
+    const std::string list = f.folder.File("c.KVB");
+    test::WriteWhole(list, results + "\r\n111\r\n 1 \r\n" + s + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 0);
+    EXPECT_EQ(f.ui.MessageTexts(),
+              std::vector<std::string>{"Batch results file " + results + " could not be created."});
+    EXPECT_TRUE(f.ui.OpenedPaths().empty());
+}
+
+TEST_F(BatchRunTest, ResultsNamedAfterAFolderLeaveTheFolderAlone) {
+    const std::string results = f.folder.File("dir.txt");
+    std::filesystem::create_directories(results);
+    const std::string list = f.folder.File("c.KVB");
+    test::WriteWhole(list, results + "\r\n111\r\n 0 \r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    RunBatch(ctx);
+    EXPECT_TRUE(std::filesystem::is_directory(results));
+    EXPECT_EQ(f.ui.MessageTexts().size(), 1u);
+}
+
+TEST_F(BatchRunTest, ShortOrBrokenListsAreReported) {
+    const std::string s = SaveStrategy("s.dft");
+    const std::string shortList = f.folder.File("s.KVB");
+    test::WriteWhole(shortList, "   \r\n111\r\n 3 \r\n" + s + "\r\n");
+    const std::string broken = f.folder.File("b.KVB");
+    test::WriteWhole(broken, "   \r\n111\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(shortList));
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(broken));
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(f.folder.File("absent.KVB")));
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    RunBatch(ctx);
+    RunBatch(ctx);
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 1); // the short list's one entry ran
+    EXPECT_EQ(f.ui.MessageTexts(),
+              (std::vector<std::string>{
+                  "Batch file " + shortList + " ends after 1 of its 3 strategy files.",
+                  "Batch file " + broken + " could not be read: Input past end of file",
+                  "Batch file " + f.folder.File("absent.KVB") + " could not be read."}));
+}
+
+} // namespace
+} // namespace kv

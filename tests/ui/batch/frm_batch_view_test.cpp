@@ -1,0 +1,75 @@
+// The batch list editor on screen (offscreen): every control has its widget, the person's
+// clicks reach the handlers, and closing the window by its frame is Cancel.
+#include "ui/batch/frm_batch.h"
+#include "ui/batch/frm_batch_handlers.h"
+#include "ui/batch/frm_batch_view.h"
+
+#include "app/qt_app.h"
+#include "batch_test_support.h"
+#include "platform/ui/fake_user_interface.h"
+#include "ui/strategy_screen/form/frm_tab_dialogs.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+struct DialogHost : Form {
+    DialogHost() : Form("frmTab") {}
+    CommonDialog CMDialog1{this, "CMDialog1"};
+};
+
+TEST(FrmBatchView, ShowsBoundWidgetsAndTheFrameCloseIsCancel) {
+    test::App();
+    test::BatchTempFolder folder;
+    test::WriteWhole(folder.File("a.dft"), "x");
+    const std::string programDirectory = folder.path.string();
+    FakeUserInterface ui;
+    DialogHost host;
+    FrmBatch form;
+    FrmBatchWindow window(form, nullptr);
+    FrmBatchHandlers handlers(form, host.CMDialog1, programDirectory, ui, window.Hooks());
+
+    handlers.mnuBatchCreate_Click();
+    QWidget* w = window.Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(w->windowTitle(), "Kelvidore Batch");
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
+    for (const char* name :
+         {"drvBatch", "DirBatch", "fileBatch", "cmdAdd", "cmdRemove", "lstBatch", "cmdSave",
+          "cmdCancel", "chkBatch", "TxtBatch", "ChkSummary", "chkDetail", "chkRank", "lblDetail"})
+        EXPECT_NE(w->findChild<QWidget*>(name), nullptr) << name;
+    EXPECT_EQ(w->findChild<QPushButton*>("cmdAdd")->text(), "Add");
+    EXPECT_EQ(w->findChild<QCheckBox*>("chkRank")->text(), "Include Rank List");
+    EXPECT_FALSE(w->findChild<QLineEdit*>("TxtBatch")->isVisible());
+
+    // The person picks the file and presses Add.
+    auto* files = w->findChild<QListWidget*>("fileBatch");
+    ASSERT_EQ(files->count(), 1);
+    files->setCurrentRow(0);
+    w->findChild<QPushButton*>("cmdAdd")->click();
+    ASSERT_EQ(form.lstBatch.ListCount(), 1);
+    EXPECT_EQ(w->findChild<QListWidget*>("lstBatch")->item(0)->text().toStdString(),
+              programDirectory + "/a.dft");
+
+    w->close();
+    EXPECT_FALSE(handlers.Loaded());
+    EXPECT_EQ(window.Window(), nullptr);
+    EXPECT_EQ(form.lstBatch.ListCount(), 0);
+    // Opened again: a new window from the initial state.
+    handlers.mnuBatchCreate_Click();
+    ASSERT_NE(window.Window(), nullptr);
+    EXPECT_EQ(window.Window()->findChild<QListWidget*>("lstBatch")->count(), 0);
+    window.Window()->findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_FALSE(handlers.Loaded());
+}
+
+} // namespace
+} // namespace kv

@@ -302,5 +302,26 @@ TEST_F(BatchRunTest, ShortOrBrokenListsAreReported) {
                   "Batch file " + f.folder.File("absent.KVB") + " could not be read."}));
 }
 
+TEST_F(BatchRunTest, AStrategyThatCannotBeAppliedIsReportedAndSkipped) {
+    const std::string good = SaveStrategy("good.dft");
+    StrategyRecord r;
+    CollectDefaults(r, f.frmTab);
+    r.Strategy = 20; // no such ranking method
+    const std::string bad = f.folder.File("bad.dft");
+    SaveStrategyRecordAs(bad, r);
+    const std::string results = f.folder.File("r.txt");
+    const std::string list = f.folder.File("a.KVB");
+    test::WriteWhole(list, results + "\r\n000\r\n 2 \r\n" + bad + "\r\n" + good + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    RunBatch(ctx);
+    ASSERT_EQ(f.ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(f.ui.MessageTexts()[0].rfind("Default file - " + bad + " could not be applied: ", 0),
+              0u);
+    EXPECT_EQ(executes, 1);
+    EXPECT_EQ(test::ReadWhole(results), "******* " + good + " ******* \r\n    \r\n    \r\n");
+    EXPECT_EQ(f.frmTab.lblDefault.Caption(), "Defaults : " + good);
+}
+
 } // namespace
 } // namespace kv

@@ -1,87 +1,13 @@
+#include "listing_test_support.h"
 #include "optimizer/run/best_list.h"
 
-#include "optimizer/run/ranked_list.h"
-#include "optimizer/run/saved_strategies_file.h"
-#include "optimizer/settings/frm_opt3.h"
-#include "platform/controls/list_box.h"
-#include "platform/runtime/number_text.h"
-
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace kv {
 namespace {
 
-// The four lists and the listing's other inputs, with scripted robustness runs.
-struct Listing {
-    ListBox lstResult2{nullptr, "lstResult2"};
-    ListBox lstResults{nullptr, "lstResults"};
-    ListBox lstBest2{nullptr, "lstBest2"};
-    ListBox lstBest{nullptr, "lstBest"};
-    FrmOpt3 frmOpt3;
-    SavedStrategiesFile file;
-    Integer accepted = 0;
-    std::vector<Integer> topPctModes;
-    std::vector<Single> factors;
-    std::vector<Single> annualReturns; // what the moved runs give, in order
-    ListingContext ctx{{lstResult2, lstResults, lstBest2, lstBest},
-                       accepted,
-                       frmOpt3,
-                       file,
-                       [this](Integer mode) { topPctModes.push_back(mode); },
-                       [this](Single factor) {
-                           factors.push_back(factor);
-                           const Single a = annualReturns.at(0);
-                           annualReturns.erase(annualReturns.begin());
-                           return a;
-                       }};
-    Listing() {
-        lstResult2.SetSorted(true);
-        lstBest2.SetSorted(true);
-    }
-    void List(FitnessCriterion c, Single fitness, Single ann = 12, std::string chrom = "0101") {
-        ListingValues v;
-        v.fitness = fitness;
-        v.annualPct = ann;
-        v.upi = 1;
-        v.mddPct = 5;
-        v.switchesPerYear = 2;
-        v.generation = 1;
-        v.typeCode = "Rank ";
-        v.letters = {"NNNNN", "NNN", "NNNNNNNNNN", "NN", "NNNNNNNN", "NN"};
-        v.chromosome = std::move(chrom);
-        ListAcceptedIndividual(c, v, ctx);
-    }
-    static std::vector<std::string> Fitnesses(const ListBox& l) {
-        std::vector<std::string> out;
-        for (int i = 0; i < l.ListCount(); ++i) out.push_back(l.List(i).substr(0, 6));
-        return out;
-    }
-};
-
-using Texts = std::vector<std::string>;
-
-TEST(RankedList, ShownBestFirstUnderEachCriterion) {
-    for (auto c : {FitnessCriterion::AnnualPct, FitnessCriterion::Upi}) {
-        Listing l;
-        l.annualReturns = std::vector<Single>(10, 12.0f);
-        for (Single f : {10.0f, 30.0f, 20.0f}) l.List(c, f);
-        EXPECT_EQ(Listing::Fitnesses(l.lstResults), (Texts{"030.00", "020.00", "010.00"}));
-        EXPECT_EQ(Listing::Fitnesses(l.lstResult2), (Texts{"010.00", "020.00", "030.00"}));
-        EXPECT_EQ(l.accepted, 3);
-    }
-    Listing l;
-    l.annualReturns = std::vector<Single>(2, 12.0f);
-    for (Single f : {10.0f, 30.0f, 20.0f}) l.List(FitnessCriterion::Mdd, f);
-    EXPECT_EQ(Listing::Fitnesses(l.lstResults), (Texts{"010.00", "020.00", "030.00"}));
-    EXPECT_EQ(Listing::Fitnesses(l.lstBest), (Texts{"010.00", "020.00", "030.00"}));
-    // Under MDD an empty best list admits nothing; 30 does not beat the shown last row 10,
-    // and 20 beats the shown last row 30.
-    EXPECT_EQ(l.topPctModes, (std::vector<Integer>{3}));
-}
+using test::Listing;
+using test::Texts;
 
 TEST(BestList, EqualLeadingColumnsReachTheBestListOnce) {
     Listing l;
@@ -164,41 +90,6 @@ TEST(BestList, RobustnessFormulas) {
     EXPECT_FLOAT_EQ(BestRobustness(20, 22, 14, false), 0.7f);
     EXPECT_FLOAT_EQ(BestRobustness(20, 22, -4, false), 0.0f);
     EXPECT_FLOAT_EQ(BestRobustness(20, -30, -40, true), 0.0f);
-}
-
-TEST(SavedStrategies, HeaderThenOneLinePerAcceptedIndividual) {
-    const auto path = std::filesystem::temp_directory_path() / "kv_t2_saved_strategies.prn";
-    {
-        std::ofstream old(path);
-        old << "an earlier run's lines\n";
-    }
-    Listing l;
-    l.frmOpt3.chkSaveStrat.SetValue(1);
-    l.annualReturns = std::vector<Single>(10, 12.0f);
-    ASSERT_TRUE(l.file.Open(path.string()));
-    l.List(FitnessCriterion::AnnualPct, 7.5f);
-    l.frmOpt3.chkSaveStrat.SetValue(0);
-    l.List(FitnessCriterion::AnnualPct, 8);
-    l.frmOpt3.chkSaveStrat.SetValue(1);
-    l.List(FitnessCriterion::AnnualPct, 9);
-    l.file.Close();
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string rest =
-        ",012.00,001.00,005.00,002,0001,0.00,Rank ,00.00,00.00,0000.0,NNNNN,NNN,"
-        "NNNNNNNNNN,NN,NNNNNNNN,NN\r\n";
-    EXPECT_EQ(text.str(),
-              std::string(SavedStrategiesHeader) + "\r\n007.50" + rest + "009.00" + rest);
-    std::filesystem::remove(path);
-}
-
-TEST(SavedStrategies, UnopenableFileIsPassedOver) {
-    SavedStrategiesFile f;
-    EXPECT_FALSE(f.Open(""));
-    EXPECT_FALSE(f.Open("/nonexistent-folder-kv/x.prn"));
-    f.WriteLine("ignored");
-    f.Close();
 }
 
 } // namespace

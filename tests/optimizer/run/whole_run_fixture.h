@@ -1,0 +1,136 @@
+// A whole optimizer run over a small market: the engine's fixture (three funds, a
+// money-market fund and SP-CP over 300 trading days), a family file naming the three
+// funds, the five option screens set for a tiny run and a context whose tool-bar Execute
+// runs the engine as the main window does.
+#pragma once
+
+#include "engine/engine_context_fixture.h"
+#include "engine/execute_strategy.h"
+#include "engine/market_loaders.h"
+#include "marketdata/family_file.h"
+#include "optimizer/chromosome/chromosome.h"
+#include "optimizer/run/optimizer_context.h"
+#include "optimizer/run/optimizer_state.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/optimizer_settings.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/runtime/random.h"
+#include "strategy/strategy_record.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kv::test {
+
+struct WholeRunFixture {
+    EngineFixture f{300};
+    std::filesystem::path dataDir = f.folder.path / "data";
+    std::filesystem::path programDir = f.folder.path / "prog";
+    MarketContext familyContext{
+        f.market,           f.service, f.ui,   f.frmTab, f.frmMain.pnlAction,
+        f.frmMain.pnlMeter, f.control, dataDir};
+    OptionScreens screens{f.market, f.service, f.ui, programDir.string()};
+    OptimizerSettings settings;
+    ChromosomeState chromosome;
+    StrategyRecord record;
+    FamilyFileBuffers buffers;
+    UniformRandom random;
+    OptimizerState state;
+    FrmResultsHandlers resultsHandlers{state.frmResults, f.control};
+    int executes = 0;
+    int shown = 0;
+    OptimizerContext ctx{state,
+                         screens,
+                         settings,
+                         chromosome,
+                         record,
+                         f.control,
+                         f.ui,
+                         random,
+                         f.market,
+                         f.frmTab,
+                         f.frmMain,
+                         buffers,
+                         f.records.Summary,
+                         programDir.string(),
+                         dataDir.string(),
+                         [this] {
+                             ++executes;
+                             if (f.control.NormalRun) f.control.EvaluationCount = 0;
+                             ExecuteStrategy(f.ctx);
+                             f.control.NormalRun = true;
+                         },
+                         [this] { ++shown; },
+                         std::chrono::milliseconds(0)};
+
+    WholeRunFixture() {
+        f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        std::filesystem::create_directories(programDir);
+        std::filesystem::create_directories(dataDir / "FTDEF");
+        std::filesystem::create_directories(dataDir / "USERDEF");
+        WriteFamily(dataDir / "FTDEF" / "TESTFAM.FAM", {"FUNDA", "FUNDB", "FUNDC"});
+        BindMarketLoaders(f.loaders, familyContext);
+        screens.OptimizerDataDirectory = dataDir.string();
+
+        // The strategy screen ranks families; the family list names the test family.
+        f.frmTab.optSelect[0].SetValue(true);
+        f.frmTab.lstNames.Clear();
+        f.frmTab.lstNames.AddItem("TESTFAM Test family");
+
+        FrmOpt& o1 = screens.frmOpt();
+        o1.txtFamily.SetText((dataDir / "FTDEF" / "TESTFAM.FAM").string());
+        o1.txtMMKT.SetText("MMKT");
+        o1.chkOptFamily.SetValue(0);
+        o1.chkStrategy.ForEach([](int i, CheckBox& c) { c.SetValue(i == 0 ? 1 : 0); });
+        o1.txtBuymin[0].SetText("10");
+        o1.txtBuyMax[0].SetText("30");
+        o1.txtSellMin[0].SetText("10");
+        o1.txtSellMax[0].SetText("30");
+        o1.chkBuySell.SetValue(1);
+        o1.txtAlphaIndex.SetText("SP-CP");
+        o1.txtbegdate2.SetText("60");
+        o1.txtenddate2.SetText("220");
+        o1.txtOSbegdate2.SetText("220");
+        o1.txtOSenddate2.SetText("300");
+
+        FrmOpt3& o3 = screens.frmOpt3();
+        o3.optFirstPop[1].SetValue(true);
+        o3.txtFirstPop[1].SetText("4");
+        o3.OptPopSize[1].SetValue(true);
+        o3.txtPopSize[1].SetText("4");
+        o3.txtMaxGens.SetText("2");
+        o3.optOptCrit[0].SetValue(true);
+        o3.txtStratIndex.SetText("SP-CP");
+        o3.chkSys1.SetValue(0);
+        o3.chkSys2.SetValue(0);
+
+        FrmOpt4& o4 = screens.frmOpt4();
+        o4.OptBO[1].SetValue(true);  // BOOM "No"
+        o4.optBat[1].SetValue(true); // BAT "No"
+        o4.txttoppctmin.SetText("20");
+        o4.txttoppctmax.SetText("50");
+        o4.txtSignal.SetText("");
+    }
+
+    static void WriteFamily(const std::filesystem::path& path,
+                            const std::vector<std::string>& symbols) {
+        FamilyFileBuffers b;
+        b.FamilyHeader.FamilyName = "TESTFAM ";
+        b.FamilyHeader.FamilyTitle = std::string(72, ' ');
+        b.FamilyHeader.MemberCount = static_cast<Integer>(symbols.size());
+        std::ofstream out(path, std::ios::binary);
+        WriteFamilyHeader(out, b);
+        for (const std::string& s : symbols) {
+            b.FamilyMember.MemberSymbol = s;
+            b.FamilyMember.MemberSymbol.resize(5, ' ');
+            WriteFamilyMember(out, b);
+        }
+    }
+};
+
+} // namespace kv::test

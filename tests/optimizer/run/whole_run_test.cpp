@@ -1,0 +1,137 @@
+// A tiny whole optimizer run: two generations of four over the small market, through the
+// real engine, ending at the maximum generation with every dialog answered by the fake.
+#include "optimizer/run/generation_loop.h"
+#include "optimizer/run/vuderav_ari.h"
+#include "whole_run_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kv {
+namespace {
+
+std::vector<std::string> Lines(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+struct WholeRun : ::testing::Test, test::WholeRunFixture {
+    WholeRun() {
+        // A run that never ends its first generation is stopped, so the test cannot hang.
+        f.ui.SetEventPumpHook([this] {
+            if (++pumps > 4000) {
+                f.control.PauseRequest = "pause";
+                f.control.PauseAnswer = "stop";
+            }
+        });
+    }
+    int pumps = 0;
+};
+
+TEST_F(WholeRun, TwoGenerationsOfFourEndAtTheMaximum) {
+    FrmOpt3& o3 = screens.frmOpt3();
+    const std::filesystem::path saved = f.folder.path / "saved.prn";
+    f.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string())); // ticking asks for the file
+    o3.chkSaveStrat.SetValue(1);
+    ASSERT_EQ(o3.txtSaveStrat.Text(), saved.string());
+    f.frmMain.cmdVexil.SetEnabled(true);
+
+    VuderavAri(ctx);
+
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
+    // The first generation ends with its fifth accepted individual; the second holds the
+    // four bred ones; the stop comes after the third generation has been bred.
+    EXPECT_EQ(state.FirstPopulationSize, 4);
+    EXPECT_GE(state.AcceptedCount, 5);
+    EXPECT_EQ(state.Generation, 3);
+    EXPECT_EQ(state.PopulationSize, 4);
+    EXPECT_EQ(state.NextIndividual, 1);
+    EXPECT_EQ(state.frmResults.txtCurrGen.Text(), "3");
+    EXPECT_EQ(state.frmResults.txtCurrPop.Text(), "0");
+    ASSERT_EQ(state.frmResults.lstDiversity.ListCount(), 2);
+    EXPECT_EQ(state.frmResults.lstDiversity.List(0).substr(0, 4), "1   ");
+    EXPECT_EQ(state.frmResults.lstDiversity.List(1).substr(0, 4), "2   ");
+    EXPECT_EQ(state.HistoryCount, 20);
+    EXPECT_GE(state.frmResults.lstBest.ListCount(), 1);
+    EXPECT_LE(state.frmResults.lstBest.ListCount(), 10);
+    EXPECT_EQ(state.frmResults.lstResults.ListCount(), 0); // emptied by the last breeding
+    EXPECT_EQ(state.frmOS.lstOS.ListCount(), 2);           // one out-of-sample line a generation
+    ASSERT_EQ(state.Population.size(), 5u);
+    for (std::size_t i = 1; i < state.Population.size(); ++i)
+        EXPECT_EQ(state.Population[i].size(), static_cast<std::size_t>(chromosome.ChromLen));
+
+    // Every evaluation went through the tool-bar Execute as an optimizer run.
+    EXPECT_GE(f.control.EvaluationCount, 9);
+    EXPECT_GE(executes, f.control.EvaluationCount);
+    EXPECT_TRUE(f.control.NormalRun);
+    EXPECT_EQ(shown, 1);
+    EXPECT_FALSE(state.RunActive);
+    EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
+    EXPECT_TRUE(f.frmMain.mnuVexilExecute.Enabled());
+    EXPECT_FALSE(state.frmResults.cmdCont.Visible());
+    EXPECT_EQ(state.frmResults.lblResults.Caption().size(), 102u);
+
+    // The working strategy file holds one whole record.
+    EXPECT_EQ(std::filesystem::file_size(programDir / "kvpro.dft"), 873u);
+    // The saved-strategies file: the header, then one line per accepted individual.
+    const std::vector<std::string> lines = Lines(saved);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "ADJ %,ANN %,UPI,MDD,S/Y,Gen#,Rob#,Strategy,Beta,Corr,Alpha,CAHPB,BEW,"
+                        "LPKDESBRXT,LE,OEPRCBXT,BE\r");
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(state.AcceptedCount) + 1);
+    EXPECT_FALSE(state.SavedStrategies.IsOpen());
+}
+
+TEST_F(WholeRun, RefusalsComeBeforeAnythingChanges) {
+    FrmOpt& o1 = screens.frmOpt();
+    o1.txtFamily.SetText("   ");
+    o1.txtMMKT.SetText("");
+    state.Generation = 7;
+    VuderavAri(ctx);
+    o1.txtFamily.SetText("x");
+    VuderavAri(ctx);
+    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Please select a family",
+                                                             "Please select a money market fund"}));
+    EXPECT_EQ(state.Generation, 7);
+    EXPECT_EQ(executes, 0);
+}
+
+TEST_F(WholeRun, FirstPopulationSizeThatIsNotANumberStartsNoRun) {
+    screens.frmOpt3().txtFirstPop[1].SetText("many");
+    VuderavAri(ctx);
+    EXPECT_EQ(f.ui.MessageTexts(),
+              std::vector<std::string>{"The First Population Size \"many\" is not a number"});
+    EXPECT_EQ(executes, 0);
+    EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
+}
+
+TEST_F(WholeRun, FirstPopulationSizes) {
+    struct Case {
+        int button;
+        std::string text;
+        Integer expected;
+    };
+    FrmOpt3& o3 = screens.frmOpt3();
+    // Each run ends at its first evaluation: the family's file is in no family folder.
+    f.frmTab.lstNames.AddItem("NOFAM    No family");
+    screens.frmOpt().txtFamily.SetText((dataDir / "NOFAM.FAM").string());
+    for (const Case& c : std::vector<Case>{{1, "100", 100}, {1, "101", 100}, {1, "103", 104}}) {
+        o3.optFirstPop[c.button].SetValue(true);
+        o3.txtFirstPop[c.button].SetText(c.text);
+        VuderavAri(ctx);
+        EXPECT_EQ(state.FirstPopulationSize, c.expected) << c.text;
+    }
+    // "Times # Genes": 4 x ChromLen, always even.
+    o3.optFirstPop[0].SetValue(true);
+    o3.txtFirstPop[0].SetText("4");
+    VuderavAri(ctx);
+    EXPECT_EQ(state.FirstPopulationSize, 4 * chromosome.ChromLen);
+    EXPECT_EQ(executes, 4);
+}
+
+} // namespace
+} // namespace kv

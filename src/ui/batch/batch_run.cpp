@@ -109,6 +109,8 @@ void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string
                                        tab.cboStrategy.ListIndex() == kPairwiseStrategy));
 }
 
+void RunBatchList(BatchRunContext& ctx);
+
 } // namespace
 
 void SetUpBatchListOpenDialog(CommonDialog& d, const std::string& programDirectory) {
@@ -119,6 +121,21 @@ void SetUpBatchListOpenDialog(CommonDialog& d, const std::string& programDirecto
 }
 
 void RunBatch(BatchRunContext& ctx) {
+    if (ctx.Running || (ctx.RunInProgress && ctx.RunInProgress())) {
+        ctx.Ui.MsgBox(BatchBusyText);
+        return;
+    }
+    ctx.Running = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{ctx.Running};
+    RunBatchList(ctx);
+}
+
+namespace {
+
+void RunBatchList(BatchRunContext& ctx) {
     FrmTab& tab = ctx.Target.frmTab;
     SetUpBatchListOpenDialog(tab.CMDialog1, ctx.ProgramDirectory);
     try {
@@ -185,5 +202,7 @@ void RunBatch(BatchRunContext& ctx) {
     }
     ctx.Ui.ShellOpen(resultsPath); // whether a viewer opened it is not examined
 }
+
+} // namespace
 
 } // namespace kv

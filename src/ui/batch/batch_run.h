@@ -32,7 +32,15 @@ struct BatchRunContext {
     std::function<void()> Execute;
     /// Loads the detail grid from the strategy's detail file (`LoadDetailFile`).
     std::function<void()> LoadDetailFile;
+    /// True while an Execute is under way (its commands disabled); no batch starts then.
+    std::function<bool()> RunInProgress;
+    /// True while a batch over this context runs; a second one is refused meanwhile.
+    bool Running = false;
 };
+
+/// The message that refuses a batch while a run or another batch is under way.
+inline constexpr const char* BatchBusyText =
+    "A run is under way. Start the batch when it has finished.";
 
 /// The batch list dialog's settings on the strategy screen's common dialog, shared by Run
 /// and Update: "Select DI Vud Batch File", the .KVB filter first.
@@ -40,7 +48,8 @@ void SetUpBatchListOpenDialog(CommonDialog& dialog, const std::string& programDi
 
 /// `mnuBatchRun_Click`: asks for a batch list and runs it. Cancel ends it quietly; a list
 /// that cannot be read, or a results file that cannot be created, is reported before any
-/// strategy runs.
+/// strategy runs. While a run or a batch is under way (the event loop runs inside each
+/// Execute) it only says so: a batch started then would run inside the running simulation.
 void RunBatch(BatchRunContext& ctx);
 
 } // namespace kv

@@ -43,7 +43,9 @@ struct BatchRunTest : ::testing::Test {
                                        f.state.Simulation.TopCount, f.state.Params.TopHoldFraction},
                         f.folder.path.string(),
                         {},
-                        [this] { LoadDetailFile(detailLoad); }};
+                        [this] { LoadDetailFile(detailLoad); },
+                        {},
+                        false};
 
     BatchRunTest() {
         // Steady growth, fastest first, so every ranking reads FUNDA, FUNDB, FUNDC, MMKT.
@@ -321,6 +323,32 @@ TEST_F(BatchRunTest, AStrategyThatCannotBeAppliedIsReportedAndSkipped) {
     EXPECT_EQ(executes, 1);
     EXPECT_EQ(test::ReadWhole(results), "******* " + good + " ******* \r\n    \r\n    \r\n");
     EXPECT_EQ(f.frmTab.lblDefault.Caption(), "Defaults : " + good);
+}
+
+TEST_F(BatchRunTest, NoBatchStartsWhileARunOrABatchIsUnderWay) {
+    bool executing = true;
+    ctx.RunInProgress = [&] { return executing; };
+    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    RunBatch(ctx);
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{BatchBusyText});
+    EXPECT_TRUE(f.ui.CallsOf(UiCallKind::OpenFile).empty());
+
+    // Batch > Run chosen again while the batch's own run lets the event loop run.
+    executing = false;
+    const std::string s = SaveStrategy("s.dft");
+    const std::string list = f.folder.File("n.KVB");
+    test::WriteWhole(list, "   \r\n111\r\n 1 \r\n" + s + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    auto execute = ctx.Execute;
+    ctx.Execute = [&] {
+        f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+        RunBatch(ctx);
+        execute();
+    };
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 1);
+    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{BatchBusyText, BatchBusyText}));
+    EXPECT_FALSE(ctx.Running);
 }
 
 } // namespace

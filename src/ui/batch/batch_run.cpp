@@ -109,32 +109,6 @@ void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string
                                        tab.cboStrategy.ListIndex() == kPairwiseStrategy));
 }
 
-void RunBatchList(BatchRunContext& ctx);
-
-} // namespace
-
-void SetUpBatchListOpenDialog(CommonDialog& d, const std::string& programDirectory) {
-    SetUpCommonDialog(d, CommonDialogSetup{"Select DI Vud Batch File",
-                                           "Batch (*.KVB)|*.KVB|All (*.*)|*.*",
-                                           Trim(programDirectory), "KVB", 0});
-    d.FileName = "*.KVB";
-}
-
-void RunBatch(BatchRunContext& ctx) {
-    if (ctx.Running || (ctx.RunInProgress && ctx.RunInProgress())) {
-        ctx.Ui.MsgBox(BatchBusyText);
-        return;
-    }
-    ctx.Running = true;
-    struct Done {
-        bool& running;
-        ~Done() { running = false; }
-    } done{ctx.Running};
-    RunBatchList(ctx);
-}
-
-namespace {
-
 void RunBatchList(BatchRunContext& ctx) {
     FrmTab& tab = ctx.Target.frmTab;
     SetUpBatchListOpenDialog(tab.CMDialog1, ctx.ProgramDirectory);
@@ -204,5 +178,25 @@ void RunBatchList(BatchRunContext& ctx) {
 }
 
 } // namespace
+
+void SetUpBatchListOpenDialog(CommonDialog& d, const std::string& programDirectory) {
+    SetUpCommonDialog(d, CommonDialogSetup{"Select DI Vud Batch File",
+                                           "Batch (*.KVB)|*.KVB|All (*.*)|*.*",
+                                           Trim(programDirectory), "KVB", 0});
+    d.FileName = "*.KVB";
+}
+
+void RunBatch(BatchRunContext& ctx) {
+    if (ctx.Running || (ctx.RunInProgress && ctx.RunInProgress())) {
+        ctx.Ui.MsgBox(BatchBusyText);
+        return;
+    }
+    ctx.Running = true;
+    struct Done {
+        bool& running;
+        ~Done() { running = false; }
+    } done{ctx.Running};
+    RunBatchList(ctx);
+}
 
 } // namespace kv

@@ -75,7 +75,7 @@ struct WholeRunFixture {
         std::filesystem::create_directories(dataDir / "USERDEF");
         WriteFamily(dataDir / "FTDEF" / "TESTFAM.FAM", {"FUNDA", "FUNDB", "FUNDC"});
         BindMarketLoaders(f.loaders, familyContext);
-        screens.OptimizerDataDirectory = dataDir.string();
+        f.ui.PresetSetting("kelvdor6p", "startup", "directory", dataDir.string());
 
         // The strategy screen ranks families; the family list names the test family.
         f.frmTab.optSelect[0].SetValue(true);
@@ -83,6 +83,7 @@ struct WholeRunFixture {
         f.frmTab.lstNames.AddItem("TESTFAM Test family");
 
         FrmOpt& o1 = screens.frmOpt();
+        screens.OptimizerDataDirectory = dataDir.string();
         o1.txtFamily.SetText((dataDir / "FTDEF" / "TESTFAM.FAM").string());
         o1.txtMMKT.SetText("MMKT");
         o1.chkOptFamily.SetValue(0);

@@ -4,6 +4,8 @@
 #include "optimizer/run/frm_gen_view.h"
 #include "optimizer/run/frm_os.h"
 #include "optimizer/run/frm_os_view.h"
+#include "optimizer/run/frm_results.h"
+#include "optimizer/run/frm_results_view.h"
 #include "platform/qtview/form_view.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTimer>
 
 namespace kv {
@@ -50,6 +53,26 @@ TEST(FrmOsView, ControlsBoundAndLinesShown) {
     EXPECT_TRUE(list->font().fixedPitch());
     // Closing hides the one window; showing it again brings the same one back.
     sub->close();
+    EXPECT_EQ(window.Show(), sub);
+}
+
+TEST(FrmResultsView, ListsShownAndPauseButtonsHidden) {
+    App();
+    FrmResults form;
+    QMdiArea area;
+    FrmResultsWindow window(form, &area);
+    QMdiSubWindow* sub = window.Show();
+    ASSERT_NE(sub, nullptr);
+    auto* view = dynamic_cast<FrmResultsView*>(sub->widget());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Binding().Problems(), "");
+    form.lstBest.AddItem("030.00 row");
+    EXPECT_EQ(view->findChild<QListWidget*>("lstBest")->count(), 1);
+    EXPECT_TRUE(view->findChild<QListWidget*>("lstBest")->font().fixedPitch());
+    EXPECT_FALSE(view->findChild<QPushButton*>("cmdCont")->isVisibleTo(view));
+    EXPECT_FALSE(view->findChild<QListWidget*>("lstBest2")->isVisibleTo(view));
+    form.cmdCont.SetVisible(true);
+    EXPECT_TRUE(view->findChild<QPushButton*>("cmdCont")->isVisibleTo(view));
     EXPECT_EQ(window.Show(), sub);
 }
 

@@ -243,6 +243,9 @@ RunEnd RunGeneticOptimizer(OptimizerContext& ctx) {
     } catch (const RuntimeError& e) {
         ctx.ui.MsgBox(ErrorMessage(e));
         return RunEnd::Failed;
+    } catch (const std::exception& e) {
+        ctx.ui.MsgBox(std::string("An error has occurred  ") + e.what());
+        return RunEnd::Failed;
     }
 }
 

@@ -86,6 +86,32 @@ TEST_F(WholeRun, TwoGenerationsOfFourEndAtTheMaximum) {
     EXPECT_FALSE(state.SavedStrategies.IsOpen());
 }
 
+TEST_F(WholeRun, ANewRunEmptiesTheHiddenListsButShowsTheOldRowsUntilRefilled) {
+    FrmOpt3& o3 = screens.frmOpt3();
+    const std::filesystem::path saved = f.folder.path / "saved.prn";
+    f.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string()));
+    o3.chkSaveStrat.SetValue(1);
+    VuderavAri(ctx);
+    const int oldBest = state.frmResults.lstBest.ListCount();
+    ASSERT_GT(oldBest, 0);
+    ASSERT_GT(Lines(saved).size(), 1u);
+
+    // The next run ends at its first evaluation: its family's file is in no folder.
+    f.frmTab.lstNames.AddItem("NOFAM    No family");
+    screens.frmOpt().txtFamily.SetText((dataDir / "NOFAM.FAM").string());
+    VuderavAri(ctx);
+    EXPECT_EQ(state.frmResults.lstBest.ListCount(), oldBest);
+    EXPECT_EQ(state.frmResults.lstBest2.ListCount(), 0);
+    EXPECT_EQ(state.frmResults.lstResult2.ListCount(), 0);
+    EXPECT_EQ(state.frmResults.lstDiversity.ListCount(), 0);
+    EXPECT_EQ(state.frmOS.lstOS.ListCount(), 0);
+    EXPECT_EQ(state.Generation, 1);
+    EXPECT_EQ(state.HistoryCount, 0);
+    EXPECT_EQ(f.control.EvaluationCount, 1);
+    // The saved-strategies file was made anew: only its header.
+    EXPECT_EQ(Lines(saved).size(), 1u);
+}
+
 TEST_F(WholeRun, RefusalsComeBeforeAnythingChanges) {
     FrmOpt& o1 = screens.frmOpt();
     o1.txtFamily.SetText("   ");

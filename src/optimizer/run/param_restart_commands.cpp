@@ -1,6 +1,7 @@
 #include "optimizer/run/param_restart_commands.h"
 
 #include "app/form/frm_main_form.h"
+#include "app/form/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/gene_table.h"
 #include "optimizer/run/breeding.h"
@@ -205,6 +206,10 @@ void mnuVexilLoadrestart_Click(OptimizerContext& ctx) {
     SettingsLoadTarget target = LoadTarget(ctx);
     if (!LoadOptimizerParams(*path, RestartMode, target)) return;
     const Integer savedChromLen = ctx.OptSettings.SavedChromLen;
+    // As a fresh start does: the first evaluation loads the market data, and a run that
+    // optimizes the family reloads it at every evaluation, even in a new session.
+    ctx.control.OptimizingFamily = Integer(ctx.screens.frmOpt().chkOptFamily.Value());
+    ctx.control.EvaluationCount = 0;
 
     st.RestartFlag = -1;
     StartCommandsDisabled disabled(ctx.frmMain);

@@ -46,8 +46,9 @@ void mnuVexilSaveRestart_Click(OptimizerContext& ctx, const FileWriter& writer =
 /// frmMain.mnuVexilLoadrestart_Click: the Open dialog ("Select DI Vud Restart File"), then
 /// the settings and lists restored, the gene table rebuilt, the charts redrawn, the next
 /// generation bred from the restored lists and the run resumed with its first individual,
-/// the start commands disabled until it ends. Refused while a run is under way; a file or
-/// a step that fails is reported and no run starts.
+/// the start commands disabled until it ends. As a fresh start, the resumed run counts
+/// its evaluations from 0 and takes "Optimize Family" from frmOpt. Refused while a run is under
+/// way; a file or a step that fails is reported and no run starts.
 void mnuVexilLoadrestart_Click(OptimizerContext& ctx);
 
 } // namespace kv

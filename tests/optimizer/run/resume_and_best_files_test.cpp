@@ -43,8 +43,12 @@ TEST_F(AfterARun, RestartFileResumesForOneMoreGeneration) {
     screens.frmOpt3().txtMaxGens.SetText("20");
     state.frmOS.lstOS.Clear();
     state.frmResults.lstBest.Clear();
+    f.control.OptimizingFamily = 1; // left by another run
+    f.control.EvaluationCount = 1000;
     f.ui.QueueOpenFile(FileDialogResult::Chosen(path.string()));
     mnuVexilLoadrestart_Click(ctx);
+    EXPECT_EQ(f.control.OptimizingFamily, 0);
+    EXPECT_LT(f.control.EvaluationCount, 100);
 
     EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
     EXPECT_EQ(screens.frmOpt3().txtMaxGens.Text(), "3");

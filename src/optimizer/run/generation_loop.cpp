@@ -225,7 +225,12 @@ void SetUpGeneticOptimizer(OptimizerContext& ctx) {
     st.frmResults.lblResults.SetCaption(ResultsHeading);
     if (ctx.ShowResults) ctx.ShowResults();
     // Every evaluation names this file; only its length is used, so it is written once.
-    SaveStrategyRecordInPlace(WorkingStrategyPath(ctx), ctx.record);
+    const std::string working = WorkingStrategyPath(ctx);
+    try {
+        SaveStrategyRecordInPlace(working, ctx.record);
+    } catch (const RuntimeError& e) {
+        throw RuntimeError(e.Number(), e.Description() + " writing " + working);
+    }
     const FrmOpt3& o3 = ctx.screens.frmOpt3();
     if (o3.chkSaveStrat.Value() == 1) st.SavedStrategies.Open(o3.txtSaveStrat.Text());
 }

@@ -128,6 +128,18 @@ TEST_F(PauseStop, NoSecondRunWhileOneIsUnderWay) {
     EXPECT_FALSE(state.RunActive);
 }
 
+TEST_F(PauseStop, AWorkingFileThatCannotBeWrittenStartsNoEvaluation) {
+    ctx.ProgramDirectory = (f.folder.path / "missing" / "folder").string();
+    VuderavAri(ctx);
+    const std::vector<std::string> messages = f.ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("An error has occurred", 0), 0u);
+    EXPECT_NE(messages[0].find("kvpro.dft"), std::string::npos) << messages[0];
+    EXPECT_EQ(executes, 0);
+    EXPECT_FALSE(state.RunActive);
+    EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
+}
+
 TEST_F(PauseStop, ARunTimeErrorInTheLoopIsReportedAndEndsTheRun) {
     screens.frmOpt3().txtMaxGens.SetText("twenty");
     VuderavAri(ctx);

@@ -1,6 +1,7 @@
 #include "engine/output_files.h"
 
 #include "platform/runtime/date_serial.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "results/detail_records.h"
 #include "results/summary_record.h"
@@ -34,7 +35,8 @@ void RunFiles::CloseAll() {
         if (f->is_open()) f->close();
 }
 
-void OpenOutputFile(std::ofstream& file, const std::filesystem::path& path) {
+void OpenOutputFile(std::ofstream& file, const std::filesystem::path& text) {
+    const std::filesystem::path path = FileNamed(text);
     if (file.is_open()) file.close();
     std::error_code ec;
     const auto folder = path.parent_path();

@@ -26,7 +26,8 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
     RaiseError(ErrorNumberForErrno(errnoValue));
 }
 
-FilePtr Open(const std::filesystem::path& path, const char* mode) {
+FilePtr Open(const std::filesystem::path& text, const char* mode) {
+    const std::filesystem::path path = FileNamed(text);
     if (path.empty()) RaiseError(err::BadFileNameOrNumber);
     errno = 0;
     FilePtr file(std::fopen(path.c_str(), mode));
@@ -54,7 +55,15 @@ void Finish(FilePtr file) {
 
 } // namespace
 
-Bytes ReadFileBytes(const std::filesystem::path& path) {
+std::filesystem::path FileNamed(const std::filesystem::path& text) {
+    std::string s = text.string();
+    const auto last = s.find_last_not_of(' ');
+    s.erase(last == std::string::npos ? 0 : last + 1);
+    return s;
+}
+
+Bytes ReadFileBytes(const std::filesystem::path& text) {
+    const std::filesystem::path path = FileNamed(text);
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) RaiseError(err::PathFileAccessError);
     FilePtr file = Open(path, "rb");
@@ -77,8 +86,9 @@ void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint
     Finish(std::move(file));
 }
 
-void OverwriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+void OverwriteFileBytes(const std::filesystem::path& text, std::span<const std::uint8_t> bytes,
                         std::uintmax_t offset) {
+    const std::filesystem::path path = FileNamed(text);
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
     FilePtr file = Open(path, exists ? "r+b" : "w+b");
@@ -88,7 +98,8 @@ void OverwriteFileBytes(const std::filesystem::path& path, std::span<const std::
     Finish(std::move(file));
 }
 
-bool DeleteFileQuietly(const std::filesystem::path& path) {
+bool DeleteFileQuietly(const std::filesystem::path& text) {
+    const std::filesystem::path path = FileNamed(text);
     std::error_code ec;
     std::filesystem::remove(path, ec);
     return !std::filesystem::exists(path, ec);

@@ -7,8 +7,13 @@
 
 namespace kv {
 
-/// The whole file; error 53 when it does not exist, 76 when its folder does not, 70 when
-/// access is denied, 57 on other read failures.
+/// The file a text names: trailing blanks are no part of a file name. Path boxes filled
+/// from a strategy file keep their stored field's padding ("A.SUM" and 35 blanks), and
+/// the program must still mean "A.SUM".
+std::filesystem::path FileNamed(const std::filesystem::path& text);
+
+/// The whole file (named as FileNamed reads it); error 53 when it does not exist, 76 when its
+/// folder does not, 70 when access is denied, 57 on other read failures.
 Bytes ReadFileBytes(const std::filesystem::path& path);
 
 /// Creates or truncates the file and writes `bytes`; errors mapped as for ReadFileBytes

@@ -90,3 +90,28 @@ TEST_F(FileBytesTest, DeleteQuietly) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(FileNamed, TrailingBlanksAreNoPartOfTheName) {
+    EXPECT_EQ(FileNamed("/tmp/A.SUM" + std::string(35, ' ')), std::filesystem::path("/tmp/A.SUM"));
+    EXPECT_EQ(FileNamed(" lead.sum"), std::filesystem::path(" lead.sum"));
+    EXPECT_EQ(FileNamed("      "), std::filesystem::path());
+}
+
+TEST_F(FileBytesTest, APaddedNameReachesTheSameFile) {
+    const std::string padded = (dir_ / "A.SUM").string() + std::string(35, ' ');
+    WriteFileBytes(padded, Bytes{4, 2});
+    EXPECT_TRUE(fs::exists(dir_ / "A.SUM"));
+    EXPECT_EQ(ReadFileBytes(padded), (Bytes{4, 2}));
+    OverwriteFileBytes(padded, Bytes{5});
+    EXPECT_EQ(ReadFileBytes(dir_ / "A.SUM"), (Bytes{5, 2}));
+    EXPECT_TRUE(DeleteFileQuietly(padded));
+    EXPECT_FALSE(fs::exists(dir_ / "A.SUM"));
+    EXPECT_EQ(ErrorOf([&] { WriteFileBytes(std::string(8, ' '), Bytes{1}); }),
+              err::BadFileNameOrNumber);
+}
+
+} // namespace
+} // namespace kv

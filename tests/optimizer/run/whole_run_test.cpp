@@ -1,6 +1,7 @@
 // A tiny whole optimizer run: two generations of four over the small market, through the
 // real engine, ending at the maximum generation with every dialog answered by the fake.
 #include "optimizer/run/generation_loop.h"
+#include "optimizer/run/optimizer_parts.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "whole_run_fixture.h"
 
@@ -157,6 +158,35 @@ TEST_F(WholeRun, FirstPopulationSizes) {
     VuderavAri(ctx);
     EXPECT_EQ(state.FirstPopulationSize, 4 * chromosome.ChromLen);
     EXPECT_EQ(executes, 4);
+}
+
+TEST_F(WholeRun, TheProgramsPartsMakeTheSameRun) {
+    // The program holds the optimizer's own parts and links them to its shared ones.
+    OptimizerParts parts(f.control);
+    OptimizerLinks links{screens,
+                         record,
+                         f.control,
+                         f.ui,
+                         f.market,
+                         f.frmTab,
+                         f.frmMain,
+                         f.records.Summary,
+                         programDir.string(),
+                         dataDir.string(),
+                         ctx.cmdExecute_Click,
+                         {}};
+    OptimizerContext program = MakeOptimizerContext(parts, links);
+    program.PausePoll = std::chrono::milliseconds(0);
+    EXPECT_EQ(&program.familyBuffers, &f.market.FamilyBuffers);
+    VuderavAri(program);
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(parts.state.Generation, 3);
+
+    // Continue and Stop answer a paused run through the run words.
+    parts.state.frmResults.cmdCont.Press();
+    EXPECT_EQ(f.control.PauseAnswer, "cont");
+    parts.state.frmResults.cmdStop.Press();
+    EXPECT_EQ(f.control.PauseAnswer, "stop");
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#include "optimizer/run/optimizer_parts.h"
+
+#include "marketdata/market_data.h"
+
+namespace kv {
+
+OptimizerContext MakeOptimizerContext(OptimizerParts& parts, const OptimizerLinks& links) {
+    return OptimizerContext{parts.state,
+                            links.screens,
+                            parts.OptSettings,
+                            parts.chromosome,
+                            links.record,
+                            links.control,
+                            links.ui,
+                            parts.random,
+                            links.market,
+                            links.frmTab,
+                            links.frmMain,
+                            links.market.FamilyBuffers,
+                            links.summary,
+                            links.ProgramDirectory,
+                            links.DataDirectory,
+                            links.cmdExecute_Click,
+                            links.ShowResults};
+}
+
+} // namespace kv

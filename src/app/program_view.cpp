@@ -63,6 +63,7 @@ Program::~Program() {
     if (view_) view_->OnClose = nullptr;
     // Windows parented to the main window go before it, so Qt does not delete them twice.
     optionWindows_.reset();
+    batchWindow_.reset();
     orderWindow_.reset();
     sortView_.reset();
     cancelView_.reset();
@@ -72,6 +73,7 @@ FrmMainHooks Program::Hooks() {
     FrmMainHooks h;
     h.CloseDataService = [this] { dataService_.FTclose(); };
     h.UnloadWindow = [this](const std::string& name) {
+        if (name == "frmBatch" && batchHandlers_) batchHandlers_->Unload();
         if (QMdiSubWindow* w = view_->Child(name)) w->close();
     };
     h.Arrange = [this](WindowArrangement a) { view_->Arrange(a); };
@@ -99,6 +101,7 @@ FrmMainHooks Program::Hooks() {
     h.SaveDefaults = withSession(SaveStrategyFile);
     h.SaveDefaultsAs = withSession(SaveStrategyFileAs);
     AddResultCommands(h);
+    AddBatchCommands(h);
     h.tabMain = &frmTab_.tabMain;
     h.chkPrintDetail = &frmTab_.chkPrintDetail;
     return h;
@@ -132,6 +135,32 @@ void Program::AddResultCommands(FrmMainHooks& h) {
                                        engine.Simulation.TopCount, engine.Params.TopHoldFraction}},
         orderHooks);
     h.FundRank = [this] { orderHandlers_->mnuFunctionRank_Click(); };
+}
+
+void Program::AddBatchCommands(FrmMainHooks& h) {
+    batchWindow_ = std::make_unique<FrmBatchWindow>(frmBatch_, view_.get());
+    batchHandlers_ = std::make_unique<FrmBatchHandlers>(
+        frmBatch_, frmTab_.CMDialog1, settings_.ProgramDirectory, ui_, batchWindow_->Hooks());
+    EngineState& engine = runs_->Engine();
+    batchRun_ = std::make_unique<BatchRunContext>(
+        BatchRunContext{ui_, run_, record_,
+                        ApplyDefaultsTarget{frmTab_, &form_, market_, settings_.DataDirectory,
+                                            settings_.ProgramDirectory},
+                        market_,
+                        FundRankSource{engine.Ranking.SellRankOrder, engine.Ranking.BuyRankOrder,
+                                       engine.Simulation.Holdings, engine.Params.NumHoldingSlots,
+                                       engine.Simulation.TopCount, engine.Params.TopHoldFraction},
+                        settings_.ProgramDirectory, [this] { handlers_->cmdExecute_Click(); },
+                        [this] { LoadDetailFile(*detailLoad_); },
+                        [this] { return !form_.mnuFunctionExecute.Enabled(); }});
+    h.BatchRun = [this] {
+        // The start-up or the preferences may have moved the folders since.
+        batchRun_->Target.dataDirectory = settings_.DataDirectory;
+        batchRun_->Target.programDirectory = settings_.ProgramDirectory;
+        RunBatch(*batchRun_);
+    };
+    h.BatchCreate = [this] { batchHandlers_->mnuBatchCreate_Click(); };
+    h.BatchUpdate = [this] { batchHandlers_->mnuBatchUpdate_Click(); };
 }
 
 QMdiSubWindow* Program::LoadWindow(const std::string& name) {

@@ -22,6 +22,10 @@
 #include "results/frm_sort_view.h"
 #include "results/summary_grid.h"
 #include "strategy/strategy_record.h"
+#include "ui/batch/batch_run.h"
+#include "ui/batch/frm_batch.h"
+#include "ui/batch/frm_batch_handlers.h"
+#include "ui/batch/frm_batch_view.h"
 #include "ui/batch/frm_pref.h"
 #include "ui/batch/frm_pref_handlers.h"
 #include "ui/batch/frm_pref_view.h"
@@ -73,6 +77,8 @@ private:
     FrmMainHooks Hooks();
     /// The report, sort and fund-rank commands' windows and hooks.
     void AddResultCommands(FrmMainHooks& h);
+    /// The batch commands' window, handlers and run.
+    void AddBatchCommands(FrmMainHooks& h);
     /// The child window `name`, loaded first when it is not; null for an unknown name.
     QMdiSubWindow* LoadWindow(const std::string& name);
     /// Opens the strategy screen and runs the program's start-up in it.
@@ -103,6 +109,10 @@ private:
     std::unique_ptr<FrmOrderHandlers> orderHandlers_;
     std::unique_ptr<OptionScreens> optionScreens_;
     std::unique_ptr<OptionScreenWindows> optionWindows_;
+    FrmBatch frmBatch_;
+    std::unique_ptr<FrmBatchWindow> batchWindow_;
+    std::unique_ptr<FrmBatchHandlers> batchHandlers_;
+    std::unique_ptr<BatchRunContext> batchRun_;
     bool withStartup_ = false;
     /// How each child window that the program has is made, by name.
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;

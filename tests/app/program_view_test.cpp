@@ -44,11 +44,13 @@ TEST(Program, CommandsOfLaterWindowsAreWiredAndCancelReachesTheRun) {
     Program program;
     program.Start();
     QCoreApplication::processEvents();
-    // Reports, sort, fund rank and the option screens have their operations now.
+    // Reports, option screens and batch runs have their operations now.
     FrmMainForm& f = program.MainForm();
-    for (const Control* c : {static_cast<const Control*>(&f.cmdPrintStrategy),
-                             static_cast<const Control*>(&f.cmdShowOpt),
-                             static_cast<const Control*>(&f.cmdShowOpt5)}) {
+    for (const Control* c :
+         {static_cast<const Control*>(&f.cmdPrintStrategy),
+          static_cast<const Control*>(&f.cmdShowOpt), static_cast<const Control*>(&f.cmdShowOpt5),
+          static_cast<const Control*>(&f.mnuBatchRun),
+          static_cast<const Control*>(&f.mnuBatchCreate)}) {
         EXPECT_TRUE(c->Enabled()) << c->Key();
     }
     program.StrategyScreen().cmdCancel.Press();

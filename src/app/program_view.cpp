@@ -2,6 +2,10 @@
 
 #include "app/tool_icons_view.h"
 #include "engine/engine_state.h"
+#include "optimizer/run/best_strategy_files.h"
+#include "optimizer/run/frm_gen_view.h"
+#include "optimizer/run/param_restart_commands.h"
+#include "optimizer/run/vuderav_ari.h"
 #include "results/detail_report.h"
 #include "results/report_page_layout.h"
 #include "results/strategy_report.h"
@@ -62,6 +66,10 @@ Program::Program() {
 Program::~Program() {
     if (view_) view_->OnClose = nullptr;
     // Windows parented to the main window go before it, so Qt does not delete them twice.
+    if (chartWindows_) chartWindows_->UnloadAll();
+    chartWindows_.reset();
+    resultsWindow_.reset();
+    osWindow_.reset();
     optionWindows_.reset();
     batchWindow_.reset();
     orderWindow_.reset();
@@ -84,7 +92,9 @@ FrmMainHooks Program::Hooks() {
             w->widget()->setFocus();
         }
     };
-    h.HasWindow = [this](const std::string& name) { return windowMakers_.count(name) != 0; };
+    h.HasWindow = [this](const std::string& name) {
+        return windowMakers_.count(name) != 0 || ProgressChartWindows::Has(name);
+    };
     h.LoadStrategyScreen = [this] { LoadStrategyScreen(); };
     h.Preferences = [this] { prefHandlers_->mnuFilePreferences_Click(); };
     h.ExecuteStrategy = [this] { runs_->ExecuteStrategy(); };
@@ -102,6 +112,7 @@ FrmMainHooks Program::Hooks() {
     h.SaveDefaultsAs = withSession(SaveStrategyFileAs);
     AddResultCommands(h);
     AddBatchCommands(h);
+    AddOptimizerCommands(h);
     h.tabMain = &frmTab_.tabMain;
     h.chkPrintDetail = &frmTab_.chkPrintDetail;
     return h;
@@ -161,6 +172,50 @@ void Program::AddBatchCommands(FrmMainHooks& h) {
     };
     h.BatchCreate = [this] { batchHandlers_->mnuBatchCreate_Click(); };
     h.BatchUpdate = [this] { batchHandlers_->mnuBatchUpdate_Click(); };
+}
+
+OptimizerContext Program::OptimizerCommandContext() {
+    return MakeOptimizerContext(*optimizer_,
+                                OptimizerLinks{*optionScreens_, record_, run_, ui_, market_,
+                                               frmTab_, form_, runs_->Engine().Records.Summary,
+                                               settings_.ProgramDirectory, settings_.DataDirectory,
+                                               [this] { handlers_->cmdExecute_Click(); },
+                                               [this] { LoadWindow("frmResults"); }});
+}
+
+void Program::AddOptimizerCommands(FrmMainHooks& h) {
+    optimizer_ = std::make_unique<OptimizerParts>(run_);
+    resultsWindow_ =
+        std::make_unique<FrmResultsWindow>(optimizer_->state.frmResults, view_->MdiArea());
+    osWindow_ = std::make_unique<FrmOsWindow>(optimizer_->state.frmOS, view_->MdiArea());
+    chartWindows_ = std::make_unique<ProgressChartWindows>(optimizer_->state.Charts, view_.get());
+    windowMakers_["frmResults"] = [this] { return resultsWindow_->Show(); };
+    windowMakers_["frmOS"] = [this] { return osWindow_->Show(); };
+    h.RefreshAndShowChart = [this](const std::string& name) {
+        chartWindows_->RefreshAndShow(name);
+    };
+    auto command = [this](void (*operation)(OptimizerContext&)) {
+        return [this, operation] {
+            OptimizerContext ctx = OptimizerCommandContext();
+            operation(ctx);
+        };
+    };
+    h.VexilExecute = command(VuderavAri);
+    h.LoadParam = command(mnuvexilLoadParam_Click);
+    h.LoadRestart = command(mnuVexilLoadrestart_Click);
+    h.SaveParam = [this] {
+        OptimizerContext ctx = OptimizerCommandContext();
+        mnuVexilSaveParam_Click(ctx);
+    };
+    h.SaveRestart = [this] {
+        OptimizerContext ctx = OptimizerCommandContext();
+        mnuVexilSaveRestart_Click(ctx);
+    };
+    h.CreateDFT = [this] {
+        OptimizerContext ctx = OptimizerCommandContext();
+        cmdcreateDFT_Click(ctx, [this](FrmGen& g) { ShowFrmGenModal(g, view_.get()); });
+    };
+    h.Pause = [this] { PauseOptimizer(run_); };
 }
 
 QMdiSubWindow* Program::LoadWindow(const std::string& name) {

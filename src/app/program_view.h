@@ -7,6 +7,10 @@
 #include "app/frm_main_view.h"
 #include "app/program_runs.h"
 #include "marketdata/market_data.h"
+#include "optimizer/run/frm_os_view.h"
+#include "optimizer/run/frm_results_view.h"
+#include "optimizer/run/optimizer_parts.h"
+#include "optimizer/run/progress_chart_view.h"
 #include "optimizer/settings/opt_screen_view.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/dataservice/data_service.h"
@@ -79,6 +83,10 @@ private:
     void AddResultCommands(FrmMainHooks& h);
     /// The batch commands' window, handlers and run.
     void AddBatchCommands(FrmMainHooks& h);
+    /// The optimizer's commands, windows and charts.
+    void AddOptimizerCommands(FrmMainHooks& h);
+    /// The optimizer's commands' context over the program's current folders.
+    OptimizerContext OptimizerCommandContext();
     /// The child window `name`, loaded first when it is not; null for an unknown name.
     QMdiSubWindow* LoadWindow(const std::string& name);
     /// Opens the strategy screen and runs the program's start-up in it.
@@ -113,6 +121,10 @@ private:
     std::unique_ptr<FrmBatchWindow> batchWindow_;
     std::unique_ptr<FrmBatchHandlers> batchHandlers_;
     std::unique_ptr<BatchRunContext> batchRun_;
+    std::unique_ptr<OptimizerParts> optimizer_;
+    std::unique_ptr<FrmResultsWindow> resultsWindow_;
+    std::unique_ptr<FrmOsWindow> osWindow_;
+    std::unique_ptr<ProgressChartWindows> chartWindows_;
     bool withStartup_ = false;
     /// How each child window that the program has is made, by name.
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;

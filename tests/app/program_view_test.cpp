@@ -44,7 +44,7 @@ TEST(Program, CommandsOfLaterWindowsAreWiredAndCancelReachesTheRun) {
     Program program;
     program.Start();
     QCoreApplication::processEvents();
-    // Reports, option screens and batch runs have their operations now.
+    // Reports, option screens, batch runs and the optimizer have their operations now.
     FrmMainForm& f = program.MainForm();
     for (const Control* c :
          {static_cast<const Control*>(&f.cmdPrintStrategy),

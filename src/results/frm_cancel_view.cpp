@@ -1,5 +1,7 @@
 #include "results/frm_cancel_view.h"
 
+#include "platform/qtview/form_view.h"
+#include "platform/qtview/place_view.h"
 #include "results/cancel_box.h"
 
 #include <QDialog>
@@ -8,15 +10,6 @@
 
 namespace kv {
 
-namespace {
-
-// Twips to pixels at the design's 15 twips per pixel.
-int TwipsToPixels(int twips) {
-    return twips / 15;
-}
-
-} // namespace
-
 FrmCancelView::FrmCancelView(FrmCancel& model, QWidget* parent)
     : model_(model), dialog_(std::make_unique<QDialog>(parent)) {
     QDialog* d = dialog_.get();
@@ -24,18 +17,12 @@ FrmCancelView::FrmCancelView(FrmCancel& model, QWidget* parent)
     // No close box: only the button ends the wait, and the loop's owner unloads the box.
     d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     d->setModal(false);
-    d->setFixedSize(TwipsToPixels(2820), TwipsToPixels(1440));
+    SetTwipsFixedSize(d, 2820, 1440);
     d->move(TwipsToPixels(3000), TwipsToPixels(2415));
 
-    auto* label = new QLabel(d);
-    label->setObjectName(QStringLiteral("lblCancel"));
+    auto* label = Place<QLabel>(d, "lblCancel", 240, 240, 2415, 375);
     label->setWordWrap(true);
-    label->setGeometry(TwipsToPixels(240), TwipsToPixels(240), TwipsToPixels(2415),
-                       TwipsToPixels(375));
-    auto* button = new QPushButton(d);
-    button->setObjectName(QStringLiteral("cmdCancel"));
-    button->setGeometry(TwipsToPixels(840), TwipsToPixels(840), TwipsToPixels(1215),
-                        TwipsToPixels(375));
+    auto* button = Place<QPushButton>(d, "cmdCancel", 840, 840, 1215, 375);
 
     d->setWindowTitle(QString::fromStdString(model_.Caption()));
     label->setText(QString::fromStdString(model_.lblCancel.Caption()));

@@ -1,6 +1,7 @@
 #include "results/frm_order_view.h"
 
-#include "platform/qtview/form_view.h"
+#include "platform/qtview/modal_view.h"
+#include "platform/qtview/place_view.h"
 #include "results/frm_order.h"
 
 #include <QDialog>
@@ -13,15 +14,6 @@
 namespace kv {
 
 namespace {
-
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                   TwipsToPixels(height));
-    return w;
-}
 
 QListWidget* RankList(QWidget* parent, const char* name, int left) {
     auto* list = Place<QListWidget>(parent, name, left, 1080, 2895, 4455);
@@ -37,7 +29,7 @@ void Build(QDialog* d) {
     d->setObjectName(QStringLiteral("frmOrder"));
     d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                       Qt::WindowCloseButtonHint);
-    d->setFixedSize(TwipsToPixels(6840), TwipsToPixels(7320));
+    SetTwipsFixedSize(d, 6840, 7320);
 
     Place<QLabel>(d, "lblOrder", 240, 120, 6360, 255);
     Place<QLabel>(d, "lblOrder2", 240, 420, 1095, 255);
@@ -63,19 +55,14 @@ FrmOrderWindow::FrmOrderWindow(FrmOrder& form, QWidget* parent) : form_(form), p
 FrmOrderHooks FrmOrderWindow::Hooks() {
     FrmOrderHooks h;
     h.ShowModal = [this] { ShowModal(); };
-    h.Close = [this] {
-        if (dialog_) dialog_->done(QDialog::Accepted);
-    };
+    h.Close = [this] { CloseShown(dialog_); };
     return h;
 }
 
 void FrmOrderWindow::ShowModal() {
     QDialog dialog(parent_);
     Build(&dialog);
-    FormView binding(form_, &dialog);
-    dialog_ = &dialog;
-    dialog.exec();
-    dialog_ = nullptr;
+    ExecBound(dialog, form_, dialog_);
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "results/frm_sort_view.h"
 
 #include "platform/qtview/form_view.h"
+#include "platform/qtview/place_view.h"
 #include "results/frm_sort.h"
 #include "results/frm_sort_handlers.h"
 
@@ -32,15 +33,6 @@ private:
     FrmSortHandlers& handlers_;
 };
 
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                   TwipsToPixels(height));
-    return w;
-}
-
 } // namespace
 
 FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers)
@@ -50,7 +42,7 @@ FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers)
     d->setModal(false);
     d->setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                       Qt::WindowCloseButtonHint);
-    d->setFixedSize(TwipsToPixels(5115), TwipsToPixels(3060));
+    SetTwipsFixedSize(d, 5115, 3060);
 
     auto* frame = Place<QGroupBox>(d, "fraSort", 480, 1320, 2655, 1215);
     frame->setFocusPolicy(Qt::NoFocus);

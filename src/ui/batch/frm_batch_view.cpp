@@ -1,6 +1,7 @@
 #include "ui/batch/frm_batch_view.h"
 
 #include "platform/qtview/form_view.h"
+#include "platform/qtview/place_view.h"
 #include "ui/batch/frm_batch.h"
 
 #include <QCheckBox>
@@ -37,18 +38,9 @@ private:
     FrmBatch& form_;
 };
 
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                   TwipsToPixels(height));
-    return w;
-}
-
 void Build(QWidget* w) {
     w->setObjectName("frmBatch");
-    w->setFixedSize(TwipsToPixels(6885), TwipsToPixels(5340));
+    SetTwipsFixedSize(w, 6885, 5340);
     Place<QComboBox>(w, "drvBatch", 120, 360, 1095, 315);
     Place<QListWidget>(w, "DirBatch", 120, 720, 3015, 990);
     Place<QListWidget>(w, "fileBatch", 120, 1800, 3015, 2235);

@@ -1,6 +1,7 @@
 #include "ui/batch/frm_pref_view.h"
 
-#include "platform/qtview/form_view.h"
+#include "platform/qtview/modal_view.h"
+#include "platform/qtview/place_view.h"
 #include "ui/batch/frm_pref.h"
 
 #include <QDialog>
@@ -24,22 +25,12 @@ private:
     FrmPref& form_;
 };
 
-// Places a widget at a design position given in twips.
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                   TwipsToPixels(height));
-    return w;
-}
-
 void WhiteBox(QLineEdit* e) {
     e->setStyleSheet("QLineEdit { background: white; }");
 }
 
 void Build(QDialog* d) {
-    d->setFixedSize(TwipsToPixels(8625), TwipsToPixels(6555));
+    SetTwipsFixedSize(d, 8625, 6555);
     d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                       Qt::WindowCloseButtonHint);
 
@@ -67,9 +58,7 @@ FrmPrefWindow::FrmPrefWindow(FrmPref& form, QWidget* parent) : form_(form), pare
 FrmPrefHooks FrmPrefWindow::Hooks() {
     FrmPrefHooks h;
     h.ShowModal = [this] { ShowModal(); };
-    h.Close = [this] {
-        if (dialog_) dialog_->done(QDialog::Accepted);
-    };
+    h.Close = [this] { CloseShown(dialog_); };
     h.ChooseFolder = [this](const std::string& start) -> std::optional<std::string> {
         QWidget* owner = dialog_ ? static_cast<QWidget*>(dialog_) : parent_;
         const QString folder = QFileDialog::getExistingDirectory(
@@ -84,10 +73,7 @@ FrmPrefHooks FrmPrefWindow::Hooks() {
 void FrmPrefWindow::ShowModal() {
     PrefDialog dialog(form_, parent_);
     Build(&dialog);
-    FormView binding(form_, &dialog);
-    dialog_ = &dialog;
-    dialog.exec();
-    dialog_ = nullptr;
+    ExecBound(dialog, form_, dialog_);
 }
 
 } // namespace kv

@@ -13,7 +13,6 @@ namespace kv {
 namespace {
 
 using optview::AddRow;
-using optview::Elem;
 using optview::W;
 
 // One stop's row: first set, day range, second set; "" where a stop has no such control.
@@ -98,27 +97,8 @@ QWidget* StopRows() {
 
 QWidget* AdjustRows() {
     QGridLayout* g = nullptr;
-    QGroupBox* box = optview::Group(&g);
-    AddRow(g, 0,
-           {{4, "lblAdjIndex", W::Label},
-            {5, "lblAdjFac", W::Label, 2},
-            {7, "lblAdjDays", W::Label, 2}});
-    const char* labels[] = {"lblAdj0", "lblAdj1"};
-    const char* choices[] = {"OptAdj0", "optAdj1"};
-    for (int i = 0; i <= 1; ++i) {
-        AddRow(g, i + 1,
-               {{0, labels[i], W::Label},
-                {1, Elem(choices[i], 0), W::Option},
-                {2, Elem(choices[i], 1), W::Option},
-                {3, Elem(choices[i], 2), W::Option},
-                {4, Elem("txtAdjIndex", i), W::Symbol},
-                {5, Elem("txtAdjFacMin", i), W::Box},
-                {6, Elem("txtAdjFacMax", i), W::Box},
-                {7, Elem("txtAdjDaysMin", i), W::Box},
-                {8, Elem("txtAdjDaysMax", i), W::Box}});
-    }
+    QGroupBox* box = optview::AdjustRows({"lblAdj0", "lblAdj1"}, {"OptAdj0", "optAdj1"}, &g);
     AddRow(g, 3, {{0, "lblStopBegDay", W::Label}, {1, "txtStopBegDay", W::Box}});
-    g->setColumnStretch(9, 1);
     return box;
 }
 

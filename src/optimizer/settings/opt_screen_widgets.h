@@ -44,5 +44,10 @@ void AddRow(QGridLayout* grid, int row, const std::vector<Cell>& cells);
 QGroupBox* Frame(const std::string& key, QGridLayout** grid);
 /// A frame of the view only, holding a grid.
 QGroupBox* Group(QGridLayout** grid);
+/// The two adjust rows (rows 1 and 2 under their headings): row i's label `labels[i]`,
+/// the three buttons of option group `choices[i]`, then element i of the index symbol and
+/// of the factor and day ranges. Rows 3 on are the caller's.
+QGroupBox* AdjustRows(const char* const (&labels)[2], const char* const (&choices)[2],
+                      QGridLayout** grid);
 
 } // namespace kv::optview

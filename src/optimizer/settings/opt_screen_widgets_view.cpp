@@ -92,4 +92,28 @@ QGroupBox* Group(QGridLayout** grid) {
     return g;
 }
 
+QGroupBox* AdjustRows(const char* const (&labels)[2], const char* const (&choices)[2],
+                      QGridLayout** grid) {
+    QGroupBox* box = Group(grid);
+    QGridLayout* g = *grid;
+    AddRow(g, 0,
+           {{4, "lblAdjIndex", W::Label},
+            {5, "lblAdjFac", W::Label, 2},
+            {7, "lblAdjDays", W::Label, 2}});
+    for (int i = 0; i <= 1; ++i) {
+        AddRow(g, i + 1,
+               {{0, labels[i], W::Label},
+                {1, Elem(choices[i], 0), W::Option},
+                {2, Elem(choices[i], 1), W::Option},
+                {3, Elem(choices[i], 2), W::Option},
+                {4, Elem("txtAdjIndex", i), W::Symbol},
+                {5, Elem("txtAdjFacMin", i), W::Box},
+                {6, Elem("txtAdjFacMax", i), W::Box},
+                {7, Elem("txtAdjDaysMin", i), W::Box},
+                {8, Elem("txtAdjDaysMax", i), W::Box}});
+    }
+    g->setColumnStretch(9, 1);
+    return box;
+}
+
 } // namespace kv::optview

@@ -9,6 +9,7 @@
 #include "results/cancel_box.h"
 #include "results/detail_records.h"
 #include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <algorithm>
 #include <array>
@@ -16,23 +17,6 @@
 namespace kv {
 
 namespace {
-
-struct DetailColumn {
-    int width;        // twips
-    const char* row0; // nullptr: left empty
-    const char* row1; // nullptr: left empty
-};
-
-constexpr std::array<DetailColumn, 22> Columns{{
-    {500, "TEST", "CASE"},          {450, nullptr, "BUY"},        {450, nullptr, "SEL"},
-    {450, nullptr, "ACC"},          {1050, " BUY ", "SIGNAL"},    {1000, " SELL ", "SIGNAL"},
-    {800, "DAYS", "HELD"},          {850, "FUND", "SYMBOL"},      {450, nullptr, "WHY"},
-    {1000, "TRADE", "GAIN %"},      {1000, " % IN  ", "ACCOUNT"}, {850, "% IN", "MMKT"},
-    {1000, "COMBINED", "RETURN"},   {1000, "", nullptr},          {900, "FUND", "SYMBOL"},
-    {1200, "# TIMES", "PURCHASED"}, {1000, "%", "WINNERS"},       {1000, "% SUM", "OF GAINS"},
-    {1000, "% MAX", "GAIN"},        {1000, "% MIN", "GAIN"},      {1000, "% AVG", "GAIN"},
-    {1000, "% ANNUAL", "GAIN"},
-}};
 
 constexpr int Centred = 2;
 
@@ -64,15 +48,16 @@ void EndLoad(DetailLoadContext& ctx) {
 } // namespace
 
 void SetupDetailGrid(Grid& g) {
-    for (int c = 0; c < static_cast<int>(Columns.size()); ++c) {
-        const DetailColumn& col = Columns[static_cast<std::size_t>(c)];
+    // The screen's own headings; an empty heading cell is left as it is.
+    for (int c = 0; c < static_cast<int>(DetailGridColumns.size()); ++c) {
+        const GridColumnDesign& col = DetailGridColumns[static_cast<std::size_t>(c)];
         g.SetRow(0);
         g.SetCol(c);
         g.SetFixedAlignment(c, Centred);
         g.SetColAlignment(c, Centred);
         g.SetColWidth(c, col.width);
-        if (col.row0) g.SetText(col.row0);
-        if (col.row1) {
+        if (*col.row0) g.SetText(col.row0);
+        if (*col.row1) {
             g.SetRow(1);
             g.SetText(col.row1);
         }

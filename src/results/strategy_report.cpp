@@ -6,6 +6,7 @@
 #include "platform/ui/user_interface.h"
 #include "results/report_page_layout.h"
 #include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <array>
 #include <optional>
@@ -13,11 +14,6 @@
 namespace kv {
 
 namespace {
-
-// A check box counts only when ticked (a greyed box is not).
-bool Ticked(const CheckBox& box) {
-    return box.Value() == 1;
-}
 
 const std::string& Text(const TextBox& box) {
     return box.Text();
@@ -234,23 +230,8 @@ void OptionLines(Lines& out, const FrmTab& t) {
 } // namespace
 
 std::string StrategyDescription(int listIndex) {
-    static const std::array<const char*, StrategyTypeCount> descriptions = {
-        "Buy and sell using rank",
-        "Buy using rank, sell using slope",
-        "Buy using slope, sell using rank",
-        "Buy and sell using slope",
-        "Buy and sell using Tallisent",
-        "Buy & Sell: Long Gain * Short Gain",
-        "Buy & Sell: Long Rank * Short Rank",
-        "Buy and Sell using UPI",
-        "Buy & Sell: Short EMA / Long EMA",
-        "Buy & Sell: General Anchored Momentum",
-        "Buy & Sell: Most Anchored Momentum",
-        "Buy and Sell using Alpha",
-        "Buy and Sell using Sharpe Ratio",
-    };
     if (listIndex < 0 || listIndex >= StrategyTypeCount) return {};
-    return descriptions[static_cast<std::size_t>(listIndex)];
+    return StrategyListCaptions[static_cast<std::size_t>(listIndex)];
 }
 
 std::vector<StrategyReportLine> StrategyReportLines(const FrmTab& frmTab,

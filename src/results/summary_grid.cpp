@@ -9,38 +9,11 @@
 #include "results/cancel_box.h"
 #include "results/summary_record.h"
 #include "ui/strategy_screen/form/frm_tab.h"
-
-#include <array>
+#include "ui/strategy_screen/form/frm_tab_design.h"
 
 namespace kv {
 
 namespace {
-
-struct SummaryColumn {
-    int width;        // twips
-    const char* row0; // nullptr: left empty
-    const char* row1;
-};
-
-constexpr std::array<SummaryColumn, 17> Columns{{
-    {650, "TEST", "CASE"},
-    {600, nullptr, "PARM1"},
-    {600, nullptr, "PARM2"},
-    {600, nullptr, "S/Y"},
-    {1220, "  AVG   ", "ANNUAL %"},
-    {1220, "MAX DRAW", " DOWN % "},
-    {1220, "  MDD   ", "  DATE  "},
-    {1220, "ULCER", "INDEX"},
-    {1220, "ULCER", "PERF INDEX"},
-    {1220, "   %   ", "WINNERS"},
-    {1220, "% AVG GAIN", " PER BUY "},
-    {1220, "% AVG GAIN", " WINNERS  "},
-    {1220, "% AVG LOSS", "  LOSERS  "},
-    {800, " AVG ", " STRF"},
-    {800, " ", " BETA "},
-    {800, " ", " CORR "},
-    {1000, " ", "ALPHA"},
-}};
 
 // Rows at which the grid starts scrolling to keep the newest row in view.
 constexpr int ScrollAfterRows = 16;
@@ -55,12 +28,13 @@ void EndLoad(SummaryLoadContext& ctx) {
 } // namespace
 
 void SetupSummaryGrid(Grid& g) {
-    for (int c = 0; c < static_cast<int>(Columns.size()); ++c) {
-        const SummaryColumn& col = Columns[static_cast<std::size_t>(c)];
+    // The screen's own headings; an empty top cell is left as it is.
+    for (int c = 0; c < static_cast<int>(SummaryGridColumns.size()); ++c) {
+        const GridColumnDesign& col = SummaryGridColumns[static_cast<std::size_t>(c)];
         g.SetRow(0);
         g.SetCol(c);
         g.SetColWidth(c, col.width);
-        if (col.row0) g.SetText(col.row0);
+        if (*col.row0) g.SetText(col.row0);
         g.SetRow(1);
         g.SetText(col.row1);
     }

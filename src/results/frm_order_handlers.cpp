@@ -1,6 +1,7 @@
 #include "results/frm_order_handlers.h"
 
 #include "marketdata/fast_track_error.h"
+#include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/date_serial.h"
@@ -27,12 +28,6 @@ constexpr int PairwiseStrategy = 4;
 template <class T> const T& Element(const std::vector<T>& v, int i) {
     if (i < 0 || i >= static_cast<int>(v.size())) RaiseError(err::SubscriptOutOfRange);
     return v[static_cast<std::size_t>(i)];
-}
-
-std::string TrimBlanks(const std::string& s) {
-    const auto first = s.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
 bool SameText(const std::string& a, const std::string& b) {

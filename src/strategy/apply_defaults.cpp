@@ -1,6 +1,7 @@
 #include "strategy/apply_defaults.h"
 
 #include "marketdata/day_index.h"
+#include "marketdata/fund_prices.h"
 #include "marketdata/list_select.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
@@ -18,12 +19,6 @@ namespace fs = std::filesystem;
 namespace kv {
 
 namespace {
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 // One application of a record: each step puts named fields on their controls.
 class Applier {
@@ -324,7 +319,8 @@ void Applier::Run(std::uintmax_t fileLength) {
         ShowFnuFile(true);
     }
     if (f_.chkPrintDetail.Value() == 0 && r.GenDetailRequested == 1) {
-        f_.txtPrintdetail.SetText((fs::path(Trim(t_.programDirectory)) / (stem + ".det")).string());
+        f_.txtPrintdetail.SetText(
+            (fs::path(TrimBlanks(t_.programDirectory)) / (stem + ".det")).string());
         f_.chkPrintDetail.SetValue(1);
         ShowDetailFile(true);
     }

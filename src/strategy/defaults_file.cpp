@@ -1,5 +1,6 @@
 #include "strategy/defaults_file.h"
 
+#include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/collect_defaults.h"
@@ -12,12 +13,6 @@ namespace {
 constexpr const char* kFilter = "Defaults (*.DFT)|*.DFT|All (*.*)|*.*";
 constexpr const char* kNotSaved = "Default file not saved";
 
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
 // Sets the screen's common dialog up for a strategy file; the ui seam shows it.
 void PrepareDialog(CommonDialog& d, const std::string& title, long flags,
                    const std::string& programDirectory) {
@@ -25,7 +20,7 @@ void PrepareDialog(CommonDialog& d, const std::string& title, long flags,
     d.DefaultExt = "*.DFT";
     d.Filter = kFilter;
     d.FilterIndex = 1;
-    d.InitDir = Trim(programDirectory);
+    d.InitDir = TrimBlanks(programDirectory);
     d.FileName = "*.DFT";
     d.Flags = flags;
     d.CancelError = true;
@@ -134,7 +129,7 @@ void OpenStrategyFile(StrategyFileSession& s) {
 }
 
 void SaveStrategyFile(StrategyFileSession& s) {
-    if (Trim(s.currentDefaultsFile).empty()) {
+    if (TrimBlanks(s.currentDefaultsFile).empty()) {
         SaveStrategyFileAs(s);
         return;
     }

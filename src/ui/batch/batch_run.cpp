@@ -1,6 +1,7 @@
 #include "ui/batch/batch_run.h"
 
 #include "app/form/run_control.h"
+#include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/defaults_file.h"
@@ -20,12 +21,6 @@ namespace kv {
 namespace {
 
 constexpr int kPairwiseStrategy = 4;
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 std::string ErrorMessage(const RuntimeError& e) {
     return "An error has occurred.  Error is: " + std::to_string(e.Number()) + " " +
@@ -137,7 +132,7 @@ void RunBatchList(BatchRunContext& ctx) {
         return;
     }
 
-    const std::string resultsPath = Trim(head.results);
+    const std::string resultsPath = TrimBlanks(head.results);
     ResultsFile results;
     if (!resultsPath.empty() && !results.Open(resultsPath)) {
         ctx.Ui.MsgBox("Batch results file " + resultsPath + " could not be created.");
@@ -150,7 +145,7 @@ void RunBatchList(BatchRunContext& ctx) {
         const std::optional<std::string> item = reader.ReadItem();
         if (!item) break;
         ++entriesRead;
-        const std::string path = Trim(*item);
+        const std::string path = TrimBlanks(*item);
         if (!HasContent(path)) continue; // a missing or empty file leaves no trace
         try {
             if (!LoadAndApply(ctx, path)) continue;
@@ -182,7 +177,7 @@ void RunBatchList(BatchRunContext& ctx) {
 void SetUpBatchListOpenDialog(CommonDialog& d, const std::string& programDirectory) {
     SetUpCommonDialog(d, CommonDialogSetup{"Select DI Vud Batch File",
                                            "Batch (*.KVB)|*.KVB|All (*.*)|*.*",
-                                           Trim(programDirectory), "KVB", 0});
+                                           TrimBlanks(programDirectory), "KVB", 0});
     d.FileName = "*.KVB";
 }
 

@@ -1,5 +1,6 @@
 #include "ui/batch/frm_batch_handlers.h"
 
+#include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "ui/batch/batch_list_file.h"
@@ -16,12 +17,6 @@ namespace {
 
 constexpr const char* kNoFileQuestion =
     "No file selected, press OK to continue. Press cancel to select a file";
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 } // namespace
 
@@ -99,7 +94,7 @@ void FrmBatchHandlers::SetFileListPath(const std::string& folder) {
 }
 
 void FrmBatchHandlers::Form_Load() {
-    const std::string folder = Trim(programDirectory_);
+    const std::string folder = TrimBlanks(programDirectory_);
     f_.drvBatch.Clear();
     for (const std::string& d : AvailableDrives(folder)) f_.drvBatch.AddItem(d);
     try {
@@ -174,7 +169,7 @@ void FrmBatchHandlers::chkBatch_Click() {
     f_.TxtBatch.SetVisible(true);
     SetUpCommonDialog(dialog_, CommonDialogSetup{"Select Kelvidore Pro Batch File",
                                                  "Batch output (*.TXT)|*.TXT|All (*.*)|*.*",
-                                                 Trim(programDirectory_), "TXT",
+                                                 TrimBlanks(programDirectory_), "TXT",
                                                  CommonDialog::OverwritePrompt});
     for (;;) {
         try {
@@ -202,7 +197,7 @@ void FrmBatchHandlers::cmdSave_Click() {
     for (;;) {
         SetUpCommonDialog(dialog_, CommonDialogSetup{"Select Save Batch File",
                                                      "Defaults (*.KVB)|*.KVB|All (*.*)|*.*",
-                                                     Trim(programDirectory_), "KVB",
+                                                     TrimBlanks(programDirectory_), "KVB",
                                                      CommonDialog::OverwritePrompt});
         try {
             ShowCommonDialog(dialog_, ui_, true);

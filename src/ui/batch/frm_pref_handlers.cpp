@@ -1,21 +1,12 @@
 #include "ui/batch/frm_pref_handlers.h"
 
+#include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "ui/batch/frm_pref.h"
 #include "ui/strategy_screen/app_settings.h"
 
 namespace kv {
-
-namespace {
-
-std::string TrimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
-
-} // namespace
 
 FrmPrefHandlers::FrmPrefHandlers(FrmPref& form, AppSettings& settings, UserInterface& ui,
                                  FrmPrefHooks hooks)

@@ -3,6 +3,7 @@
 #include "app/form/frm_main_form.h"
 #include "marketdata/fast_track_error.h"
 #include "marketdata/fund_lists.h"
+#include "marketdata/fund_prices.h"
 #include "marketdata/list_select.h"
 #include "marketdata/market_context.h"
 #include "platform/dataservice/data_service_api.h"
@@ -19,13 +20,6 @@
 namespace kv {
 
 namespace {
-
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
 
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -61,7 +55,7 @@ void ListTabHandlers::optSelect_Click(int) {
 }
 
 void ListTabHandlers::Search(const TextBox& box, ListBox& list) {
-    const std::string text = Upper(Trim(box.Text()));
+    const std::string text = Upper(TrimBlanks(box.Text()));
     const std::string current = list.ListIndex() >= 0 ? Upper(list.List(list.ListIndex())) : "";
     SelectListItemByPrefix(list, text, text > current ? 1 : -1);
 }
@@ -89,10 +83,10 @@ void ListTabHandlers::tabMain_Click(int) {
 void ListTabHandlers::grdDetail_DblClick() {
     Grid& grid = t_.grdDetail;
     if (!IsSymbolColumn(grid.SelStartCol())) return;
-    std::string text = Trim(grid.Text());
+    std::string text = TrimBlanks(grid.Text());
     if (!text.empty() && text[0] == '*') text.erase(0, 1);
     if (!(text > " ")) return;
-    const std::string symbol = Trim(text);
+    const std::string symbol = TrimBlanks(text);
     const Long size = s_.service.FTgetNameSize();
     std::string name(std::size_t(size > 0 ? size : 0), ' ');
     const Long status = s_.service.FTgetIssueName(symbol, name);

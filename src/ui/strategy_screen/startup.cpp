@@ -6,6 +6,7 @@
 #include "marketdata/day_index.h"
 #include "marketdata/fast_track_error.h"
 #include "marketdata/fund_lists.h"
+#include "marketdata/fund_prices.h"
 #include "marketdata/market_context.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service_api.h"
@@ -29,12 +30,6 @@ namespace {
 
 // Errors of the program itself (not of the run time) are reported under this number.
 constexpr int InternalErrorNumber = 51;
-
-std::string TrimBlanks(const std::string& s) {
-    const auto b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    return s.substr(b, s.find_last_not_of(' ') - b + 1);
-}
 
 class Startup {
 public:

@@ -23,10 +23,6 @@ namespace kv {
 
 namespace {
 
-bool Ticked(const CheckBox& box) {
-    return box.Value() == 1;
-}
-
 // The filters of a BOSS candidate: the picker's, except that the six stops used as filters
 // apply whenever their first box is ticked, whatever their day windows, and the dynamic
 // stop filters nothing here.

@@ -50,10 +50,6 @@ bool IndexBelowEma(const IndicatorTables& t, int k, Integer d) {
            DayValue(t.AdjIndexEMA[static_cast<std::size_t>(k)], d);
 }
 
-bool Ticked(const CheckBox& box) {
-    return box.Value() == 1;
-}
-
 } // namespace
 
 void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,

@@ -18,9 +18,6 @@ namespace kv {
 
 namespace {
 
-bool On(const CheckBox& box) {
-    return box.Value() == 1;
-}
 Integer Period(const TextBox& box) {
     return CInt(StrictNumber(box.Text()));
 }
@@ -49,28 +46,28 @@ void SizeIndicatorTables(EngineContext& ctx) {
     auto size = [&](IndicatorTable& table, bool when) {
         if (when) table.Size(funds, days);
     };
-    size(x.StopSarTable, On(t.chkStopLoss[1]));
-    size(x.StopSarTable2, On(t.chkStopLoss2[1]));
-    size(x.KaseBandTable, On(t.chkStopLoss[2]));
-    size(x.KaseBandTable2, On(t.chkStopLoss2[2]));
-    size(x.StopEmaTable, On(t.chkStopLoss[4]));
-    size(x.StopEmaTable2, On(t.chkStopLoss2[4]));
-    size(x.StopEmaAdjTable, On(t.chkStopLoss[4]) && On(t.chkAdj[1]));
-    size(x.StopEmaAdjTable2, On(t.chkStopLoss2[4]) && On(t.chkAdj[1]));
-    size(x.StopRsiTable, On(t.chkStopLoss[8]));
-    size(x.StopRsiTable2, On(t.chkStopLoss2[8]));
-    size(x.BuyEmaTable, On(t.chkStopLoss[9]));
-    size(x.BuyEmaAdjTable, On(t.chkStopLoss[9]) && On(t.chkAdj[2]));
-    size(x.BuySarTable, On(t.chkStopLoss[10]));
-    size(x.BuyRsiTable, On(t.chkStopLoss[11]));
-    size(x.RollingCorrTable, On(t.chkStopLoss[12]) || On(t.chkStopLoss[13]));
-    size(x.RollingBetaTable, On(t.chkStopLoss[13]));
-    size(x.CrossShortEmaTable, On(t.chkStopLoss[14]));
-    size(x.CrossLongEmaTable, On(t.chkStopLoss[14]));
-    size(x.CrossShortEmaTable2, On(t.chkStopLoss2[14]));
-    size(x.CrossLongEmaTable2, On(t.chkStopLoss2[14]));
-    size(x.BuyCrossShortEmaTable, On(t.chkStopLoss[15]));
-    size(x.BuyCrossLongEmaTable, On(t.chkStopLoss[15]));
+    size(x.StopSarTable, Ticked(t.chkStopLoss[1]));
+    size(x.StopSarTable2, Ticked(t.chkStopLoss2[1]));
+    size(x.KaseBandTable, Ticked(t.chkStopLoss[2]));
+    size(x.KaseBandTable2, Ticked(t.chkStopLoss2[2]));
+    size(x.StopEmaTable, Ticked(t.chkStopLoss[4]));
+    size(x.StopEmaTable2, Ticked(t.chkStopLoss2[4]));
+    size(x.StopEmaAdjTable, Ticked(t.chkStopLoss[4]) && Ticked(t.chkAdj[1]));
+    size(x.StopEmaAdjTable2, Ticked(t.chkStopLoss2[4]) && Ticked(t.chkAdj[1]));
+    size(x.StopRsiTable, Ticked(t.chkStopLoss[8]));
+    size(x.StopRsiTable2, Ticked(t.chkStopLoss2[8]));
+    size(x.BuyEmaTable, Ticked(t.chkStopLoss[9]));
+    size(x.BuyEmaAdjTable, Ticked(t.chkStopLoss[9]) && Ticked(t.chkAdj[2]));
+    size(x.BuySarTable, Ticked(t.chkStopLoss[10]));
+    size(x.BuyRsiTable, Ticked(t.chkStopLoss[11]));
+    size(x.RollingCorrTable, Ticked(t.chkStopLoss[12]) || Ticked(t.chkStopLoss[13]));
+    size(x.RollingBetaTable, Ticked(t.chkStopLoss[13]));
+    size(x.CrossShortEmaTable, Ticked(t.chkStopLoss[14]));
+    size(x.CrossLongEmaTable, Ticked(t.chkStopLoss[14]));
+    size(x.CrossShortEmaTable2, Ticked(t.chkStopLoss2[14]));
+    size(x.CrossLongEmaTable2, Ticked(t.chkStopLoss2[14]));
+    size(x.BuyCrossShortEmaTable, Ticked(t.chkStopLoss[15]));
+    size(x.BuyCrossLongEmaTable, Ticked(t.chkStopLoss[15]));
     // The strategy's own tables follow the list itself, which the run copied.
     const int strategy = t.cboStrategy.ListIndex();
     size(x.ShortEMATable, strategy == EmaRatioStrategy);
@@ -92,32 +89,32 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
     const Integer end = p.EndDay;
 
     // 1-2 parabolic stop.
-    if (On(t.chkStopLoss[1]))
+    if (Ticked(t.chkStopLoss[1]))
         CalcParabolicSAR(md, Width(t.txtPBstart[0]), Width(t.txtPBMax[0]), Width(t.txtPBacc[0]),
                          funds, end, x.StopSarTable);
-    if (On(t.chkStopLoss2[1]))
+    if (Ticked(t.chkStopLoss2[1]))
         CalcParabolicSAR(md, Width(t.txtPBstart[1]), Width(t.txtPBMax[1]), Width(t.txtPBacc[1]),
                          funds, end, x.StopSarTable2);
     // 3-4 Kase Dev stop.
-    if (On(t.chkStopLoss[2])) {
+    if (Ticked(t.chkStopLoss[2])) {
         CalcDevBands(md, Width(t.txtStdDev[0]), Period(t.txtDevperiod[0]), funds, end,
                      x.KaseBandTable);
         lb.KaseLookback = Period(t.txtDevperiod[0]);
     }
-    if (On(t.chkStopLoss2[2])) {
+    if (Ticked(t.chkStopLoss2[2])) {
         CalcDevBands(md, Width(t.txtStdDev[1]), Period(t.txtDevperiod[1]), funds, end,
                      x.KaseBandTable2);
         Raise(lb.KaseLookback, Period(t.txtDevperiod[1]));
     }
     // 5-6 dynamic stop, sized to the run's last day.
-    if (On(t.chkStopLoss[3])) {
+    if (Ticked(t.chkStopLoss[3])) {
         x.DynamicVolTable.Size(funds, end);
         SizeDayArray(x.DynamicMeanVol, end);
         CalcDynamicVolatility(md, Period(t.txtDynPeriod[0]), end, x.DynamicMeanVol,
                               x.DynamicVolTable);
         lb.DynamicLookback = Period(t.txtDynPeriod[0]);
     }
-    if (On(t.chkStopLoss2[3])) {
+    if (Ticked(t.chkStopLoss2[3])) {
         x.DynamicVolTable2.Size(funds, end);
         SizeDayArray(x.DynamicMeanVol2, end);
         CalcDynamicVolatility(md, Period(t.txtDynPeriod[1]), end, x.DynamicMeanVol2,
@@ -125,10 +122,10 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
         Raise(lb.DynamicLookback, Period(t.txtDynPeriod[1]));
     }
     // 7-8 EMA stop.
-    if (On(t.chkStopLoss[4])) {
+    if (Ticked(t.chkStopLoss[4])) {
         CalcFundEMA(md, Period(t.txtAvgPeriod[0]), end, x.StopEmaTable);
         lb.EmaLookback = Period(t.txtAvgPeriod[0]);
-        if (On(t.chkAdj[1])) {
+        if (Ticked(t.chkAdj[1])) {
             const Integer adjusted = Adjusted(t.txtAvgPeriod[0], t.txtAdjFac[1]);
             CalcFundEMA(md, adjusted, end, x.StopEmaAdjTable);
             if (adjusted > lb.EmaLookback)
@@ -137,23 +134,23 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
                 Raise(lb.EmaLookback, Period(t.txtAdjDays[1]));
         }
     }
-    if (On(t.chkStopLoss2[4])) {
+    if (Ticked(t.chkStopLoss2[4])) {
         CalcFundEMA(md, Period(t.txtAvgPeriod[1]), end, x.StopEmaTable2);
         Raise(lb.EmaLookback, Period(t.txtAvgPeriod[1]));
-        if (On(t.chkAdj[1])) {
+        if (Ticked(t.chkAdj[1])) {
             const Integer adjusted = Adjusted(t.txtAvgPeriod[1], t.txtAdjFac[1]);
             CalcFundEMA(md, adjusted, end, x.StopEmaAdjTable2);
             Raise(lb.EmaLookback, adjusted);
         }
     }
     // 9-10 RSI stop.
-    if (On(t.chkStopLoss[8])) CalcRSI(md, Period(t.txtRSIPeriod[0]), end, x.StopRsiTable);
-    if (On(t.chkStopLoss2[8])) CalcRSI(md, Period(t.txtRSIPeriod[1]), end, x.StopRsiTable2);
+    if (Ticked(t.chkStopLoss[8])) CalcRSI(md, Period(t.txtRSIPeriod[0]), end, x.StopRsiTable);
+    if (Ticked(t.chkStopLoss2[8])) CalcRSI(md, Period(t.txtRSIPeriod[1]), end, x.StopRsiTable2);
     // 11 EMA buy filter.
-    if (On(t.chkStopLoss[9])) {
+    if (Ticked(t.chkStopLoss[9])) {
         CalcFundEMA(md, Period(t.txtEMABuyPeriod), end, x.BuyEmaTable);
         Raise(lb.EmaLookback, Period(t.txtEMABuyPeriod));
-        if (On(t.chkAdj[2])) {
+        if (Ticked(t.chkAdj[2])) {
             const Integer adjusted = Adjusted(t.txtEMABuyPeriod, t.txtAdjFac[2]);
             CalcFundEMA(md, adjusted, end, x.BuyEmaAdjTable);
             if (adjusted > lb.EmaLookback)
@@ -163,16 +160,16 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
         }
     }
     // 12-13 parabolic and RSI buy filters.
-    if (On(t.chkStopLoss[10]))
+    if (Ticked(t.chkStopLoss[10]))
         CalcParabolicSAR(md, Width(t.txtParaBuyStart), Width(t.txtParaBuyMax),
                          Width(t.txtParaBuyAcc), funds, end, x.BuySarTable);
-    if (On(t.chkStopLoss[11])) CalcRSI(md, Period(t.txtRSIBuyPeriod), end, x.BuyRsiTable);
+    if (Ticked(t.chkStopLoss[11])) CalcRSI(md, Period(t.txtRSIBuyPeriod), end, x.BuyRsiTable);
     // 14-15 correlation and beta buy filters.
-    const bool corrFilter = On(t.chkStopLoss[12]);
+    const bool corrFilter = Ticked(t.chkStopLoss[12]);
     if (corrFilter)
         CalcRollingCorrelation(md, x.BetaCorrIndexPrices, Period(t.txtCorrBuyPeriod), end,
                                x.RollingCorrTable);
-    if (On(t.chkStopLoss[13])) {
+    if (Ticked(t.chkStopLoss[13])) {
         const bool withCorrelation = t.optBetaBuyCorr[0].Value();
         if (corrFilter) {
             CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable,
@@ -192,20 +189,20 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
         CalcFundEMA(md, Period(t.txtLongPeriod[i]), end, longTable);
         Raise(lb.EmaLookback, Period(t.txtLongPeriod[i]));
     };
-    if (On(t.chkStopLoss[14])) crossover(0, x.CrossShortEmaTable, x.CrossLongEmaTable);
-    if (On(t.chkStopLoss2[14])) crossover(1, x.CrossShortEmaTable2, x.CrossLongEmaTable2);
-    if (On(t.chkStopLoss[15])) crossover(2, x.BuyCrossShortEmaTable, x.BuyCrossLongEmaTable);
+    if (Ticked(t.chkStopLoss[14])) crossover(0, x.CrossShortEmaTable, x.CrossLongEmaTable);
+    if (Ticked(t.chkStopLoss2[14])) crossover(1, x.CrossShortEmaTable2, x.CrossLongEmaTable2);
+    if (Ticked(t.chkStopLoss[15])) crossover(2, x.BuyCrossShortEmaTable, x.BuyCrossLongEmaTable);
     // 19-21 look-backs of the correlation limit and the min-ROR rules.
-    if (On(t.chkCorr)) lb.CorrLookback = Period(t.txtCorrPeriod);
-    if (On(t.chkStopLoss[5])) lb.RorBuyLookback = Period(t.txtBuyDays[0]);
-    if (On(t.chkStopLoss[6])) lb.RorSellLookback = Period(t.txtSellDays[0]);
-    if (On(t.chkStopLoss2[6])) Raise(lb.RorSellLookback, Period(t.txtSellDays[1]));
+    if (Ticked(t.chkCorr)) lb.CorrLookback = Period(t.txtCorrPeriod);
+    if (Ticked(t.chkStopLoss[5])) lb.RorBuyLookback = Period(t.txtBuyDays[0]);
+    if (Ticked(t.chkStopLoss[6])) lb.RorSellLookback = Period(t.txtSellDays[0]);
+    if (Ticked(t.chkStopLoss2[6])) Raise(lb.RorSellLookback, Period(t.txtSellDays[1]));
     // 22-23 BOOM and BAT.
-    if (On(t.chkBO)) {
+    if (Ticked(t.chkBO)) {
         x.BoomPeriod = Period(t.txtBOperiod);
         CalcBoomBands(md, Width(t.txtBOstddev), x.BoomPeriod, funds, end, x.BoomTable);
     }
-    if (On(t.chkBat)) {
+    if (Ticked(t.chkBat)) {
         x.BatPeriod = Period(t.txtBatPeriod);
         CalcBatBands(md, Width(t.txtBatstddev), x.BatPeriod, funds, end, x.BatTable);
     }
@@ -223,7 +220,7 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
     }
     // 25 stop and filter adjustments.
     for (int k = 0; k <= 3; ++k)
-        if (On(t.chkAdj[k]))
+        if (Ticked(t.chkAdj[k]))
             loadIndex(t.txtAdjIndex[k], t.txtAdjDays[k], x.AdjIndexEMA[static_cast<std::size_t>(k)],
                       x.AdjIndexPrices[static_cast<std::size_t>(k)]);
     // 27 Most Anchored Momentum.

@@ -9,10 +9,6 @@ namespace kv {
 
 namespace {
 
-bool Checked(const CheckBox& box) {
-    return box.Value() == 1;
-}
-
 // Draws a new bit for each position of one gene.
 void RandomizeGene(ChromosomeState& state, int gene, RandomSource& random) {
     const GeneDescriptor& d = state.GeneTable[gene];
@@ -30,8 +26,8 @@ char RandomBit(RandomSource& random) {
 bool IsStrategyCodeAdmitted(double code, const StrategyAdmissionScreens& screens) {
     if (!(code >= 0 && code <= MaxStrategyCode)) return false;
     const FrmOpt& o = screens.frmOpt;
-    auto strategy = [&](int type) { return Checked(o.chkStrategy[type]); };
-    const bool pop = Checked(screens.frmOpt4.chkPOP);
+    auto strategy = [&](int type) { return Ticked(o.chkStrategy[type]); };
+    const bool pop = Ticked(screens.frmOpt4.chkPOP);
     // Codes 7 to 15: buy slope type (L, N, Q) times sell slope type (L, N, Q).
     const CheckBox* buySlope3[] = {&o.chkSlope3L, &o.chkSlope3N, &o.chkSlope3Q};
     const CheckBox* sellSlope4[] = {&o.chkSlope4L, &o.chkSlope4N, &o.chkSlope4Q};
@@ -40,17 +36,17 @@ bool IsStrategyCodeAdmitted(double code, const StrategyAdmissionScreens& screens
     case 0:
         return strategy(0);
     case 1:
-        return strategy(1) && Checked(o.chkSlope1L);
+        return strategy(1) && Ticked(o.chkSlope1L);
     case 2:
-        return strategy(1) && Checked(o.chkSlope1N);
+        return strategy(1) && Ticked(o.chkSlope1N);
     case 3:
-        return strategy(1) && Checked(o.chkSlope1Q);
+        return strategy(1) && Ticked(o.chkSlope1Q);
     case 4:
-        return strategy(2) && Checked(o.chkSlope2L);
+        return strategy(2) && Ticked(o.chkSlope2L);
     case 5:
-        return strategy(2) && Checked(o.chkSlope2N);
+        return strategy(2) && Ticked(o.chkSlope2N);
     case 6:
-        return strategy(2) && Checked(o.chkSlope2Q);
+        return strategy(2) && Ticked(o.chkSlope2Q);
     case 7:
     case 8:
     case 9:
@@ -60,7 +56,7 @@ bool IsStrategyCodeAdmitted(double code, const StrategyAdmissionScreens& screens
     case 13:
     case 14:
     case 15:
-        return strategy(3) && Checked(*buySlope3[(c - 7) / 3]) && Checked(*sellSlope4[(c - 7) % 3]);
+        return strategy(3) && Ticked(*buySlope3[(c - 7) / 3]) && Ticked(*sellSlope4[(c - 7) % 3]);
     case 16:
         return strategy(4);
     case 17:

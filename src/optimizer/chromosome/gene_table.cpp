@@ -36,10 +36,6 @@ namespace fs = std::filesystem;
 constexpr int Yes = 0;
 constexpr int Optimize = 2;
 
-bool Checked(const CheckBox& box) {
-    return box.Value() == 1;
-}
-
 bool IsOptimize(const ControlArray<OptionButton>& choice) {
     return choice[Optimize].Value();
 }
@@ -127,7 +123,7 @@ void BuildGeneTable(const GeneTableScreens& screens, FamilyFileBuffers& buffers,
     const FrmOpt5& o5 = screens.frmOpt5;
 
     // The family file is read first, so a file that fails leaves the last table whole.
-    const bool family = Checked(o1.chkOptFamily);
+    const bool family = Ticked(o1.chkOptFamily);
     FamilyRead familyRead;
     if (family) familyRead = ReadFamily(o1.txtFamily.Text(), buffers);
 
@@ -140,50 +136,50 @@ void BuildGeneTable(const GeneTableScreens& screens, FamilyFileBuffers& buffers,
     const Start next = Start::Next;
     const Start shared = Start::Shared;
 
-    group(Checked(o4.chkCorr), next, {{1, 1}, {2, 3}, {3, 4}});
+    group(Ticked(o4.chkCorr), next, {{1, 1}, {2, 3}, {3, 4}});
     group(IsOptimize(o4.optEXmmkt), next, {{4, 1}});
     group(true, next, {{5, 3}, {6, 5}, {7, 6}, {8, 6}, {9, 5}});
-    group(Checked(o4.chkPOP), next, {{10, 3}});
-    group(Checked(o4.chkDraven), next, {{11, 1}});
+    group(Ticked(o4.chkPOP), next, {{10, 3}});
+    group(Ticked(o4.chkDraven), next, {{11, 1}});
     // Gene 12 is never present.
     group(!o4.txtSignal.Text().empty(), next, {{13, 4}});
     group(true, next, {{14, 5}, {15, 5}, {16, 3}});
-    group(Checked(o2.chKLoss), next, {{17, 1}, {18, 4}, {56, 5}});
-    group(Checked(o2.chkParabolic), next, {{19, 1}, {20, 5}, {21, 5}, {57, 5}});
-    group(Checked(o2.chkKasedev), next, {{22, 1}, {23, 3}, {24, 3}, {58, 6}});
-    group(Checked(o2.chkDynamic), next, {{25, 1}, {26, 4}, {27, 3}, {59, 6}});
-    group(Checked(o2.chkEMA), next, {{28, 1}, {29, 5}, {60, 6}});
-    group(Checked(o5.chkBuy), next, {{30, 1}, {31, 3}, {32, 3}});
-    group(Checked(o2.chkSell), next, {{33, 1}, {34, 3}, {35, 3}, {61, 6}});
+    group(Ticked(o2.chKLoss), next, {{17, 1}, {18, 4}, {56, 5}});
+    group(Ticked(o2.chkParabolic), next, {{19, 1}, {20, 5}, {21, 5}, {57, 5}});
+    group(Ticked(o2.chkKasedev), next, {{22, 1}, {23, 3}, {24, 3}, {58, 6}});
+    group(Ticked(o2.chkDynamic), next, {{25, 1}, {26, 4}, {27, 3}, {59, 6}});
+    group(Ticked(o2.chkEMA), next, {{28, 1}, {29, 5}, {60, 6}});
+    group(Ticked(o5.chkBuy), next, {{30, 1}, {31, 3}, {32, 3}});
+    group(Ticked(o2.chkSell), next, {{33, 1}, {34, 3}, {35, 3}, {61, 6}});
     group(family, Start::Family, {{36, familyRead.memberCount}});
     group(IsYesOrOptimize(o4.optAdjust), next,
           {{37, 1}, {38, 4}, {39, 5}, {67, 4}, {68, 5}, {66, 4}, {69, 5}});
-    group(Checked(o2.chkLoss2), shared, {{40, 1}, {41, 4}});
-    group(Checked(o2.chkParabolic2), shared, {{42, 1}, {43, 5}, {44, 5}});
-    group(Checked(o2.chkKaseDev2), shared, {{45, 1}, {46, 3}, {47, 3}});
-    group(Checked(o2.chkDynamic2), shared, {{48, 1}, {49, 4}, {50, 3}});
-    group(Checked(o2.chkEMA2), shared, {{51, 1}, {52, 5}});
-    group(Checked(o2.chkSell2), shared, {{53, 1}, {54, 3}, {55, 3}});
-    group(Checked(o2.chkAMA), next, {{62, 1}, {63, 6}, {64, 5}});
-    group(Checked(o2.chkAMA2), next, {{65, 6}});
+    group(Ticked(o2.chkLoss2), shared, {{40, 1}, {41, 4}});
+    group(Ticked(o2.chkParabolic2), shared, {{42, 1}, {43, 5}, {44, 5}});
+    group(Ticked(o2.chkKaseDev2), shared, {{45, 1}, {46, 3}, {47, 3}});
+    group(Ticked(o2.chkDynamic2), shared, {{48, 1}, {49, 4}, {50, 3}});
+    group(Ticked(o2.chkEMA2), shared, {{51, 1}, {52, 5}});
+    group(Ticked(o2.chkSell2), shared, {{53, 1}, {54, 3}, {55, 3}});
+    group(Ticked(o2.chkAMA), next, {{62, 1}, {63, 6}, {64, 5}});
+    group(Ticked(o2.chkAMA2), next, {{65, 6}});
     group(IsYesOrOptimize(o4.OptBO), next, {{70, 1}, {71, 3}, {72, 3}, {73, 5}});
-    group(Checked(o2.chkRSI), next, {{74, 1}, {75, 3}, {76, 4}, {77, 5}});
-    group(Checked(o2.chkRSI2), shared, {{78, 3}, {79, 4}});
-    group(Checked(o5.chkEMABuy), next, {{80, 1}, {81, 5}});
-    group(Checked(o5.chkParaBuy), next, {{82, 1}, {83, 5}, {84, 5}});
-    group(Checked(o5.chkRSIBuy), next, {{85, 1}, {86, 3}, {87, 4}});
-    group(Checked(o5.chkCorrBuy) || Checked(o5.chkCorrForce), next, {{88, 1}, {89, 3}, {90, 4}});
-    group(Checked(o5.chkBetaBuy) || Checked(o5.chkBetaForce), next, {{91, 1}, {92, 3}, {93, 4}});
+    group(Ticked(o2.chkRSI), next, {{74, 1}, {75, 3}, {76, 4}, {77, 5}});
+    group(Ticked(o2.chkRSI2), shared, {{78, 3}, {79, 4}});
+    group(Ticked(o5.chkEMABuy), next, {{80, 1}, {81, 5}});
+    group(Ticked(o5.chkParaBuy), next, {{82, 1}, {83, 5}, {84, 5}});
+    group(Ticked(o5.chkRSIBuy), next, {{85, 1}, {86, 3}, {87, 4}});
+    group(Ticked(o5.chkCorrBuy) || Ticked(o5.chkCorrForce), next, {{88, 1}, {89, 3}, {90, 4}});
+    group(Ticked(o5.chkBetaBuy) || Ticked(o5.chkBetaForce), next, {{91, 1}, {92, 3}, {93, 4}});
     group(IsYesOrOptimize(o2.OptAdj0), next, {{94, 1}, {95, 4}, {96, 5}});
     group(IsYesOrOptimize(o2.optAdj1), next, {{97, 1}, {98, 4}, {99, 5}});
     group(IsYesOrOptimize(o5.optAdj2), next, {{100, 1}, {101, 4}, {102, 5}});
     group(IsYesOrOptimize(o5.optAdj3), next, {{103, 1}, {104, 4}, {105, 5}});
-    group(Checked(o2.chkEMACross), next, {{106, 1}, {107, 5}, {108, 5}, {109, 5}});
-    group(Checked(o2.chkEMACross2), shared, {{110, 5}, {111, 5}});
-    group(Checked(o5.chkEMACrossBuy), next, {{112, 1}, {113, 5}, {114, 5}});
-    group(Checked(o5.chkTLBuy), next, {{115, 1}, {116, 3}});
-    group(Checked(o2.chkTL), next, {{117, 1}, {118, 3}, {119, 5}});
-    group(Checked(o2.chkTL2), next, {{120, 3}});
+    group(Ticked(o2.chkEMACross), next, {{106, 1}, {107, 5}, {108, 5}, {109, 5}});
+    group(Ticked(o2.chkEMACross2), shared, {{110, 5}, {111, 5}});
+    group(Ticked(o5.chkEMACrossBuy), next, {{112, 1}, {113, 5}, {114, 5}});
+    group(Ticked(o5.chkTLBuy), next, {{115, 1}, {116, 3}});
+    group(Ticked(o2.chkTL), next, {{117, 1}, {118, 3}, {119, 5}});
+    group(Ticked(o2.chkTL2), next, {{120, 3}});
     group(IsOptimize(o4.optLogTL), next, {{121, 1}});
     group(IsOptimize(o4.optRATS), next, {{122, 1}});
     group(IsYesOrOptimize(o4.optBat), next, {{123, 1}, {124, 3}, {125, 3}, {126, 5}});

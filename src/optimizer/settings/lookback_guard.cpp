@@ -66,10 +66,6 @@ void RaiseIf(Lookback& m, bool on, const TextBox& box, double factor = 1.0) {
     if (on) m.Raise(BoxNumber(box) * factor);
 }
 
-bool Ticked(const CheckBox& c) {
-    return c.Value() == 1;
-}
-
 } // namespace
 
 Integer StrategyRowsLookback(const FrmOpt& opt, double f1, double f2) {

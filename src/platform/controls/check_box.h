@@ -30,4 +30,9 @@ private:
     std::string caption_;
 };
 
+/// True only when the box is ticked: a greyed box does not count.
+inline bool Ticked(const CheckBox& box) {
+    return box.Value() == 1;
+}
+
 } // namespace kv

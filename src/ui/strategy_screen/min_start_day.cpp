@@ -15,10 +15,6 @@ double Num(const TextBox& box) {
     return Val(box.Text());
 }
 
-bool Ticked(const CheckBox& box) {
-    return box.Value() == 1;
-}
-
 // The second range's switch of a sell-stop slot, for the slots that have one.
 bool SecondTicked(const FrmTab& t, int slot) {
     return t.chkStopLoss2.Exists(slot) && Ticked(t.chkStopLoss2[slot]);

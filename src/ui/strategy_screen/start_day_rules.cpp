@@ -13,10 +13,6 @@ namespace kv {
 
 namespace {
 
-bool Ticked(const CheckBox& box) {
-    return box.Value() == 1;
-}
-
 // A period of 0 or less would make no look-back at all: it becomes the usual 50 days.
 void DefaultPeriod(TextBox& box) {
     if (Val(box.Text()) < 1) box.SetText("50");

@@ -12,10 +12,6 @@ namespace kv {
 
 namespace {
 
-bool Ticked(const CheckBox& box) {
-    return box.Value() == 1;
-}
-
 bool SecondTicked(const FrmTab& t, int slot) {
     return t.chkStopLoss2.Exists(slot) && Ticked(t.chkStopLoss2[slot]);
 }

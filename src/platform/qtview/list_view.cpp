@@ -116,9 +116,14 @@ bool BindListBox(ListBox& c, QObject* o, QObject* context) {
         case Aspect::Layout:
             ShowTop(c, pw);
             break;
-        default:
+        default: {
+            const int before = pw->currentRow();
             ShowSelection(c, pw);
+            // A line made current by code (a search box) must be seen, as a click would.
+            if (pw->currentRow() != before)
+                if (QListWidgetItem* item = pw->currentItem()) pw->scrollToItem(item);
             break;
+        }
         }
     });
     ApplyFlags(c, w);

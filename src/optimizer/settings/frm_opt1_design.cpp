@@ -25,89 +25,81 @@ using K = ControlKind;
 ScreenDesign Build() {
     ScreenDesign t;
     auto add = [&](const DesignRow& r) { t.push_back(r.d); };
-    auto txt = [&](std::string key, std::string text = "") {
-        return DesignOf(K::TextBox, std::move(key), std::move(text));
-    };
-    auto lbl = [&](std::string key, std::string caption) {
-        return DesignOf(K::Label, std::move(key), std::move(caption));
-    };
-    auto chk = [&](std::string key, std::string caption) {
-        return DesignOf(K::CheckBox, std::move(key), std::move(caption));
-    };
 
     add(DesignOf(K::CommandButton, "cmdFamily"));
-    add(lbl("lblFamily", "Family"));
-    add(txt("txtFamily").Locked());
-    add(lbl("lblMMKT", "MMKT"));
-    add(txt("txtMMKT"));
-    add(chk("chkOptFamily", "Optimize Family        Min Family Size"));
-    add(txt("txtNumFunds", "15"));
+    add(LabelRow("lblFamily", "Family"));
+    add(TextBoxRow("txtFamily").Locked());
+    add(LabelRow("lblMMKT", "MMKT"));
+    add(TextBoxRow("txtMMKT"));
+    add(CheckBoxRow("chkOptFamily", "Optimize Family        Min Family Size"));
+    add(TextBoxRow("txtNumFunds", "15"));
 
     // The load sets the days and shows their dates.
-    add(lbl("lblBegDate", "IS Start Date"));
-    add(txt("txtBegDate"));
-    add(txt("txtbegdate2").Hidden());
-    add(lbl("lblEndDate", "IS End Date"));
-    add(txt("txtEndDate"));
-    add(txt("txtenddate2").Hidden());
-    add(lbl("lblOSbegdate", "OS Start Date"));
-    add(txt("txtOSbegdate"));
-    add(txt("txtOSbegdate2").Hidden());
-    add(lbl("lblOSenddate", "OS End Date"));
-    add(txt("txtOSenddate"));
-    add(txt("txtOSenddate2").Hidden());
+    add(LabelRow("lblBegDate", "IS Start Date"));
+    add(TextBoxRow("txtBegDate"));
+    add(TextBoxRow("txtbegdate2").Hidden());
+    add(LabelRow("lblEndDate", "IS End Date"));
+    add(TextBoxRow("txtEndDate"));
+    add(TextBoxRow("txtenddate2").Hidden());
+    add(LabelRow("lblOSbegdate", "OS Start Date"));
+    add(TextBoxRow("txtOSbegdate"));
+    add(TextBoxRow("txtOSbegdate2").Hidden());
+    add(LabelRow("lblOSenddate", "OS End Date"));
+    add(TextBoxRow("txtOSenddate"));
+    add(TextBoxRow("txtOSenddate2").Hidden());
 
-    add(chk("chkAllStrat", "Buy and Sell Strategies (All available)"));
-    add(chk("chkBuySell", "Buy Rank = Sell Rank"));
+    add(CheckBoxRow("chkAllStrat", "Buy and Sell Strategies (All available)"));
+    add(CheckBoxRow("chkBuySell", "Buy Rank = Sell Rank"));
     add(DesignOf(K::CommonDialog, "CmDialog1").Hidden());
-    add(lbl("lblParm1", "Parm1"));
-    add(lbl("lblParm2", "Parm2"));
+    add(LabelRow("lblParm1", "Parm1"));
+    add(LabelRow("lblParm2", "Parm2"));
 
     for (int i = 0; i < OptStrategyRows; ++i) {
-        add(chk(ElementKey("chkStrategy", i), OptStrategyCaptions[static_cast<std::size_t>(i)]));
-        add(txt(ElementKey("txtBuymin", i), "10"));
-        add(txt(ElementKey("txtBuyMax", i), "95"));
-        add(txt(ElementKey("txtSellMin", i), "10"));
-        add(txt(ElementKey("txtSellMax", i), "95"));
+        add(CheckBoxRow(ElementKey("chkStrategy", i),
+                        OptStrategyCaptions[static_cast<std::size_t>(i)]));
+        add(TextBoxRow(ElementKey("txtBuymin", i), "10"));
+        add(TextBoxRow(ElementKey("txtBuyMax", i), "95"));
+        add(TextBoxRow(ElementKey("txtSellMin", i), "10"));
+        add(TextBoxRow(ElementKey("txtSellMax", i), "95"));
         switch (i) {
         case 1:
-            add(lbl("lblSellType1", "Sell Type"));
-            add(chk("chkSlope1L", "Linear"));
-            add(chk("chkSlope1N", "Non-linear"));
-            add(chk("chkSlope1Q", "Quadratic"));
+            add(LabelRow("lblSellType1", "Sell Type"));
+            add(CheckBoxRow("chkSlope1L", "Linear"));
+            add(CheckBoxRow("chkSlope1N", "Non-linear"));
+            add(CheckBoxRow("chkSlope1Q", "Quadratic"));
             break;
         case 2:
-            add(lbl("lblBuyType2", "Buy Type"));
-            add(chk("chkSlope2L", "Linear"));
-            add(chk("chkSlope2N", "Non-Linear"));
-            add(chk("chkSlope2Q", "Quadratic"));
+            add(LabelRow("lblBuyType2", "Buy Type"));
+            add(CheckBoxRow("chkSlope2L", "Linear"));
+            add(CheckBoxRow("chkSlope2N", "Non-Linear"));
+            add(CheckBoxRow("chkSlope2Q", "Quadratic"));
             break;
         case 3:
-            add(lbl("lblBuyType3", "Buy Type"));
-            add(chk("chkSlope3L", "Linear"));
-            add(chk("chkSlope3N", "Non-Linear"));
-            add(chk("chkSlope3Q", "Quadratic"));
-            add(lbl("lblSellType4", "Sell Type"));
-            add(chk("chkSlope4L", "Linear"));
-            add(chk("chkSlope4N", "Non-Linear"));
-            add(chk("chkSlope4Q", "Quadratic"));
+            add(LabelRow("lblBuyType3", "Buy Type"));
+            add(CheckBoxRow("chkSlope3L", "Linear"));
+            add(CheckBoxRow("chkSlope3N", "Non-Linear"));
+            add(CheckBoxRow("chkSlope3Q", "Quadratic"));
+            add(LabelRow("lblSellType4", "Sell Type"));
+            add(CheckBoxRow("chkSlope4L", "Linear"));
+            add(CheckBoxRow("chkSlope4N", "Non-Linear"));
+            add(CheckBoxRow("chkSlope4Q", "Quadratic"));
             break;
         case 8:
-            add(chk("chkEMAForce", "Force Short < Long"));
+            add(CheckBoxRow("chkEMAForce", "Force Short < Long"));
             break;
         case 9:
-            add(lbl("lblSMA", "GAM SMA"));
-            add(txt("txtSMAMin", "1"));
-            add(txt("txtSMAMax", "10"));
+            add(LabelRow("lblSMA", "GAM SMA"));
+            add(TextBoxRow("txtSMAMin", "1"));
+            add(TextBoxRow("txtSMAMax", "10"));
             break;
         case 10:
-            add(lbl("lblEMA", "MAM EMA"));
-            add(txt("txtemamin", "1"));
-            add(txt("txtemamax", "10"));
+            add(LabelRow("lblEMA", "MAM EMA"));
+            add(TextBoxRow("txtemamin", "1"));
+            add(TextBoxRow("txtemamax", "10"));
             break;
         case 11:
-            add(lbl("lblAlphaIndex", "Alpha Index"));
-            add(txt("txtAlphaIndex", "SP-CP"));
+            add(LabelRow("lblAlphaIndex", "Alpha Index"));
+            add(TextBoxRow("txtAlphaIndex", "SP-CP"));
             break;
         default:
             break;

@@ -9,84 +9,72 @@ using K = ControlKind;
 ScreenDesign Build() {
     ScreenDesign t;
     auto add = [&](const DesignRow& r) { t.push_back(r.d); };
-    auto txt = [](std::string key, std::string text = "") {
-        return DesignOf(K::TextBox, std::move(key), std::move(text));
-    };
-    auto lbl = [](std::string key, std::string caption) {
-        return DesignOf(K::Label, std::move(key), std::move(caption));
-    };
-    auto chk = [](std::string key, std::string caption) {
-        return DesignOf(K::CheckBox, std::move(key), std::move(caption));
-    };
-    auto opt = [](std::string key, std::string caption) {
-        return DesignOf(K::OptionButton, std::move(key), std::move(caption));
-    };
 
     add(DesignOf(K::Frame, "fraFirstPop", "First Population Size"));
-    add(opt("optFirstPop(0)", "Times # Genes").In("fraFirstPop"));
-    add(txt("txtFirstPop(0)", "4").In("fraFirstPop"));
-    add(opt("optFirstPop(1)", "Population #").Ticked().In("fraFirstPop"));
-    add(txt("txtFirstPop(1)", "100").In("fraFirstPop"));
+    add(OptionButtonRow("optFirstPop(0)", "Times # Genes").In("fraFirstPop"));
+    add(TextBoxRow("txtFirstPop(0)", "4").In("fraFirstPop"));
+    add(OptionButtonRow("optFirstPop(1)", "Population #").Ticked().In("fraFirstPop"));
+    add(TextBoxRow("txtFirstPop(1)", "100").In("fraFirstPop"));
     add(DesignOf(K::Frame, "fraPopSize", "Population Size"));
-    add(opt("OptPopSize(0)", "Times # Genes").In("fraPopSize"));
-    add(txt("txtPopSize(0)", "2").In("fraPopSize"));
-    add(opt("OptPopSize(1)", "Population #").Ticked().In("fraPopSize"));
-    add(txt("txtPopSize(1)", "50").In("fraPopSize"));
-    add(lbl("lblMutPct", "Mutation Percentage"));
-    add(txt("txtMutPct", "2"));
-    add(chk("chkrandomMate", "Randomize Mating of Genes"));
-    add(lbl("lblSelPct", "Survivor Selection Percentage"));
-    add(txt("txtSelPct", "50"));
-    add(lbl("lblMaxGens", "Maximum Generations"));
-    add(txt("txtMaxGens", "20"));
-    add(chk("chkMinDiversity", "Set Minimum Diversity"));
-    add(txt("txtMinDiversity", "20"));
+    add(OptionButtonRow("OptPopSize(0)", "Times # Genes").In("fraPopSize"));
+    add(TextBoxRow("txtPopSize(0)", "2").In("fraPopSize"));
+    add(OptionButtonRow("OptPopSize(1)", "Population #").Ticked().In("fraPopSize"));
+    add(TextBoxRow("txtPopSize(1)", "50").In("fraPopSize"));
+    add(LabelRow("lblMutPct", "Mutation Percentage"));
+    add(TextBoxRow("txtMutPct", "2"));
+    add(CheckBoxRow("chkrandomMate", "Randomize Mating of Genes"));
+    add(LabelRow("lblSelPct", "Survivor Selection Percentage"));
+    add(TextBoxRow("txtSelPct", "50"));
+    add(LabelRow("lblMaxGens", "Maximum Generations"));
+    add(TextBoxRow("txtMaxGens", "20"));
+    add(CheckBoxRow("chkMinDiversity", "Set Minimum Diversity"));
+    add(TextBoxRow("txtMinDiversity", "20"));
 
     add(DesignOf(K::Frame, "fraOptCrit", "Optimization Criteria"));
     const char* crit[3] = {"Annual %", "UPI", "MDD"};
     const char* limit[3] = {"Min Acceptable", "Min Acceptable", "Max Acceptable"};
     for (int i = 0; i < 3; ++i) {
-        DesignRow o = opt(ElementKey("optOptCrit", i), crit[i]).In("fraOptCrit");
+        DesignRow o = OptionButtonRow(ElementKey("optOptCrit", i), crit[i]).In("fraOptCrit");
         if (i == 0) o.Ticked();
         add(o);
-        add(lbl(ElementKey("lblOptCrit", i), limit[i]).In("fraOptCrit"));
-        add(txt(ElementKey("txtOptCrit", i), "0").In("fraOptCrit"));
+        add(LabelRow(ElementKey("lblOptCrit", i), limit[i]).In("fraOptCrit"));
+        add(TextBoxRow(ElementKey("txtOptCrit", i), "0").In("fraOptCrit"));
     }
-    add(chk("chkPenStop", "Penalize Number of Stop Losses").Ticked());
-    add(txt("txtPenStop", ".99"));
-    add(chk("chkMinSY", "Minimize Switches per Year"));
-    add(txt("txtMinSY", "12"));
-    add(chk("chkMinBeta", "Minimize Beta"));
-    add(txt("txtMinBeta", ".75"));
-    add(opt("optMinBetaCorr(0)", "w/Corr").Ticked());
-    add(opt("optMinBetaCorr(1)", "w/o Corr"));
-    add(chk("chkMinCorr", "Minimize Correlation"));
-    add(txt("txtMinCorr", ".75"));
-    add(lbl("lblStratIndex", "Beta/Corr Index"));
-    add(txt("txtStratIndex", "SP-CP"));
-    add(lbl("lblStratPeriod", "Beta/Corr Period"));
-    add(txt("txtStratPeriod", "50"));
+    add(CheckBoxRow("chkPenStop", "Penalize Number of Stop Losses").Ticked());
+    add(TextBoxRow("txtPenStop", ".99"));
+    add(CheckBoxRow("chkMinSY", "Minimize Switches per Year"));
+    add(TextBoxRow("txtMinSY", "12"));
+    add(CheckBoxRow("chkMinBeta", "Minimize Beta"));
+    add(TextBoxRow("txtMinBeta", ".75"));
+    add(OptionButtonRow("optMinBetaCorr(0)", "w/Corr").Ticked());
+    add(OptionButtonRow("optMinBetaCorr(1)", "w/o Corr"));
+    add(CheckBoxRow("chkMinCorr", "Minimize Correlation"));
+    add(TextBoxRow("txtMinCorr", ".75"));
+    add(LabelRow("lblStratIndex", "Beta/Corr Index"));
+    add(TextBoxRow("txtStratIndex", "SP-CP"));
+    add(LabelRow("lblStratPeriod", "Beta/Corr Period"));
+    add(TextBoxRow("txtStratPeriod", "50"));
 
-    add(lbl("lblRobust", "Robust Factor"));
-    add(txt("txtRobust", "10"));
-    add(chk("chkMaxRobust", "Maximize Robustness "));
-    add(txt("txtMaxRobust", ".85"));
-    add(opt("optRobtype(0)", "Average"));
-    add(opt("optRobtype(1)", "Lowest").Ticked());
+    add(LabelRow("lblRobust", "Robust Factor"));
+    add(TextBoxRow("txtRobust", "10"));
+    add(CheckBoxRow("chkMaxRobust", "Maximize Robustness "));
+    add(TextBoxRow("txtMaxRobust", ".85"));
+    add(OptionButtonRow("optRobtype(0)", "Average"));
+    add(OptionButtonRow("optRobtype(1)", "Lowest").Ticked());
 
     // The name box is shown while the box is ticked.
-    add(chk("chkSaveStrat", "Save Strategies"));
-    add(txt("txtSaveStrat").Locked().Hidden());
+    add(CheckBoxRow("chkSaveStrat", "Save Strategies"));
+    add(TextBoxRow("txtSaveStrat").Locked().Hidden());
 
     add(DesignOf(K::Frame, "fraSystem", "Optimize System With"));
-    add(lbl("lblSysName", "System Name").In("fraSystem"));
-    add(lbl("lblSysWeight", "Weight %").In("fraSystem"));
-    add(chk("chkSys1", "").In("fraSystem"));
-    add(txt("txtSys1Name", "SP-CP").In("fraSystem"));
-    add(txt("txtSys1Weight", "30").In("fraSystem"));
-    add(chk("chkSys2", "").In("fraSystem"));
-    add(txt("txtSys2Name", "SP-CP").In("fraSystem"));
-    add(txt("txtSys2Weight", "30").In("fraSystem"));
+    add(LabelRow("lblSysName", "System Name").In("fraSystem"));
+    add(LabelRow("lblSysWeight", "Weight %").In("fraSystem"));
+    add(CheckBoxRow("chkSys1", "").In("fraSystem"));
+    add(TextBoxRow("txtSys1Name", "SP-CP").In("fraSystem"));
+    add(TextBoxRow("txtSys1Weight", "30").In("fraSystem"));
+    add(CheckBoxRow("chkSys2", "").In("fraSystem"));
+    add(TextBoxRow("txtSys2Name", "SP-CP").In("fraSystem"));
+    add(TextBoxRow("txtSys2Weight", "30").In("fraSystem"));
     return t;
 }
 

@@ -71,6 +71,22 @@ DesignRow DesignOf(ControlKind kind, std::string key, std::string value) {
         std::move(key), kind, WindowLevel, std::move(value), 0, true, true, false, 0, {}}};
 }
 
+DesignRow TextBoxRow(std::string key, std::string text) {
+    return DesignOf(ControlKind::TextBox, std::move(key), std::move(text));
+}
+
+DesignRow LabelRow(std::string key, std::string caption) {
+    return DesignOf(ControlKind::Label, std::move(key), std::move(caption));
+}
+
+DesignRow CheckBoxRow(std::string key, std::string caption) {
+    return DesignOf(ControlKind::CheckBox, std::move(key), std::move(caption));
+}
+
+DesignRow OptionButtonRow(std::string key, std::string caption) {
+    return DesignOf(ControlKind::OptionButton, std::move(key), std::move(caption));
+}
+
 std::string ElementKey(const std::string& name, int i) {
     return name + "(" + std::to_string(i) + ")";
 }

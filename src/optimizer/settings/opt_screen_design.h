@@ -46,6 +46,14 @@ struct DesignRow {
 
 /// A row of kind `kind` named `key` with the caption or text `value`.
 DesignRow DesignOf(ControlKind kind, std::string key, std::string value = "");
+/// A text box row named `key` holding `text`.
+DesignRow TextBoxRow(std::string key, std::string text = "");
+/// A label row named `key` with `caption`.
+DesignRow LabelRow(std::string key, std::string caption);
+/// A check box row named `key` with `caption`.
+DesignRow CheckBoxRow(std::string key, std::string caption);
+/// An option button row named `key` with `caption`.
+DesignRow OptionButtonRow(std::string key, std::string caption);
 /// "name(i)", the key of element i of a control array.
 std::string ElementKey(const std::string& name, int i);
 

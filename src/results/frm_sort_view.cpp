@@ -46,8 +46,10 @@ FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers)
 
     auto* frame = Place<QGroupBox>(d, "fraSort", 480, 1320, 2655, 1215);
     frame->setFocusPolicy(Qt::NoFocus);
-    auto* ascending = Place<QRadioButton>(frame, "OptSort(0)", 240, 360, 1935, 255);
-    auto* descending = Place<QRadioButton>(frame, "OptSort(1)", 240, 720, 1815, 255);
+    // Both buttons span the frame: this platform's font needs more than the design width
+    // for "Descending Order".
+    auto* ascending = Place<QRadioButton>(frame, "OptSort(0)", 240, 360, 2295, 255);
+    auto* descending = Place<QRadioButton>(frame, "OptSort(1)", 240, 720, 2295, 255);
     auto* keys = Place<QComboBox>(d, "cboSort", 480, 600, 3015, 300);
     Place<QLabel>(d, "lblSort", 480, 240, 1095, 255);
     auto* sort = Place<QPushButton>(d, "cmdSort", 3840, 600, 855, 615);

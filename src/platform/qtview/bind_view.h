@@ -5,6 +5,8 @@
 
 #include "platform/controls/controls.h"
 
+#include <QPointer>
+
 class QObject;
 class QWidget;
 
@@ -35,5 +37,22 @@ bool BindGrid(Grid& c, QObject* object, QObject* context);
 void ApplyFlags(const Control& c, QObject* object);
 /// Moves the focus to the widget (Aspect::Focus).
 void ApplyFocus(QObject* object);
+
+/// Shows `c` on `w` now and on every change: Visible / Enabled show the flags, Focus
+/// moves the focus, any other change calls `show(w)`. A widget gone is left be.
+template <class W, class F> void Listen(Control& c, W* w, F show) {
+    QPointer<W> pw = w;
+    c.SetListener([&c, pw, show](Aspect a, int, int) {
+        if (!pw) return;
+        if (a == Aspect::Visible || a == Aspect::Enabled)
+            ApplyFlags(c, pw);
+        else if (a == Aspect::Focus)
+            ApplyFocus(pw);
+        else
+            show(pw.data());
+    });
+    ApplyFlags(c, w);
+    show(w);
+}
 
 } // namespace kv

@@ -23,22 +23,6 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-/// Installs a listener that refreshes flags and focus, then calls `show`.
-template <class W, class F> void Listen(Control& c, W* w, F show) {
-    QPointer<W> pw = w;
-    c.SetListener([&c, pw, show](Aspect a, int, int) {
-        if (!pw) return;
-        if (a == Aspect::Visible || a == Aspect::Enabled)
-            ApplyFlags(c, pw);
-        else if (a == Aspect::Focus)
-            ApplyFocus(pw);
-        else
-            show(pw.data());
-    });
-    ApplyFlags(c, w);
-    show(w);
-}
-
 } // namespace
 
 bool BindCheckBox(CheckBox& c, QObject* o, QObject* context) {

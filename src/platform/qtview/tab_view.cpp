@@ -1,7 +1,6 @@
 // TabStrip <-> QTabWidget.
 #include "platform/qtview/bind_view.h"
 
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTabWidget>
@@ -29,18 +28,7 @@ bool BindTabStrip(TabStrip& c, QObject* o, QObject* context) {
     auto* w = qobject_cast<QTabWidget*>(o);
     if (!w) return false;
     if (c.Tabs() < w->count()) c.SetTabs(w->count());
-    QPointer<QTabWidget> pw = w;
-    c.SetListener([&c, pw](Aspect a, int, int) {
-        if (!pw) return;
-        if (a == Aspect::Visible || a == Aspect::Enabled)
-            ApplyFlags(c, pw);
-        else if (a == Aspect::Focus)
-            ApplyFocus(pw);
-        else
-            ShowTabs(c, pw);
-    });
-    ApplyFlags(c, w);
-    ShowTabs(c, w);
+    Listen(c, w, [&c](QTabWidget* tabs) { ShowTabs(c, tabs); });
     QObject::connect(w, &QTabWidget::currentChanged, context, [&c, w](int i) {
         if (i >= 0 && i < c.Tabs()) c.PersonChoose(i);
         if (w->currentIndex() != c.Tab()) ShowTabs(c, w);

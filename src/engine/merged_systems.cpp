@@ -12,6 +12,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/upper_case.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
@@ -25,13 +26,6 @@ namespace {
 // A day's return of a series as a ratio, in double.
 double DayRatio(const DayArray& series, int i) {
     return SafeDivide(DayValue(series, i), DayValue(series, i - 1));
-}
-
-std::string TrimUpper(const std::string& text) {
-    std::string s = TrimBlanks(text);
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
 }
 
 } // namespace
@@ -94,7 +88,7 @@ bool MergeSeriesUsable(Long fetchStatus, const DayArray& series, Integer startDa
 
 void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& series, Integer& ok) {
     MarketData& md = ctx.Market;
-    const std::string symbol = TrimUpper(name);
+    const std::string symbol = UpperCase(TrimBlanks(name));
     ctx.Loaders.LoadIndexSeries(symbol, series);
     const Long status = md.FTStatus;
     if (status < 0) {

@@ -8,6 +8,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/upper_case.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
@@ -17,11 +18,6 @@
 namespace kv {
 
 namespace {
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 void EnsureDays(std::vector<Single>& series, std::size_t slots) {
     if (series.size() < slots) series.resize(slots, 0.0f);

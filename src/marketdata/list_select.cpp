@@ -2,6 +2,7 @@
 
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
+#include "platform/runtime/upper_case.h"
 
 #include <algorithm>
 #include <cctype>
@@ -9,11 +10,6 @@
 namespace kv {
 
 namespace {
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string Left(const std::string& text, std::size_t n) {
     return text.substr(0, std::min(n, text.size()));

@@ -1,19 +1,12 @@
 #include "platform/controls/list_items.h"
 
 #include "platform/controls/control.h"
+#include "platform/runtime/upper_case.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace kv {
-
-namespace {
-std::string Upper(const std::string& s) {
-    std::string r = s;
-    for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return r;
-}
-} // namespace
 
 bool ListItems::SortsBefore(const std::string& a, const std::string& b) {
     std::size_t n = std::min(a.size(), b.size());
@@ -60,9 +53,9 @@ const ListItem& ListItems::At(int i) const {
 }
 
 int ListItems::FindExact(const std::string& text) const {
-    std::string u = Upper(text);
+    std::string u = UpperCase(text);
     for (int i = 0; i < Count(); ++i)
-        if (Upper(items_[static_cast<std::size_t>(i)].text) == u) return i;
+        if (UpperCase(items_[static_cast<std::size_t>(i)].text) == u) return i;
     return -1;
 }
 

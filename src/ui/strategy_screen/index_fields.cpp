@@ -1,7 +1,9 @@
 #include "ui/strategy_screen/index_fields.h"
 
+#include "marketdata/fund_prices.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/upper_case.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/field_start_terms.h"
 #include "ui/strategy_screen/form/frm_tab.h"
@@ -17,15 +19,6 @@ namespace {
 
 constexpr const char* NotFastTrack = " is not a FastTrack fund";
 
-std::string TrimUpper(const std::string& text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    std::string s = text.substr(first, last - first + 1);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 } // namespace
 
 IndexFieldHandlers::IndexFieldHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui,
@@ -33,7 +26,7 @@ IndexFieldHandlers::IndexFieldHandlers(FrmTab& tab, const MarketData& market, Us
     : t_(tab), market_(market), ui_(ui), service_(service) {}
 
 bool IndexFieldHandlers::KnownSymbol(const TextBox& box, std::string* symbol) {
-    *symbol = TrimUpper(box.Text());
+    *symbol = UpperCase(TrimBlanks(box.Text()));
     return service_.FTisFTIssue(*symbol) == -1;
 }
 

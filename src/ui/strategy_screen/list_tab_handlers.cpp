@@ -7,6 +7,7 @@
 #include "marketdata/list_select.h"
 #include "marketdata/market_context.h"
 #include "platform/dataservice/data_service_api.h"
+#include "platform/runtime/upper_case.h"
 #include "platform/ui/user_interface.h"
 #include "results/detail_grid.h"
 #include "results/summary_grid.h"
@@ -20,11 +21,6 @@
 namespace kv {
 
 namespace {
-
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
 
 bool IsSymbolColumn(int col) {
     return col == 6 || col == 7 || col == 14;
@@ -55,8 +51,8 @@ void ListTabHandlers::optSelect_Click(int) {
 }
 
 void ListTabHandlers::Search(const TextBox& box, ListBox& list) {
-    const std::string text = Upper(TrimBlanks(box.Text()));
-    const std::string current = list.ListIndex() >= 0 ? Upper(list.List(list.ListIndex())) : "";
+    const std::string text = UpperCase(TrimBlanks(box.Text()));
+    const std::string current = list.ListIndex() >= 0 ? UpperCase(list.List(list.ListIndex())) : "";
     SelectListItemByPrefix(list, text, text > current ? 1 : -1);
 }
 

@@ -4,16 +4,13 @@
 #include "platform/runtime/number_text.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/min_start_day.h"
+#include "ui/strategy_screen/screen_values.h"
 
 #include <algorithm>
 
 namespace kv {
 
 namespace {
-
-double Num(const TextBox& box) {
-    return Val(box.Text());
-}
 
 constexpr const char* BeforeStart =
     " can not be greater than the number of days from the beginning of the FastTrack data to "
@@ -22,17 +19,17 @@ constexpr const char* BeforeStart =
 } // namespace
 
 Integer BuyMaxFieldTerm(const FrmTab& t) {
-    const double b = Num(t.txtBuymax);
+    const double b = BoxValue(t.txtBuymax);
     Integer term = WholeTerm(b + 1);
     const int strategy = t.cboStrategy.ListIndex();
     if (strategy == GeneralAnchoredMomentumIndex)
-        term = std::max(term, WholeTerm(b + AnchorHalf(Num(t.txtSMAPeriod)) + 1));
+        term = std::max(term, WholeTerm(b + AnchorHalf(BoxValue(t.txtSMAPeriod)) + 1));
     if (strategy == MostAnchoredMomentumIndex) term = std::max(term, WholeTerm(2 * b + 1));
     return term;
 }
 
 Integer SellMaxFieldTerm(const FrmTab& t) {
-    const double sm = Num(t.txtSelmax);
+    const double sm = BoxValue(t.txtSelmax);
     Integer term = WholeTerm(sm + 1);
     if (t.cboStrategy.ListIndex() == MostAnchoredMomentumIndex)
         term = std::max(term, WholeTerm(2 * sm + 1));
@@ -40,21 +37,21 @@ Integer SellMaxFieldTerm(const FrmTab& t) {
 }
 
 Integer SmaPeriodFieldTerm(const FrmTab& t) {
-    return WholeTerm(Num(t.txtBuymax) + AnchorHalfUp(Num(t.txtSMAPeriod)) + 1);
+    return WholeTerm(BoxValue(t.txtBuymax) + AnchorHalfUp(BoxValue(t.txtSMAPeriod)) + 1);
 }
 
 Integer PeriodFieldTerm(const TextBox& box) {
-    return WholeTerm(Num(box) + 1);
+    return WholeTerm(BoxValue(box) + 1);
 }
 
 Integer DevPeriodFieldTerm(const TextBox& box) {
-    return WholeTerm(Num(box) + 2);
+    return WholeTerm(BoxValue(box) + 2);
 }
 
 Integer AdjustPctFieldTerm(const FrmTab& t, int set) {
     if (t.chkAdjust.Value() != 1) return 0;
-    if (set == 1) return WholeTerm(Num(t.txtAdjustPct) * Num(t.txtBuymax) + 1);
-    if (set == 2) return WholeTerm(Num(t.txtAdjustPct2) * Num(t.txtSelmax) + 1);
+    if (set == 1) return WholeTerm(BoxValue(t.txtAdjustPct) * BoxValue(t.txtBuymax) + 1);
+    if (set == 2) return WholeTerm(BoxValue(t.txtAdjustPct2) * BoxValue(t.txtSelmax) + 1);
     return 0;
 }
 
@@ -78,29 +75,29 @@ std::string SpinUpRefusal(const FrmTab& t, SpinUpField field) {
         box = &t.txtMaxTS2, name = "Max TS 2";
         break;
     }
-    const double start = Num(t.txtDayone2);
-    if (start - 1 < Num(*box) + 1) return std::string(name) + BeforeStart;
+    const double start = BoxValue(t.txtDayone2);
+    if (start - 1 < BoxValue(*box) + 1) return std::string(name) + BeforeStart;
     return {};
 }
 
 Integer SpinUpStartTerm(const FrmTab& t, SpinUpField field) {
     const int strategy = t.cboStrategy.ListIndex();
     if (field == SpinUpField::BuyMax) {
-        const double next = Num(t.txtBuymax) + 1;
+        const double next = BoxValue(t.txtBuymax) + 1;
         if (strategy == GeneralAnchoredMomentumIndex)
-            return WholeTerm(next + AnchorHalfUp(Num(t.txtSMAPeriod)) + 1);
+            return WholeTerm(next + AnchorHalfUp(BoxValue(t.txtSMAPeriod)) + 1);
         if (strategy == MostAnchoredMomentumIndex) return WholeTerm(2 * next + 1);
     }
     if (field == SpinUpField::SellMax && strategy == MostAnchoredMomentumIndex)
-        return WholeTerm(2 * (Num(t.txtSelmax) + 1) + 1);
+        return WholeTerm(2 * (BoxValue(t.txtSelmax) + 1) + 1);
     return 0;
 }
 
 std::string SmaPeriodSpinUpRefusal(const FrmTab& t) {
-    const double period = Num(t.txtSMAPeriod);
-    if (Num(t.txtDayone2) - 1 < Num(t.txtBuymax) + AnchorHalfUp(period) + 1)
+    const double period = BoxValue(t.txtSMAPeriod);
+    if (BoxValue(t.txtDayone2) - 1 < BoxValue(t.txtBuymax) + AnchorHalfUp(period) + 1)
         return std::string("Max Period + (GAM SMA Period - 1) / 2") + BeforeStart;
-    if (WholeTerm(period / 2 + 0.01) > Num(t.txtBuymin))
+    if (WholeTerm(period / 2 + 0.01) > BoxValue(t.txtBuymin))
         return "(GAM SMA Period - 1) / 2 can not be greater than the Min Period";
     return {};
 }

@@ -7,6 +7,7 @@
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/min_start_day.h"
+#include "ui/strategy_screen/screen_values.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <memory>
@@ -15,10 +16,6 @@
 namespace kv {
 
 namespace {
-
-double Num(const TextBox& box) {
-    return Val(box.Text());
-}
 
 constexpr int kOne = 1;
 constexpr int kTen = 10;
@@ -32,7 +29,7 @@ FieldValidationHandlers::FieldValidationHandlers(FrmTab& tab, const MarketData& 
 
 void FieldValidationHandlers::Bound(TextBox& box, int floor, const int* ceiling,
                                     const char* message) {
-    const double v = Num(box);
+    const double v = BoxValue(box);
     if (v < floor) {
         box.SetText(std::to_string(floor));
     } else if (ceiling && v > *ceiling) {
@@ -48,28 +45,28 @@ int FieldValidationHandlers::DataCeiling() const {
 }
 
 void FieldValidationHandlers::PeriodMaximum(TextBox& max, const TextBox& min, bool heldToData) {
-    const double v = Num(max);
+    const double v = BoxValue(max);
     if (v < 1)
         max.SetText("1");
-    else if (Num(min) > v)
+    else if (BoxValue(min) > v)
         max.SetText(min.Text());
     else if (heldToData && v > DataCeiling())
         max.SetText(std::to_string(DataCeiling()));
 }
 
 void FieldValidationHandlers::PeriodMinimum(TextBox& min, const TextBox& max) {
-    const double v = Num(min);
+    const double v = BoxValue(min);
     if (v < 1)
         min.SetText("1");
-    else if (Num(max) < v)
+    else if (BoxValue(max) < v)
         min.SetText(max.Text());
 }
 
 void FieldValidationHandlers::txtBuyMin_LostFocus() {
     PeriodMinimum(t_.txtBuymin, t_.txtBuymax);
     if (t_.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex) {
-        const Integer h = AnchorHalf(Num(t_.txtSMAPeriod));
-        if (Num(t_.txtBuymin) < h) t_.txtBuymin.SetText(std::to_string(h));
+        const Integer h = AnchorHalf(BoxValue(t_.txtSMAPeriod));
+        if (BoxValue(t_.txtBuymin) < h) t_.txtBuymin.SetText(std::to_string(h));
     }
     CheckSlopeMinimums(t_, ui_, 1);
 }
@@ -124,7 +121,7 @@ void FieldValidationHandlers::txtDeltaTS2_LostFocus() {
 }
 
 void FieldValidationHandlers::txtSMAPeriod_LostFocus() {
-    if (Num(t_.txtSMAPeriod) < 1) t_.txtSMAPeriod.SetText("1");
+    if (BoxValue(t_.txtSMAPeriod) < 1) t_.txtSMAPeriod.SetText("1");
     RaiseStartDay(t_, market_, SmaPeriodFieldTerm(t_));
     ApplyAnchorFloor(t_);
 }

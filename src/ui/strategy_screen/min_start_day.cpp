@@ -3,6 +3,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/screen_values.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -11,20 +12,11 @@ namespace kv {
 
 namespace {
 
-double Num(const TextBox& box) {
-    return Val(box.Text());
-}
-
-// The second range's switch of a sell-stop slot, for the slots that have one.
-bool SecondTicked(const FrmTab& t, int slot) {
-    return t.chkStopLoss2.Exists(slot) && Ticked(t.chkStopLoss2[slot]);
-}
-
 // Terms of one slot's ranges: element k of `boxes` counts while range k is ticked.
 double RangeTerms(const FrmTab& t, int slot, const ControlArray<TextBox>& boxes, double extra) {
     double m = 0;
-    if (Ticked(t.chkStopLoss[slot])) m = std::max(m, Num(boxes[0]) + extra);
-    if (SecondTicked(t, slot)) m = std::max(m, Num(boxes[1]) + extra);
+    if (Ticked(t.chkStopLoss[slot])) m = std::max(m, BoxValue(boxes[0]) + extra);
+    if (SecondRangeTicked(t, slot)) m = std::max(m, BoxValue(boxes[1]) + extra);
     return m;
 }
 
@@ -34,8 +26,8 @@ double ShortListTerms(const FrmTab& t) {
     m = std::max(m, RangeTerms(t, 3, t.txtDynPeriod, 1));
     m = std::max(m, RangeTerms(t, 4, t.txtAvgPeriod, 1));
     m = std::max(m, RangeTerms(t, 6, t.txtSellDays, 1));
-    if (Ticked(t.chkStopLoss[5])) m = std::max(m, Num(t.txtBuyDays[0]) + 1);
-    if (Ticked(t.chkCorr)) m = std::max(m, Num(t.txtCorrPeriod) + 1);
+    if (Ticked(t.chkStopLoss[5])) m = std::max(m, BoxValue(t.txtBuyDays[0]) + 1);
+    if (Ticked(t.chkCorr)) m = std::max(m, BoxValue(t.txtCorrPeriod) + 1);
     return m;
 }
 
@@ -46,7 +38,7 @@ double OtherTerms(const FrmTab& t) {
     m = std::max(m, RangeTerms(t, 14, t.txtLongPeriod, 1));
     auto single = [&](int slot, std::initializer_list<const TextBox*> boxes) {
         if (!Ticked(t.chkStopLoss[slot])) return;
-        for (const TextBox* b : boxes) m = std::max(m, Num(*b) + 1);
+        for (const TextBox* b : boxes) m = std::max(m, BoxValue(*b) + 1);
     };
     single(9, {&t.txtEMABuyPeriod});
     single(11, {&t.txtRSIBuyPeriod, &t.txtRSIBuyTrigger});
@@ -74,17 +66,17 @@ Integer AnchorHalfUp(double smaPeriod) {
 }
 
 Integer StrategyStartTerm(const FrmTab& t, MinimumStartScope scope) {
-    const double b = Num(t.txtBuymax);
-    const double sm = Num(t.txtSelmax);
+    const double b = BoxValue(t.txtBuymax);
+    const double sm = BoxValue(t.txtSelmax);
     const double smStar = Ticked(t.chkBuysel) ? b : sm;
     const Integer base = WholeTerm(std::max(b, smStar) + 1);
     if (scope == MinimumStartScope::StrategyOnly) return base;
 
     switch (t.cboStrategy.ListIndex()) {
     case PairwiseStrengthIndex:
-        return WholeTerm(std::max(Num(t.txtMaxTS1), Num(t.txtMaxTS2)) + 1);
+        return WholeTerm(std::max(BoxValue(t.txtMaxTS1), BoxValue(t.txtMaxTS2)) + 1);
     case GeneralAnchoredMomentumIndex: {
-        const Integer h = AnchorHalf(Num(t.txtSMAPeriod));
+        const Integer h = AnchorHalf(BoxValue(t.txtSMAPeriod));
         return std::max(base, WholeTerm(b + h + 1));
     }
     case MostAnchoredMomentumIndex:

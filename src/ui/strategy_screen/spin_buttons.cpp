@@ -5,6 +5,7 @@
 #include "ui/strategy_screen/field_start_terms.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/min_start_day.h"
+#include "ui/strategy_screen/screen_values.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <string>
@@ -20,10 +21,6 @@ enum class Refusal { Beep, Message, BeepThenMessage };
 // file: a step past that range is refused like any other ceiling.
 constexpr double LargestWhole = 32767;
 
-double Num(const TextBox& box) {
-    return Val(box.Text());
-}
-
 void Write(TextBox& box, double w) {
     box.SetText(GeneralText(w));
 }
@@ -36,8 +33,8 @@ void Refuse(UserInterface& ui, Refusal how, const std::string& message) {
 // A step down below `floor`, or below the partner minimum `min`, beeps and changes nothing.
 void Down(UserInterface& ui, TextBox& box, double step, double floor,
           const TextBox* min = nullptr) {
-    const double w = Num(box) - step;
-    if (w < floor || (min && w < Num(*min))) {
+    const double w = BoxValue(box) - step;
+    if (w < floor || (min && w < BoxValue(*min))) {
         ui.Beep();
         return;
     }
@@ -47,7 +44,7 @@ void Down(UserInterface& ui, TextBox& box, double step, double floor,
 // A step up past `ceiling` is refused as `how` says.
 void Up(UserInterface& ui, TextBox& box, double step, double ceiling, Refusal how = Refusal::Beep,
         const char* message = "") {
-    const double w = Num(box) + step;
+    const double w = BoxValue(box) + step;
     if (w > ceiling) {
         Refuse(ui, how, message);
         return;
@@ -65,7 +62,7 @@ void StartDayUp(FrmTab& t, const MarketData& market, UserInterface& ui, TextBox&
         return;
     }
     if (const Integer start = SpinUpStartTerm(t, field); start > 0) RaiseStartDay(t, market, start);
-    Write(box, Num(box) + 1);
+    Write(box, BoxValue(box) + 1);
 }
 
 } // namespace
@@ -74,14 +71,14 @@ SpinButtonHandlers::SpinButtonHandlers(FrmTab& tab, const MarketData& market, Us
     : t_(tab), market_(market), ui_(ui) {}
 
 void SpinButtonHandlers::spnbuyMin_SpinUp() {
-    Up(ui_, t_.txtBuymin, 1, Num(t_.txtBuymax));
+    Up(ui_, t_.txtBuymin, 1, BoxValue(t_.txtBuymax));
 }
 void SpinButtonHandlers::spnbuyMin_SpinDown() {
-    const double w = Num(t_.txtBuymin) - 1;
+    const double w = BoxValue(t_.txtBuymin) - 1;
     // Under general anchored momentum the anchor period may not be shorter than half the
     // smoothing window.
     const bool belowAnchor = t_.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex &&
-                             w < AnchorHalfUp(Num(t_.txtSMAPeriod));
+                             w < AnchorHalfUp(BoxValue(t_.txtSMAPeriod));
     if (w < 1 || belowAnchor)
         ui_.Beep();
     else
@@ -101,7 +98,7 @@ void SpinButtonHandlers::spnBuyDelta_SpinDown() {
     Down(ui_, t_.txtBuyDelta, 1, 1);
 }
 void SpinButtonHandlers::spnselmin_SpinUp() {
-    Up(ui_, t_.txtSelmin, 1, Num(t_.txtSelmax));
+    Up(ui_, t_.txtSelmin, 1, BoxValue(t_.txtSelmax));
 }
 void SpinButtonHandlers::spnselmin_SpinDown() {
     Down(ui_, t_.txtSelmin, 1, 1);
@@ -120,7 +117,7 @@ void SpinButtonHandlers::spnSelDelta_SpinDown() {
     Down(ui_, t_.txtSelDelta, 1, 1);
 }
 void SpinButtonHandlers::spnMinTS1_SpinUp() {
-    Up(ui_, t_.txtMinTS1, 1, Num(t_.txtMaxTS1));
+    Up(ui_, t_.txtMinTS1, 1, BoxValue(t_.txtMaxTS1));
 }
 void SpinButtonHandlers::spnMinTS1_SpinDown() {
     Down(ui_, t_.txtMinTS1, 1, 1);
@@ -138,7 +135,7 @@ void SpinButtonHandlers::spnDeltaTS1_SpinDown() {
     Down(ui_, t_.txtDeltaTS1, 1, 1);
 }
 void SpinButtonHandlers::spnMinTS2_SpinUp() {
-    Up(ui_, t_.txtMinTS2, 1, Num(t_.txtMaxTS2));
+    Up(ui_, t_.txtMinTS2, 1, BoxValue(t_.txtMaxTS2));
 }
 void SpinButtonHandlers::spnMinTS2_SpinDown() {
     Down(ui_, t_.txtMinTS2, 1, 1);
@@ -162,7 +159,7 @@ void SpinButtonHandlers::spnSMAPeriod_SpinUp() {
         Refuse(ui_, Refusal::BeepThenMessage, refusal);
         return;
     }
-    Write(t_.txtSMAPeriod, Num(t_.txtSMAPeriod) + 1);
+    Write(t_.txtSMAPeriod, BoxValue(t_.txtSMAPeriod) + 1);
 }
 void SpinButtonHandlers::spnSMAPeriod_SpinDown() {
     Down(ui_, t_.txtSMAPeriod, 1, 1);

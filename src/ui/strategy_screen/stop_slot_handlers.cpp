@@ -4,6 +4,7 @@
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/day_bound_rules.h"
 #include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/screen_values.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <vector>
@@ -11,10 +12,6 @@
 namespace kv {
 
 namespace {
-
-bool SecondTicked(const FrmTab& t, int slot) {
-    return t.chkStopLoss2.Exists(slot) && Ticked(t.chkStopLoss2[slot]);
-}
 
 // The stops whose boxes follow their switches and get the bound adjustment; the RSI, EMA
 // crossover and Trendline stops keep their boxes usable whatever their switches show.
@@ -92,7 +89,7 @@ StopSlotHandlers::StopSlotHandlers(FrmTab& tab, const MarketData& market, UserIn
 void StopSlotHandlers::chkstoploss_Click(Integer index) {
     const int s = index;
     const bool on = Ticked(t_.chkStopLoss[s]);
-    if (!on && SecondTicked(t_, s)) {
+    if (!on && SecondRangeTicked(t_, s)) {
         ui_.MsgBox("First day range can not be unchecked if second day range is checked");
         // Ticking it again runs this handler for the ticked state, which does the rest.
         t_.chkStopLoss[s].SetValue(1);
@@ -101,7 +98,7 @@ void StopSlotHandlers::chkstoploss_Click(Integer index) {
     if (FollowsSwitches(s)) {
         if (on) {
             ControlArray<TextBox>& days = *DayBoundBoxes(t_, s);
-            if (SecondTicked(t_, s) && Val(days[2].Text()) <= Val(days[1].Text()))
+            if (SecondRangeTicked(t_, s) && Val(days[2].Text()) <= Val(days[1].Text()))
                 days[1].SetText(GeneralText(Val(days[2].Text()) - 1));
             FillParameterDefaults(t_, s, 0);
             EnableRange(t_, s, 0, true);
@@ -142,8 +139,8 @@ void StopSlotHandlers::chkStopLoss2_Click(Integer index) {
 }
 
 void StopSlotHandlers::DayBoundLeft(int slot, Integer index) {
-    ValidateDayBound(*DayBoundBoxes(t_, slot), Ticked(t_.chkStopLoss[slot]), SecondTicked(t_, slot),
-                     *DayBoundRulesOf(slot), index);
+    ValidateDayBound(*DayBoundBoxes(t_, slot), Ticked(t_.chkStopLoss[slot]),
+                     SecondRangeTicked(t_, slot), *DayBoundRulesOf(slot), index);
 }
 
 void StopSlotHandlers::txtSL0day_LostFocus(Integer index) {

@@ -10,6 +10,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -23,38 +26,57 @@ QFont FixedPitch() {
     return font;
 }
 
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                   TwipsToPixels(height));
-    return w;
-}
+constexpr int DesignWidth = 9600;
+constexpr int DesignHeight = 7200;
 
 } // namespace
 
+template <class W>
+W* FrmResultsView::Place(const char* name, int left, int top, int width, int height) {
+    auto* w = new W(this);
+    w->setObjectName(name);
+    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
+                   TwipsToPixels(height));
+    design_.emplace_back(w, QRect(left, top, width, height));
+    return w;
+}
+
+void FrmResultsView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The controls scale from the design to the window, which the main window maximises
+    // to its screen: at the design's own size the captions and lines are cut short.
+    const double fx = double(width()) / TwipsToPixels(DesignWidth);
+    const double fy = double(height()) / TwipsToPixels(DesignHeight);
+    for (const auto& [w, r] : design_) {
+        const int left = int(TwipsToPixels(r.left()) * fx);
+        const int top = int(TwipsToPixels(r.top()) * fy);
+        const int right = int(TwipsToPixels(r.left() + r.width()) * fx);
+        const int bottom = int(TwipsToPixels(r.top() + r.height()) * fy);
+        w->setGeometry(left, top, right - left, std::max(bottom - top, w->minimumHeight()));
+    }
+}
+
 FrmResultsView::FrmResultsView(FrmResults& form, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmResults"));
-    setMinimumSize(TwipsToPixels(9600), TwipsToPixels(7200));
-    Place<QLabel>(this, "Label2", 4440, 0, 1575, 255);
-    auto* heading = Place<QLabel>(this, "lblResults", 15, 360, 9555, 135);
+    setMinimumSize(TwipsToPixels(DesignWidth), TwipsToPixels(DesignHeight));
+    Place<QLabel>("Label2", 4440, 0, 1575, 255);
+    auto* heading = Place<QLabel>("lblResults", 15, 360, 9555, 135);
     heading->setFont(FixedPitch());
     heading->setTextFormat(Qt::PlainText);
     heading->setMinimumHeight(heading->fontMetrics().height());
-    Place<QListWidget>(this, "lstBest", 5, 480, 9550, 2160)->setFont(FixedPitch());
-    Place<QLabel>(this, "Label1", 4200, 2640, 1695, 255);
-    Place<QListWidget>(this, "lstResults", 5, 2880, 9550, 2370)->setFont(FixedPitch());
-    Place<QLabel>(this, "Label3", 0, 5400, 735, 375);
-    Place<QListWidget>(this, "lstDiversity", 360, 5280, 1215, 645);
-    Place<QPushButton>(this, "cmdCont", 1680, 5400, 855, 255);
-    Place<QPushButton>(this, "cmdStop", 3240, 5400, 855, 255);
-    Place<QLabel>(this, "lblCurrGen", 4680, 5400, 1455, 255);
-    Place<QLineEdit>(this, "txtCurrGen", 6120, 5400, 735, 285);
-    Place<QLabel>(this, "lblCurrPop", 7320, 5400, 1455, 255);
-    Place<QLineEdit>(this, "txtCurrPop", 8760, 5400, 735, 285);
-    Place<QListWidget>(this, "lstBest2", 2880, 6000, 2295, 645);
-    Place<QListWidget>(this, "lstResult2", 240, 6000, 2535, 645);
+    Place<QListWidget>("lstBest", 5, 480, 9550, 2160)->setFont(FixedPitch());
+    Place<QLabel>("Label1", 4200, 2640, 1695, 255);
+    Place<QListWidget>("lstResults", 5, 2880, 9550, 2370)->setFont(FixedPitch());
+    Place<QLabel>("Label3", 0, 5400, 735, 375);
+    Place<QListWidget>("lstDiversity", 360, 5280, 1215, 645);
+    Place<QPushButton>("cmdCont", 1680, 5400, 855, 255);
+    Place<QPushButton>("cmdStop", 3240, 5400, 855, 255);
+    Place<QLabel>("lblCurrGen", 4680, 5400, 1455, 255);
+    Place<QLineEdit>("txtCurrGen", 6120, 5400, 735, 285);
+    Place<QLabel>("lblCurrPop", 7320, 5400, 1455, 255);
+    Place<QLineEdit>("txtCurrPop", 8760, 5400, 735, 285);
+    Place<QListWidget>("lstBest2", 2880, 6000, 2295, 645);
+    Place<QListWidget>("lstResult2", 240, 6000, 2535, 645);
     binding_ = std::make_unique<FormView>(form, this);
 }
 

@@ -6,7 +6,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QRect>
+
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -26,8 +30,15 @@ public:
     /// The binding (its Problems() names any control without a widget).
     const FormView& Binding() const { return *binding_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    /// A new widget at a design place, moved and sized with the window.
+    template <class W> W* Place(const char* name, int left, int top, int width, int height);
+
     std::unique_ptr<FormView> binding_;
+    std::vector<std::pair<QWidget*, QRect>> design_; // each widget's design place, in twips
 };
 
 /// The main window's one best-results window: made on first showing, hidden by closing.

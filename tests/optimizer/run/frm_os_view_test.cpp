@@ -76,6 +76,23 @@ TEST(FrmResultsView, ListsShownAndPauseButtonsHidden) {
     EXPECT_EQ(window.Show(), sub);
 }
 
+TEST(FrmResultsView, ControlsScaleWithTheWindowSoCaptionsShowWhole) {
+    App();
+    FrmResults form;
+    FrmResultsView view(form);
+    view.resize(1600, 1000);
+    view.show();
+    QCoreApplication::processEvents();
+    // The lists take the window's width as the design's lists take the design's.
+    EXPECT_GE(view.findChild<QListWidget*>("lstBest")->width(), 1580);
+    EXPECT_GE(view.findChild<QListWidget*>("lstResults")->geometry().bottom(), 700);
+    for (const char* name : {"Label1", "Label2", "Label3", "lblCurrGen", "lblCurrPop"}) {
+        const auto* label = view.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GE(label->width(), label->sizeHint().width()) << name;
+    }
+}
+
 TEST(FrmGenView, OkEndsTheModalDisplayWithTheChoices) {
     App();
     FrmGen form;

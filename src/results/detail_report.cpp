@@ -128,10 +128,7 @@ void PrintDetailReport(ReportContext& ctx) {
     try {
         layout.EndOpenDocument();
         layout.SetUpPrinter();
-        layout.PrintEmptyLine();
-        layout.PrintEmptyLine();
-        layout.PrintLine("Detail File: " + path);
-        layout.PrintEmptyLine();
+        layout.PrintFileTitle("Detail File: " + path);
         layout.SetLineCounter(5);
         PrintRecords(ctx, file, layout, progress);
         layout.End(progress.Cancelled());

@@ -73,6 +73,13 @@ void ReportPageLayout::PrintEmptyLine() {
     printer_.PrintLine(" ");
 }
 
+void ReportPageLayout::PrintFileTitle(std::string_view title) {
+    PrintEmptyLine();
+    PrintEmptyLine();
+    PrintLine(title);
+    PrintEmptyLine();
+}
+
 void ReportPageLayout::CountRecordLine() {
     ++lineCounter_;
     if (lineCounter_ < ReportPageLines) return;

@@ -74,6 +74,8 @@ public:
     void PrintLine(std::string_view first, std::string_view second);
     /// Prints the empty line " ".
     void PrintEmptyLine();
+    /// Prints a report's file line `title` between two empty lines above and one below.
+    void PrintFileTitle(std::string_view title);
 
     /// Sets the line counter (after a report's heading block).
     void SetLineCounter(Integer lines) { lineCounter_ = lines; }

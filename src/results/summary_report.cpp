@@ -77,10 +77,7 @@ void PrintSummaryReport(ReportContext& ctx) {
         layout.EndOpenDocument();
         layout.SetUpPrinter();
         progress.ShowMeter("Printing Summary...");
-        layout.PrintEmptyLine();
-        layout.PrintEmptyLine();
-        layout.PrintLine(" Summary File: " + ctx.frmTab.txtSummaryFile.Text());
-        layout.PrintEmptyLine();
+        layout.PrintFileTitle(" Summary File: " + ctx.frmTab.txtSummaryFile.Text());
         for (const char* heading : SummaryReportHeadings) layout.PrintLine(heading);
         progress.ShowCancelBox();
         layout.SetLineCounter(7);

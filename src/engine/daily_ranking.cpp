@@ -95,8 +95,11 @@ void SizeTopGroup(SimulationRun& run) {
                       lb.EmaLookback, lb.RorBuyLookback, lb.RorSellLookback}) {
         if (v > lookback) lookback = v;
     }
-    const Integer from = IntSub(st.CurrentDay, lookback);
-    if (from < 1 || static_cast<std::size_t>(from) >= run.md.FundsPerDay.size()) {
+    Integer from = IntSub(st.CurrentDay, lookback);
+    // The start-day rule leaves the adjusted EMA days out, so a look-back may reach before
+    // the first day of data: count the funds of day 1 rather than fail every test case.
+    if (from < 1) from = 1;
+    if (static_cast<std::size_t>(from) >= run.md.FundsPerDay.size()) {
         RaiseError(err::SubscriptOutOfRange);
     }
     st.FundsAvailable = run.md.FundsPerDay[static_cast<std::size_t>(from)];

@@ -6,6 +6,7 @@
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -68,7 +69,9 @@ std::string FiveCharacters(std::string s) {
     return s;
 }
 
-FamilyRead ReadFamily(const std::string& path, FamilyFileBuffers& buffers) {
+FamilyRead ReadFamily(const std::string& text, FamilyFileBuffers& buffers) {
+    // A box given back from a parameter or restart file keeps its field's padding.
+    const std::string path = FileNamed(text).string();
     errno = 0;
     std::ifstream file(fs::path(path), std::ios::binary);
     if (!file) {

@@ -100,6 +100,18 @@ TEST_F(GeneTableTest, EveryGroupWithAFamilyOfTenFundsGives414Characters) {
     EXPECT_EQ(buffers.FamilyHeader.MemberCount, 10); // read through the shared buffers
 }
 
+TEST_F(GeneTableTest, AFamilyPathWithItsStoredFieldsBlanksStillReadsTheFamily) {
+    // A parameter or restart file gives the family box back blank-padded to its field.
+    const auto folder = test::TestFolder();
+    test::WriteFamilyFile(folder / "PAD.FAM", {"AAAAA", "BBBBB", "CCCCC"});
+    screens.o1.chkOptFamily.SetValue(1);
+    screens.o1.txtFamily.SetText((folder / "PAD.FAM").string() + std::string(12, ' '));
+    Build();
+    ASSERT_EQ(state.FamilyFundSymbols.size(), 4u);
+    EXPECT_EQ(state.FamilyFundSymbols[2], "CCCCC");
+    EXPECT_EQ(state.GeneTable[36].BitCount, 3);
+}
+
 TEST_F(GeneTableTest, AnEmptyFamilyStillAddsTheSpareCharacter) {
     const auto folder = test::TestFolder();
     test::WriteFamilyFile(folder / "NONE.FAM", {});

@@ -11,12 +11,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 namespace kv {
 namespace {
+
+// Parallel test processes each get their own folder.
+inline std::string TestFolderName(const std::string& stem) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return stem + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "." +
+           info->name();
+}
 
 namespace fs = std::filesystem;
 using Bytes8 = std::vector<std::uint8_t>;
@@ -63,7 +73,7 @@ std::string Row(const std::string& chromosome) {
 }
 
 struct TempDir {
-    fs::path path = fs::temp_directory_path() / "kv_t2_best_files";
+    fs::path path = fs::temp_directory_path() / TestFolderName("kv_t2_best_files");
     TempDir() {
         fs::remove_all(path);
         fs::create_directories(path / "userdef");

@@ -7,11 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
 namespace kv {
 namespace {
+
+// Parallel test processes each get their own folder.
+inline std::string TestFolderName(const std::string& stem) {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return stem + "_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "." +
+           info->name();
+}
 
 namespace fs = std::filesystem;
 using test::RunWorld;
@@ -29,7 +39,7 @@ struct Commands : ::testing::Test {
     RunWorld w;
     UniformRandom random;
     OptimizerContext ctx = w.Context(random);
-    fs::path dir = fs::temp_directory_path() / "kv_t2_param_restart";
+    fs::path dir = fs::temp_directory_path() / TestFolderName("kv_t2_param_restart");
 
     void SetUp() override {
         fs::remove_all(dir);

@@ -12,6 +12,7 @@
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -85,6 +86,9 @@ void VuderavAri(OptimizerContext& ctx) {
         return;
     }
     StartCommandsDisabled disabled(ctx.frmMain);
+    // Every candidate and its out-of-sample test must start past the longest look-back the
+    // options reach; the screens move only the in-sample day when a strategy is ticked.
+    GuardLookbackStart(ctx.screens);
 
     st.Generation = 1;
     st.EvaluatedInGeneration = 0;

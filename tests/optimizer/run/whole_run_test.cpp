@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 namespace kv {
 namespace {
@@ -85,6 +86,22 @@ TEST_F(WholeRun, TwoGenerationsOfFourEndAtTheMaximum) {
                         "LPKDESBRXT,LE,OEPRCBXT,BE\r");
     EXPECT_EQ(lines.size(), static_cast<std::size_t>(state.AcceptedCount) + 1);
     EXPECT_FALSE(state.SavedStrategies.IsOpen());
+}
+
+TEST_F(WholeRun, AnOutOfSampleBeginInsideTheLookBackIsMovedPastItBeforeTheRun) {
+    // The strategy rows reach back 30 days; an out-of-sample test from day 20 would rank
+    // before the first day and stop every generation's test with a subscript error.
+    FrmOpt& o1 = screens.frmOpt();
+    o1.txtOSbegdate2.SetText("20");
+    f.frmMain.cmdVexil.SetEnabled(true);
+
+    VuderavAri(ctx);
+
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
+    // Moved as the option screens' full guard moves it, past every range's maximum.
+    EXPECT_GT(std::stoi(o1.txtOSbegdate2.Text()), 30);
+    EXPECT_GE(std::stoi(o1.txtbegdate2.Text()), 60); // never moved earlier
+    EXPECT_EQ(state.frmOS.lstOS.ListCount(), 2);
 }
 
 TEST_F(WholeRun, ANewRunEmptiesTheHiddenListsButShowsTheOldRowsUntilRefilled) {

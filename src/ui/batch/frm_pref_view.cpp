@@ -1,5 +1,6 @@
 #include "ui/batch/frm_pref_view.h"
 
+#include "platform/qtview/form_view.h"
 #include "platform/qtview/modal_view.h"
 #include "platform/qtview/place_view.h"
 #include "ui/batch/frm_pref.h"
@@ -10,6 +11,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -29,17 +32,46 @@ void WhiteBox(QLineEdit* e) {
     e->setStyleSheet("QLineEdit { background: white; }");
 }
 
-void Build(QDialog* d) {
+// Pixels below the top of a frame that clear its title.
+int BelowTitle(const QWidget* frame) {
+    return frame->fontMetrics().height() + TwipsToPixels(120);
+}
+
+void Build(QDialog* d, const FrmPref& form) {
     SetTwipsFixedSize(d, 8625, 6555);
     d->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                       Qt::WindowCloseButtonHint);
 
     auto* frame1 = Place<QGroupBox>(d, "Frame1", 1305, 480, 5700, 3345);
+    // The instruction wraps below the frame's title, as tall as its lines need.
     auto* lbl = Place<QLabel>(frame1, "lbldrive", 360, 240, 5055, 255);
     lbl->setWordWrap(true);
-    WhiteBox(Place<QLineEdit>(frame1, "txtDrive", 1080, 690, 1425, 315));
-    WhiteBox(Place<QLineEdit>(frame1, "txtDefaultDrive", 2520, 690, 1100, 315));
-    Place<QPushButton>(frame1, "cmdDirectory", 1065, 1260, 3165, 420);
+    lbl->setText(QString::fromStdString(form.lbldrive.Caption()));
+    lbl->setGeometry(lbl->x(), std::max(lbl->y(), BelowTitle(frame1)), lbl->width(),
+                     std::max(lbl->height(), lbl->heightForWidth(lbl->width())));
+    const int driveTop =
+        std::max(TwipsToPixels(690), lbl->geometry().bottom() + 1 + TwipsToPixels(90));
+
+    // "FastTrack Drive:" is a caption in a locked box: drawn as a label, wide enough for
+    // its text, never taking the focus; the drive box sits right beside it.
+    auto* caption = Place<QLineEdit>(frame1, "txtDrive", 1080, 690, 1425, 315);
+    caption->setFrame(false);
+    caption->setFocusPolicy(Qt::NoFocus);
+    caption->setStyleSheet("QLineEdit { background: transparent; }");
+    const QString captionText = QString::fromStdString(form.txtDrive.Text());
+    const QMargins m = caption->textMargins();
+    const int captionWidth =
+        std::max(caption->width(), caption->fontMetrics().horizontalAdvance(captionText) +
+                                       m.left() + m.right() + TwipsToPixels(120));
+    caption->setGeometry(caption->x(), driveTop, captionWidth, caption->height());
+    auto* drive = Place<QLineEdit>(frame1, "txtDefaultDrive", 2520, 690, 1100, 315);
+    WhiteBox(drive);
+    drive->setGeometry(caption->geometry().right() + 1 + TwipsToPixels(60), driveTop,
+                       drive->width(), drive->height());
+
+    auto* choose = Place<QPushButton>(frame1, "cmdDirectory", 1065, 1260, 3165, 420);
+    choose->move(choose->x(),
+                 std::max(choose->y(), drive->geometry().bottom() + 1 + TwipsToPixels(180)));
     WhiteBox(Place<QLineEdit>(frame1, "txtDirectory", 1065, 2805, 4400, 285));
 
     auto* frame2 = Place<QGroupBox>(d, "Frame2", 1320, 4350, 5670, 1995);
@@ -72,7 +104,7 @@ FrmPrefHooks FrmPrefWindow::Hooks() {
 
 void FrmPrefWindow::ShowModal() {
     PrefDialog dialog(form_, parent_);
-    Build(&dialog);
+    Build(&dialog, form_);
     ExecBound(dialog, form_, dialog_);
 }
 

@@ -9,8 +9,13 @@
 #include "ui/strategy_screen/app_settings.h"
 
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -51,6 +56,63 @@ TEST(FrmPrefView, ShowsBoundWidgetsAndOkClosesIt) {
     EXPECT_EQ(window.Dialog(), nullptr);
     EXPECT_EQ(settings.StartupDefaultsFile, "");
     EXPECT_EQ(ui.CallsOf(UiCallKind::DeleteSetting).size(), 1u);
+}
+
+// Every caption is whole on screen: the instruction clears the frame's title and has room
+// for all its wrapped lines, the drive caption is as wide as its text and the drive box
+// stands beside it on the same row.
+TEST(FrmPrefView, CaptionsAreWholeAndTheDriveBoxSitsBesideItsCaption) {
+    test::App();
+    FrmPref form;
+    AppSettings settings;
+    settings.DataDrive = "/";
+    settings.DataDirectory = "/srv/ft";
+    FakeUserInterface ui;
+    FrmPrefWindow window(form, nullptr);
+    FrmPrefHandlers handlers(form, settings, ui, window.Hooks());
+
+    bool checked = false;
+    QTimer::singleShot(0, [&] {
+        QDialog* d = window.Dialog();
+        ASSERT_NE(d, nullptr);
+        auto* frame = d->findChild<QGroupBox*>("Frame1");
+        auto* lbl = d->findChild<QLabel*>("lbldrive");
+        ASSERT_EQ(lbl->text(),
+                  "Please select the drive and directory where FastTrack is located. ");
+        QStyleOptionGroupBox opt;
+        opt.initFrom(frame);
+        opt.text = frame->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        opt.textAlignment = frame->alignment();
+        opt.lineWidth = 1;
+        const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt,
+                                                            QStyle::SC_GroupBoxContents, frame);
+        EXPECT_GE(lbl->y(), inside.top()) << "inside the frame, under its title";
+        const QRect needed =
+            QFontMetrics(lbl->font())
+                .boundingRect(QRect(0, 0, lbl->width(), 10000), Qt::TextWordWrap, lbl->text());
+        EXPECT_GE(lbl->height(), needed.height());
+
+        auto* caption = d->findChild<QLineEdit*>("txtDrive");
+        auto* drive = d->findChild<QLineEdit*>("txtDefaultDrive");
+        ASSERT_EQ(caption->text(), "FastTrack Drive:");
+        const QMargins m = caption->textMargins();
+        EXPECT_GE(caption->width(),
+                  QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + m.left() +
+                      m.right());
+        EXPECT_EQ(caption->focusPolicy(), Qt::NoFocus);
+        EXPECT_FALSE(caption->hasFrame());
+        EXPECT_GE(caption->y(), lbl->geometry().bottom());
+        EXPECT_EQ(drive->y(), caption->y());
+        EXPECT_GT(drive->x(), caption->geometry().right());
+        EXPECT_EQ(drive->text(), "/");
+        EXPECT_GT(d->findChild<QWidget*>("cmdDirectory")->y(), drive->geometry().bottom());
+        EXPECT_LE(frame->findChild<QWidget*>("txtDirectory")->geometry().bottom(), frame->height());
+        d->findChild<QPushButton*>("cmdOK")->click();
+        checked = true;
+    });
+    handlers.mnuFilePreferences_Click();
+    EXPECT_TRUE(checked);
 }
 
 } // namespace

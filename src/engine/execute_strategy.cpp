@@ -139,6 +139,10 @@ void ExecuteStrategy(EngineContext& ctx) {
         ctx.Ui.MsgBox("Execute error has occurred.  Error is: " + std::to_string(e.Number()) + " " +
                       e.Description());
         ShowDone(ctx);
+    } catch (...) {
+        // The main window reports any other failure; the status panels end with the run.
+        ShowDone(ctx);
+        throw;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 namespace kv {
 namespace {
 
@@ -29,6 +31,7 @@ struct ExecuteFixture : ::testing::Test {
         EXPECT_EQ(f.frmTab.tabMain.Tab(), 0);
         EXPECT_EQ(f.frmTab.Pointer(), MousePointer::Default);
         EXPECT_FALSE(f.frmMain.pnlAction.Visible());
+        EXPECT_FALSE(f.frmMain.pnlMeter.Visible());
         EXPECT_FALSE(f.control.SummaryGridLoaded);
         EXPECT_FALSE(f.control.DetailGridLoaded);
         EXPECT_FALSE(std::filesystem::exists(f.frmTab.txtSummaryFile.Text()));
@@ -54,6 +57,20 @@ TEST_F(ExecuteFixture, NoMoneyMarketFund) {
     f.frmTab.lstIndex.SetListIndex(-1);
     ExecuteStrategy(f.ctx);
     ExpectRefused("Please select a money market fund");
+}
+
+// A failure that is not a run-time error (memory, a file system fault) still leaves the
+// status panels hidden for the main window to report it.
+TEST_F(ExecuteFixture, FailureOutsideTheRunHidesTheStatusPanels) {
+    f.loaders.LoadSelectedListFunds = [this](ListBox&) {
+        f.frmMain.pnlAction.SetCaption("Loading Funds...");
+        f.frmMain.pnlMeter.SetVisible(true);
+        throw std::bad_alloc();
+    };
+    EXPECT_THROW(ExecuteStrategy(f.ctx), std::bad_alloc);
+    EXPECT_FALSE(f.frmMain.pnlAction.Visible());
+    EXPECT_FALSE(f.frmMain.pnlMeter.Visible());
+    EXPECT_EQ(f.frmTab.Pointer(), MousePointer::Default);
 }
 
 TEST_F(ExecuteFixture, EvaluationsShareOneCompleteLoad) {

@@ -1,33 +1,26 @@
 #include "optimizer/run/frm_gen_view.h"
 
 #include "optimizer/run/frm_gen.h"
-#include "platform/qtview/form_view.h"
+#include "platform/qtview/modal_view.h"
+#include "platform/qtview/place_view.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 
 namespace kv {
 
 namespace {
 
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-    auto* w = new W(parent);
-    w->setObjectName(name);
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                   TwipsToPixels(height));
-    return w;
-}
-
 void Build(QDialog* d) {
     d->setObjectName(QStringLiteral("frmGen"));
     // No control box, no minimise or maximise button.
     d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                       Qt::MSWindowsFixedSizeDialogHint);
-    d->setFixedSize(TwipsToPixels(4800), TwipsToPixels(2520));
+    SetTwipsFixedSize(d, 4800, 2520);
     auto* label = Place<QLabel>(d, "lblGen", 240, 120, 4320, 615);
     label->setWordWrap(true);
     Place<QComboBox>(d, "cboGen", 240, 840, 2655, 315);
@@ -41,9 +34,9 @@ void Build(QDialog* d) {
 void ShowFrmGenModal(FrmGen& form, QWidget* parent) {
     QDialog dialog(parent);
     Build(&dialog);
-    FormView binding(form, &dialog);
-    form.Hide = [&dialog] { dialog.accept(); };
-    dialog.exec();
+    QPointer<QDialog> shown;
+    form.Hide = [&shown] { CloseShown(shown); };
+    ExecBound(dialog, form, shown);
     form.Hide = nullptr;
 }
 

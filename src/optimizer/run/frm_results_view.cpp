@@ -2,6 +2,7 @@
 
 #include "optimizer/run/frm_results.h"
 #include "platform/qtview/form_view.h"
+#include "platform/qtview/place_view.h"
 
 #include <QFont>
 #include <QLabel>
@@ -33,10 +34,7 @@ constexpr int DesignHeight = 7200;
 
 template <class W>
 W* FrmResultsView::Place(const char* name, int left, int top, int width, int height) {
-    auto* w = new W(this);
-    w->setObjectName(name);
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                   TwipsToPixels(height));
+    auto* w = kv::Place<W>(this, name, left, top, width, height);
     design_.emplace_back(w, QRect(left, top, width, height));
     return w;
 }
@@ -67,9 +65,10 @@ FrmResultsView::FrmResultsView(FrmResults& form, QWidget* parent) : QWidget(pare
     Place<QListWidget>("lstBest", 5, 480, 9550, 2160)->setFont(FixedPitch());
     Place<QLabel>("Label1", 4200, 2640, 1695, 255);
     Place<QListWidget>("lstResults", 5, 2880, 9550, 2370)->setFont(FixedPitch());
-    Place<QLabel>("Label3", 0, 5400, 735, 375);
-    Place<QListWidget>("lstDiversity", 360, 5280, 1215, 645);
-    Place<QPushButton>("cmdCont", 1680, 5400, 855, 255);
+    // The diversity list and the Continue button sit right of the whole "Diversity" caption.
+    Place<QLabel>("Label3", 0, 5400, 900, 375);
+    Place<QListWidget>("lstDiversity", 915, 5280, 1215, 645);
+    Place<QPushButton>("cmdCont", 2235, 5400, 855, 255);
     Place<QPushButton>("cmdStop", 3240, 5400, 855, 255);
     Place<QLabel>("lblCurrGen", 4680, 5400, 1455, 255);
     Place<QLineEdit>("txtCurrGen", 6120, 5400, 735, 285);

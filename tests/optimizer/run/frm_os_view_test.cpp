@@ -93,6 +93,30 @@ TEST(FrmResultsView, ControlsScaleWithTheWindowSoCaptionsShowWhole) {
     }
 }
 
+TEST(FrmResultsView, DiversityCaptionClearOfItsListAndButtons) {
+    App();
+    FrmResults form;
+    form.cmdCont.SetVisible(true);
+    form.cmdStop.SetVisible(true);
+    FrmResultsView view(form);
+    // At the design's own size and maximised on a large screen.
+    for (const QSize size : {view.minimumSize(), QSize(1600, 1000)}) {
+        view.resize(size);
+        view.show();
+        QCoreApplication::processEvents();
+        const auto* label = view.findChild<QLabel*>("Label3");
+        const QRect caption(label->pos(), label->sizeHint().boundedTo(label->size()));
+        EXPECT_GE(label->width(), label->sizeHint().width()) << size.width();
+        for (const char* name : {"lstDiversity", "cmdCont", "cmdStop"}) {
+            const auto* w = view.findChild<QWidget*>(name);
+            EXPECT_FALSE(caption.intersects(w->geometry())) << name << " at " << size.width();
+        }
+        const auto* list = view.findChild<QWidget*>("lstDiversity");
+        EXPECT_FALSE(list->geometry().intersects(view.findChild<QWidget*>("cmdCont")->geometry()))
+            << size.width();
+    }
+}
+
 TEST(FrmGenView, OkEndsTheModalDisplayWithTheChoices) {
     App();
     FrmGen form;

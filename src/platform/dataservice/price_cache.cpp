@@ -34,8 +34,7 @@ public:
     void Raw(const void* data, std::size_t size) {
         bytes_.append(static_cast<const char*>(data), size);
     }
-    template <typename T>
-    void Array(const std::vector<T>& values) {
+    template <typename T> void Array(const std::vector<T>& values) {
         U32(static_cast<std::uint32_t>(values.size()));
         Raw(values.data(), values.size() * sizeof(T));
     }
@@ -74,8 +73,7 @@ public:
         return expected.size() <= sizeof seen && Raw(seen, expected.size()) &&
                std::string_view(seen, expected.size()) == expected;
     }
-    template <typename T>
-    bool Array(std::vector<T>& values) {
+    template <typename T> bool Array(std::vector<T>& values) {
         std::uint32_t n = 0;
         if (!U32(n) || static_cast<std::uintmax_t>(n) * sizeof(T) > left_) return false;
         values.resize(n);

@@ -113,7 +113,7 @@ TEST_F(IniSource, BadIniFiles) {
         "[DataService\nDataFolder=/tmp\n",          // broken section line
         "[DataService]\nthis line means nothing\n", // not key=value
         "[DataService]\n=/tmp\n",                   // no key name
-        "[DataService]\nDataFolder=/tmp\0/x\n"s,     // a NUL would cut the path short
+        "[DataService]\nDataFolder=/tmp\0/x\n"s,    // a NUL would cut the path short
     };
     for (const std::string& text : bad) {
         const fs::path ini = Ini(text);

@@ -72,11 +72,16 @@ TEST(PriceCacheFaults, WellFormedButUnsoundCachesAreRebuilt) {
         {"NoDays", [](PriceDatabase& db) { db = PriceDatabase(); }},
         {"NoDaysButIssues", [](PriceDatabase& db) { db.calendar.clear(); }},
         {"NaNPrice",
-         [](PriceDatabase& db) { db.issues[6].prices[2] = std::numeric_limits<Single>::quiet_NaN(); }},
+         [](PriceDatabase& db) {
+             db.issues[6].prices[2] = std::numeric_limits<Single>::quiet_NaN();
+         }},
         {"InfinitePrice",
-         [](PriceDatabase& db) { db.issues[6].prices[0] = std::numeric_limits<Single>::infinity(); }},
+         [](PriceDatabase& db) {
+             db.issues[6].prices[0] = std::numeric_limits<Single>::infinity();
+         }},
         {"ZeroPrice", [](PriceDatabase& db) { db.issues[5].prices[3] = 0; }},
-        {"CalendarOutOfOrder", [](PriceDatabase& db) { std::swap(db.calendar[1], db.calendar[2]); }},
+        {"CalendarOutOfOrder",
+         [](PriceDatabase& db) { std::swap(db.calendar[1], db.calendar[2]); }},
         {"FirstDayBeyondCalendar", [](PriceDatabase& db) { db.issues[6].firstDay = 9; }},
         {"MissingIssue", [](PriceDatabase& db) { db.issues.pop_back(); }},
         {"IssueOfAnotherSymbol", [](PriceDatabase& db) { db.issues[6].symbol = "Y"; }},
@@ -134,7 +139,10 @@ TEST(PriceCacheFaults, ChangedBytesAreCaughtByTheChecksum) {
          [](std::string& b) {
              Shift(b, {SecondJanuary2024, 45294, 45295, 45296, 45299, 45300}, 1);
          }},
-        {"ShiftedPrices", [](std::string& b) { Shift(b, {Bits(100), Bits(104)}, 1); }},
+        {"ShiftedPrices",
+         [](std::string& b) {
+             Shift(b, {Bits(100), Bits(104)}, 1);
+         }},
         {"ChecksumItself", [](std::string& b) { b.back() = static_cast<char>(b.back() ^ 1); }},
         {"ExtraByte", [](std::string& b) { b += '\0'; }},
         {"Truncated", [](std::string& b) { b.resize(b.size() - 1); }},

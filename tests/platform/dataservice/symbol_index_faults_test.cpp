@@ -67,9 +67,9 @@ TEST(SymbolIndexFaults, IndexThatIsAFolderIsReportedAndKept) {
 TEST(SymbolIndexFaults, ReadOnlyFolderOpensWithTheIndexInMemory) {
     TempFolder temp;
     const fs::path folder = FolderMissingOneSymbol(temp);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec |
-                                fs::perms::group_read | fs::perms::group_exec |
-                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
     {
         OrdinaryUser user;
         DataService service(FolderSource(folder));

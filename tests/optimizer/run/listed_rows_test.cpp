@@ -27,6 +27,9 @@ struct ListedRows : ::testing::Test, test::WholeRunFixture {
     explicit ListedRows(int days = 300) : test::WholeRunFixture(days) {
         // A run that never ends its first generation is stopped, so the test cannot hang.
         f.ui.SetEventPumpHook([this] {
+            // The event loop runs after each individual: every row listed so far is seen.
+            for (const ListBox* list : {&state.frmResults.lstResults, &state.frmResults.lstBest})
+                for (int i = 0; i < list->ListCount(); ++i) listed.insert(list->List(i));
             if (pumpHook) pumpHook();
             if (++pumps > 40000) {
                 f.control.PauseRequest = "pause";
@@ -37,6 +40,9 @@ struct ListedRows : ::testing::Test, test::WholeRunFixture {
     }
     int pumps = 0;
     std::function<void()> pumpHook;
+    std::set<std::string> listed; ///< every row the lists showed during the run
+
+    std::vector<std::string> Listed() const { return {listed.begin(), listed.end()}; }
 
     // Strategy `t` ticked with buy and sell periods `buyMin`..`buyMax`, `sellMin`..`sellMax`.
     void Strategy(int t, const char* buyMin, const char* buyMax, const char* sellMin,
@@ -149,7 +155,7 @@ TEST_P(ListedRowsAllOptions, EveryBestRowIsWhatItsChromosomeGives) {
     bool trendline = false;
     for (const std::string& row : best) trendline = trendline || row[86] != 'N' || row[98] != 'N';
     EXPECT_TRUE(trendline);
-    ExpectRowsReevaluate(best);
+    ExpectRowsReevaluate(Listed());
     EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
 }
 
@@ -167,7 +173,7 @@ TEST_F(ListedRows, TrendlineRulesHaveTheirTablesInEveryEvaluation) {
 
     EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
     EXPECT_EQ(state.Generation, 3);
-    ExpectRowsReevaluate(test::ListRows(state.frmResults.lstBest));
+    ExpectRowsReevaluate(Listed());
 }
 
 TEST_F(ListedRows, AFailedEvaluationIsRejectedNotScoredWithTheRunBefore) {
@@ -190,8 +196,7 @@ TEST_F(ListedRows, AFailedEvaluationIsRejectedNotScoredWithTheRunBefore) {
     EXPECT_EQ(state.Generation, 3);
     EXPECT_GT(executes, ran); // some did fail
     EXPECT_LE(state.AcceptedCount, ran);
-    for (const std::string& row : test::ListRows(state.frmResults.lstBest))
-        EXPECT_EQ(test::ReevaluatedRow(*this, row), row);
+    ExpectRowsReevaluate(Listed());
 }
 
 TEST_F(ListedRows, RobustnessDecodesNeverRedrawTheListedChromosome) {
@@ -199,7 +204,7 @@ TEST_F(ListedRows, RobustnessDecodesNeverRedrawTheListedChromosome) {
     // period: the moved decodes redraw genes 7 and 8, on a copy. The statistics here tell
     // the periods that were evaluated: the annual return is buy + sell / 100.
     screens.frmOpt().chkStrategy[0].SetValue(0);
-    Strategy(EmaRatio, "10", "20", "8", "40");
+    Strategy(EmaRatio, "10", "11", "8", "40");
     screens.frmOpt().chkEMAForce.SetValue(1);
     RobustnessOn();
     ctx.cmdExecute_Click = [this] {
@@ -219,7 +224,7 @@ TEST_F(ListedRows, RobustnessDecodesNeverRedrawTheListedChromosome) {
     const std::vector<std::string> best = test::ListRows(state.frmResults.lstBest);
     ASSERT_FALSE(best.empty());
     // The moved runs draw at random, so only the individual's own statistics are fixed.
-    ExpectRowsReevaluate(best, test::RowStatistics);
+    ExpectRowsReevaluate(Listed(), test::RowStatistics);
 }
 
 TEST_F(ListedRows, SaveDftsDuringAnEvaluationLeavesTheIndividualAlone) {
@@ -238,7 +243,7 @@ TEST_F(ListedRows, SaveDftsDuringAnEvaluationLeavesTheIndividualAlone) {
 
     EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
     EXPECT_TRUE(std::filesystem::exists(f.folder.path / "best0.dft"));
-    ExpectRowsReevaluate(test::ListRows(state.frmResults.lstBest));
+    ExpectRowsReevaluate(Listed());
 }
 
 TEST_F(ListedRows, LoadParametersIsRefusedWhileARunIsActive) {
@@ -267,7 +272,7 @@ TEST_F(ListedRows, LoadParametersIsRefusedWhileARunIsActive) {
     for (std::size_t i = 1; i < state.Population.size(); ++i)
         EXPECT_EQ(state.Population[i].size(), std::size_t(chromosome.ChromLen));
     EXPECT_EQ(o1.chkStrategy[5].Value(), 0);
-    ExpectRowsReevaluate(test::ListRows(state.frmResults.lstBest));
+    ExpectRowsReevaluate(Listed());
 }
 
 } // namespace

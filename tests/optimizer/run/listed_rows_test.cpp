@@ -13,6 +13,7 @@
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "results/summary_record.h"
+#include "whole_run_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,53 +45,12 @@ struct ListedRows : ::testing::Test, test::WholeRunFixture {
 
     std::vector<std::string> Listed() const { return {listed.begin(), listed.end()}; }
 
-    // Strategy `t` ticked with buy and sell periods `buyMin`..`buyMax`, `sellMin`..`sellMax`.
     void Strategy(int t, const char* buyMin, const char* buyMax, const char* sellMin,
                   const char* sellMax) {
-        FrmOpt& o1 = screens.frmOpt();
-        o1.chkStrategy[t].SetValue(1);
-        o1.txtBuymin[t].SetText(buyMin);
-        o1.txtBuyMax[t].SetText(buyMax);
-        o1.txtSellMin[t].SetText(sellMin);
-        o1.txtSellMax[t].SetText(sellMax);
+        test::TickStrategy(screens.frmOpt(), t, buyMin, buyMax, sellMin, sellMax);
     }
 
-    // Every check box and three-way choice of the option screens on ("Optimize"), save the
-    // hidden adaptive Top %, which draws a strategy's Top % afresh at every decode.
-    void AllOptionsOn() {
-        FrmOpt& o1 = screens.frmOpt();
-        for (int t : {0, 1, 7, EmaRatio}) Strategy(t, "10", "30", "10", "30");
-        for (CheckBox* c : {&o1.chkSlope1L, &o1.chkSlope1N, &o1.chkSlope1Q, &o1.chkSlope2L,
-                            &o1.chkSlope2N, &o1.chkSlope2Q, &o1.chkSlope3L, &o1.chkSlope3N,
-                            &o1.chkSlope3Q, &o1.chkSlope4L, &o1.chkSlope4N, &o1.chkSlope4Q})
-            c->SetValue(1);
-        o1.chkEMAForce.SetValue(1);
-        FrmOpt2& o2 = screens.frmOpt2();
-        for (CheckBox* c :
-             {&o2.chKLoss,     &o2.chkLoss2,    &o2.chkParabolic, &o2.chkParabolic2, &o2.chkKasedev,
-              &o2.chkKaseDev2, &o2.chkDynamic,  &o2.chkDynamic2,  &o2.chkEMA,        &o2.chkEMA2,
-              &o2.chkSell,     &o2.chkSell2,    &o2.chkAMA,       &o2.chkAMA2,       &o2.chkRSI,
-              &o2.chkRSI2,     &o2.chkEMACross, &o2.chkEMACross2, &o2.chkTL,         &o2.chkTL2})
-            c->SetValue(1);
-        o2.OptAdj0[2].SetValue(true);
-        o2.optAdj1[2].SetValue(true);
-        FrmOpt4& o4 = screens.frmOpt4();
-        for (CheckBox* c : {&o4.chkCorr, &o4.chkPOP, &o4.chkDraven}) c->SetValue(1);
-        for (auto* choice : {&o4.optEXmmkt, &o4.OptBO, &o4.optBat, &o4.optLogTL, &o4.optRATS,
-                             &o4.optBRATS, &o4.optAdjust})
-            (*choice)[2].SetValue(true);
-        FrmOpt5& o5 = screens.frmOpt5();
-        for (CheckBox* c :
-             {&o5.chkParaBuy, &o5.chkBetaBuy, &o5.chkBetaForce, &o5.chkCorrBuy, &o5.chkCorrForce,
-              &o5.chkEMABuy, &o5.chkBuy, &o5.chkRSIBuy, &o5.chkTLBuy, &o5.chkEMACrossBuy})
-            c->SetValue(1);
-        o5.optAdj2[2].SetValue(true);
-        o5.optAdj3[2].SetValue(true);
-        FrmOpt3& o3 = screens.frmOpt3();
-        for (CheckBox* c : {&o3.chkPenStop, &o3.chkMinSY, &o3.chkMinBeta, &o3.chkMinCorr})
-            c->SetValue(1);
-        RobustnessOn();
-    }
+    void AllOptionsOn() { test::AllOptionsOn(screens); }
 
     void RobustnessOn() {
         FrmOpt3& o3 = screens.frmOpt3();
@@ -116,7 +76,7 @@ struct ListedRows : ::testing::Test, test::WholeRunFixture {
     void ExpectRowsReevaluate(const std::vector<std::string>& rows,
                               std::string (*part)(const std::string&) = nullptr) {
         for (const std::string& row : rows) {
-            const std::string again = test::ReevaluatedRow(*this, row);
+            const std::string again = test::ReevaluatedRow(ctx, row);
             if (part)
                 EXPECT_EQ(part(again), part(row)) << row;
             else

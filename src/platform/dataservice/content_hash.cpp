@@ -27,6 +27,7 @@ void ContentHash::Mix(std::uint64_t word) {
 }
 
 void ContentHash::Update(const void* data, std::size_t size) {
+    if (size == 0) return; // an empty array may have no storage at all
     const auto* bytes = static_cast<const unsigned char*>(data);
     length_ += size;
     if (pendingSize_ > 0) {

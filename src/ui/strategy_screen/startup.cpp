@@ -12,12 +12,12 @@
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/apply_defaults.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
 #include "strategy/strategy_record.h"
-#include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/form/frm_tab_design.h"
 

@@ -12,7 +12,6 @@
 #include "indicators/ranking_options.h"
 #include "indicators/strategy_type.h"
 #include "platform/runtime/date_serial.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
@@ -106,9 +105,9 @@ void SizeTopGroup(SimulationRun& run) {
     if (p.ExcludeMoneyMarket == 1) st.FundsAvailable = IntSub(st.FundsAvailable, 1);
     const IndicatorTables& t = run.ctx.Tables;
     double factor = 1.0;
-    if (run.frmTab.chkAdjust.Value() == 1 && DayValue(t.AdjustIndexPrices3, st.CurrentDay) <
-                                                 DayValue(t.AdjustIndexEMA3, st.CurrentDay)) {
-        factor = run.topAdjustFactor;
+    if (run.screen.AdjustTopPct && DayValue(t.AdjustIndexPrices3, st.CurrentDay) <
+                                       DayValue(t.AdjustIndexEMA3, st.CurrentDay)) {
+        factor = run.screen.TopAdjustFactor;
     }
     st.TopCount = TopCountFor(p.TopHoldFraction, factor, st.FundsAvailable);
 }
@@ -174,8 +173,7 @@ void DecideSwitches(SimulationRun& run) {
         if (st.SwitchFlag == 1 && TrialPick(run)) st.KeptSameFund = 1;
 
         // Dravenhold rotation out of the weakest holding whose minimum hold is over.
-        if (run.frmTab.chkUseDravenhold.Value() == 1 && st.SwitchFlag == 0 &&
-            st.KeptSameFund == 0) {
+        if (run.screen.Dravenhold && st.SwitchFlag == 0 && st.KeptSameFund == 0) {
             if (st.DravenholdRankingDone == 0) {
                 if (run.Pairwise()) {
                     if (st.PairwiseRankingDone == 0) {
@@ -238,20 +236,6 @@ void DecideSwitches(SimulationRun& run) {
             }
         }
     }
-}
-
-void TakeRankingOptions(const FrmTab& frmTab, RankingOptions& o) {
-    o.chkTrend = static_cast<Integer>(frmTab.chkTrend.Value());
-    o.txtTrend = frmTab.txtTrend.Text();
-    o.txtBOmin = frmTab.txtBOmin.Text();
-    o.txtBatmin = frmTab.txtBatmin.Text();
-    o.chkBO = static_cast<Integer>(frmTab.chkBO.Value());
-    o.chkBat = static_cast<Integer>(frmTab.chkBat.Value());
-    o.chkRATS = static_cast<Integer>(frmTab.chkRATS.Value());
-    o.chkBRats = static_cast<Integer>(frmTab.chkBRats.Value());
-    o.txtAdjustPct = frmTab.txtAdjustPct.Text();
-    o.txtAdjustPct2 = frmTab.txtAdjustPct2.Text();
-    o.txtSMAPeriod = frmTab.txtSMAPeriod.Text();
 }
 
 RankingRunValues TakeRankingRunValues(const RunParameters& p) {

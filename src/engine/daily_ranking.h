@@ -16,7 +16,6 @@ struct RunParameters;
 struct SignalTables;
 struct SimulationRun;
 struct SimulationState;
-class FrmTab;
 
 /// round(fraction x factor x funds + 0.1), halves to even, formed in double.
 Integer TopCountFor(Single topHoldFraction, double factor, Integer fundsAvailable);
@@ -52,8 +51,6 @@ bool TrialPick(SimulationRun& run);
 /// stops, peak price, short-term mark and the confirming pick.
 void DecideSwitches(SimulationRun& run);
 
-/// The ranking measures' screen values, as the run copies them once.
-void TakeRankingOptions(const FrmTab& frmTab, RankingOptions& options);
 /// The ranking measures' run values from the run's parameters.
 RankingRunValues TakeRankingRunValues(const RunParameters& params);
 

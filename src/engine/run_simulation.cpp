@@ -9,6 +9,7 @@
 #include "engine/output_files.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
+#include "engine/run_screen_values.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
 #include "engine/test_case_loop.h"

@@ -65,7 +65,8 @@ struct SellStopsBench {
         f.trendlines.LogTrendlineTable.Size(n, 5, Days);
         f.frmTab.txtTLSize[0].SetText("3");
         f.frmTab.txtTLSize[1].SetText("3");
-        run = std::make_unique<SimulationRun>(f.ctx, *f.rankingContext);
+        run = std::make_unique<SimulationRun>(f.ctx, *f.rankingContext,
+                                              TakeRunScreenValues(f.frmTab, f.params));
 
         SimulationState& st = f.sim;
         st.CurrentBuyPeriod = 5;

@@ -5,6 +5,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/defaults_file.h"
+#include "strategy/loaded_value_bounds.h"
 #include "ui/batch/batch_list_file.h"
 #include "ui/batch/batch_results.h"
 #include "ui/strategy_screen/common_dialog.h"
@@ -76,6 +77,7 @@ bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
     if (loaded.empty()) return false;
     try {
         ApplyDefaults(ctx.Record, loaded, ctx.Target);
+        BringLoadedFileIntoRange(tab, ctx.Ui, loaded);
     } catch (const RuntimeError& e) {
         ctx.Ui.MsgBox("Default file - " + loaded + " could not be applied: " + e.Description(),
                       MessageButtons::Ok, MessageIcon::Exclamation);

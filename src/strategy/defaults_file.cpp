@@ -129,6 +129,35 @@ void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& 
     frmTab.lblDefault.SetCaption(DefaultsCaption(path));
 }
 
+void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInterface& ui,
+                            ApplyDefaultsTarget& target) {
+    FrmTab& tab = target.frmTab;
+    const std::string captionBefore = tab.lblDefault.Caption();
+    const StrategyRecord recordBefore = record;
+    const std::optional<ScreenSnapshot> screenBefore = TakeScreenSnapshot(tab, record);
+    LoadDefaultsFile(path, record, ui, tab);
+    if (path.empty()) return;
+    try {
+        ApplyDefaults(record, path, target);
+        BringLoadedFileIntoRange(tab, ui, path);
+    } catch (const RuntimeError& e) {
+        // A damaged file must not take the program down, nor leave part of itself on the
+        // screen under another file's name: the screen goes back to what it showed.
+        ui.MsgBox("Default file - " + path + " could not be applied: " + e.Description(),
+                  MessageButtons::Ok, MessageIcon::Exclamation);
+        path.clear();
+        record = recordBefore;
+        if (screenBefore) {
+            try {
+                RestoreScreen(*screenBefore, target);
+            } catch (const RuntimeError&) {
+                // What the screen showed was applied before; it applies again.
+            }
+        }
+        tab.lblDefault.SetCaption(captionBefore);
+    }
+}
+
 void OpenStrategyFile(StrategyFileSession& s) {
     CommonDialog& dialog = s.target.frmTab.CMDialog1;
     // One file only: the record holds one strategy.
@@ -139,34 +168,9 @@ void OpenStrategyFile(StrategyFileSession& s) {
         return;
     }
     dialog.FileName = picked.FileName();
-    const std::string captionBefore = s.target.frmTab.lblDefault.Caption();
-    const StrategyRecord recordBefore = s.record;
-    const std::optional<ScreenSnapshot> screenBefore =
-        TakeScreenSnapshot(s.target.frmTab, s.record);
+    // A file that fails leaves no current file, so a Save asks for a name.
     s.currentDefaultsFile = dialog.FileName;
-    LoadDefaultsFile(s.currentDefaultsFile, s.record, s.ui, s.target.frmTab);
-    if (s.currentDefaultsFile.empty()) return;
-    try {
-        ApplyDefaults(s.record, s.currentDefaultsFile, s.target);
-        BringLoadedFileIntoRange(s.target.frmTab, s.ui, s.currentDefaultsFile);
-    } catch (const RuntimeError& e) {
-        // A damaged file must not take the program down, nor leave part of itself on the
-        // screen: the screen goes back to what it showed, and no file is current, so a Save
-        // asks for a name.
-        s.ui.MsgBox("Default file - " + s.currentDefaultsFile +
-                        " could not be applied: " + e.Description(),
-                    MessageButtons::Ok, MessageIcon::Exclamation);
-        s.currentDefaultsFile.clear();
-        s.record = recordBefore;
-        if (screenBefore) {
-            try {
-                RestoreScreen(*screenBefore, s.target);
-            } catch (const RuntimeError&) {
-                // What the screen showed was applied before; it applies again.
-            }
-        }
-        s.target.frmTab.lblDefault.SetCaption(captionBefore);
-    }
+    LoadStrategyOntoScreen(s.currentDefaultsFile, s.record, s.ui, s.target);
 }
 
 void SaveStrategyFile(StrategyFileSession& s) {

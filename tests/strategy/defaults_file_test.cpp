@@ -293,7 +293,6 @@ TEST_F(DefaultsFile, SaveAsIntoAMissingFolderIsNotSaved) {
 }
 
 TEST_F(DefaultsFile, SaveOverAReadOnlyFileIsNotSaved) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write any file";
     const Bytes old(873, 0x22);
     current = WriteBytes(old, "ro.dft");
     fs::permissions(current, fs::perms::owner_read);

@@ -42,8 +42,9 @@ std::optional<std::string> StoredPath(const std::string& text, const std::string
     if (folder.empty() || IsForeign(path)) return std::nullopt;
     const fs::path whole = fs::path(path).lexically_normal();
     if (!whole.is_absolute()) return std::nullopt;
-    const std::string inside =
-        whole.lexically_relative(fs::path(folder).lexically_normal()).string();
+    fs::path base = fs::path(folder).lexically_normal();
+    if (!base.has_filename()) base = base.parent_path(); // "/home/u/Kelvidore/"
+    const std::string inside = whole.lexically_relative(base).string();
     if (inside.empty() || inside == "." || inside.rfind("..", 0) == 0 || !fits(inside))
         return std::nullopt;
     return inside;

@@ -345,7 +345,7 @@ TEST_F(DefaultsFile, AFileInsideTheProgramsFolderIsStoredByItsNameAndFoundThereA
     const std::string path = (dir / "own.dft").string();
     ui.QueueSaveFile(FileDialogResult::Chosen(path));
     auto s = Session();
-    s.target.programDirectory = folder;
+    s.target.programDirectory = folder + "/";
     SaveStrategyFileAs(s);
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{});
     const Bytes b = ReadBytes(path);

@@ -58,6 +58,19 @@ Long RunDayDate(const MarketData& md, Integer day) {
     return DayDate(md, day);
 }
 
+// The message for a summary or detail file this run would replace but may not.
+std::string ReadOnlyResultFile(const EngineContext& ctx, const RunParameters& p) {
+    const FrmTab& t = ctx.frmTab;
+    const auto message = [](const char* kind, const std::string& path) {
+        return std::string(kind) + " file " + path + " is read-only; it was not replaced.";
+    };
+    if (ctx.Control.NormalRun && IsReadOnlyFile(t.txtSummaryFile.Text()))
+        return message("Summary", t.txtSummaryFile.Text());
+    if (p.MakeDetailFile == 1 && IsReadOnlyFile(t.txtPrintdetail.Text()))
+        return message("Detail", t.txtPrintdetail.Text());
+    return {};
+}
+
 } // namespace
 
 SetUpEnd RunSetUp(EngineContext& ctx) {
@@ -77,6 +90,11 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     // Settings that would hang the loops or step outside their range never start a run.
     if (const std::string problem = ParameterProblem(p); !problem.empty()) {
         ctx.Ui.MsgBox(problem);
+        return SetUpEnd::Failed;
+    }
+    // A read-only result file is kept as it is: the run does not start.
+    if (const std::string kept = ReadOnlyResultFile(ctx, p); !kept.empty()) {
+        ctx.Ui.MsgBox(kept);
         return SetUpEnd::Failed;
     }
     SizeIndicatorTables(ctx);

@@ -8,6 +8,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "strategy/screen_controls.h"
+#include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
@@ -32,6 +33,15 @@ private:
     // The field's control gets the field's value, shown as its code says.
     void Put(std::string_view name) {
         const StrategyField& field = StrategyFields().At(name);
+        try {
+            PutField(field);
+        } catch (const ApplyDefaultsError&) {
+            throw;
+        } catch (const RuntimeError& e) {
+            throw ApplyDefaultsError(e, field.name, field.control);
+        }
+    }
+    void PutField(const StrategyField& field) {
         const FieldRef ref = field.ref(record_);
         switch (field.code) {
         case FieldCode::C:
@@ -52,7 +62,11 @@ private:
                 .SetText(GeneralTextSingle(StoreSingle(double(*std::get<Single*>(ref)) / 100.0)));
             break;
         case FieldCode::T:
-            Box(field.control).SetText(*std::get<std::string*>(ref));
+            // A path stored by its name inside the program's folder names a file there.
+            Box(field.control)
+                .SetText(IsStoredPathField(field.field)
+                             ? ResolvedStoredPath(*std::get<std::string*>(ref), t_.programDirectory)
+                             : *std::get<std::string*>(ref));
             break;
         case FieldCode::L:
             f_.cboStrategy.SetListIndex(*std::get<Integer*>(ref));

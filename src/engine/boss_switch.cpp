@@ -15,7 +15,6 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <optional>
 
@@ -27,9 +26,10 @@ namespace {
 // apply whenever their first box is ticked, whatever their day windows, and the dynamic
 // stop filters nothing here.
 void TakeBossFilters(const SimulationRun& run, BuyFilterSettings& s) {
-    const FrmTab& t = run.frmTab;
-    TakeBuyFilterSettings(t, run.p, s);
-    const auto ticked = [&](StopSlot slot) { return Ticked(t.chkStopLoss[SlotIndexOf(slot)]); };
+    s = run.screen.Filters;
+    const auto ticked = [&](StopSlot slot) {
+        return run.screen.StopFirst[static_cast<std::size_t>(SlotIndexOf(slot))];
+    };
     s.ParabolicStop = ticked(StopSlot::ParabolicStop);
     s.EmaStop = ticked(StopSlot::EmaStop);
     s.MinRorSell = ticked(StopSlot::MinRorSellStop);
@@ -151,10 +151,9 @@ bool StrategyHasBoss(Integer strategyIndex) {
 }
 
 bool CheckBossSwitch(SimulationRun& run) {
-    const FrmTab& t = run.frmTab;
     SimulationState& st = run.st;
-    const int slot = SlotIndexOf(StopSlot::BossStop);
-    if (!Ticked(t.chkStopLoss[slot]) && !Ticked(t.chkStopLoss2[slot])) return false;
+    const auto slot = static_cast<std::size_t>(SlotIndexOf(StopSlot::BossStop));
+    if (!run.screen.StopFirst[slot] && !run.screen.StopSecond[slot]) return false;
     if (!StrategyHasBoss(run.p.StrategyIndex)) return false;
 
     // Today's buy-side ranking, once a day; its scores again when a sell-side ranking may
@@ -181,10 +180,10 @@ bool CheckBossSwitch(SimulationRun& run) {
     const StopRange range = RangeInForce(run, StopSlot::BossStop);
     if (range == StopRange::None) return false;
     const Single value =
-        StoreSingle(StrictNumber(t.txtAmaPeriod[range == StopRange::First ? 0 : 1].Text()));
+        StoreSingle(run.screen.BossValue[range == StopRange::First ? 0 : 1].Value());
 
     const Single h = ScoreAt(rs.RankScores, heldIdx);
-    const bool boom = Ticked(t.chkBO);
+    const bool boom = run.screen.Boom;
     CandidateCheck candidates(run);
     for (Integer k = 1; k <= n; ++k) {
         const Single s = ScoreAt(rs.RankScores, IntAdd(IntSub(n, k), 1));

@@ -13,9 +13,26 @@ RunScreenValues TakeRunScreenValues(const FrmTab& frmTab, const RunParameters& p
     v.Dravenhold = frmTab.chkUseDravenhold.Value() == 1;
     v.UseSignalFile = frmTab.chkUseSigFile.Value() == 1;
     v.MergeSystems = frmTab.chkSys1.Value() == 1 || frmTab.chkSys2.Value() == 1;
-    v.BetaCorrPeriod = Val(frmTab.txtStratPeriod.Text());
+    v.BetaCorrPeriod = frmTab.txtStratPeriod.Text();
     v.BetaWithCorrelation = frmTab.optMinBetaCorr[0].Value();
     v.SellEqualsBuy = frmTab.chkBuysel.Value() == 1;
+    frmTab.chkStopLoss.ForEach([&](int i, const CheckBox& c) {
+        v.StopFirst[static_cast<std::size_t>(i)] = c.Value() == 1;
+    });
+    frmTab.chkStopLoss2.ForEach([&](int i, const CheckBox& c) {
+        v.StopSecond[static_cast<std::size_t>(i)] = c.Value() == 1;
+    });
+    frmTab.chkAdj.ForEach(
+        [&](int k, const CheckBox& c) { v.Adjust[static_cast<std::size_t>(k)] = c.Value() == 1; });
+    v.TrailingAdjustFactor = frmTab.txtAdjFac[0].Text();
+    for (int r = 0; r <= 1; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        v.RsiTrigger[i] = frmTab.txtRSITrigger[r].Text();
+        v.TrendlineStopSize[i] = frmTab.txtTLSize[r].Text();
+        v.BossValue[i] = frmTab.txtAmaPeriod[r].Text();
+    }
+    v.Boom = frmTab.chkBO.Value() == 1;
+    v.MakeSignalFile = frmTab.chkMakeSig.Value() == 1;
     return v;
 }
 

@@ -1,11 +1,14 @@
 // The strategy screen's values that the test cases and their days read, taken once when
-// the test cases start, so the day loop reads no control. Texts converted leniently are
-// held as their numbers; texts whose conversion may fail stay texts inside the filters,
-// converted where a run reads them, so a bad box still fails only a run that needs it.
+// the test cases start, so the day loop reads no control. A box's text is copied as a
+// ScreenNumber and converted where the run first reads it, so a bad box still fails only
+// where and when a run needs it.
 #pragma once
 
 #include "engine/buy_picker.h"
 #include "indicators/ranking_options.h"
+
+#include <array>
+#include <string>
 
 namespace kv {
 
@@ -14,15 +17,32 @@ struct RunParameters;
 
 /// What the test cases read from the screen, as it stood when they started.
 struct RunScreenValues {
-    BuyFilterSettings Filters;        ///< the buy filters and the stops acting from day 1
-    double TopAdjustFactor = 0;       ///< txtAdjustpct3's leading number
-    bool AdjustTopPct = false;        ///< chkAdjust: the third index set moves the Top % group
-    bool Dravenhold = false;          ///< chkUseDravenhold
-    bool UseSignalFile = false;       ///< chkUseSigFile
-    bool MergeSystems = false;        ///< chkSys1 or chkSys2
-    double BetaCorrPeriod = 0;        ///< txtStratPeriod's leading number
-    bool BetaWithCorrelation = false; ///< optMinBetaCorr(0)
-    bool SellEqualsBuy = false;       ///< chkBuysel
+    using Reading = ScreenNumber::Reading;
+
+    BuyFilterSettings Filters;         ///< the buy filters and the stops acting from day 1
+    double TopAdjustFactor = 0;        ///< txtAdjustpct3's leading number
+    bool AdjustTopPct = false;         ///< chkAdjust: the third index set moves the Top % group
+    bool Dravenhold = false;           ///< chkUseDravenhold
+    bool UseSignalFile = false;        ///< chkUseSigFile
+    bool MergeSystems = false;         ///< chkSys1 or chkSys2
+    bool BetaWithCorrelation = false;  ///< optMinBetaCorr(0)
+    bool SellEqualsBuy = false;        ///< chkBuysel
+    bool Boom = false;                 ///< chkBO
+    bool MakeSignalFile = false;       ///< chkMakeSig
+    std::array<bool, 18> StopFirst{};  ///< chkStopLoss(i): a stop's first range, or a filter
+    std::array<bool, 18> StopSecond{}; ///< chkStopLoss2(i): a stop's second range
+    std::array<bool, 4> Adjust{};      ///< chkAdj(k): the stop and filter adjustments
+    ScreenNumber BetaCorrPeriod{Reading::LeadingNumber};       ///< txtStratPeriod
+    ScreenNumber TrailingAdjustFactor{Reading::LeadingNumber}; ///< txtAdjFac(0)
+    /// txtRSITrigger(0/1)
+    std::array<ScreenNumber, 2> RsiTrigger{ScreenNumber{Reading::LeadingNumber},
+                                           ScreenNumber{Reading::LeadingNumber}};
+    /// txtTLSize(0/1)
+    std::array<ScreenNumber, 2> TrendlineStopSize{ScreenNumber{Reading::LeadingNumber},
+                                                  ScreenNumber{Reading::LeadingNumber}};
+    /// txtAmaPeriod(0/1), the BOSS values
+    std::array<ScreenNumber, 2> BossValue{ScreenNumber{Reading::Strict},
+                                          ScreenNumber{Reading::Strict}};
 };
 
 /// The screen's values for the test cases of a run with parameters `p`.

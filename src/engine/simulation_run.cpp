@@ -15,7 +15,7 @@ namespace kv {
 SimulationRun::SimulationRun(EngineContext& context, RankingContext& rankingContext,
                              RunScreenValues values)
     : ctx(context), ranking(rankingContext), st(context.Simulation), p(context.Params),
-      md(context.Market), sig(context.Signals), frmTab(context.frmTab),
+      md(context.Market), sig(context.Signals),
       screen(std::move(values)), picker{context.Market,          context.Params,
                                         context.Tables,          context.Trendlines,
                                         context.UseLogTrendline, context.Signals.UseTradeSignal,

@@ -24,7 +24,6 @@ struct SimulationRun {
     RunParameters& p;        ///< the run's parameters
     const MarketData& md;    ///< prices and calendar
     const SignalTables& sig; ///< market signal and trade-day tables
-    FrmTab& frmTab;          ///< the stops' boxes, still read where a stop acts
     RunScreenValues screen;  ///< the screen's values for the test cases
     BuyPickerInputs picker;  ///< what the buy picker reads
 

@@ -9,7 +9,6 @@
 #include "indicators/rank_context.h"
 #include "indicators/rank_pairwise.h"
 #include "results/result_records.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
@@ -23,7 +22,7 @@ void WriteHoldingSignal(SimulationRun& run, Integer fund, Integer day) {
 } // namespace
 
 void WriteClosedHoldingSignal(SimulationRun& run) {
-    if (run.frmTab.chkMakeSig.Value() != 1) return;
+    if (!run.screen.MakeSignalFile) return;
     const auto s = static_cast<std::size_t>(run.st.SlotIndex);
     WriteHoldingSignal(run, run.st.Holdings[s], run.st.BuyDay[s]);
 }
@@ -102,7 +101,7 @@ void EndSlotDay(SimulationRun& run) {
         AppendDetailTradeRecord(run.ctx.Files, run.ctx.Records.Trade);
     }
     st.SlotPeakPrice[s] = FundPrice(md, st.Holdings[s], d);
-    if (notice && run.frmTab.chkMakeSig.Value() == 1) WriteHoldingSignal(run, st.Holdings[s], d);
+    if (notice && run.screen.MakeSignalFile) WriteHoldingSignal(run, st.Holdings[s], d);
 }
 
 void EndPairwiseDay(SimulationRun& run) {

@@ -188,12 +188,12 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
         st.CaseCorrelation = 1;
     } else {
         CalcBetaCorrAlpha(st.EquityCurve, st.CaseAnnualPct, p.StartDay, p.EndDay,
-                          ctx.Tables.BetaCorrIndexPrices, p.Years, run.screen.BetaCorrPeriod,
-                          run.screen.BetaWithCorrelation, st.CaseAlpha, st.CaseBeta,
-                          st.CaseCorrelation);
+                          ctx.Tables.BetaCorrIndexPrices, p.Years,
+                          run.screen.BetaCorrPeriod.Value(), run.screen.BetaWithCorrelation,
+                          st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
     }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
-    AddSummaryRow(run.frmTab.grdSummary, ctx.Records.Summary);
+    AddSummaryRow(ctx.frmTab.grdSummary, ctx.Records.Summary);
     if (ctx.Control.NormalRun) {
         AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
         if (hooks.TestCaseWritten) hooks.TestCaseWritten();

@@ -84,7 +84,7 @@ struct BossBench : SellStopsBench {
     void Value(const char* text, int box = 0) { f.frmTab.txtAmaPeriod[box].SetText(text); }
     void FailsFilter(int fund) { f.tables.BuySarTable(fund, D) = 100.0f; }
     bool Fires() {
-        CheckSellStops(*run);
+        CheckStops();
         if (f.sim.SwitchFlag == 1) {
             EXPECT_EQ(f.sim.CurrentSellReason, 'B');
             EXPECT_EQ(f.sim.StopSwitch, -1);
@@ -207,7 +207,7 @@ TEST(BossSwitch, AValueThatIsNotANumberEndsTheRun) {
     BossBench b;
     b.Value("lots");
     try {
-        CheckSellStops(*b.run);
+        b.CheckStops();
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), err::TypeMismatch);
@@ -219,7 +219,7 @@ TEST(BossSwitch, APriceStopThatFiresLeavesTheBossStepUnexamined) {
     b.Value("0");
     b.f.tables.StopSarTable(1, D) = 8.5f;
     b.Tick(StopSlot::ParabolicStop);
-    CheckSellStops(*b.run);
+    b.CheckStops();
     EXPECT_EQ(b.f.sim.CurrentSellReason, 'P');
     EXPECT_EQ(b.f.sim.BuyRankingDone, 0);
 }

@@ -11,7 +11,6 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
@@ -51,50 +50,6 @@ bool IndexBelowEma(const IndicatorTables& t, int k, Integer d) {
 }
 
 } // namespace
-
-void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
-                           BuyFilterSettings& s) {
-    const auto ticked = [&](int slot) { return Ticked(frmTab.chkStopLoss[slot]); };
-    const auto fromDayOne = [&](int slot) {
-        return ticked(slot) && params.StopDays[static_cast<std::size_t>(slot)].FirstFrom == 1;
-    };
-    s.ParabolicStop = fromDayOne(1);
-    s.DynamicStop = fromDayOne(3);
-    s.EmaStop = fromDayOne(4);
-    s.MinRorBuy = ticked(5);
-    s.MinRorSell = fromDayOne(6);
-    s.RsiStop = fromDayOne(8);
-    s.EmaBuy = ticked(9);
-    s.ParabolicBuy = ticked(10);
-    s.RsiBuy = ticked(11);
-    s.CorrelationBuy = ticked(12);
-    s.BetaBuy = ticked(13);
-    s.EmaCrossoverStop = fromDayOne(14);
-    s.EmaCrossoverBuy = ticked(15);
-    s.TrendlineBuy = ticked(16);
-    s.TrendlineStop = fromDayOne(17);
-    s.AnyActive = s.ParabolicStop || s.DynamicStop || s.EmaStop || s.MinRorBuy || s.MinRorSell ||
-                  s.RsiStop || s.EmaBuy || s.ParabolicBuy || s.RsiBuy || s.CorrelationBuy ||
-                  s.BetaBuy || s.EmaCrossoverStop || s.EmaCrossoverBuy || s.TrendlineBuy ||
-                  s.TrendlineStop;
-    s.DynFirstTicked = ticked(3);
-    s.DynSecondTicked = Ticked(frmTab.chkStopLoss2[3]);
-    s.AdjEmaStop = Ticked(frmTab.chkAdj[1]);
-    s.AdjEmaBuy = Ticked(frmTab.chkAdj[2]);
-    s.AdjBeta = Ticked(frmTab.chkAdj[3]);
-    s.CorrelationLimit = Ticked(frmTab.chkCorr);
-    s.DynPeriod[0] = frmTab.txtDynPeriod[0].Text();
-    s.DynPeriod[1] = frmTab.txtDynPeriod[1].Text();
-    s.RsiTrigger = frmTab.txtRSITrigger[0].Text();
-    s.RsiBuyTrigger = frmTab.txtRSIBuyTrigger.Text();
-    s.CorrBuy = frmTab.txtCorrBuy.Text();
-    s.BetaBuyLimit = frmTab.txtBetaBuy.Text();
-    s.BetaAdjFactor = frmTab.txtAdjFac[3].Text();
-    s.TLBuySize = frmTab.txtTLBuySize.Text();
-    s.TLStopSize = frmTab.txtTLSize[0].Text();
-    s.CorrPeriod = frmTab.txtCorrPeriod.Text();
-    s.MaxCorr = frmTab.txtMaxCorr.Text();
-}
 
 Integer DynamicLookback(BuyFilterSettings& f) {
     Integer t = 0;

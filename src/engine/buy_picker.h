@@ -11,7 +11,6 @@
 
 namespace kv {
 
-class FrmTab;
 struct IndicatorTables;
 struct MarketData;
 struct RankingState;
@@ -60,10 +59,6 @@ struct BuyFilterSettings {
     ScreenNumber CorrPeriod{ScreenNumber::Reading::LeadingNumber};    ///< txtCorrPeriod
     ScreenNumber MaxCorr{ScreenNumber::Reading::LeadingNumber};       ///< txtMaxCorr
 };
-
-/// Reads the buy filters from the screen and the run's day windows.
-void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
-                           BuyFilterSettings& settings);
 
 /// What the picker reads besides the simulation state.
 struct BuyPickerInputs {

@@ -48,6 +48,10 @@ struct RunScreenValues {
 /// The screen's values for the test cases of a run with parameters `p`.
 RunScreenValues TakeRunScreenValues(const FrmTab& frmTab, const RunParameters& p);
 
+/// Reads the buy filters from the screen and the run's day windows.
+void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
+                           BuyFilterSettings& settings);
+
 /// The ranking measures' screen values, as the run copies them once.
 void TakeRankingOptions(const FrmTab& frmTab, RankingOptions& options);
 

@@ -179,6 +179,9 @@ void RunSimulation(EngineContext& ctx) {
             runValues = TakeRankingRunValues(ctx.Params);
             ranking.emplace(ctx.Market, options, runValues, ctx.Tables, ctx.Ranking, ctx.Pairwise);
             TestCaseLoopHooks hooks;
+            hooks.TestCaseFinished = [&ctx](const SummaryRecord& record) {
+                AddSummaryRow(ctx.frmTab.grdSummary, record);
+            };
             hooks.TestCaseWritten = [&ctx] { AdvanceMeter(ctx); };
             hooks.MergeSystems = [&ctx] { MergeSystemsAndCalcStats(ctx); };
             rankAtEnd = true;

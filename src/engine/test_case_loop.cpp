@@ -25,8 +25,6 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
-#include "results/summary_grid.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
 
@@ -193,7 +191,7 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
                           st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
     }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
-    AddSummaryRow(ctx.frmTab.grdSummary, ctx.Records.Summary);
+    if (hooks.TestCaseFinished) hooks.TestCaseFinished(ctx.Records.Summary);
     if (ctx.Control.NormalRun) {
         AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
         if (hooks.TestCaseWritten) hooks.TestCaseWritten();

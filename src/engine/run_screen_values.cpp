@@ -58,7 +58,11 @@ RunScreenValues TakeRunScreenValues(const FrmTab& frmTab, const RunParameters& p
     v.AdjustTopPct = frmTab.chkAdjust.Value() == 1;
     v.Dravenhold = frmTab.chkUseDravenhold.Value() == 1;
     v.UseSignalFile = frmTab.chkUseSigFile.Value() == 1;
-    v.MergeSystems = frmTab.chkSys1.Value() == 1 || frmTab.chkSys2.Value() == 1;
+    v.System1 = frmTab.chkSys1.Value() == 1;
+    v.System2 = frmTab.chkSys2.Value() == 1;
+    v.MergeSystems = v.System1 || v.System2;
+    v.System1Weight = frmTab.txtSys1Weight.Text();
+    v.System2Weight = frmTab.txtSys2Weight.Text();
     v.BetaCorrPeriod = frmTab.txtStratPeriod.Text();
     v.BetaWithCorrelation = frmTab.optMinBetaCorr[0].Value();
     v.SellEqualsBuy = frmTab.chkBuysel.Value() == 1;

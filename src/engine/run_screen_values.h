@@ -25,6 +25,8 @@ struct RunScreenValues {
     bool Dravenhold = false;           ///< chkUseDravenhold
     bool UseSignalFile = false;        ///< chkUseSigFile
     bool MergeSystems = false;         ///< chkSys1 or chkSys2
+    bool System1 = false;              ///< chkSys1
+    bool System2 = false;              ///< chkSys2
     bool BetaWithCorrelation = false;  ///< optMinBetaCorr(0)
     bool SellEqualsBuy = false;        ///< chkBuysel
     bool Boom = false;                 ///< chkBO
@@ -34,6 +36,8 @@ struct RunScreenValues {
     std::array<bool, 4> Adjust{};      ///< chkAdj(k): the stop and filter adjustments
     ScreenNumber BetaCorrPeriod{Reading::LeadingNumber};       ///< txtStratPeriod
     ScreenNumber TrailingAdjustFactor{Reading::LeadingNumber}; ///< txtAdjFac(0)
+    ScreenNumber System1Weight{Reading::LeadingNumber};        ///< txtSys1Weight
+    ScreenNumber System2Weight{Reading::LeadingNumber};        ///< txtSys2Weight
     /// txtRSITrigger(0/1)
     std::array<ScreenNumber, 2> RsiTrigger{ScreenNumber{Reading::LeadingNumber},
                                            ScreenNumber{Reading::LeadingNumber}};

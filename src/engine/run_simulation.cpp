@@ -183,7 +183,9 @@ void RunSimulation(EngineContext& ctx) {
                 AddSummaryRow(ctx.frmTab.grdSummary, record);
             };
             hooks.TestCaseWritten = [&ctx] { AdvanceMeter(ctx); };
-            hooks.MergeSystems = [&ctx] { MergeSystemsAndCalcStats(ctx); };
+            hooks.MergeSystems = [&ctx](const RunScreenValues& screen) {
+                MergeSystemsAndCalcStats(ctx, screen);
+            };
             rankAtEnd = true;
             RunTestCases(ctx, *ranking, hooks);
         }

@@ -176,7 +176,7 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
     }
     ComputeCaseStatistics(st, p);
     if (run.screen.MergeSystems && hooks.MergeSystems) {
-        hooks.MergeSystems();
+        hooks.MergeSystems(run.screen);
     }
     if (p.Years == 0.0f) {
         // A test case of one date: its equity never moves, so it has no beta and the

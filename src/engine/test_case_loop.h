@@ -11,6 +11,7 @@ namespace kv {
 
 struct EngineContext;
 struct RankingContext;
+struct RunScreenValues;
 struct SimulationRun;
 struct SummaryRecord;
 
@@ -29,7 +30,7 @@ struct TestCaseLoopHooks {
     /// After a test case's summary record is written on an interactive run: the meter.
     std::function<void()> TestCaseWritten;
     /// Blends merged systems into the equity curve and its statistics (chkSys1/chkSys2).
-    std::function<void()> MergeSystems;
+    std::function<void(const RunScreenValues& screen)> MergeSystems;
 };
 
 /// Runs every test case of the run (a run-time failure propagates to the run's catch-all).

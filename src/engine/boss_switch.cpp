@@ -1,6 +1,7 @@
 #include "engine/boss_switch.h"
 
 #include "engine/buy_picker.h"
+#include "engine/daily_ranking.h"
 #include "engine/run_parameters.h"
 #include "engine/sell_stops.h"
 #include "engine/signal_tables.h"
@@ -159,10 +160,18 @@ bool CheckBossSwitch(SimulationRun& run) {
 
     // Today's buy-side ranking, once a day; its scores again when a sell-side ranking may
     // have replaced them since.
+    // The scan reads the exact buy order and the sorted scores.
     if (st.BuyRankingDone == 0) {
-        RankStrategySide(run.ranking, RankSide::Buy, run.Call());
+        RankBuySide(run);
+        run.rankings.ExactOrder(OrderSlot::Buy);
+        run.rankings.ExactScores();
     } else if (BuyScoresMayBeStale(st)) {
+        run.rankings.ExactOrder(OrderSlot::Buy);
         RestoreBuySideScores(run);
+        run.rankings.ScoresRebuiltFromBuyOrder();
+    } else {
+        run.rankings.ExactOrder(OrderSlot::Buy);
+        run.rankings.ExactScores();
     }
     st.BuyRankingDone = 1;
 

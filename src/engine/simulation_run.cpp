@@ -18,7 +18,8 @@ SimulationRun::SimulationRun(EngineContext& context, RankingContext& rankingCont
       frmTab(context.frmTab), picker{context.Market,          context.Params,
                                      context.Tables,          context.Trendlines,
                                      context.UseLogTrendline, context.Signals.UseTradeSignal,
-                                     context.Ranking,         filters} {
+                                     context.Ranking,         filters},
+      rankings(rankingContext, context.Simulation.DravenholdSellOrder) {
     RefreshScreenValues();
 }
 

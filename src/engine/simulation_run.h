@@ -4,6 +4,7 @@
 
 #include "engine/buy_picker.h"
 #include "engine/engine_context.h"
+#include "indicators/deferred_ranking.h"
 #include "indicators/rank_side.h"
 #include "indicators/ranking_dispatch.h"
 #include "platform/runtime/types.h"
@@ -27,6 +28,8 @@ struct SimulationRun {
     BuyFilterSettings filters;  ///< the buy filters as last read from the screen
     BuyPickerInputs picker;     ///< what the buy picker reads
     double topAdjustFactor = 0; ///< txtAdjustpct3's leading number, read with the filters
+    /// The day loop's rankings; every order is exact again when the run's day loop ends.
+    DeferredRanking rankings;
 
     /// Reads the screen values that may change while the day loop lets the person act.
     void RefreshScreenValues();

@@ -1,0 +1,264 @@
+#include "indicators/deferred_ranking.h"
+
+#include "indicators/rank_context.h"
+#include "indicators/strategy_type.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace kv {
+
+namespace {
+
+bool Is(Integer strategy, StrategyType type) {
+    return strategy == StrategyIndexOf(type);
+}
+
+} // namespace
+
+DeferredRanking::DeferredRanking(RankingContext& ctx, std::vector<Integer>& dravenholdOrder)
+    : ctx_(ctx), state_(ctx.State), n_(ctx.Market.NumLoadedFunds) {
+    const Integer strategy = ctx.Run.StrategyIndex;
+    // The pairwise measure writes its orders itself; the rank product sorts inside its
+    // measure and fills both orders there.
+    literal_ = ctx.SortEveryRanking || Is(strategy, StrategyType::PairwiseStrength) ||
+               Is(strategy, StrategyType::RankProduct) || n_ < 1;
+    At(OrderSlot::Sell).Target = &state_.SellRankOrder;
+    At(OrderSlot::Buy).Target = &state_.BuyRankOrder;
+    At(OrderSlot::Dravenhold).Target = &dravenholdOrder;
+    if (!literal_) scratch_.Dimension(n_);
+}
+
+DeferredRanking::~DeferredRanking() {
+    try {
+        Settle();
+    } catch (...) {
+        // Only the bounds checks of the sort can fail, and the rankings themselves passed them.
+    }
+}
+
+bool DeferredRanking::Reusable(RankSide side) const {
+    // Measures that keep nothing between calls (the slope fit keeps its sums, the anchored
+    // and EMA measures read tables of the test case only through their own calls).
+    switch (static_cast<StrategyType>(ctx_.Run.StrategyIndex)) {
+    case StrategyType::RankRank:
+    case StrategyType::UlcerPerformance:
+    case StrategyType::SharpeRatio:
+    case StrategyType::AlphaMeasure:
+        return true;
+    case StrategyType::RankSlope:
+        return side == RankSide::Buy;
+    case StrategyType::SlopeRank:
+        return side == RankSide::Sell;
+    default:
+        return false;
+    }
+}
+
+bool DeferredRanking::CurrentIs(const Order& o) const {
+    return current_ == &o;
+}
+
+void DeferredRanking::Rank(RankSide side, const RankingCall& call, Integer testCase,
+                           OrderSlot slot) {
+    Order& o = At(slot);
+    // The reversal into the order checks its size as soon as the ranking is made.
+    if (n_ >= 1 && o.Target->size() <= static_cast<std::size_t>(n_)) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+    if (literal_) {
+        RankStrategySideInto(ctx_, side, call, *o.Target);
+        return;
+    }
+    const Key key{side, call.Day, call.BuyPeriod, call.SellPeriod, testCase};
+    if (Reusable(side)) {
+        for (Order& other : orders_) {
+            if (other.Made != key) continue;
+            if (&other != &o) {
+                o.Scores = other.Scores;
+                o.Made = key;
+                o.Irregular = other.Irregular;
+                o.Top = other.Top;
+                o.Pending = other.Pending;
+                if (!o.Pending) {
+                    std::copy(other.Target->begin() + 1, other.Target->begin() + n_ + 1,
+                              o.Target->begin() + 1);
+                }
+            }
+            // The sort would leave this scoring's arrangement in the score arrays.
+            current_ = &o;
+            if (o.Pending) {
+                std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1,
+                          state_.RankScores.begin() + 1);
+                for (Integer i = 1; i <= n_; ++i) state_.RankFunds[static_cast<std::size_t>(i)] = i;
+                currentUnsorted_ = true;
+            } else {
+                currentUnsorted_ = true;
+                ExactScores();
+            }
+            return;
+        }
+    }
+    ScoreStrategySide(ctx_, side, call);
+    TakeScores(o, key);
+}
+
+void DeferredRanking::TakeScores(Order& o, const Key& key) {
+    const auto n = static_cast<std::size_t>(n_);
+    o.Scores.resize(n + 1);
+    const Single* scores = state_.RankScores.data();
+    const Integer* funds = state_.RankFunds.data();
+    bool regular = true;
+    for (std::size_t i = 1; i <= n; ++i) {
+        const Single x = scores[i];
+        o.Scores[i] = x;
+        // A score that is not a number, or a fund out of place, leaves the sort's order
+        // to the sort itself.
+        regular &= (x == x) & (funds[i] == static_cast<Integer>(i));
+    }
+    o.Made = key;
+    o.Irregular = !regular;
+    o.Top.Built = false;
+    o.Pending = true;
+    current_ = &o;
+    currentUnsorted_ = true;
+    if (o.Irregular) MakeExact(o);
+}
+
+void DeferredRanking::MakeExact(Order& o) {
+    if (!o.Pending) return;
+    if (CurrentIs(o) && currentUnsorted_) {
+        SortScoresIntoOrder(state_, n_, *o.Target);
+        currentUnsorted_ = false;
+    } else {
+        std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1, scratch_.RankScores.begin() + 1);
+        for (Integer i = 1; i <= n_; ++i) scratch_.RankFunds[static_cast<std::size_t>(i)] = i;
+        SortScoresIntoOrder(scratch_, n_, *o.Target);
+    }
+    o.Pending = false;
+}
+
+const std::vector<Integer>& DeferredRanking::ExactOrder(OrderSlot slot) {
+    Order& o = At(slot);
+    MakeExact(o);
+    return *o.Target;
+}
+
+void DeferredRanking::ExactScores() {
+    if (!currentUnsorted_) return;
+    Order& o = *current_;
+    if (o.Pending) {
+        MakeExact(o);
+        return;
+    }
+    // The order was made from these scores: its reversal is the sorted arrangement.
+    const std::vector<Integer>& order = *o.Target;
+    for (Integer i = 1; i <= n_; ++i) {
+        const Integer f = order[static_cast<std::size_t>(n_ - i + 1)];
+        state_.RankFunds[static_cast<std::size_t>(i)] = f;
+        state_.RankScores[static_cast<std::size_t>(i)] = o.Scores[static_cast<std::size_t>(f)];
+    }
+    currentUnsorted_ = false;
+}
+
+void DeferredRanking::ScoresRebuiltFromBuyOrder() {
+    current_ = &At(OrderSlot::Buy);
+    currentUnsorted_ = false;
+}
+
+void DeferredRanking::Settle() {
+    ExactScores();
+    for (Order& o : orders_) MakeExact(o);
+}
+
+bool DeferredRanking::InTopGroup(OrderSlot slot, Integer fund, Integer count) {
+    Order& o = At(slot);
+    if (!literal_ && o.Made && !o.Irregular && fund >= 1 && fund <= n_ && count <= n_) {
+        const Single* scores = o.Scores.data();
+        const Single s = scores[fund];
+        int greater = 0;
+        int equal = 0;
+        for (Integer i = 1; i <= n_; ++i) {
+            greater += scores[i] > s;
+            equal += scores[i] == s;
+        }
+        // The places of funds scoring s are greater + 1 .. greater + equal.
+        if (greater + equal <= count) return true;
+        if (greater >= count) return false;
+    }
+    return AmongFirst(ExactOrder(slot), fund, count);
+}
+
+std::optional<bool> DeferredRanking::RanksBefore(OrderSlot slot, Integer a, Integer b) {
+    const Order& o = At(slot);
+    if (literal_ || !o.Made || o.Irregular || a < 1 || a > n_ || b < 1 || b > n_ || a == b) {
+        return std::nullopt;
+    }
+    const Single sa = o.Scores[static_cast<std::size_t>(a)];
+    const Single sb = o.Scores[static_cast<std::size_t>(b)];
+    if (sa == sb) return std::nullopt;
+    return sa > sb;
+}
+
+void DeferredRanking::BuildTop(Order& o) {
+    TopPlaces& t = o.Top;
+    const Single* scores = o.Scores.data();
+    int count = 0;
+    bool dropped = false;
+    Single highestDropped = 0;
+    const auto drop = [&](Single x) {
+        if (!dropped || x > highestDropped) highestDropped = x;
+        dropped = true;
+    };
+    for (Integer i = 1; i <= n_; ++i) {
+        const Single x = scores[i];
+        if (count == TopSize) {
+            if (x <= t.Scores[TopSize - 1]) {
+                drop(x);
+                continue;
+            }
+            drop(t.Scores[TopSize - 1]);
+            --count;
+        }
+        int j = count;
+        while (j > 0 && t.Scores[static_cast<std::size_t>(j - 1)] < x) {
+            t.Scores[static_cast<std::size_t>(j)] = t.Scores[static_cast<std::size_t>(j - 1)];
+            t.Funds[static_cast<std::size_t>(j)] = t.Funds[static_cast<std::size_t>(j - 1)];
+            --j;
+        }
+        t.Scores[static_cast<std::size_t>(j)] = x;
+        t.Funds[static_cast<std::size_t>(j)] = i;
+        ++count;
+    }
+    // A place is fixed while its score is above the next one (or every score left out);
+    // the first equal pair ends the places the scores alone fix.
+    int fixed = 0;
+    while (fixed < count) {
+        const Single x = t.Scores[static_cast<std::size_t>(fixed)];
+        const bool aboveNext = fixed + 1 < count ? x > t.Scores[static_cast<std::size_t>(fixed + 1)]
+                                                 : !dropped || x > highestDropped;
+        if (!aboveNext) break;
+        ++fixed;
+    }
+    t.Count = fixed;
+    t.Built = true;
+}
+
+void DeferredRanking::BuyPlace(Integer k, Integer& fund, Single& score) {
+    Order& o = At(OrderSlot::Buy);
+    if (!literal_ && o.Made && !o.Irregular && CurrentIs(o) && currentUnsorted_) {
+        if (!o.Top.Built) BuildTop(o);
+        if (k >= 1 && k <= o.Top.Count) {
+            fund = o.Top.Funds[static_cast<std::size_t>(k - 1)];
+            score = o.Top.Scores[static_cast<std::size_t>(k - 1)];
+            return;
+        }
+    }
+    MakeExact(o);
+    ExactScores();
+    fund = (*o.Target)[static_cast<std::size_t>(k)];
+    score = state_.RankScores[static_cast<std::size_t>(n_ - k + 1)];
+}
+
+} // namespace kv

@@ -15,6 +15,30 @@ bool Is(Integer strategy, StrategyType type) {
     return strategy == StrategyIndexOf(type);
 }
 
+// Counts the scores 1..n above x and equal to x, eight lanes at a time.
+void CountAround(const Single* scores, int n, Single x, int& greater, int& equal) {
+    constexpr int Lanes = 8;
+    std::array<int, Lanes> above{};
+    std::array<int, Lanes> same{};
+    int i = 1;
+    for (; i + Lanes - 1 <= n; i += Lanes) {
+        for (int j = 0; j < Lanes; ++j) {
+            above[static_cast<std::size_t>(j)] += scores[i + j] > x ? 1 : 0;
+            same[static_cast<std::size_t>(j)] += scores[i + j] == x ? 1 : 0;
+        }
+    }
+    greater = 0;
+    equal = 0;
+    for (; i <= n; ++i) {
+        greater += scores[i] > x ? 1 : 0;
+        equal += scores[i] == x ? 1 : 0;
+    }
+    for (int j = 0; j < Lanes; ++j) {
+        greater += above[static_cast<std::size_t>(j)];
+        equal += same[static_cast<std::size_t>(j)];
+    }
+}
+
 } // namespace
 
 DeferredRanking::DeferredRanking(RankingContext& ctx, std::vector<Integer>& dravenholdOrder)
@@ -119,7 +143,7 @@ void DeferredRanking::TakeScores(Order& o, const Key& key) {
     }
     o.Made = key;
     o.Irregular = !regular;
-    o.Top.Built = false;
+    o.Top.Size = 0;
     o.Pending = true;
     current_ = &o;
     currentUnsorted_ = true;
@@ -175,14 +199,9 @@ void DeferredRanking::Settle() {
 bool DeferredRanking::InTopGroup(OrderSlot slot, Integer fund, Integer count) {
     Order& o = At(slot);
     if (!literal_ && o.Made && !o.Irregular && fund >= 1 && fund <= n_ && count <= n_) {
-        const Single* scores = o.Scores.data();
-        const Single s = scores[fund];
         int greater = 0;
         int equal = 0;
-        for (Integer i = 1; i <= n_; ++i) {
-            greater += scores[i] > s;
-            equal += scores[i] == s;
-        }
+        CountAround(o.Scores.data(), n_, o.Scores[static_cast<std::size_t>(fund)], greater, equal);
         // The places of funds scoring s are greater + 1 .. greater + equal.
         if (greater + equal <= count) return true;
         if (greater >= count) return false;
@@ -201,9 +220,10 @@ std::optional<bool> DeferredRanking::RanksBefore(OrderSlot slot, Integer a, Inte
     return sa > sb;
 }
 
-void DeferredRanking::BuildTop(Order& o) {
+void DeferredRanking::BuildTop(Order& o, int size) {
     TopPlaces& t = o.Top;
     const Single* scores = o.Scores.data();
+    const auto last = static_cast<std::size_t>(size - 1);
     int count = 0;
     bool dropped = false;
     Single highestDropped = 0;
@@ -213,22 +233,22 @@ void DeferredRanking::BuildTop(Order& o) {
     };
     for (Integer i = 1; i <= n_; ++i) {
         const Single x = scores[i];
-        if (count == TopSize) {
-            if (x <= t.Scores[TopSize - 1]) {
+        if (count == size) {
+            if (x <= t.Scores[last]) {
                 drop(x);
                 continue;
             }
-            drop(t.Scores[TopSize - 1]);
+            drop(t.Scores[last]);
             --count;
         }
-        int j = count;
-        while (j > 0 && t.Scores[static_cast<std::size_t>(j - 1)] < x) {
-            t.Scores[static_cast<std::size_t>(j)] = t.Scores[static_cast<std::size_t>(j - 1)];
-            t.Funds[static_cast<std::size_t>(j)] = t.Funds[static_cast<std::size_t>(j - 1)];
+        auto j = static_cast<std::size_t>(count);
+        while (j > 0 && t.Scores[j - 1] < x) {
+            t.Scores[j] = t.Scores[j - 1];
+            t.Funds[j] = t.Funds[j - 1];
             --j;
         }
-        t.Scores[static_cast<std::size_t>(j)] = x;
-        t.Funds[static_cast<std::size_t>(j)] = i;
+        t.Scores[j] = x;
+        t.Funds[j] = i;
         ++count;
     }
     // A place is fixed while its score is above the next one (or every score left out);
@@ -242,13 +262,17 @@ void DeferredRanking::BuildTop(Order& o) {
         ++fixed;
     }
     t.Count = fixed;
-    t.Built = true;
+    t.Size = size;
 }
 
 void DeferredRanking::BuyPlace(Integer k, Integer& fund, Single& score) {
     Order& o = At(OrderSlot::Buy);
     if (!literal_ && o.Made && !o.Irregular && CurrentIs(o) && currentUnsorted_) {
-        if (!o.Top.Built) BuildTop(o);
+        if (o.Top.Size == 0) BuildTop(o, FirstTopSize);
+        // A walk past places that only the size of the search left open looks further.
+        if (k > o.Top.Count && o.Top.Count == o.Top.Size && o.Top.Size < TopSize) {
+            BuildTop(o, TopSize);
+        }
         if (k >= 1 && k <= o.Top.Count) {
             fund = o.Top.Funds[static_cast<std::size_t>(k - 1)];
             score = o.Top.Scores[static_cast<std::size_t>(k - 1)];

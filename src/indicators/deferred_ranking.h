@@ -73,10 +73,12 @@ private:
         Integer Day = 0, BuyPeriod = 0, SellPeriod = 0, TestCase = 0;
         bool operator==(const Key&) const = default;
     };
-    // The best places of an order, as far as distinct scores fix them.
-    static constexpr int TopSize = 12;
+    // The best places of an order, as far as distinct scores fix them: the first few, more
+    // when a walk goes further.
+    static constexpr int TopSize = 32;
+    static constexpr int FirstTopSize = 4;
     struct TopPlaces {
-        bool Built = false;
+        int Size = 0;  // places looked for (0: none yet)
         int Count = 0; // places 1..Count hold distinct scores, above every other score
         std::array<Integer, TopSize> Funds{};
         std::array<Single, TopSize> Scores{};
@@ -94,7 +96,7 @@ private:
     bool Reusable(RankSide side) const;
     void TakeScores(Order& o, const Key& key);
     void MakeExact(Order& o);
-    void BuildTop(Order& o);
+    void BuildTop(Order& o, int size);
     bool CurrentIs(const Order& o) const;
 
     RankingContext& ctx_;

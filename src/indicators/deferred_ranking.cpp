@@ -96,36 +96,50 @@ void DeferredRanking::Rank(RankSide side, const RankingCall& call, Integer testC
         return;
     }
     const Key key{side, call.Day, call.BuyPeriod, call.SellPeriod, testCase};
-    if (Reusable(side)) {
-        for (Order& other : orders_) {
-            if (other.Made != key) continue;
-            if (&other != &o) {
-                o.Scores = other.Scores;
-                o.Made = key;
-                o.Irregular = other.Irregular;
-                o.Top = other.Top;
-                o.Pending = other.Pending;
-                if (!o.Pending) {
-                    std::copy(other.Target->begin() + 1, other.Target->begin() + n_ + 1,
-                              o.Target->begin() + 1);
-                }
+    if (const Order* made = Made(key)) {
+        if (made != &o) {
+            o.Scores = made->Scores;
+            o.Made = key;
+            o.Irregular = made->Irregular;
+            o.Top = made->Top;
+            o.Pending = made->Pending;
+            if (!o.Pending) {
+                std::copy(made->Target->begin() + 1, made->Target->begin() + n_ + 1,
+                          o.Target->begin() + 1);
             }
-            // The sort would leave this scoring's arrangement in the score arrays.
-            current_ = &o;
-            if (o.Pending) {
-                std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1,
-                          state_.RankScores.begin() + 1);
-                for (Integer i = 1; i <= n_; ++i) state_.RankFunds[static_cast<std::size_t>(i)] = i;
-                currentUnsorted_ = true;
-            } else {
-                currentUnsorted_ = true;
-                ExactScores();
-            }
-            return;
         }
+        // The sort would leave this scoring's arrangement in the score arrays.
+        current_ = &o;
+        currentUnsorted_ = true;
+        if (o.Pending) {
+            std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1,
+                      state_.RankScores.begin() + 1);
+            for (Integer i = 1; i <= n_; ++i) state_.RankFunds[static_cast<std::size_t>(i)] = i;
+        } else {
+            ExactScores();
+        }
+        return;
     }
     ScoreStrategySide(ctx_, side, call);
     TakeScores(o, key);
+}
+
+const DeferredRanking::Order* DeferredRanking::Made(const Key& key) const {
+    if (literal_ || !Reusable(key.Side)) return nullptr;
+    for (const Order& o : orders_) {
+        if (o.Made == key) return &o;
+    }
+    return nullptr;
+}
+
+bool DeferredRanking::Retakes(RankSide side, const RankingCall& call, Integer testCase) const {
+    return Made(Key{side, call.Day, call.BuyPeriod, call.SellPeriod, testCase}) != nullptr;
+}
+
+std::optional<Single> DeferredRanking::BuyScoreOf(Integer fund) const {
+    const Order& o = At(OrderSlot::Buy);
+    if (literal_ || !o.Made || !CurrentIs(o) || fund < 1 || fund > n_) return std::nullopt;
+    return o.Scores[static_cast<std::size_t>(fund)];
 }
 
 void DeferredRanking::TakeScores(Order& o, const Key& key) {

@@ -46,6 +46,14 @@ public:
     /// the measure keeps nothing between calls.
     void Rank(RankSide side, const RankingCall& call, Integer testCase, OrderSlot slot);
 
+    /// True when Rank with these arguments would take scores already made instead of
+    /// running the measure.
+    bool Retakes(RankSide side, const RankingCall& call, Integer testCase) const;
+
+    /// The score of `fund` as the sorted scores hold it, when they are the buy order's
+    /// (nullopt otherwise, or for a fund outside the ranking).
+    std::optional<Single> BuyScoreOf(Integer fund) const;
+
     /// Whether `fund` stands among the first `count` places of `slot`'s order, as the
     /// Top % keep test walks them (error 9 when that walk would read past the order).
     bool InTopGroup(OrderSlot slot, Integer fund, Integer count);
@@ -93,6 +101,8 @@ private:
     };
 
     Order& At(OrderSlot slot) { return orders_[static_cast<std::size_t>(slot)]; }
+    const Order& At(OrderSlot slot) const { return orders_[static_cast<std::size_t>(slot)]; }
+    const Order* Made(const Key& key) const;
     bool Reusable(RankSide side) const;
     void TakeScores(Order& o, const Key& key);
     void MakeExact(Order& o);

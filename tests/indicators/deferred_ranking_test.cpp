@@ -188,5 +188,40 @@ TEST(DeferredRanking, SettledOrdersAndScoresAreTheSortsOwn) {
     }
 }
 
+// A side ranked again for the same day, periods and test case takes its scores again: a
+// price changed in between is not seen. Another day, another test case, or a measure that
+// keeps sums between calls (the slope fit) is measured again.
+TEST(DeferredRanking, ASideIsMeasuredOncePerDayAndPeriods) {
+    constexpr Integer Day = 5;
+    struct Row {
+        StrategyType strategy;
+        Integer testCase;
+        Integer day;
+        bool measuredAgain;
+    };
+    const Row rows[] = {{StrategyType::RankRank, 1, Day, false},
+                        {StrategyType::RankRank, 2, Day, true},
+                        {StrategyType::RankRank, 1, Day - 1, true},
+                        {StrategyType::SlopeSlope, 1, Day, true}};
+    for (const Row& row : rows) {
+        test::RankMarket m({{1, 1, 1, 1, 2}, {1, 1, 1, 1, 3}, {1, 1, 1, 1, 1}});
+        m.run.StrategyIndex = StrategyIndexOf(row.strategy);
+        std::vector<Integer> dravenhold(4, 0);
+        DeferredRanking rankings(m.Context(), dravenhold);
+        const Integer period = row.strategy == StrategyType::SlopeSlope ? 2 : 1;
+        const RankingCall first{Day, period, period, 3};
+        rankings.Rank(RankSide::Buy, first, 1, OrderSlot::Buy);
+        EXPECT_EQ(rankings.ExactOrder(OrderSlot::Buy)[1], 2);
+        m.market.PriceTable[1].Price[4] = 5.0f; // fund 1 now leads on both days
+        m.market.PriceTable[1].Price[5] = 30.0f;
+        RankingCall again = first;
+        again.Day = row.day;
+        EXPECT_EQ(rankings.Retakes(RankSide::Buy, again, row.testCase), !row.measuredAgain);
+        rankings.Rank(RankSide::Buy, again, row.testCase, OrderSlot::Buy);
+        EXPECT_EQ(rankings.ExactOrder(OrderSlot::Buy)[1], row.measuredAgain ? 1 : 2)
+            << StrategyIndexOf(row.strategy) << " " << row.testCase << " " << row.day;
+    }
+}
+
 } // namespace
 } // namespace kv

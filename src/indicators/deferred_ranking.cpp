@@ -212,7 +212,9 @@ void DeferredRanking::Settle() {
 
 bool DeferredRanking::InTopGroup(OrderSlot slot, Integer fund, Integer count) {
     Order& o = At(slot);
-    if (!literal_ && o.Made && !o.Irregular && fund >= 1 && fund <= n_ && count <= n_) {
+    if (!literal_ && o.Made && !o.Irregular && fund >= 1 && fund <= n_) {
+        // A group of every place holds every fund (the walk finds it before running out).
+        if (count >= n_) return true;
         int greater = 0;
         int equal = 0;
         CountAround(o.Scores.data(), n_, o.Scores[static_cast<std::size_t>(fund)], greater, equal);

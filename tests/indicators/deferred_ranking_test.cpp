@@ -5,6 +5,7 @@
 #include "indicators/deferred_ranking.h"
 #include "indicators/rank_context.h"
 #include "indicators/strategy_type.h"
+#include "platform/runtime/runtime_error.h"
 #include "rank_fixture.h"
 
 #include <gtest/gtest.h>
@@ -92,12 +93,21 @@ TEST(DeferredRanking, TopGroupAnswersAsTheWalkOverTheSortedOrder) {
     for (int seed = 1; seed <= 300; ++seed) {
         Case c(seed);
         const Integer n = c.N();
+        // 1 inside, 0 outside, 9 when the walk reads past the order.
+        const auto outcome = [](auto answer) {
+            try {
+                return answer() ? 1 : 0;
+            } catch (const RuntimeError& e) {
+                return e.Number();
+            }
+        };
         for (Integer fund = 0; fund <= n; ++fund) {
-            for (Integer count = 0; count <= n; ++count) {
+            for (Integer count = 0; count <= n + 2; ++count) {
                 auto rankings = c.Rankings();
                 rankings->Rank(RankSide::Sell, c.sell, 1, OrderSlot::Sell);
-                ASSERT_EQ(rankings->InTopGroup(OrderSlot::Sell, fund, count),
-                          AmongFirst(c.sellRef.order, fund, count))
+                ASSERT_EQ(
+                    outcome([&] { return rankings->InTopGroup(OrderSlot::Sell, fund, count); }),
+                    outcome([&] { return AmongFirst(c.sellRef.order, fund, count); }))
                     << "seed " << seed << " fund " << fund << " count " << count;
             }
         }

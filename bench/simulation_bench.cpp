@@ -200,13 +200,14 @@ const LargeMarket& Large() {
     return large;
 }
 
-// Arguments: funds (50: the demo data, 16 test cases; 2000: the large market, one test
-// case), slots, and 1 to sort every ranking in full.
+// Arguments: 1 to sort every ranking in full, funds (50: the demo data, 16 test cases;
+// 2000: the large market, one test case) and slots. The two paths of one size run one
+// after the other, so that a shared machine loads both alike.
 void BM_RankRankDayLoop(benchmark::State& state) {
     test::SimulationFixture f;
-    const auto slots = static_cast<Integer>(state.range(1));
+    const auto slots = static_cast<Integer>(state.range(2));
     long cases = 16;
-    if (state.range(0) == 50) {
+    if (state.range(1) == 50) {
         SetUp(f, slots, 30);
     } else {
         const LargeMarket& large = Large();
@@ -221,7 +222,7 @@ void BM_RankRankDayLoop(benchmark::State& state) {
         f.Prepare();
         cases = 1;
     }
-    f.rankingContext->SortEveryRanking = state.range(2) == 1;
+    f.rankingContext->SortEveryRanking = state.range(0) == 1;
     for (auto _ : state) {
         f.params.TestCaseNumber = 0;
         f.frmTab.grdSummary.SetRows(3);
@@ -230,10 +231,10 @@ void BM_RankRankDayLoop(benchmark::State& state) {
     Report(state, f, cases);
 }
 BENCHMARK(BM_RankRankDayLoop)
-    ->ArgsProduct({{50, 2000}, {1, 3}, {0, 1}})
-    ->ArgNames({"funds", "slots", "sort_every"})
+    ->ArgsProduct({{0, 1}, {50, 2000}, {1, 3}})
+    ->ArgNames({"sort_every", "funds", "slots"})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+    ->MinTime(0.5);
 
 } // namespace
 } // namespace kv

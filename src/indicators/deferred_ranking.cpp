@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 
 namespace kv {
 
@@ -147,16 +148,18 @@ void DeferredRanking::TakeScores(Order& o, const Key& key) {
     o.Scores.resize(n + 1);
     const Single* scores = state_.RankScores.data();
     const Integer* funds = state_.RankFunds.data();
-    bool regular = true;
+    std::copy(scores + 1, scores + n + 1, o.Scores.begin() + 1);
+    // A score that is not a finite number, or a fund out of place, leaves the sort's order
+    // to the sort itself.
+    constexpr Single Largest = std::numeric_limits<Single>::max();
+    int irregular = 0;
     for (std::size_t i = 1; i <= n; ++i) {
         const Single x = scores[i];
-        o.Scores[i] = x;
-        // A score that is not a number, or a fund out of place, leaves the sort's order
-        // to the sort itself.
-        regular &= (x == x) & (funds[i] == static_cast<Integer>(i));
+        irregular |= (x >= -Largest ? 0 : 1) | (x <= Largest ? 0 : 1) |
+                     (funds[i] == static_cast<Integer>(i) ? 0 : 1);
     }
     o.Made = key;
-    o.Irregular = !regular;
+    o.Irregular = irregular != 0;
     o.Top.Size = 0;
     o.Pending = true;
     current_ = &o;
@@ -239,22 +242,16 @@ std::optional<bool> DeferredRanking::RanksBefore(OrderSlot slot, Integer a, Inte
 void DeferredRanking::BuildTop(Order& o, int size) {
     TopPlaces& t = o.Top;
     const Single* scores = o.Scores.data();
-    const auto last = static_cast<std::size_t>(size - 1);
+    // One score more than the places looked for: it tells whether the last place's score
+    // is above every score left out.
+    const int kept = size + 1;
     int count = 0;
-    bool dropped = false;
-    Single highestDropped = 0;
-    const auto drop = [&](Single x) {
-        if (!dropped || x > highestDropped) highestDropped = x;
-        dropped = true;
-    };
-    for (Integer i = 1; i <= n_; ++i) {
+    Single lowest = 0; // the lowest score kept, once `kept` are kept
+    const Integer n = n_;
+    for (Integer i = 1; i <= n; ++i) {
         const Single x = scores[i];
-        if (count == size) {
-            if (x <= t.Scores[last]) {
-                drop(x);
-                continue;
-            }
-            drop(t.Scores[last]);
+        if (count == kept) {
+            if (x <= lowest) continue;
             --count;
         }
         auto j = static_cast<std::size_t>(count);
@@ -265,16 +262,15 @@ void DeferredRanking::BuildTop(Order& o, int size) {
         }
         t.Scores[j] = x;
         t.Funds[j] = i;
-        ++count;
+        if (++count == kept) lowest = t.Scores[static_cast<std::size_t>(kept - 1)];
     }
-    // A place is fixed while its score is above the next one (or every score left out);
-    // the first equal pair ends the places the scores alone fix.
+    // A place is fixed while its score is above the next one; the first equal pair ends
+    // the places the scores alone fix.
+    const int places = std::min(count, size);
     int fixed = 0;
-    while (fixed < count) {
-        const Single x = t.Scores[static_cast<std::size_t>(fixed)];
-        const bool aboveNext = fixed + 1 < count ? x > t.Scores[static_cast<std::size_t>(fixed + 1)]
-                                                 : !dropped || x > highestDropped;
-        if (!aboveNext) break;
+    while (fixed < places) {
+        const auto at = static_cast<std::size_t>(fixed);
+        if (fixed + 1 < count && !(t.Scores[at] > t.Scores[at + 1])) break;
         ++fixed;
     }
     t.Count = fixed;

@@ -88,8 +88,8 @@ private:
     struct TopPlaces {
         int Size = 0;  // places looked for (0: none yet)
         int Count = 0; // places 1..Count hold distinct scores, above every other score
-        std::array<Integer, TopSize> Funds{};
-        std::array<Single, TopSize> Scores{};
+        std::array<Integer, TopSize + 1> Funds{};
+        std::array<Single, TopSize + 1> Scores{};
     };
     struct Order {
         std::vector<Integer>* Target = nullptr; // the order it stands for

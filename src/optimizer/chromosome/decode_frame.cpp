@@ -83,9 +83,7 @@ std::string PutInFront(char c, const std::string& code) {
 
 // True when some buy period the genes can give is at least some sell period they can
 // give, so that redrawing genes 7 and 8 ends; tries every code of both genes.
-bool ShortCanStayAtOrBelowLong(const DecodeContext& ctx, int t, Single factor) {
-    const FrmOpt& o1 = ctx.screens.frmOpt;
-    const auto& table = ctx.chromosome.GeneTable;
+bool ShortCanStayAtOrBelowLong(const GeneTable& table, const FrmOpt& o1, int t, Single factor) {
     auto extreme = [&](int gene, const TextBox& minBox, const TextBox& maxBox, bool highest) {
         const int bits = table[gene].BitCount;
         bool any = false;
@@ -138,12 +136,7 @@ void DecodePeriods(DecodeContext& ctx, Single factor) {
         if (o1.chkEMAForce.Value() != 1 || t != EmaRatioType || r.SellRangeMin <= r.BuyRangeMin)
             return;
         if (!redrawChecked) {
-            if (!ShortCanStayAtOrBelowLong(ctx, t, factor))
-                throw ChromosomeDecodeError(
-                    RuntimeError(err::InvalidProcedureCall,
-                                 "Force Short < Long: every sell period of \"Short EMA / Long "
-                                 "EMA\" is longer than every buy period"),
-                    BoxName(o1.txtSellMin[t]) + " .. " + BoxName(o1.txtBuyMax[t]), gene::SellParm);
+            CheckForceShortBelowLong(ctx.chromosome.GeneTable, o1, factor);
             redrawChecked = true;
         }
         RandomizeBuySellPeriodGenes(ctx.chromosome, ctx.random);
@@ -151,6 +144,19 @@ void DecodePeriods(DecodeContext& ctx, Single factor) {
 }
 
 } // namespace
+
+void CheckForceShortBelowLong(const GeneTable& table, const FrmOpt& o1, Single factor) {
+    const int t = EmaRatioType;
+    if (ShortCanStayAtOrBelowLong(table, o1, t, factor)) return;
+    throw ChromosomeDecodeError(
+        RuntimeError(err::InvalidProcedureCall, "Force Short < Long: every sell period of \"Short "
+                                                "EMA / Long EMA\" is longer than every buy period"),
+        BoxName(o1.txtSellMin[t]) + " .. " + BoxName(o1.txtBuyMax[t]), gene::SellParm);
+}
+
+bool ForceShortBelowLongApplies(const FrmOpt& o1) {
+    return o1.chkEMAForce.Value() == 1 && o1.chkStrategy[EmaRatioType].Value() == 1;
+}
 
 void ApplyStrategyCode(StrategyRecord& r, int code) {
     r.PopOn = 0;

@@ -131,9 +131,13 @@ FitnessResult ScoreFitness(const EvaluationStatistics& st, Integer stopRuleCount
     if (o.maxRobust) {
         const double R = StrictNumber(o.robustText);
         const Single up = static_cast<Single>(1 + R / 100);
-        const Single aPlus = movedAnnual ? movedAnnual(up) : 0;
+        const std::optional<Single> plusRun = movedAnnual ? movedAnnual(up) : Single(0);
+        if (!plusRun) return r;
+        const Single aPlus = *plusRun;
         const Single down = static_cast<Single>(1 - R / 100);
-        const Single aMinus = movedAnnual ? movedAnnual(down) : 0;
+        const std::optional<Single> minusRun = movedAnnual ? movedAnnual(down) : Single(0);
+        if (!minusRun) return r;
+        const Single aMinus = *minusRun;
         if (st.Ann == 0) return r; // the ratios divide by it; the gate refuses it anyway
         Single q;
         if (o.average) {

@@ -26,7 +26,8 @@ enum class Kind {
     Sng,  ///< text box <-> single
     Chk,  ///< check box <-> its value
     Opt,  ///< one option button <-> its word (-1 selected, 0 not)
-    Path, ///< text box <-> text field; a field that trims to nothing gives an empty box
+    Path, ///< text box <-> file path; given back without the blanks that pad its field
+    Name, ///< text box <-> text field; a field that trims to nothing gives an empty box
     Text, ///< text box <-> text field, given back whole
     Step, ///< a step of the load only (a default, dates shown again)
 };
@@ -64,13 +65,14 @@ TextBox& Box(Control& c) {
     return dynamic_cast<TextBox&>(c);
 }
 
-// A path-like field: blanks trimmed, a text that is empty or starts below a blank gives an
-// empty box; otherwise the box gets the whole field, trailing blanks included.
-std::string PathBoxText(const std::string& field) {
+// A name or path field: a text that is empty or starts below a blank gives an empty box;
+// otherwise the whole field, or for a path the path without the blanks that pad it to its
+// field (no file name ends in them).
+std::string NameBoxText(const std::string& field, bool path) {
     const auto first = field.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     if (static_cast<unsigned char>(field[first]) < 32) return {};
-    return field;
+    return path ? field.substr(first, field.find_last_not_of(' ') - first + 1) : field;
 }
 
 void SetWordBox(OptionScreens& s, const ControlOf& c, Integer value) {
@@ -125,6 +127,7 @@ std::vector<Binding> BuildBindings() {
     auto S = [&](ControlOf c, auto f) { t.push_back({Kind::Sng, c, {}, f, {}, {}}); };
     auto C = [&](ControlOf c, auto f) { t.push_back({Kind::Chk, c, f, {}, {}, {}}); };
     auto P = [&](ControlOf c, auto f) { t.push_back({Kind::Path, c, {}, {}, f, {}}); };
+    auto N = [&](ControlOf c, auto f) { t.push_back({Kind::Name, c, {}, {}, f, {}}); };
     auto T = [&](ControlOf c, auto f) { t.push_back({Kind::Text, c, {}, {}, f, {}}); };
     auto Step = [&](Load l) { t.push_back({Kind::Step, {}, {}, {}, {}, std::move(l)}); };
     // A choice: one word per button, buttons in index order.
@@ -145,7 +148,7 @@ std::vector<Binding> BuildBindings() {
 
     // 1. frmOpt: universe and in-sample days, shown again as dates.
     P(O1(txtFamily), F(FamilyFilePath));
-    P(O1(txtMMKT), F(MoneyMarket));
+    N(O1(txtMMKT), F(MoneyMarket));
     C(O1(chkOptFamily), F(OptimizeFamily));
     I(O1(txtNumFunds), F(MinFamilySize));
     I(O1(txtbegdate2), F(InSampleBeginDay));
@@ -513,6 +516,7 @@ void StoreOptimizerParams(OptimizerSettings& OptSettings, OptionScreens& screens
             b.word(r) = dynamic_cast<OptionButton&>(b.control(screens)).Value() ? -1 : 0;
             break;
         case Kind::Path:
+        case Kind::Name:
         case Kind::Text:
             // The record keeps the text cut or blank-padded to its field.
             b.text(r) = Box(b.control(screens)).Text();
@@ -557,7 +561,8 @@ void GiveBackOptimizerParams(const OptimizerSettings& settings, OptionScreens& s
             dynamic_cast<OptionButton&>(b.control(screens)).SetValue(b.word(r) != 0);
             break;
         case Kind::Path:
-            Box(b.control(screens)).SetText(PathBoxText(b.text(r)));
+        case Kind::Name:
+            Box(b.control(screens)).SetText(NameBoxText(b.text(r), b.kind == Kind::Path));
             break;
         case Kind::Text:
             Box(b.control(screens)).SetText(b.text(r));

@@ -167,6 +167,7 @@ bool CheckBossSwitch(SimulationRun& run) {
         RankBuySide(run);
     } else if (BuyScoresMayBeStale(st)) {
         run.rankings.ExactOrder(OrderSlot::Buy);
+        run.rankings.ReleaseScores();
         RestoreBuySideScores(run);
         run.rankings.ScoresRebuiltFromBuyOrder();
     }

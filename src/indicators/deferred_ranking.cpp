@@ -121,6 +121,7 @@ void DeferredRanking::Rank(RankSide side, const RankingCall& call, Integer testC
         }
         return;
     }
+    ReleaseScores();
     ScoreStrategySide(ctx_, side, call);
     TakeScores(o, key);
 }
@@ -200,6 +201,13 @@ void DeferredRanking::ExactScores() {
         state_.RankFunds[static_cast<std::size_t>(i)] = f;
         state_.RankScores[static_cast<std::size_t>(i)] = o.Scores[static_cast<std::size_t>(f)];
     }
+    currentUnsorted_ = false;
+}
+
+void DeferredRanking::ReleaseScores() {
+    // An order still to be made from the score arrays is made from its own copy, also when
+    // whatever overwrites them fails half-way.
+    current_ = nullptr;
     currentUnsorted_ = false;
 }
 

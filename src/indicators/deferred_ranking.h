@@ -70,6 +70,8 @@ public:
     const std::vector<Integer>& ExactOrder(OrderSlot slot);
     /// Makes the sorted scores exact (RankScores and RankFunds as the last sort left them).
     void ExactScores();
+    /// The caller is about to overwrite the score arrays.
+    void ReleaseScores();
     /// The caller rebuilt the sorted scores from the exact buy order.
     void ScoresRebuiltFromBuyOrder();
     /// Makes every order and the sorted scores exact.

@@ -233,5 +233,21 @@ TEST(DeferredRanking, ASideIsMeasuredOncePerDayAndPeriods) {
     }
 }
 
+// A measure that fails half-way through the score arrays leaves the order ranked before it
+// as its own scores sort: sell scores 4, 3, 5, 1 over two days, then a buy side that scores
+// the first funds 1 and 3 over one day and fails on the third, whose price was 0.
+TEST(DeferredRanking, AMeasureFailingHalfWayLeavesTheOrdersRankedBeforeIt) {
+    test::RankMarket m({{1, 4, 4}, {1, 1, 3}, {1, 0, 5}, {1, 1, 1}});
+    m.run.StrategyIndex = StrategyIndexOf(StrategyType::RankRank);
+    std::vector<Integer> dravenhold(5, 0);
+    {
+        DeferredRanking rankings(m.Context(), dravenhold);
+        const RankingCall call{ScoreDay, 1, 2, 4};
+        rankings.Rank(RankSide::Sell, call, 1, OrderSlot::Sell);
+        EXPECT_THROW(rankings.Rank(RankSide::Buy, call, 1, OrderSlot::Buy), RuntimeError);
+    }
+    EXPECT_EQ(m.state.SellRankOrder, (std::vector<Integer>{0, 3, 1, 2, 4}));
+}
+
 } // namespace
 } // namespace kv

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <limits>
+#include <numeric>
 
 namespace kv {
 
@@ -40,6 +42,24 @@ void CountAround(const Single* scores, int n, Single x, int& greater, int& equal
     }
 }
 
+// Whether scores 1..n are all finite numbers, eight lanes at a time.
+bool AllFinite(const Single* scores, int n) {
+    constexpr int Lanes = 8;
+    constexpr Single Largest = std::numeric_limits<Single>::max();
+    std::array<int, Lanes> outside{};
+    int i = 1;
+    for (; i + Lanes - 1 <= n; i += Lanes) {
+        for (int j = 0; j < Lanes; ++j) {
+            const Single x = scores[i + j];
+            outside[static_cast<std::size_t>(j)] |= (x >= -Largest && x <= Largest) ? 0 : 1;
+        }
+    }
+    int any = 0;
+    for (; i <= n; ++i) any |= (scores[i] >= -Largest && scores[i] <= Largest) ? 0 : 1;
+    for (int j = 0; j < Lanes; ++j) any |= outside[static_cast<std::size_t>(j)];
+    return any == 0;
+}
+
 } // namespace
 
 DeferredRanking::DeferredRanking(RankingContext& ctx, std::vector<Integer>& dravenholdOrder)
@@ -52,7 +72,11 @@ DeferredRanking::DeferredRanking(RankingContext& ctx, std::vector<Integer>& drav
     At(OrderSlot::Sell).Target = &state_.SellRankOrder;
     At(OrderSlot::Buy).Target = &state_.BuyRankOrder;
     At(OrderSlot::Dravenhold).Target = &dravenholdOrder;
-    if (!literal_) scratch_.Dimension(n_);
+    if (!literal_) {
+        scratch_.Dimension(n_);
+        identity_.resize(static_cast<std::size_t>(n_) + 1);
+        std::iota(identity_.begin(), identity_.end(), Integer{0});
+    }
 }
 
 DeferredRanking::~DeferredRanking() {
@@ -152,15 +176,10 @@ void DeferredRanking::TakeScores(Order& o, const Key& key) {
     std::copy(scores + 1, scores + n + 1, o.Scores.begin() + 1);
     // A score that is not a finite number, or a fund out of place, leaves the sort's order
     // to the sort itself.
-    constexpr Single Largest = std::numeric_limits<Single>::max();
-    int irregular = 0;
-    for (std::size_t i = 1; i <= n; ++i) {
-        const Single x = scores[i];
-        irregular |= (x >= -Largest ? 0 : 1) | (x <= Largest ? 0 : 1) |
-                     (funds[i] == static_cast<Integer>(i) ? 0 : 1);
-    }
+    const bool regular = AllFinite(scores, n_) &&
+                         std::memcmp(funds + 1, identity_.data() + 1, n * sizeof(Integer)) == 0;
     o.Made = key;
-    o.Irregular = irregular != 0;
+    o.Irregular = !regular;
     o.Top.Size = 0;
     o.Pending = true;
     current_ = &o;

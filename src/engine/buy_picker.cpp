@@ -4,6 +4,7 @@
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
 #include "engine/stop_levels.h"
+#include "indicators/deferred_ranking.h"
 #include "indicators/indicator_tables.h"
 #include "indicators/ranking_state.h"
 #include "indicators/rolling_correlation.h"
@@ -109,22 +110,25 @@ bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t
     return true;
 }
 
-void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
-                   const std::vector<Integer>& rankOrder, std::vector<Integer>& held,
-                   std::vector<Integer>& slots) {
+namespace {
+
+// The picker's walk over the places of a best-first order; placeAt(k, fund, score) gives
+// the fund at place k and the sorted score that stands at that place.
+template <class PlaceAt>
+void PickFrom(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+              PlaceAt placeAt, std::vector<Integer>& held, std::vector<Integer>& slots) {
     const Integer n = fundCount;
     const Integer d = st.CurrentDay;
-    const std::vector<Single>& scores = in.Ranking.RankScores;
     st.CorrelationOK = CorrelationAllowed;
     const Integer t = DynamicLookback(in.Filters);
     const bool mayTestCorrelation = in.Filters.CorrelationLimit && d != in.Params.StartDay &&
                                     (in.UseTradeSignal != 1 || st.TradeSignalStarted != 0);
-    const auto correlationTest = [&](Integer k, Integer f) {
+    const auto correlationTest = [&](Integer f) {
         if (mayTestCorrelation && held[static_cast<std::size_t>(f)] == 0) {
             st.CorrelationOK =
-                CheckCorrelation(in.Market, rankOrder, st.Holdings, in.Params.NumHoldingSlots, d, k,
-                                 StoreSingle(in.Filters.CorrPeriod.Value()),
-                                 StoreSingle(in.Filters.MaxCorr.Value()));
+                CheckCorrelationOf(in.Market, f, st.Holdings, in.Params.NumHoldingSlots, d,
+                                   StoreSingle(in.Filters.CorrPeriod.Value()),
+                                   StoreSingle(in.Filters.MaxCorr.Value()));
         }
     };
     const auto take = [&](Integer f) {
@@ -133,9 +137,11 @@ void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot,
     };
 
     for (Integer k = 1; k <= n; ++k) {
-        const Integer f = rankOrder[static_cast<std::size_t>(k)];
-        if (scores[static_cast<std::size_t>(n - k + 1)] == NoData) continue;
-        correlationTest(k, f);
+        Integer f = 0;
+        Single score = 0;
+        placeAt(k, f, score);
+        if (score == NoData) continue;
+        correlationTest(f);
         if (!in.Filters.AnyActive) {
             if (held[static_cast<std::size_t>(f)] == 0 && st.CorrelationOK == CorrelationAllowed &&
                 f != n) {
@@ -155,6 +161,28 @@ void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot,
         }
     }
     take(n);
+}
+
+} // namespace
+
+void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+                   const std::vector<Integer>& rankOrder, std::vector<Integer>& held,
+                   std::vector<Integer>& slots) {
+    const std::vector<Single>& scores = in.Ranking.RankScores;
+    const auto placeAt = [&](Integer k, Integer& fund, Single& score) {
+        fund = rankOrder[static_cast<std::size_t>(k)];
+        score = scores[static_cast<std::size_t>(fundCount - k + 1)];
+    };
+    PickFrom(in, st, slot, fundCount, placeAt, held, slots);
+}
+
+void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+                   DeferredRanking& rankings, std::vector<Integer>& held,
+                   std::vector<Integer>& slots) {
+    const auto placeAt = [&](Integer k, Integer& fund, Single& score) {
+        rankings.BuyPlace(k, fund, score);
+    };
+    PickFrom(in, st, slot, fundCount, placeAt, held, slots);
 }
 
 } // namespace kv

@@ -11,6 +11,7 @@
 
 namespace kv {
 
+class DeferredRanking;
 struct IndicatorTables;
 struct MarketData;
 struct RankingState;
@@ -83,6 +84,12 @@ bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t
 /// st.CurrentDay and st.TradeSignalStarted; sets st.CorrelationOK.
 void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
                    const std::vector<Integer>& rankOrder, std::vector<Integer>& held,
+                   std::vector<Integer>& slots);
+
+/// The same choice from the buy order of the day loop's rankings, which make only as much
+/// of the order exact as the walk reaches.
+void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+                   DeferredRanking& rankings, std::vector<Integer>& held,
                    std::vector<Integer>& slots);
 
 } // namespace kv

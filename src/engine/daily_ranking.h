@@ -35,6 +35,9 @@ void CheckSwitchAllowed(Integer count, const std::vector<Integer>& holdings,
 void CheckMinHold(SimulationState& st, const RunParameters& params, const MarketData& md,
                   const SignalTables& signals);
 
+/// The same rotation for the slot under test of the day loop, from the day's rankings.
+void CheckMinHold(SimulationRun& run);
+
 /// FundsAvailable and TopCount of st.CurrentDay (day steps 3 and 4).
 void SizeTopGroup(SimulationRun& run);
 

@@ -19,7 +19,8 @@ SimulationRun::SimulationRun(EngineContext& context, RankingContext& rankingCont
       screen(std::move(values)), picker{context.Market,          context.Params,
                                         context.Tables,          context.Trendlines,
                                         context.UseLogTrendline, context.Signals.UseTradeSignal,
-                                        context.Ranking,         screen.Filters} {}
+                                        context.Ranking,         screen.Filters},
+      rankings(rankingContext, context.Simulation.DravenholdSellOrder) {}
 
 RankingCall SimulationRun::Call() const {
     RankingCall call;

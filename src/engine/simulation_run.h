@@ -5,6 +5,7 @@
 #include "engine/buy_picker.h"
 #include "engine/engine_context.h"
 #include "engine/run_screen_values.h"
+#include "indicators/deferred_ranking.h"
 #include "indicators/rank_side.h"
 #include "indicators/ranking_dispatch.h"
 #include "platform/runtime/types.h"
@@ -26,6 +27,8 @@ struct SimulationRun {
     const SignalTables& sig; ///< market signal and trade-day tables
     RunScreenValues screen;  ///< the screen's values for the test cases
     BuyPickerInputs picker;  ///< what the buy picker reads
+    /// The day loop's rankings; every order is exact again when the run's day loop ends.
+    DeferredRanking rankings;
 
     /// The day and periods of a ranking made now.
     RankingCall Call() const;

@@ -52,18 +52,11 @@ void EndSlotDay(SimulationRun& run) {
         skip = true;
     }
     if (!skip) {
-        if (st.BuyRankingDone == 0) {
-            if (run.Pairwise()) {
-                RankBuySide(run);
-            } else {
-                RankStrategySide(run.ranking, RankSide::Buy, run.Call());
-            }
-        }
+        if (st.BuyRankingDone == 0) RankBuySide(run);
         st.BuyRankingDone = 1;
         // A test case whose first trading day is its last still fills its slots.
         if (!lastDay || st.Holdings[s] == 0) {
-            PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.ranking.State.BuyRankOrder,
-                          st.FundHeld, st.Holdings);
+            PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.rankings, st.FundHeld, st.Holdings);
         } else {
             // The fund just sold is no next buy, unless a stop sold it.
             if (st.StopSwitch == -1) {
@@ -72,8 +65,8 @@ void EndSlotDay(SimulationRun& run) {
                 st.FundHeld[static_cast<std::size_t>(st.SoldFund)] = 1;
             }
             if (st.NoticeMark == '*') {
-                PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.ranking.State.BuyRankOrder,
-                              st.FundHeld, st.Holdings);
+                PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.rankings, st.FundHeld,
+                              st.Holdings);
                 st.FundHeld[static_cast<std::size_t>(st.SoldFund)] = 0;
             }
         }

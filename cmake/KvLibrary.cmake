@@ -55,7 +55,7 @@ endfunction()
 
 # kv_apart_library(NAME DIR REGEX [DEPS ...])
 # Builds the plain C++ files of DIR whose names match REGEX into the static library NAME:
-# pieces kept out of the folder's own library (test doubles, the demo data generator), so
+# files kept out of the folder's own library (test doubles, the demo data generator), so
 # only what needs them links them.
 function(kv_apart_library name dir regex)
     cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

@@ -50,7 +50,7 @@ Program::Program() {
     summaryLoad_ = std::make_unique<SummaryLoadContext>(
         SummaryLoadContext{frmTab_, form_, run_, records.Summary, *frmCancel_, ui_});
     detailLoad_ = std::make_unique<DetailLoadContext>(
-        DetailLoadContext{frmTab_, form_, run_, records.Trade, records.Fund, *frmCancel_, ui_});
+        DetailLoadContext{frmTab_, form_, run_, *frmCancel_, ui_});
     WireScreenServices(frmTab_, ScreenServices{market_, dataService_, ui_, settings_, run_, form_,
                                                summaryLoad_.get(), detailLoad_.get()});
     optionScreens_ =

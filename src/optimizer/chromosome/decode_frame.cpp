@@ -7,7 +7,9 @@
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
 #include "strategy/collect_defaults.h"
+#include "strategy/stored_paths.h"
 #include "strategy/strategy_record.h"
 
 #include <algorithm>
@@ -201,8 +203,9 @@ bool NamesSignalFile(const std::string& text) {
 }
 
 std::string DecodedSummaryPath(const std::string& programDirectory) {
+    // Stored by its name inside the program's folder, so no folder's length cuts it.
     const std::filesystem::path path = std::filesystem::path(programDirectory) / "kvpro.sum";
-    return TextForField(path.string(), 40);
+    return FieldText(StoredPath(path.string(), programDirectory, 40).value_or(path.string()), 40);
 }
 
 void DecodeStrategyAndPortfolioGenes(DecodeContext& ctx, Single factor) {

@@ -146,7 +146,7 @@ std::vector<Binding> BuildBindings() {
         return r.x;                                                                                \
     }
 
-    // 1. frmOpt: universe and in-sample days, shown again as dates.
+    // FrmOpt: universe and in-sample days, shown again as dates.
     P(O1(txtFamily), F(FamilyFilePath));
     N(O1(txtMMKT), F(MoneyMarket));
     C(O1(chkOptFamily), F(OptimizeFamily));
@@ -186,7 +186,7 @@ std::vector<Binding> BuildBindings() {
     I(O1(txtemamin), F(MamEmaMin));
     I(O1(txtemamax), F(MamEmaMax));
 
-    // 2. frmOpt4.
+    // FrmOpt4.
     C(O4(chkCorr), F(UseCorr));
     S(O4(txtMaxcorrmin), F(MaxCorrMin));
     S(O4(txtMaxcorrmax), F(MaxCorrMax));
@@ -240,7 +240,7 @@ std::vector<Binding> BuildBindings() {
     I(O4(txtBOminmin), F(BoMinMin));
     I(O4(txtBOminmax), F(BoMinMax));
 
-    // 3. Sell stops and buy filters, first sets in record order.
+    // Sell stops and buy filters, first sets in record order.
     C(O2(chKLoss), F(UseLoss));
     C(O2(chkParabolic), F(UseParabolic));
     C(O2(chkKasedev), F(UseKaseDev));
@@ -358,7 +358,7 @@ std::vector<Binding> BuildBindings() {
     I(O5(txtBetaBuyPeriodMax), F(BetaBuyPeriodMax));
     S(O5(txtBetaBuyMax), F(BetaBuyMax));
 
-    // 4. frmOpt3: fitness and population.
+    // FrmOpt3: fitness and population.
     C(O3(chkMinBeta), F(UseMinBeta));
     S(O3(txtMinBeta), F(MinBeta));
     C(O3(chkMinCorr), F(UseMinCorr));
@@ -390,7 +390,7 @@ std::vector<Binding> BuildBindings() {
     Step(FirstIfNone(GR(frmOpt3, optMinBetaCorr)));
     C(O1(chkEMAForce), F(EmaForce));
 
-    // 5. Adjust groups and boxes (frmOpt2 elements 0 and 1, then frmOpt5's), crossovers,
+    // Adjust groups and boxes (frmOpt2 elements 0 and 1, then frmOpt5's), crossovers,
     // trend lines, stop begin day, generations, robustness type, saved strategies.
     Group(GR(frmOpt2, OptAdj0), FA(Adj0Option), 3);
     Group(GR(frmOpt2, optAdj1), FA(Adj1Option), 3);
@@ -447,7 +447,7 @@ std::vector<Binding> BuildBindings() {
     P(O3(txtSaveStrat), F(SaveStratFile));
     C(O3(chkSaveStrat), F(SaveStrat));
 
-    // 6. frmOpt: out-of-sample days, shown again as dates.
+    // FrmOpt: out-of-sample days, shown again as dates.
     I(O1(txtOSbegdate2), F(OsBeginDay));
     Step(DefaultIf0(O1(txtOSbegdate2), F(OsBeginDay), "85"));
     I(O1(txtOSenddate2), F(OsEndDay));
@@ -460,7 +460,7 @@ std::vector<Binding> BuildBindings() {
         StepDayIndex(s.Market(), f.txtOSenddate, f.txtOSenddate2, 0);
     });
 
-    // 7. Systems (name and weight before the switch), RAT and BAT, mating and diversity.
+    // Systems (name and weight before the switch), RAT and BAT, mating and diversity.
     T(O3(txtSys1Name), F(Sys1Name));
     I(O3(txtSys1Weight), F(Sys1Weight));
     C(O3(chkSys1), F(UseSys1));

@@ -4,6 +4,7 @@
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
+#include "results/summary_grid.h"
 #include "strategy/defaults_file.h"
 #include "ui/batch/batch_list_file.h"
 #include "ui/batch/batch_results.h"
@@ -69,22 +70,14 @@ bool HasContent(const std::string& path) {
 // Reads and applies one strategy file; false (reported) when it could not be put on the
 // screen, so that no result is written under its name.
 bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
-    FrmTab& tab = ctx.Target.frmTab;
-    const std::string captionBefore = tab.lblDefault.Caption();
     std::string loaded = path;
-    LoadDefaultsFile(loaded, ctx.Record, ctx.Ui, tab);
-    if (loaded.empty()) return false;
-    try {
-        ApplyDefaults(ctx.Record, loaded, ctx.Target);
-    } catch (const RuntimeError& e) {
-        ctx.Ui.MsgBox("Default file - " + loaded + " could not be applied: " + e.Description(),
-                      MessageButtons::Ok, MessageIcon::Exclamation);
-        tab.lblDefault.SetCaption(captionBefore);
-        return false;
-    }
-    return true;
+    LoadStrategyOntoScreen(loaded, ctx.Record, ctx.Ui, ctx.Target);
+    return !loaded.empty();
 }
 
+// A run that was refused or failed before its first test case leaves the summary grid
+// empty; its detail grid and rankings are still the previous entry's, so only the empty
+// summary section is written for it.
 void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string& path,
                    const std::string& flags) {
     FrmTab& tab = ctx.Target.frmTab;
@@ -92,6 +85,10 @@ void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string
     if (BatchFlagSet(flags, BatchSection::Summary))
         results.Write(BatchSummarySection(tab.grdSummary));
     results.Write(BatchSpacerLine);
+    if (!SummaryGridHasTestCase(tab.grdSummary)) {
+        results.Write(BatchSpacerLine);
+        return;
+    }
     if (BatchFlagSet(flags, BatchSection::Detail)) {
         const bool detailFileMade = tab.chkPrintDetail.Value() == 1;
         // The grid is loaded from the detail file this run has just written.
@@ -150,6 +147,8 @@ void RunBatchList(BatchRunContext& ctx) {
         try {
             if (!LoadAndApply(ctx, path)) continue;
             ctx.Control.NormalRun = true;
+            // Rows of the previous entry must not be reported as this one's.
+            ClearSummaryRows(tab.grdSummary);
             if (ctx.Execute) ctx.Execute();
             if (results.IsOpen() && !writeFailed) {
                 WriteSections(ctx, results, path, head.flags);

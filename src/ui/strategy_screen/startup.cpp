@@ -12,12 +12,13 @@
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/apply_defaults.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/strategy_record.h"
-#include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/form/frm_tab_design.h"
 
@@ -203,6 +204,7 @@ private:
         }
         try {
             ApplyDefaults(c_.record, file, target);
+            BringLoadedFileIntoRange(c_.tab, c_.ui, file);
             return true;
         } catch (const RuntimeError& e) {
             c_.ui.MsgBox("Default file - " + file + " could not be applied: " + e.Description() +

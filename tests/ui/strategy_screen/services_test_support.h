@@ -8,13 +8,13 @@
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/cancel_box.h"
 #include "results/detail_grid.h"
 #include "results/detail_records.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
-#include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/screen_services.h"
@@ -81,9 +81,7 @@ struct ServicesScreen {
     SummaryRecord current;
     FrmCancel cancelBox{run};
     SummaryLoadContext summaryLoad{f, frmMain, run, current, cancelBox, ui};
-    DetailTradeRecord trade;
-    DetailFundRecord fund;
-    DetailLoadContext detailLoad{f, frmMain, run, trade, fund, cancelBox, ui};
+    DetailLoadContext detailLoad{f, frmMain, run, cancelBox, ui};
     std::map<std::string, int> focus;
 };
 

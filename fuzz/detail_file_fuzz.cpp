@@ -13,13 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kv::FrmTab frmTab;
     kv::FrmMainForm frmMain;
     kv::RunControl control;
-    kv::DetailTradeRecord trade;
-    kv::DetailFundRecord fund;
     kv::FrmCancel box{control};
     kv::FakeUserInterface ui;
     ui.SetDefaultMessageAnswer(kv::MessageAnswer::Ok);
     frmTab.txtPrintdetail.SetText(kv::fuzz::ScratchFile("FUZZ.DET", {data, size}).string());
-    kv::DetailLoadContext ctx{frmTab, frmMain, control, trade, fund, box, ui};
+    kv::DetailLoadContext ctx{frmTab, frmMain, control, box, ui};
     kv::LoadDetailFile(ctx);
     return 0;
 }

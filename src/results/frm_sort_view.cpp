@@ -20,7 +20,7 @@ namespace {
 // Closing the window by its frame, or Escape, is the screen's Cancel.
 class SortDialog : public QDialog {
 public:
-    explicit SortDialog(FrmSortHandlers& handlers) : handlers_(handlers) {}
+    SortDialog(FrmSortHandlers& handlers, QWidget* parent) : QDialog(parent), handlers_(handlers) {}
     void reject() override { handlers_.Form_Unload(); }
 
 protected:
@@ -35,8 +35,8 @@ private:
 
 } // namespace
 
-FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers)
-    : form_(form), dialog_(std::make_unique<SortDialog>(handlers)) {
+FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers, QWidget* parent)
+    : form_(form), dialog_(std::make_unique<SortDialog>(handlers, parent)) {
     QDialog* d = dialog_.get();
     d->setObjectName(QStringLiteral("frmSort"));
     d->setModal(false);

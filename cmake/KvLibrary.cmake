@@ -48,9 +48,13 @@ function(kv_library name dir)
     endif()
 endfunction()
 
-# kv_test_folder(DIR LIBS...)
-# One test program per folder of tests/, holding every *_test.cpp in it.
+# kv_test_folder(DIR [SHARDS N] LIBS...)
+# One test program per folder of tests/, holding every *_test.cpp in it. CTest runs the
+# program whole (a process per test would spend the run starting processes and Qt); a
+# large program is split into N shards that run side by side. A failure prints the
+# failing tests' names.
 function(kv_test_folder dir)
+    cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
     set(abs ${CMAKE_SOURCE_DIR}/tests/${dir})
     file(GLOB sources CONFIGURE_DEPENDS ${abs}/*.cpp)
     if(NOT sources)
@@ -58,10 +62,23 @@ function(kv_test_folder dir)
     endif()
     string(REPLACE "/" "_" exe "test_${dir}")
     add_executable(${exe} ${sources})
-    target_link_libraries(${exe} PRIVATE ${ARGN} kv_test_support GTest::gmock GTest::gtest_main)
+    target_link_libraries(${exe} PRIVATE ${ARG_UNPARSED_ARGUMENTS} kv_test_support
+                          GTest::gmock GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE
         KV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
-    gtest_discover_tests(${exe}
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-        DISCOVERY_TIMEOUT 60)
+    if(NOT ARG_SHARDS)
+        set(ARG_SHARDS 1)
+    endif()
+    math(EXPR last "${ARG_SHARDS} - 1")
+    foreach(i RANGE ${last})
+        set(name ${dir})
+        if(ARG_SHARDS GREATER 1)
+            math(EXPR n "${i} + 1")
+            set(name "${dir} (${n}/${ARG_SHARDS})")
+        endif()
+        add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
+        set_tests_properties(${name} PROPERTIES
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}"
+            TIMEOUT 600)
+    endforeach()
 endfunction()

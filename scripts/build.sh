@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Configures and builds Kelvidore into ./build (Ninja, ccache when present).
+#   scripts/build.sh [TARGET...]   builds the named targets only; with none, everything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
@@ -7,4 +8,6 @@ if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-cmake --build build -j "$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build build -j "$(nproc)" "${targets[@]}"

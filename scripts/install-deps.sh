@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing and running Kelvidore needs.
-# Does nothing when all of them are present already.
+# Does nothing when all of them are present already. --list prints the list.
 set -euo pipefail
 
 packages=(
@@ -9,6 +9,11 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation xvfb xauth
 )
+
+if [ "${1:-}" = "--list" ]; then
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,7 @@
 #include "optimizer/run/frm_gen_view.h"
 #include "optimizer/run/param_restart_commands.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/optimizer_trendline_sizes.h"
 #include "results/detail_report.h"
 #include "results/report_page_layout.h"
 #include "results/strategy_report.h"
@@ -52,11 +53,13 @@ Program::Program() {
     summaryLoad_ = std::make_unique<SummaryLoadContext>(
         SummaryLoadContext{frmTab_, form_, run_, records.Summary, *frmCancel_, ui_});
     detailLoad_ = std::make_unique<DetailLoadContext>(
-        DetailLoadContext{frmTab_, form_, run_, records.Trade, records.Fund, *frmCancel_, ui_});
+        DetailLoadContext{frmTab_, form_, run_, *frmCancel_, ui_});
     WireScreenServices(frmTab_, ScreenServices{market_, dataService_, ui_, settings_, run_, form_,
                                                summaryLoad_.get(), detailLoad_.get()});
     optionScreens_ =
         std::make_unique<OptionScreens>(market_, dataService_, ui_, settings_.ProgramDirectory);
+    // Optimizer evaluations build the trendline sizes the option screens' ranges reach.
+    BindOptimizerTrendlineSizes(runs_->Engine().Loaders, *optionScreens_);
     optionWindows_ = std::make_unique<OptionScreenWindows>(*optionScreens_, view_->MdiArea());
     const char* optionWindowNames[] = {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4", "frmOpt5"};
     for (int n = 1; n <= 5; ++n) {

@@ -48,8 +48,8 @@ void RankBuySide(SimulationRun& run);
 /// the switch) when it would buy the fund already held; otherwise restores the slot.
 bool TrialPick(SimulationRun& run);
 
-/// Slot steps 5 to 9: days held, ranking switch, Dravenhold, market-signal turns, stops,
-/// peak price, short-term mark and the confirming pick.
+/// The slot's day after the first: days held, ranking switch, Dravenhold, market-signal turns,
+/// stops, peak price, short-term mark and the confirming pick.
 void DecideSwitches(SimulationRun& run);
 
 /// The ranking measures' screen values, as the run copies them once.

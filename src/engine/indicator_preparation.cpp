@@ -88,14 +88,14 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
     const Integer funds = md.NumLoadedFunds;
     const Integer end = p.EndDay;
 
-    // 1-2 parabolic stop.
+    // Parabolic stop, each range on its own.
     if (Ticked(t.chkStopLoss[1]))
         CalcParabolicSAR(md, Width(t.txtPBstart[0]), Width(t.txtPBMax[0]), Width(t.txtPBacc[0]),
                          funds, end, x.StopSarTable);
     if (Ticked(t.chkStopLoss2[1]))
         CalcParabolicSAR(md, Width(t.txtPBstart[1]), Width(t.txtPBMax[1]), Width(t.txtPBacc[1]),
                          funds, end, x.StopSarTable2);
-    // 3-4 Kase Dev stop.
+    // Kase Dev stop.
     if (Ticked(t.chkStopLoss[2])) {
         CalcDevBands(md, Width(t.txtStdDev[0]), Period(t.txtDevperiod[0]), funds, end,
                      x.KaseBandTable);
@@ -106,7 +106,7 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
                      x.KaseBandTable2);
         Raise(lb.KaseLookback, Period(t.txtDevperiod[1]));
     }
-    // 5-6 dynamic stop, sized to the run's last day.
+    // Dynamic stop, sized to the run's last day.
     if (Ticked(t.chkStopLoss[3])) {
         x.DynamicVolTable.Size(funds, end);
         SizeDayArray(x.DynamicMeanVol, end);
@@ -121,7 +121,7 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
                               x.DynamicVolTable2);
         Raise(lb.DynamicLookback, Period(t.txtDynPeriod[1]));
     }
-    // 7-8 EMA stop.
+    // EMA stop.
     if (Ticked(t.chkStopLoss[4])) {
         CalcFundEMA(md, Period(t.txtAvgPeriod[0]), end, x.StopEmaTable);
         lb.EmaLookback = Period(t.txtAvgPeriod[0]);
@@ -143,10 +143,10 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
             Raise(lb.EmaLookback, adjusted);
         }
     }
-    // 9-10 RSI stop.
+    // RSI stop.
     if (Ticked(t.chkStopLoss[8])) CalcRSI(md, Period(t.txtRSIPeriod[0]), end, x.StopRsiTable);
     if (Ticked(t.chkStopLoss2[8])) CalcRSI(md, Period(t.txtRSIPeriod[1]), end, x.StopRsiTable2);
-    // 11 EMA buy filter.
+    // EMA buy filter.
     if (Ticked(t.chkStopLoss[9])) {
         CalcFundEMA(md, Period(t.txtEMABuyPeriod), end, x.BuyEmaTable);
         Raise(lb.EmaLookback, Period(t.txtEMABuyPeriod));
@@ -159,12 +159,12 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
                 Raise(lb.EmaLookback, Period(t.txtAdjDays[2]));
         }
     }
-    // 12-13 parabolic and RSI buy filters.
+    // Parabolic and RSI buy filters.
     if (Ticked(t.chkStopLoss[10]))
         CalcParabolicSAR(md, Width(t.txtParaBuyStart), Width(t.txtParaBuyMax),
                          Width(t.txtParaBuyAcc), funds, end, x.BuySarTable);
     if (Ticked(t.chkStopLoss[11])) CalcRSI(md, Period(t.txtRSIBuyPeriod), end, x.BuyRsiTable);
-    // 14-15 correlation and beta buy filters.
+    // Correlation and beta buy filters.
     const bool corrFilter = Ticked(t.chkStopLoss[12]);
     if (corrFilter)
         CalcRollingCorrelation(md, x.BetaCorrIndexPrices, Period(t.txtCorrBuyPeriod), end,
@@ -182,7 +182,7 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
                             withCorrelation, x.RollingBetaTable);
         }
     }
-    // 16-18 EMA crossovers.
+    // EMA crossovers.
     auto crossover = [&](int i, IndicatorTable& shortTable, IndicatorTable& longTable) {
         CalcFundEMA(md, Period(t.txtShortPeriod[i]), end, shortTable);
         Raise(lb.EmaLookback, Period(t.txtShortPeriod[i]));
@@ -192,12 +192,12 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
     if (Ticked(t.chkStopLoss[14])) crossover(0, x.CrossShortEmaTable, x.CrossLongEmaTable);
     if (Ticked(t.chkStopLoss2[14])) crossover(1, x.CrossShortEmaTable2, x.CrossLongEmaTable2);
     if (Ticked(t.chkStopLoss[15])) crossover(2, x.BuyCrossShortEmaTable, x.BuyCrossLongEmaTable);
-    // 19-21 look-backs of the correlation limit and the min-ROR rules.
+    // Look-backs of the correlation limit and the min-ROR rules.
     if (Ticked(t.chkCorr)) lb.CorrLookback = Period(t.txtCorrPeriod);
     if (Ticked(t.chkStopLoss[5])) lb.RorBuyLookback = Period(t.txtBuyDays[0]);
     if (Ticked(t.chkStopLoss[6])) lb.RorSellLookback = Period(t.txtSellDays[0]);
     if (Ticked(t.chkStopLoss2[6])) Raise(lb.RorSellLookback, Period(t.txtSellDays[1]));
-    // 22-23 BOOM and BAT.
+    // BOOM and BAT.
     if (Ticked(t.chkBO)) {
         x.BoomPeriod = Period(t.txtBOperiod);
         CalcBoomBands(md, Width(t.txtBOstddev), x.BoomPeriod, funds, end, x.BoomTable);
@@ -206,7 +206,7 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
         x.BatPeriod = Period(t.txtBatPeriod);
         CalcBatBands(md, Width(t.txtBatstddev), x.BatPeriod, funds, end, x.BatTable);
     }
-    // 24 "Adjust " index sets.
+    // The "Adjust " index sets.
     auto loadIndex = [&](const TextBox& symbol, const TextBox& days, DayArray& ema,
                          DayArray& prices) {
         SizeDayArray(ema, md.NumDays);
@@ -218,15 +218,15 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
         loadIndex(t.txtAdjustIndex2, t.txtAdjustdays2, x.AdjustIndexEMA2, x.AdjustIndexPrices2);
         loadIndex(t.txtAdjustIndex3, t.txtAdjustdays3, x.AdjustIndexEMA3, x.AdjustIndexPrices3);
     }
-    // 25 stop and filter adjustments.
+    // Stop and filter adjustments.
     for (int k = 0; k <= 3; ++k)
         if (Ticked(t.chkAdj[k]))
             loadIndex(t.txtAdjIndex[k], t.txtAdjDays[k], x.AdjIndexEMA[static_cast<std::size_t>(k)],
                       x.AdjIndexPrices[static_cast<std::size_t>(k)]);
-    // 27 Most Anchored Momentum.
+    // Most Anchored Momentum.
     if (p.StrategyIndex == MostMomentumStrategy)
         CalcFundEMA(md, Period(t.txtSMAPeriod), end, x.MomentumEMATable);
-    // 28 merged systems.
+    // Merged systems.
     if (!LoadMergeSystems(ctx)) return PreparationEnd::MergeFailed;
     return PreparationEnd::Ready;
 }

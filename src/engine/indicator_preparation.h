@@ -9,7 +9,7 @@ namespace kv {
 
 struct EngineContext;
 
-/// Set-up step 7: sizes the fund tables of the enabled stops, filters and strategies.
+/// Sizes the fund tables of the enabled stops, filters and strategies.
 void SizeIndicatorTables(EngineContext& ctx);
 
 /// How the preparation ended.

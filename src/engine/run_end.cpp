@@ -10,6 +10,8 @@
 #include "indicators/ranking_state.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
+#include "results/detail_grid.h"
+#include "results/summary_grid.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <array>
@@ -29,40 +31,28 @@ const HandlerTexts& Texts(RunHandler h) {
     static const std::array<HandlerTexts, 5> table{{
         {nullptr, nullptr, nullptr, "An totals error has occurred.  Error is: "},
         {"Signal file to make not found.  Please check Signal file to make name and path to "
-         "make sure it is a valid DOS name (1-8 characters.1-3 characters).  For example, "
-         "C:\\FT\\SIG\\TEST.SIG",
+         "make sure it names a file in an existing folder.  For example, "
+         "/home/name/Kelvidore/TEST.SIG",
          "Signal file to make in use, please close other application or choose another file "
          "name, then press execute again",
          "Signal file to make path not found.  Please check Signal file name path to make sure "
-         "it is a valid directory and DOS name (1-8 characters.1-3 characters).  For example, "
-         "C:\\FT\\SIG\\TEST.SIG",
+         "it is an existing folder.  For example, /home/name/Kelvidore/TEST.SIG",
          "Signal file to make error has occurred.  Error is: "},
-        {"FNU file not found.  Please check FNU file name and path to make sure it is a valid "
-         "DOS name (1-8 characters.1-3 characters).  For example, C:\\FT\\TEST.FNU",
+        {"FNU file not found.  Please check FNU file name and path to make sure it names a file "
+         "in an existing folder.  For example, /home/name/Kelvidore/TEST.FNU",
          "FNU file in use, please close other application or choose another file name, then "
          "press execute again",
-         "FNU path not found.  Please check FNU file name path to make sure it is a valid "
-         "directory and DOS name (1-8 characters.1-3 characters).  For example, "
-         "C:\\FT\\TEST.FNU",
+         "FNU path not found.  Please check FNU file name path to make sure it is an existing "
+         "folder.  For example, /home/name/Kelvidore/TEST.FNU",
          "FNU file error has occurred.  Error is: "},
-        {"Detail file not found.  Please check detail file name and path to make sure it is a "
-         "valid DOS name (1-8 characters.1-3 characters).  For example, "
-         "C:\\KELVDOR\\TEST.DET",
+        {DetailFileNotFoundText,
          "Detail file in use, please close other application or choose another file name, "
          "then press execute again",
-         "Detail path not found.  Please check detail file name path to make sure it is a "
-         "valid directory and DOS name (1-8 characters.1-3 characters).  For example, "
-         "C:\\KELVDOR\\TEST.DET",
-         "An error has occurred.  Error is: "},
-        {"Summary file not found.  Please check summary file name and path to make it is a "
-         "valid DOS name (1-8 characters.1-3 characters).  For example, "
-         "C:\\KELVDOR\\TEST.SUM",
+         DetailPathNotFoundText, "An error has occurred.  Error is: "},
+        {SummaryFileNotFoundText,
          "Summary file in use, please close other application or choose another file name, "
          "then press execute again",
-         "Summary path not found.  Please check summary file name path to make it is a valid "
-         "directory and DOS name (1-8 characters.1-3 characters).  For example, "
-         "C:\\KELVDOR\\TEST.SUM",
-         "Summary file error has occurred.  Error is: "},
+         SummaryPathNotFoundText, "Summary file error has occurred.  Error is: "},
     }};
     return table[static_cast<std::size_t>(h)];
 }

@@ -95,22 +95,22 @@ namespace kv {
 
 class FrmTab;
 
-/// Set-up step 2: the day windows of the ten sell-stop slots, box by box (leading number).
+/// The day windows of the ten sell-stop slots, box by box (leading number).
 void ReadStopDays(RunParameters& p, const FrmTab& frmTab);
 
-/// Set-up steps 3 and 4: the strategy fields down to AdjustOn in table order; balancing is
+/// The strategy fields down to AdjustOn in table order; balancing is
 /// off for the run when market risk is 1 or more. A bad strict text raises error 13, a
 /// value outside its type error 6.
 void ReadScreenParameters(RunParameters& p, const FrmTab& frmTab);
 
-/// Set-up step 6: the min-ROR sell stop's percentages and days (strict).
+/// The min-ROR sell stop's percentages and days (strict).
 void ReadRorSellParameters(RunParameters& p, const FrmTab& frmTab);
 
 /// Why the parameters cannot run ("" when they can): a period step below 1 (the loops
 /// would never end), no fund to hold, a delay outside 0..1 or a market risk outside 0..100.
 std::string ParameterProblem(const RunParameters& p);
 
-/// Set-up step 15 for the pairwise strategy: its two ranges replace the period ranges.
+/// For the pairwise strategy: its two ranges replace the period ranges.
 void ApplyPairwiseRanges(RunParameters& p);
 
 /// Test cases the period loops run; the pairwise ranges stand for the periods of the
@@ -121,7 +121,7 @@ long long LoopTestCaseCount(const RunParameters& p, bool sellEqualsBuy);
 /// 16-bit test-case number holds.
 std::string TestCaseCountProblem(const RunParameters& p, bool sellEqualsBuy);
 
-/// Set-up step 19: test cases of the period ranges (buy periods alone when the sell
+/// The number of test cases of the period ranges (buy periods alone when the sell
 /// period follows the buy period).
 Long CountTestCases(const RunParameters& p, bool sellEqualsBuy);
 

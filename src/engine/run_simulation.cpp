@@ -57,6 +57,19 @@ Long RunDayDate(const MarketData& md, Integer day) {
     return DayDate(md, day);
 }
 
+// The message for a summary or detail file this run would replace but may not.
+std::string ReadOnlyResultFile(const EngineContext& ctx, const RunParameters& p) {
+    const FrmTab& t = ctx.frmTab;
+    const auto message = [](const char* kind, const std::string& path) {
+        return std::string(kind) + " file " + path + " is read-only; it was not replaced.";
+    };
+    if (ctx.Control.NormalRun && IsReadOnlyFile(t.txtSummaryFile.Text()))
+        return message("Summary", t.txtSummaryFile.Text());
+    if (p.MakeDetailFile == 1 && IsReadOnlyFile(t.txtPrintdetail.Text()))
+        return message("Detail", t.txtPrintdetail.Text());
+    return {};
+}
+
 } // namespace
 
 SetUpEnd RunSetUp(EngineContext& ctx) {
@@ -65,12 +78,14 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     RunParameters& p = ctx.Params;
     p = RunParameters{};
 
-    ReadStopDays(p, t);                       // 2
-    ReadScreenParameters(p, t);               // 3, 4
-    ctx.Ranking.Dimension(md.NumLoadedFunds); // 5
+    // The screen's values: the stops' day windows, then every other box of the run.
+    ReadStopDays(p, t);
+    ReadScreenParameters(p, t);
+    // Rankings and holdings sized to the loaded funds.
+    ctx.Ranking.Dimension(md.NumLoadedFunds);
     ctx.Simulation.Dimension(p.NumHoldingSlots < 0 ? Integer{0} : p.NumHoldingSlots,
                              md.NumLoadedFunds);
-    ReadRorSellParameters(p, t); // 6
+    ReadRorSellParameters(p, t);
     // Settings that would hang the loops or step outside their range never start a run.
     std::string problem = ParameterProblem(p);
     if (problem.empty()) problem = TestCaseCountProblem(p, t.chkBuysel.Value() == 1);
@@ -78,27 +93,34 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
         ctx.Ui.MsgBox(problem);
         return SetUpEnd::Failed;
     }
-    SizeIndicatorTables(ctx); // 7
+    // A read-only result file is kept as it is: the run does not start.
+    if (const std::string kept = ReadOnlyResultFile(ctx, p); !kept.empty()) {
+        ctx.Ui.MsgBox(kept);
+        return SetUpEnd::Failed;
+    }
+    SizeIndicatorTables(ctx);
 
-    if (t.chkMakeSig.Value() == 1) { // 8
+    // The output files the screen asks for, each opened empty with its header.
+    if (t.chkMakeSig.Value() == 1) {
         if (!OpenUnder(ctx, RunHandler::SignalToMake, ctx.Files.Signal, t.txtMakeSig.Text()))
             return SetUpEnd::Failed;
         WriteSignalHeader(ctx.Files, t.txtMakeSigDesc.Text());
     }
-    if (p.MakeFnu == 1) { // 9
+    if (p.MakeFnu == 1) {
         ctx.Files.FnuPath = t.txtFnufile.Text();
         if (!OpenUnder(ctx, RunHandler::Fnu, ctx.Files.Fnu, t.txtFnufile.Text()))
             return SetUpEnd::Failed;
         WriteFnuHeader(ctx.Files, t.txtFnuSymbol.Text(), t.txtFnutitle.Text());
     }
-    if (p.MakeDetailFile == 1) { // 10
+    if (p.MakeDetailFile == 1) {
         DeleteFileQuietly(t.txtPrintdetail.Text());
         if (!OpenUnder(ctx, RunHandler::Detail, ctx.Files.Detail, t.txtPrintdetail.Text()))
             return SetUpEnd::Failed;
         FillDetailSeparators(ctx.Records.Trade, ctx.Records.Fund);
     }
     IndicatorTables& x = ctx.Tables;
-    if (p.StrategyIndex == AlphaStrategy) { // 11
+    // The alpha strategy ranks against its index's volatility.
+    if (p.StrategyIndex == AlphaStrategy) {
         x.BuyFundVolTable.Size(md.NumLoadedFunds, md.NumDays);
         x.SellFundVolTable.Size(md.NumLoadedFunds, md.NumDays);
         SizeDayArray(x.BuyIndexVol, md.NumDays);
@@ -106,38 +128,44 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
         SizeDayArray(x.AlphaIndexPrices, md.NumDays);
         ctx.Loaders.LoadAlphaIndex(x.AlphaIndexPrices);
     }
-    p.EndDay = p.EndDayCopy; // 12
+    // The run's days and their length in years.
+    p.EndDay = p.EndDayCopy;
     p.StartDay = p.StartDayCopy;
     p.Years = StoreSingle(
         (static_cast<double>(RunDayDate(md, p.EndDay)) - RunDayDate(md, p.StartDay)) / 365.0);
-    SizeDayArray(ctx.Simulation.EquityCurve, p.EndDay); // 13
+    // The equity curve and the Beta/Corr index over the run's days.
+    SizeDayArray(ctx.Simulation.EquityCurve, p.EndDay);
     SizeDayArray(x.BetaCorrIndexPrices, md.NumDays);
     LoadBetaCorrIndex(md, t.txtStratIndex.Text(), p.StartDay, ctx.Loaders.FetchIndexSeries, ctx.Ui,
                       x.BetaCorrIndexPrices);
-    if (p.StrategyIndex == PairwiseStrategy) { // 15
+    // The pairwise strategy ranks over its own two ranges.
+    if (p.StrategyIndex == PairwiseStrategy) {
         ctx.Pairwise.Size(md.NumLoadedFunds);
         ApplyPairwiseRanges(p);
     }
-    p.TestCaseNumber = 0;                    // 16
-    ctx.frmMain.pnlMeter.SetFloodPercent(0); // 17
-    if (ctx.Control.NormalRun) {             // 18
+    p.TestCaseNumber = 0;
+    ctx.frmMain.pnlMeter.SetFloodPercent(0);
+    // Only a run by the person or a batch writes the summary file and shows the meter.
+    if (ctx.Control.NormalRun) {
         DeleteFileQuietly(t.txtSummaryFile.Text());
         if (!OpenUnder(ctx, RunHandler::Summary, ctx.Files.Summary, t.txtSummaryFile.Text()))
             return SetUpEnd::Failed;
         ctx.frmMain.pnlMeter.SetVisible(true);
     }
-    p.TestCaseCount = CountTestCases(p, t.chkBuysel.Value() == 1); // 19
-    ctx.Control.SummaryGridLoaded = true;                          // 20
-    SetupSummaryGrid(t.grdSummary);                                // 21
+    p.TestCaseCount = CountTestCases(p, t.chkBuysel.Value() == 1);
+    // An empty summary grid on show, its sort commands off until the run ends.
+    ctx.Control.SummaryGridLoaded = true;
+    SetupSummaryGrid(t.grdSummary);
     ClearSummaryRows(t.grdSummary);
     t.tabMain.SetTab(SummaryGridTab);
     ctx.frmMain.cmdSort.SetEnabled(false);
     ctx.frmMain.mnuFunctionSort.SetEnabled(false);
-    FillSummarySeparators(ctx.Records.Summary); // 22
-    ctx.Control.CancelRequested = false;        // 23
+    FillSummarySeparators(ctx.Records.Summary);
+    // A Cancel pressed before this run does not stop it.
+    ctx.Control.CancelRequested = false;
     t.lblCancel.SetVisible(true);
     t.cmdCancel.SetVisible(true);
-    p.Lookbacks = LookbackComponents{}; // 24
+    p.Lookbacks = LookbackComponents{};
     return SetUpEnd::Ready;
 }
 

@@ -72,7 +72,7 @@ void PrepareTestCaseTables(SimulationRun& run) {
     }
 }
 
-// Slot step 4: the first trading day of the test case only fills the slots.
+// The first trading day of the test case only fills the slots.
 bool FirstTradingDay(SimulationRun& run) {
     SimulationState& st = run.st;
     const bool waitingForSignal = run.sig.UseTradeSignal == 1 && st.TradeSignalStarted == 0;

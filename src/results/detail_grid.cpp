@@ -101,16 +101,12 @@ void ClearDetailRows(Grid& g) {
 std::string DetailFileMessage(int number, const std::string& description) {
     switch (number) {
     case err::FileNotFound:
-        return "Detail file not found.  Please check detail file name and path to make sure it "
-               "is a valid DOS name (1-8 characters.1-3 characters).  For example, "
-               "C:\\KELVDOR\\TEST.DET";
+        return DetailFileNotFoundText;
     case err::PermissionDenied:
         return "Detail file in use, please close other application or choose another file "
                "name, then press execute again";
     case err::PathNotFound:
-        return "Detail path not found.  Please check detail file name path to make sure it is "
-               "a valid directory and DOS name (1-8 characters.1-3 characters).  For example, "
-               "C:\\KELVDOR\\TEST.DET";
+        return DetailPathNotFoundText;
     default:
         return "An error has occurred.  Error is: " + std::to_string(number) + " " + description;
     }
@@ -127,8 +123,10 @@ void LoadDetailFile(DetailLoadContext& ctx) {
     try {
         ClearDetailRows(grid);
         SetupDetailGrid(grid);
-        // Read only: a missing file is reported, never created.
-        const Bytes file = ReadFileBytes(ctx.frmTab.txtPrintdetail.Text());
+        // A detail file that does not exist yet is created empty: no trades yet.
+        const std::string path = ctx.frmTab.txtPrintdetail.Text();
+        CreateFileIfMissing(path);
+        const Bytes file = ReadFileBytes(path);
 
         meter.Start("Loading Detail...", "Press CANCEL to stop detail load");
         bool tradeRowsNext = true; // the next trade record starts a test case's rows
@@ -146,22 +144,20 @@ void LoadDetailFile(DetailLoadContext& ctx) {
             if (meter.Step(read, file.size())) break;
 
             if (trade) {
-                ctx.Trade = std::move(tradeRecord);
                 if (tradeRowsNext) {
                     startRow = grid.Rows();
                     tradeRowsNext = false;
                 }
-                if (ctx.Trade.IsNextBuyNotice())
-                    AddNextBuyNoticeRow(grid, ctx.Trade);
+                if (tradeRecord.IsNextBuyNotice())
+                    AddNextBuyNoticeRow(grid, tradeRecord);
                 else
-                    AddDetailTradeRow(grid, ctx.Trade);
+                    AddDetailTradeRow(grid, tradeRecord);
             } else {
-                ctx.Fund = std::move(fundRecord);
                 if (!tradeRowsNext) {
                     grid.SetRow(startRow - 1);
                     tradeRowsNext = true;
                 }
-                AddDetailFundRow(grid, ctx.Fund);
+                AddDetailFundRow(grid, fundRecord);
             }
         }
         if (grid.Rows() > 3) grid.RemoveItem(2);

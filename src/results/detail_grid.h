@@ -46,18 +46,28 @@ void ClearDetailRows(Grid& grdDetail);
 
 /// What a detail-file load works with.
 struct DetailLoadContext {
-    FrmTab& frmTab;           ///< grdDetail, txtPrintdetail
-    FrmMainForm& frmMain;     ///< pnlMeter, pnlAction
-    RunControl& Control;      ///< DetailGridLoaded, CancelRequested
-    DetailTradeRecord& Trade; ///< the program's current trade record
-    DetailFundRecord& Fund;   ///< the program's current fund record
-    FrmCancel& CancelBox;     ///< the cancel box
-    UserInterface& Ui;        ///< messages and the event pump
+    FrmTab& frmTab;       ///< grdDetail, txtPrintdetail
+    FrmMainForm& frmMain; ///< pnlMeter, pnlAction
+    RunControl& Control;  ///< DetailGridLoaded, CancelRequested
+    FrmCancel& CancelBox; ///< the cancel box
+    UserInterface& Ui;    ///< messages and the event pump
 };
 
 /// Fills the detail grid from the file named in txtPrintdetail unless the grid already
-/// holds it. A missing file is reported and nothing is created.
+/// holds it. Records are read into the load's own records: the run's current records keep
+/// what the run put there, so viewing the grid never changes what the next run writes.
+/// A file that does not exist yet is created empty and counts as loaded, with no message.
 void LoadDetailFile(DetailLoadContext& ctx);
+
+/// The message for a detail file that is not there when it must be read.
+inline constexpr const char* DetailFileNotFoundText =
+    "Detail file not found.  Please check detail file name and path to make sure it names a file "
+    "in "
+    "an existing folder.  For example, /home/name/Kelvidore/TEST.DET";
+/// The message for a detail file whose folder is not there.
+inline constexpr const char* DetailPathNotFoundText =
+    "Detail path not found.  Please check detail file name path to make sure it is an existing "
+    "folder.  For example, /home/name/Kelvidore/TEST.DET";
 
 /// The message for a failure of opening or reading the detail file.
 std::string DetailFileMessage(int errorNumber, const std::string& description);

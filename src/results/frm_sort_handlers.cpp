@@ -59,7 +59,8 @@ void FrmSortHandlers::cmdSort_Click() {
 
 void FrmSortHandlers::Sort(bool descending, int field) {
     const std::string path = ctx_.frmTab.txtSummaryFile.Text();
-    // Read only: a missing file is reported, never created.
+    // A summary file that does not exist yet is created empty and sorts to nothing.
+    CreateFileIfMissing(path);
     const Integer count = SummarySortCount(ReadFileBytes(path).size());
 
     Grid& grid = ctx_.frmTab.grdSummary;

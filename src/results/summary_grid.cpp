@@ -81,16 +81,12 @@ void ClearSummaryRows(Grid& g) {
 std::string SummaryFileMessage(int number, const std::string& description) {
     switch (number) {
     case err::FileNotFound:
-        return "Summary file not found.  Please check summary file name and path to make it "
-               "is a valid DOS name (1-8 characters.1-3 characters).  For example, "
-               "C:\\KELVDOR\\TEST.SUM";
+        return SummaryFileNotFoundText;
     case err::PermissionDenied:
         return "Summary file in use, please close other application or choose another file "
                "name, then press execute again";
     case err::PathNotFound:
-        return "Summary path not found.  Please check summary file name path to make it is a "
-               "valid directory and DOS name (1-8 characters.1-3 characters).  For example, "
-               "C:\\KELVDOR\\TEST.SUM";
+        return SummaryPathNotFoundText;
     default:
         return "Summary file error has occurred.  Error is: " + std::to_string(number) + " " +
                description;
@@ -104,8 +100,10 @@ void LoadSummaryFile(SummaryLoadContext& ctx) {
     try {
         ClearSummaryRows(grid);
         SetupSummaryGrid(grid);
-        // Read only: a missing file is reported, never created.
-        const Bytes file = ReadFileBytes(ctx.frmTab.txtSummaryFile.Text());
+        // A summary file that does not exist yet is created empty: no results yet.
+        const std::string path = ctx.frmTab.txtSummaryFile.Text();
+        CreateFileIfMissing(path);
+        const Bytes file = ReadFileBytes(path);
         const bool legacy = IsLegacySummaryLength(file.size());
         const std::size_t size = legacy ? LegacySummaryRecordSize : SummaryRecordSize;
 

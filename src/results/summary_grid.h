@@ -42,8 +42,19 @@ struct SummaryLoadContext {
 };
 
 /// Fills the summary grid from the file named in txtSummaryFile unless the grid already
-/// holds the current results. A missing file is reported and nothing is created.
+/// holds the current results. A file that does not exist yet is created empty and counts as
+/// loaded, with no message.
 void LoadSummaryFile(SummaryLoadContext& ctx);
+
+/// The message for a summary file that is not there when it must be read.
+inline constexpr const char* SummaryFileNotFoundText =
+    "Summary file not found.  Please check summary file name and path to make sure it names a file "
+    "in "
+    "an existing folder.  For example, /home/name/Kelvidore/TEST.SUM";
+/// The message for a summary file whose folder is not there.
+inline constexpr const char* SummaryPathNotFoundText =
+    "Summary path not found.  Please check summary file name path to make sure it is an existing "
+    "folder.  For example, /home/name/Kelvidore/TEST.SUM";
 
 /// The message for a failure of opening or reading the summary file.
 std::string SummaryFileMessage(int errorNumber, const std::string& description);

@@ -6,9 +6,6 @@
 #include "platform/runtime/runtime_error.h"
 #include "results/summary_record.h"
 
-#include <filesystem>
-#include <system_error>
-
 namespace kv {
 
 const std::array<const char*, SummarySortFieldCount> SummarySortKeyCaptions{"Test Case",
@@ -68,29 +65,6 @@ SummaryRecord RecordOf(const SummarySortEntry& entry) {
     return r;
 }
 
-// Writes the sorted file beside the old one and renames it over it, so a failure part-way
-// leaves the old file whole. Where no file can be made beside it, the old file is deleted
-// and written anew in place.
-void ReplaceFile(const std::filesystem::path& path, const Bytes& bytes) {
-    std::filesystem::path temp = path;
-    temp += ".sorting";
-    bool staged = false;
-    try {
-        WriteFileBytes(temp, bytes);
-        staged = true;
-    } catch (const RuntimeError&) {
-        DeleteFileQuietly(temp);
-    }
-    if (staged) {
-        std::error_code ec;
-        std::filesystem::rename(temp, path, ec);
-        if (!ec) return;
-        DeleteFileQuietly(temp);
-    }
-    DeleteFileQuietly(path);
-    WriteFileBytes(path, bytes);
-}
-
 } // namespace
 
 double SummarySortKey(std::string_view text, int field) {
@@ -145,7 +119,8 @@ void QuickSortSummary(SummarySortWork& work, Integer lo, Integer hi) {
     }
 }
 
-void SortSummaryFile(Integer count, bool descending, Integer field, const std::string& path) {
+void SortSummaryFile(Integer count, bool descending, Integer field, const std::string& path,
+                     const FileWriter& writer) {
     if (field < 0 || field >= SummarySortFieldCount) RaiseError(err::SubscriptOutOfRange);
     // Positions run to count + 1, which must still be a 16-bit number.
     if (count > MaxSortedSummaryRecords) RaiseError(err::Overflow);
@@ -175,7 +150,9 @@ void SortSummaryFile(Integer count, bool descending, Integer field, const std::s
             EncodeSummaryRecord(RecordOf(work.Records[static_cast<std::size_t>(position)]));
         out.insert(out.end(), b.begin(), b.end());
     }
-    ReplaceFile(path, out);
+    // The old file is replaced only by a whole new one: a full disk or a read-only file
+    // leaves it as it was.
+    ReplaceFileSafely(path, out, writer);
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 // chosen order (always as current 119-byte records).
 #pragma once
 
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/types.h"
 
 #include <array>
@@ -53,8 +54,10 @@ void QuickSortSummary(SummarySortWork& work, Integer lo, Integer hi);
 
 /// Reads up to `count` whole records of the summary file at `path` (legacy records
 /// converted), sorts them by `field` and writes them back as current records, last to first
-/// when `descending`. The file is replaced only once the sorted records are written in full.
-/// Failures are raised as run-time errors.
-void SortSummaryFile(Integer count, bool descending, Integer field, const std::string& path);
+/// when `descending`. The file is replaced only once the sorted records are written in full
+/// (through `writer`, WriteFileBytes by default); a failure, or a read-only file, leaves it
+/// as it was and is raised as a run-time error.
+void SortSummaryFile(Integer count, bool descending, Integer field, const std::string& path,
+                     const FileWriter& writer = {});
 
 } // namespace kv

@@ -8,6 +8,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "strategy/screen_controls.h"
+#include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
@@ -32,6 +33,15 @@ private:
     // The field's control gets the field's value, shown as its code says.
     void Put(std::string_view name) {
         const StrategyField& field = StrategyFields().At(name);
+        try {
+            PutField(field);
+        } catch (const ApplyDefaultsError&) {
+            throw;
+        } catch (const RuntimeError& e) {
+            throw ApplyDefaultsError(e, field.name, field.control);
+        }
+    }
+    void PutField(const StrategyField& field) {
         const FieldRef ref = field.ref(record_);
         switch (field.code) {
         case FieldCode::C:
@@ -52,7 +62,11 @@ private:
                 .SetText(GeneralTextSingle(StoreSingle(double(*std::get<Single*>(ref)) / 100.0)));
             break;
         case FieldCode::T:
-            Box(field.control).SetText(*std::get<std::string*>(ref));
+            // A path stored by its name inside the program's folder names a file there.
+            Box(field.control)
+                .SetText(IsStoredPathField(field.field)
+                             ? ResolvedStoredPath(*std::get<std::string*>(ref), t_.programDirectory)
+                             : *std::get<std::string*>(ref));
             break;
         case FieldCode::L:
             f_.cboStrategy.SetListIndex(*std::get<Integer*>(ref));
@@ -102,22 +116,22 @@ private:
 void Applier::Run(std::uintmax_t fileLength) {
     const StrategyRecord& r = record_;
 
-    // 1-2. The strategy first, so its handler sees the previous fields; then the periods.
+    // The strategy first, so its handler sees the previous fields; then the periods.
     Put({"Strategy", "SellEqualsBuy", "BuyRangeMin", "BuyRangeMax", "BuyDelta", "NumFundsHeld",
          "StrfHoldDays", "SellRangeMin", "SellRangeMax", "SellDelta", "StrfLossPctX100",
          "TopHoldPct", "CutLossPct"});
 
-    // 3. Start day from the record, end day always the last day with data.
+    // Start day from the record, end day always the last day with data.
     Put("StartDayIndex");
     f_.TxtDayend2.SetText(std::to_string(t_.market.NumDays));
     StepDayIndex(t_.market, f_.txtDayone, f_.txtDayone2, 0);
     StepDayIndex(t_.market, f_.txtDayend, f_.TxtDayend2, 0);
 
-    // 4.
+    // Delay, the pairwise ranges and the summary file.
     Put({"TradeDelay", "MinTS1", "MaxTS1", "DeltaTS1", "MinTS2", "MaxTS2", "DeltaTS2",
          "SummaryPath"});
 
-    // 5-7. Each file name before its check box, so the box's handler finds a name.
+    // Each file name before its check box, so the box's handler finds a name.
     Put({"DetailPath", "CreateDetailFile"});
     ShowDetailFile(f_.chkPrintDetail.Value() == 1);
 
@@ -133,22 +147,23 @@ void Applier::Run(std::uintmax_t fileLength) {
     Put({"FnuPath", "FnuTitle", "FnuSymbol", "MakeFnuFile"});
     ShowFnuFile(f_.chkMakeFNU.Value() == 1);
 
-    // 8-9.
+    // Balancing and slope types; market risk and the money-market exclusion only in
+    // files newer than the oldest size.
     Put({"BalanceMultipleFunds", "BuySlopeLinear", "BuySlopeNonLinear", "BuySlopeQuadratic",
          "SellSlopeLinear", "SellSlopeNonLinear", "SellSlopeQuadratic"});
     if (fileLength != OldestStrategyFileSize) Put({"MarketRiskPct", "ExcludeMoneyMarketOn"});
 
-    // 10.
+    // The trade-signal file before its check box, then the Dravenhold rule.
     Put({"TradeSignalPath", "UseTradeSignal"});
     const bool useTradeSig = f_.chkUseTradeSig.Value() == 1;
     f_.txtUseTradesig.SetVisible(useTradeSig);
     if (!useTradeSig) f_.txtUseTradesig.SetText("");
     Put("DravenholdRuleOn");
 
-    // 11. Second ranges off first: a first range cannot be cleared while its second is on.
+    // Second ranges off first: a first range cannot be cleared while its second is on.
     for (int slot : {0, 1, 2, 3, 4, 6, 7, 8, 14, 17}) f_.chkStopLoss2[slot].SetValue(0);
 
-    // 12. First ranges and the simple settings.
+    // First ranges and the simple settings.
     Put({"TrailingStopOn",
          "ParabolicStopOn",
          "PBAcc",
@@ -183,7 +198,7 @@ void Applier::Run(std::uintmax_t fileLength) {
          "BossStopOn",
          "AmaPeriod"});
 
-    // 13. Second ranges, or the defaults of a file made before they existed.
+    // Second ranges, or the defaults of a file made before they existed.
     struct Slot {
         int index;
         const char* dayBoxes;
@@ -209,13 +224,13 @@ void Applier::Run(std::uintmax_t fileLength) {
         Put("SmaPeriod");
     }
 
-    // 14. Buy filters.
+    // Buy filters.
     Put({"EmaBuyFilterOn", "EmaBuyFilterPeriod", "ParabolicBuyFilterOn", "ParaBuyFilterStart",
          "ParaBuyMax", "ParaBuyFilterAcc", "RsiBuyFilterOn", "RsiBuyFilterPeriod",
          "RsiBuyFilterTrigger", "CorrelationBuyFilterOn", "CorrBuyFilterPeriod", "CorrBuy",
          "BetaBuyFilterOn", "BetaBuyFilterPeriod", "BetaBuy"});
 
-    // 15. Adjust by index: set 1's values stand in for sets 2 and 3 unless they have their own.
+    // Adjust by index: set 1's values stand in for sets 2 and 3 unless they have their own.
     Put("AdjustByIndexOn");
     if (r.AdjustByIndexOn != 0) {
         const std::string index = r.AdjustIndex;
@@ -239,12 +254,12 @@ void Applier::Run(std::uintmax_t fileLength) {
     else
         f_.txtAdjustpct3.SetText("1");
 
-    // 16. BOOM and the RSI stop, whatever the version.
+    // BOOM and the RSI stop, whatever the version.
     Put({"BoomOn", "BoomPeriodDays", "BoomStdDev", "BoomMin", "RsiStopOn", "RsiStopPeriod",
          "RsiStopTrigger", "RsiStopRange2On", "RsiStopPeriod2", "RsiStopTrigger2"});
     PutElements("RsiStopDays", {0, 1, 2, 3});
 
-    // 17. One of each pair of option buttons ends selected.
+    // One of each pair of option buttons ends selected.
     Put({"BetaBuyWithCorr", "BetaBuyWithoutCorr"});
     if (!f_.optBetaBuyCorr[0].Value() && !f_.optBetaBuyCorr[1].Value())
         f_.optBetaBuyCorr[0].SetValue(true);
@@ -252,7 +267,7 @@ void Applier::Run(std::uintmax_t fileLength) {
     if (!f_.optMinBetaCorr[0].Value() && !f_.optMinBetaCorr[1].Value())
         f_.optMinBetaCorr[0].SetValue(true);
 
-    // 18. Trend lines.
+    // Trend lines.
     Put({"TrendlineBuyFilterOn", "TrendlineBuySize", "TrendlineStopOn(0)", "TrendlineSize",
          "TrendlineStopOn(1)", "TrendlineSize2"});
     PutElements("TrendlineStopDays", {0, 1, 3, 2});
@@ -260,20 +275,20 @@ void Applier::Run(std::uintmax_t fileLength) {
         f_.txtSL17day[1].SetText("9000");
     Put("LogTrendlineOn");
 
-    // 19.
+    // Beta/Corr and alpha indexes, an empty symbol or zero period taking the usual one.
     Put("BetaCorrSymbol");
     if (f_.txtStratIndex.Text().empty()) f_.txtStratIndex.SetText("SP-CP");
     Put("BetaCorrPeriod");
     if (Val(f_.txtStratPeriod.Text()) == 0) f_.txtStratPeriod.SetText("50");
     Put("AlphaIndexSymbol");
 
-    // 20-21. Families or funds first: choosing refills lstNames.
+    // Families or funds first: choosing refills lstNames.
     f_.optSelect[0].SetValue(r.UseFamilies != 0);
     f_.optSelect[1].SetValue(r.UseFamilies != -1);
     SelectListItemByCode(f_.lstNames, r.FamilyCode, 8);
     SelectListItemByCode(f_.lstIndex, r.MoneyMarketSymbol, 5);
 
-    // 22. Per-stop adjustments; an empty index takes the usual one.
+    // Per-stop adjustments; an empty index takes the usual one.
     PutElements("AdjOn", {0, 1, 2, 3});
     PutElements("AdjSymbol", {0, 1, 2, 3});
     PutElements("AdjFactor", {0, 1, 2, 3});
@@ -285,7 +300,7 @@ void Applier::Run(std::uintmax_t fileLength) {
         f_.txtAdjDays[k].SetText("200");
     }
 
-    // 23. EMA crossover; a file without it gets the usual periods and days.
+    // EMA crossover; a file without it gets the usual periods and days.
     Put({"EmaCrossoverStopOn(0)", "EmaCrossoverStopOn(1)"});
     PutElements("ShortEmaPeriod", {0, 1, 2});
     PutElements("LongEmaPeriod", {0, 1, 2});
@@ -300,7 +315,7 @@ void Applier::Run(std::uintmax_t fileLength) {
         for (int k = 0; k < 4; ++k) f_.txtSL14day[k].SetText(days[k]);
     }
 
-    // 24. Signal file made: the description follows the check box.
+    // Signal file made: the description follows the check box.
     Put({"MakeSignalPath", "MakeSignalFile", "MakeSignalDesc"});
     const bool makeSig = f_.chkMakeSig.Value() == 1;
     for (TextBox* b : {&f_.txtMakeSig, &f_.txtMakeSigDesc}) {
@@ -309,7 +324,7 @@ void Applier::Run(std::uintmax_t fileLength) {
     }
     f_.lblMakeSigDesc.SetVisible(makeSig);
 
-    // 25. Output files the optimizer asked for, named after its result number.
+    // Output files the optimizer asked for, named after its result number.
     const std::string stem = GeneratedOutputStem(r.GenResultIndex);
     if (f_.chkMakeFNU.Value() == 0 && r.GenFnuRequested == 1) {
         f_.txtFnufile.SetText((fs::path(t_.dataDirectory) / (stem + ".fnu")).string());
@@ -325,13 +340,13 @@ void Applier::Run(std::uintmax_t fileLength) {
         ShowDetailFile(true);
     }
 
-    // 26. Merged systems.
+    // Merged systems.
     Put({"Sys1Symbol", "Sys1WeightPct", "CombineSys1On"});
     if (f_.txtSys1Name.Text().empty()) f_.txtSys1Name.SetText("SP-CP");
     Put({"Sys2Symbol", "Sys2WeightPct", "CombineSys2On"});
     if (f_.txtSys2Name.Text().empty()) f_.txtSys2Name.SetText("SP-CP");
 
-    // 27.
+    // RAT and the BAT anchor.
     Put({"RatExceptBat", "RatWithBat", "BatAnchorOn", "BatAnchorPeriod", "BatAnchorStdDev",
          "BatAnchorMin"});
 }

@@ -2,6 +2,7 @@
 // changes would: each control's own handler runs when its value changes.
 #pragma once
 
+#include "platform/runtime/runtime_error.h"
 #include "strategy/strategy_record.h"
 
 #include <cstdint>
@@ -22,9 +23,21 @@ struct ApplyDefaultsTarget {
     std::string programDirectory; ///< where generated detail files go
 };
 
+/// A field of the record that its control would not take: the control's run-time error,
+/// its text prefixed with the field and the control ("CreateDetailFile (chkPrintDetail):
+/// Invalid property value"), so a message can say which value of the file was refused.
+class ApplyDefaultsError : public RuntimeError {
+public:
+    /// The error `cause` raised while `field` was put on `control`.
+    ApplyDefaultsError(const RuntimeError& cause, const std::string& field,
+                       const std::string& control)
+        : RuntimeError(cause.Number(), field + " (" + control + "): " + cause.Description()) {}
+};
+
 /// Puts `record` on the screen. `path` is the strategy file the record was read from: its
 /// length tells the version, and fields an older version lacks get their defaults. Raises
-/// error 53 when the file is missing, and any error a control or handler raises.
+/// error 53 when the file is missing, and ApplyDefaultsError for a field that its control
+/// or the control's handler refuses.
 void ApplyDefaults(const StrategyRecord& record, const std::string& path,
                    ApplyDefaultsTarget& target);
 

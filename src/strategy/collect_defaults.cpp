@@ -3,6 +3,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "strategy/screen_controls.h"
+#include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
@@ -32,7 +33,8 @@ std::string CurrentLineCode(const ListBox& list, int width) {
     return TextForField(i < 0 ? std::string() : list.List(i), width);
 }
 
-void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& frmTab) {
+void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& frmTab,
+                const std::string& programDirectory) {
     FieldRef ref = f.ref(record);
     const auto text = [&] { return ScreenControl<TextBox>(frmTab, f.control).Text(); };
     switch (f.code) {
@@ -52,6 +54,12 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
         *std::get<Single*>(ref) = StoreSingle(StrictNumber(text()) * 100.0);
         break;
     case FieldCode::T:
+        if (IsStoredPathField(f.field)) {
+            if (const auto stored = StoredPath(text(), programDirectory, f.width)) {
+                *std::get<std::string*>(ref) = FieldText(*stored, f.width);
+                break;
+            }
+        }
         *std::get<std::string*>(ref) = TextForField(text(), f.width);
         break;
     case FieldCode::L:
@@ -75,10 +83,11 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
 
 } // namespace
 
-void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab) {
+void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab,
+                     const std::string& programDirectory) {
     for (const StrategyField& f : StrategyFields().Fields()) {
         try {
-            CollectOne(f, record, frmTab);
+            CollectOne(f, record, frmTab, programDirectory);
         } catch (const CollectDefaultsError&) {
             throw;
         } catch (const RuntimeError& e) {
@@ -87,10 +96,22 @@ void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab) {
     }
 }
 
+std::vector<CutText> PathsTooLongToStore(const FrmTab& frmTab,
+                                         const std::string& programDirectory) {
+    std::vector<CutText> refused;
+    for (const StrategyField& f : StrategyFields().Fields()) {
+        if (f.code != FieldCode::T || !IsStoredPathField(f.field)) continue;
+        const std::string& text = ScreenControl<TextBox>(frmTab, f.control).Text();
+        if (!StoredPath(text, programDirectory, f.width))
+            refused.push_back({f.control, text, f.width});
+    }
+    return refused;
+}
+
 std::vector<CutText> TextsCutBySaving(const FrmTab& frmTab) {
     std::vector<CutText> cut;
     for (const StrategyField& f : StrategyFields().Fields()) {
-        if (f.code != FieldCode::T) continue;
+        if (f.code != FieldCode::T || IsStoredPathField(f.field)) continue;
         const std::string& text = ScreenControl<TextBox>(frmTab, f.control).Text();
         if (int(text.size()) > f.width) cut.push_back({f.control, text, f.width});
     }

@@ -26,15 +26,6 @@ private:
     std::string control_;
 };
 
-/// Sets every field of `record` from the screen, except the three spares, which keep what
-/// the record held. The optimizer's request words become 0. Raises CollectDefaultsError
-/// for a box whose text does not fit its field.
-void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab);
-
-/// `text` as a text field of `width` bytes holds it: blank-padded, or cut, never inside a
-/// character of several bytes.
-std::string TextForField(const std::string& text, int width);
-
 /// A screen text that a strategy file cannot hold whole.
 struct CutText {
     std::string control; ///< key of the box ("txtSummaryFile")
@@ -42,7 +33,23 @@ struct CutText {
     int width = 0;       ///< characters the file keeps
 };
 
-/// The boxes whose text is longer than its field, in layout order.
+/// Sets every field of `record` from the screen, except the three spares, which keep what
+/// the record held. The optimizer's request words become 0. A path inside
+/// `programDirectory` is stored relative to it (StoredPath); a path too long for its field
+/// is cut (saving refuses such a screen first: PathsTooLongToStore). Raises
+/// CollectDefaultsError for a box whose text does not fit its field.
+void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab,
+                     const std::string& programDirectory = {});
+
+/// The path boxes whose path a strategy file cannot hold, even relative to
+/// `programDirectory`, in layout order.
+std::vector<CutText> PathsTooLongToStore(const FrmTab& frmTab, const std::string& programDirectory);
+
+/// `text` as a text field of `width` bytes holds it: blank-padded, or cut, never inside a
+/// character of several bytes.
+std::string TextForField(const std::string& text, int width);
+
+/// The boxes other than paths whose text is longer than its field, in layout order.
 std::vector<CutText> TextsCutBySaving(const FrmTab& frmTab);
 
 } // namespace kv

@@ -4,7 +4,12 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/collect_defaults.h"
+#include "strategy/loaded_value_bounds.h"
+#include "strategy/screen_snapshot.h"
 #include "ui/strategy_screen/form/frm_tab.h"
+
+#include <filesystem>
+#include <optional>
 
 namespace kv {
 
@@ -71,9 +76,22 @@ void WarnAboutCutTexts(const std::vector<CutText>& cut, UserInterface& ui) {
 // Collects the screen into the session's record; false (with the message shown) when a
 // box holds what its field cannot.
 bool Collect(StrategyFileSession& s) {
+    const std::string folder = TrimBlanks(s.target.programDirectory);
+    if (const auto refused = PathsTooLongToStore(s.target.frmTab, folder); !refused.empty()) {
+        // A cut path would name another file: the strategy is not saved at all.
+        std::string text = std::string(kNotSaved) + "\n";
+        for (const CutText& c : refused)
+            text += "\n" + BoxTitle(c.control) + ": \"" + c.text + "\" is longer than the " +
+                    std::to_string(c.width) + " characters a strategy file keeps for a path.";
+        text += "\n\nChoose a file in " +
+                (folder.empty() ? std::string("the program's folder") : folder) +
+                " or a shorter path.";
+        s.ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
     StrategyRecord collected = s.record;
     try {
-        CollectDefaults(collected, s.target.frmTab);
+        CollectDefaults(collected, s.target.frmTab, s.target.programDirectory);
     } catch (const CollectDefaultsError& e) {
         s.ui.MsgBox(std::string(kNotSaved) + "\n\n" + e.Control() + ": " + e.Description(),
                     MessageButtons::Ok, MessageIcon::Exclamation);
@@ -97,8 +115,47 @@ void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& 
         path.clear();
         return;
     }
+    // Shorter than the oldest strategy file: what it holds is no strategy.
+    std::error_code ec;
+    const std::uintmax_t length = std::filesystem::file_size(path, ec);
+    if (!ec && length < OldestStrategyFileSize) {
+        ui.MsgBox("Default file - " + path + " is damaged: it holds " + std::to_string(length) +
+                      " bytes, fewer than any strategy file. Defaults not loaded.",
+                  MessageButtons::Ok, MessageIcon::Exclamation);
+        path.clear();
+        return;
+    }
     record = *read;
     frmTab.lblDefault.SetCaption(DefaultsCaption(path));
+}
+
+void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInterface& ui,
+                            ApplyDefaultsTarget& target) {
+    FrmTab& tab = target.frmTab;
+    const std::string captionBefore = tab.lblDefault.Caption();
+    const StrategyRecord recordBefore = record;
+    const std::optional<ScreenSnapshot> screenBefore = TakeScreenSnapshot(tab, record);
+    LoadDefaultsFile(path, record, ui, tab);
+    if (path.empty()) return;
+    try {
+        ApplyDefaults(record, path, target);
+        BringLoadedFileIntoRange(tab, ui, path);
+    } catch (const RuntimeError& e) {
+        // A damaged file must not take the program down, nor leave part of itself on the
+        // screen under another file's name: the screen goes back to what it showed.
+        ui.MsgBox("Default file - " + path + " could not be applied: " + e.Description(),
+                  MessageButtons::Ok, MessageIcon::Exclamation);
+        path.clear();
+        record = recordBefore;
+        if (screenBefore) {
+            try {
+                RestoreScreen(*screenBefore, target);
+            } catch (const RuntimeError&) {
+                // What the screen showed was applied before; it applies again.
+            }
+        }
+        tab.lblDefault.SetCaption(captionBefore);
+    }
 }
 
 void OpenStrategyFile(StrategyFileSession& s) {
@@ -111,21 +168,9 @@ void OpenStrategyFile(StrategyFileSession& s) {
         return;
     }
     dialog.FileName = picked.FileName();
-    const std::string captionBefore = s.target.frmTab.lblDefault.Caption();
+    // A file that fails leaves no current file, so a Save asks for a name.
     s.currentDefaultsFile = dialog.FileName;
-    LoadDefaultsFile(s.currentDefaultsFile, s.record, s.ui, s.target.frmTab);
-    if (s.currentDefaultsFile.empty()) return;
-    try {
-        ApplyDefaults(s.record, s.currentDefaultsFile, s.target);
-    } catch (const RuntimeError& e) {
-        // A damaged file must not take the program down. The screen now shows only part of
-        // it, so it is not the current file: a Save would write that mixture over it.
-        s.ui.MsgBox("Default file - " + s.currentDefaultsFile +
-                        " could not be applied: " + e.Description(),
-                    MessageButtons::Ok, MessageIcon::Exclamation);
-        s.currentDefaultsFile.clear();
-        s.target.frmTab.lblDefault.SetCaption(captionBefore);
-    }
+    LoadStrategyOntoScreen(s.currentDefaultsFile, s.record, s.ui, s.target);
 }
 
 void SaveStrategyFile(StrategyFileSession& s) {

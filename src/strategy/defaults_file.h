@@ -22,6 +22,13 @@ std::string DefaultsCaption(const std::string& path);
 /// when `path` is not empty.
 void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& ui, FrmTab& frmTab);
 
+/// LoadDefaultsFile, then ApplyDefaults, then the screen's checks of the values
+/// (BringLoadedFileIntoRange). A file that cannot be applied is reported with the refused
+/// field, and the record, the screen and lblDefault go back to what they were; `path` is
+/// emptied whenever the strategy did not reach the screen.
+void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInterface& ui,
+                            ApplyDefaultsTarget& target);
+
 /// Everything the open and save commands work on.
 struct StrategyFileSession {
     UserInterface& ui;                ///< dialogs and messages

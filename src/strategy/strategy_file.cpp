@@ -44,53 +44,12 @@ std::optional<Bytes> ReadHead(const fs::path& path, std::size_t limit) {
     return bytes;
 }
 
-// The file a save really replaces: the target of a link, so the link stays a link.
-fs::path SaveTarget(const fs::path& path) {
-    std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
-        fs::path target = fs::canonical(path, ec);
-        if (!ec) return target;
-    }
-    return path;
-}
-
 } // namespace
 
 std::optional<StrategyRecord> ReadStrategyFile(const fs::path& path) {
     auto head = ReadHead(path, StrategyRecordSize);
     if (!head || head->empty()) return std::nullopt;
     return DecodeStrategyRecord(*head);
-}
-
-void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> bytes,
-                       const FileWriter& writer) {
-    if (requested.empty()) RaiseError(err::BadFileNameOrNumber);
-    const fs::path path = SaveTarget(requested);
-    std::error_code ec;
-    const bool exists = fs::exists(path, ec);
-    if (exists) {
-        if (fs::is_directory(path, ec)) RaiseError(err::PathFileAccessError);
-        // An old file that may not be written stays as it is, even where the folder
-        // would let a new file be renamed over it.
-        std::FILE* probe = std::fopen(path.c_str(), "r+b");
-        if (!probe) RaiseError(err::PermissionDenied);
-        std::fclose(probe);
-    }
-
-    fs::path temp = path;
-    temp += ".saving";
-    try {
-        if (writer)
-            writer(temp, bytes);
-        else
-            WriteFileBytes(temp, bytes);
-        if (exists) fs::permissions(temp, fs::status(path).permissions(), ec);
-        fs::rename(temp, path, ec);
-        if (ec) RaiseFileError(ec);
-    } catch (...) {
-        fs::remove(temp, ec);
-        throw;
-    }
 }
 
 void SaveStrategyRecordInPlace(const fs::path& path, const StrategyRecord& record,

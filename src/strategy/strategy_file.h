@@ -2,12 +2,12 @@
 // files of every version, told apart by their length alone.
 #pragma once
 
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/fixed_record.h"
 #include "strategy/strategy_record.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <span>
 
@@ -33,16 +33,6 @@ Bytes EncodeStrategyRecord(const StrategyRecord& record);
 /// Reads the record at the start of the file at `path`: nullopt when the file is missing,
 /// empty, not a regular file or cannot be read.
 std::optional<StrategyRecord> ReadStrategyFile(const std::filesystem::path& path);
-
-/// Writes a whole file; raises the run-time error of a failure. The default is
-/// WriteFileBytes; tests put in one that fails part-way.
-using FileWriter = std::function<void(const std::filesystem::path&, std::span<const std::uint8_t>)>;
-
-/// Replaces the file at `path` with `bytes` without ever leaving it half-written: the bytes
-/// go to a temporary file beside it, which is then renamed over it. On failure the old file
-/// is left as it was, the temporary file is removed and the run-time error is raised.
-void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                       const FileWriter& writer = {});
 
 /// Writes `record` over the start of the file at `path`, keeping any bytes an older,
 /// longer file holds past the record; safely, as ReplaceFileSafely.

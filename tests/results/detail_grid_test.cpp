@@ -52,11 +52,9 @@ struct DetailFixture : ::testing::Test {
     FrmTab frmTab;
     FrmMainForm frmMain;
     RunControl control;
-    DetailTradeRecord trade;
-    DetailFundRecord fund;
     FrmCancel box{control};
     FakeUserInterface ui;
-    DetailLoadContext ctx{frmTab, frmMain, control, trade, fund, box, ui};
+    DetailLoadContext ctx{frmTab, frmMain, control, box, ui};
     std::filesystem::path folder =
         std::filesystem::temp_directory_path() / ("kv_detail_" + std::to_string(::getpid()));
 
@@ -147,8 +145,6 @@ TEST_F(DetailFixture, ThreeTradesInTwoFundsThenANoticeAndTheNextTestCase) {
     EXPECT_EQ(Cell(6, 14), "FUNDB");
     EXPECT_EQ(Cell(6, 17), "7.000   ");
     EXPECT_TRUE(control.DetailGridLoaded);
-    EXPECT_EQ(trade.FundSymbol, "FUNDB");
-    EXPECT_EQ(fund.SumOfGainsPct, "7.000   ");
 }
 
 TEST_F(DetailFixture, NoticeRowCanCarryAFundOfItsTestCase) {
@@ -169,16 +165,14 @@ TEST_F(DetailFixture, EmptyFileGivesTheEmptyRowAndCountsAsLoaded) {
     EXPECT_TRUE(ui.MessageTexts().empty());
 }
 
-TEST_F(DetailFixture, MissingFileIsReportedAndNotCreated) {
+TEST_F(DetailFixture, MissingFileIsCreatedEmptyAndCountsAsLoadedWithoutAMessage) {
     frmTab.txtPrintdetail.SetText(Path("NONE.DET"));
     LoadDetailFile(ctx);
-    EXPECT_FALSE(std::filesystem::exists(Path("NONE.DET")));
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_EQ(ui.MessageTexts()[0],
-              "Detail file not found.  Please check detail file name and path to make sure it "
-              "is a valid DOS name (1-8 characters.1-3 characters).  For example, "
-              "C:\\KELVDOR\\TEST.DET");
-    EXPECT_FALSE(control.DetailGridLoaded);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    ASSERT_TRUE(std::filesystem::exists(Path("NONE.DET")));
+    EXPECT_EQ(std::filesystem::file_size(Path("NONE.DET")), 0u);
+    EXPECT_EQ(frmTab.grdDetail.Rows(), 3);
+    EXPECT_TRUE(control.DetailGridLoaded);
     EXPECT_FALSE(frmMain.pnlMeter.Visible());
     EXPECT_FALSE(frmMain.pnlAction.Visible());
     EXPECT_FALSE(box.Loaded());
@@ -188,8 +182,11 @@ TEST_F(DetailFixture, MissingFileIsReportedAndNotCreated) {
 TEST_F(DetailFixture, MissingFolderIsAPathError) {
     frmTab.txtPrintdetail.SetText(Path("nofolder/RUN.DET"));
     LoadDetailFile(ctx);
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_EQ(ui.MessageTexts()[0].substr(0, 29), "Detail path not found.  Pleas");
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "Detail path not found.  Please check detail file name path to make sure it "
+                  "is an existing folder.  For example, /home/name/Kelvidore/TEST.DET"});
+    EXPECT_FALSE(std::filesystem::exists(Path("nofolder")));
 }
 
 TEST_F(DetailFixture, EmptyOrFolderPathIsReportedNotCrashed) {

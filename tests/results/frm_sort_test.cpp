@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace kv {
@@ -158,17 +160,81 @@ TEST_F(FrmSortFixture, DescendingByTheChosenField) {
     EXPECT_EQ(grid().TextMatrix(3, 0), "2   ");
 }
 
-TEST_F(FrmSortFixture, MissingFileIsReportedAndNothingChanges) {
+TEST_F(FrmSortFixture, MissingFileIsCreatedEmptyAndSortsToNothingWithoutAMessage) {
     ClearSummaryRows(grid());
-    grid().AddItem("kept");
+    grid().AddItem("old");
     handlers.mnuFunctionSort_Click();
     frmSort.cmdSort.Press();
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_EQ(ui.MessageTexts()[0], "An error has occurred. Error is 53 File not found");
-    EXPECT_FALSE(std::filesystem::exists(path));
-    EXPECT_EQ(grid().Rows(), 4);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    ASSERT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(Read(), "");
+    EXPECT_EQ(grid().Rows(), 3);
     EXPECT_FALSE(frmSort.Loaded());
     EXPECT_FALSE(frmMain.pnlAction.Visible());
+}
+
+TEST_F(FrmSortFixture, MissingFolderIsReportedAndNothingIsCreated) {
+    frmTab.txtSummaryFile.SetText((folder / "gone" / "RUN.SUM").string());
+    handlers.mnuFunctionSort_Click();
+    frmSort.cmdSort.Press();
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"An error has occurred. Error is 76 Path not found"});
+    EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
+}
+
+// Files may grow only to `limit` bytes while it lives: writing past it fails as a full
+// disk does.
+struct FileSizeLimit {
+    rlimit before{};
+    void (*handler)(int) = nullptr;
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &before);
+        handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit now = before;
+        now.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &now);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, handler);
+    }
+};
+
+// A legacy record: fields 1 to 13 as in a current record, then 24 bytes never read.
+std::string LegacyRecord(int id, const std::string& annual) {
+    return Record(id, annual).substr(0, 90) + std::string(20, 'x') + "\r\n  ";
+}
+
+TEST_F(FrmSortFixture, AFullDiskKeepsTheSummaryFileWhole) {
+    // Written back, a legacy file grows by five bytes a record: 35 records need 175 more.
+    std::string legacy;
+    for (int i = 35; i >= 1; --i) legacy += LegacyRecord(i, std::to_string(i));
+    Write(legacy);
+    handlers.mnuFunctionSort_Click();
+    {
+        const FileSizeLimit disk(legacy.size() + 100);
+        frmSort.cmdSort.Press();
+    }
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"An error has occurred. Error is 61 Disk full"});
+    EXPECT_EQ(Read(), legacy);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              1);
+    EXPECT_FALSE(frmMain.pnlAction.Visible());
+}
+
+TEST_F(FrmSortFixture, AReadOnlySummaryFileIsNotReplacedAndThePersonIsTold) {
+    const std::string before = Record(2, "1") + Record(1, "2");
+    Write(before);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read);
+    handlers.mnuFunctionSort_Click();
+    frmSort.cmdSort.Press();
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"An error has occurred. Error is 70 Permission denied"});
+    EXPECT_EQ(Read(), before);
 }
 
 TEST_F(FrmSortFixture, EmptyFileEmptiesTheGrid) {

@@ -106,15 +106,26 @@ TEST_F(GridFixture, RowsKeepTheirBlanksAndScrollFromTheFourteenth) {
     EXPECT_EQ(g.Rows(), 17);
 }
 
-TEST_F(GridFixture, MissingFileIsReportedAndNotCreated) {
+TEST_F(GridFixture, MissingFileIsCreatedEmptyAndCountsAsLoadedWithoutAMessage) {
     frmTab.txtSummaryFile.SetText(Path("NONE.SUM"));
     LoadSummaryFile(ctx);
-    EXPECT_FALSE(std::filesystem::exists(Path("NONE.SUM")));
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_EQ(ui.MessageTexts()[0].substr(0, 24), "Summary file not found. ");
-    EXPECT_FALSE(control.SummaryGridLoaded);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    ASSERT_TRUE(std::filesystem::exists(Path("NONE.SUM")));
+    EXPECT_EQ(std::filesystem::file_size(Path("NONE.SUM")), 0u);
+    EXPECT_EQ(frmTab.grdSummary.Rows(), 3);
+    EXPECT_TRUE(control.SummaryGridLoaded);
     EXPECT_FALSE(frmMain.pnlMeter.Visible());
     EXPECT_FALSE(box.Loaded());
+}
+
+TEST_F(GridFixture, MissingFolderIsReportedInThisSystemsTerms) {
+    frmTab.txtSummaryFile.SetText(Path("nofolder/RUN.SUM"));
+    LoadSummaryFile(ctx);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "Summary path not found.  Please check summary file name path to make sure "
+                  "it is an existing folder.  For example, /home/name/Kelvidore/TEST.SUM"});
+    EXPECT_FALSE(control.SummaryGridLoaded);
 }
 
 TEST_F(GridFixture, LoadedGridIsNotReadAgain) {

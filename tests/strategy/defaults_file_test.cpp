@@ -57,6 +57,76 @@ TEST_F(DefaultsFile, LoadOfMissingOrEmptyFileReportsAndForgetsThePath) {
     }
 }
 
+TEST_F(DefaultsFile, AFileShorterThanAnyStrategyIsRefusedAsDamaged) {
+    for (std::size_t length : {std::size_t{1}, std::size_t{100}, std::size_t{267}}) {
+        const std::string path = WriteRecord(FullScreenRecord(), length, "short.dft");
+        record.BuyRangeMin = 42;
+        frmTab.lblDefault.SetCaption("Defaults : old");
+        std::string p = path;
+        ui.QueueMessageAnswer(MessageAnswer::Ok);
+        LoadDefaultsFile(p, record, ui, frmTab);
+        EXPECT_EQ(p, "") << length;
+        EXPECT_EQ(record.BuyRangeMin, 42);
+        EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : old");
+        EXPECT_EQ(ui.MessageTexts().back(),
+                  "Default file - " + path + " is damaged: it holds " + std::to_string(length) +
+                      " bytes, fewer than any strategy file. Defaults not loaded.");
+    }
+    // The oldest version, 268 bytes, still opens.
+    std::string p = WriteRecord(FullScreenRecord(), 268, "oldest.dft");
+    LoadDefaultsFile(p, record, ui, frmTab);
+    EXPECT_NE(p, "");
+    EXPECT_EQ(record.BuyRangeMin, FullScreenRecord().BuyRangeMin);
+}
+
+TEST_F(DefaultsFile, AFileThatFailsPartWayLeavesTheScreenAsItWasAndNamesTheField) {
+    StrategyRecord shown = FullScreenRecord();
+    shown.UseFamilies = 0; // individual funds: their selection is no part of the record
+    shown.FamilyCode = std::string(8, ' ');
+    ShowOnScreen(shown);
+    frmTab.lstNames.SetSelected(2, true);
+    frmTab.TxtDayend2.SetText("15");
+    const std::string longPath = "/home/someone/strategies/2024/summaries/momentum.sum";
+    frmTab.txtSummaryFile.SetText(longPath);
+    const std::string screenBefore = [&] {
+        StrategyRecord r;
+        CollectDefaults(r, frmTab);
+        const Bytes b = EncodeStrategyRecord(r);
+        return std::string(b.begin(), b.end());
+    }();
+    record = shown;
+    current = "earlier.dft";
+    frmTab.lblDefault.SetCaption("Defaults : earlier.dft");
+
+    // Its periods apply, then its detail option is one no check box holds.
+    StrategyRecord bad = FullScreenRecord();
+    bad.BuyRangeMin = 77;
+    bad.SellRangeMax = 88;
+    bad.CreateDetailFile = 7;
+    const std::string path = WriteRecord(bad, 873, "bad.dft");
+    ui.QueueOpenFile(FileDialogResult::Chosen(path));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    OpenStrategyFile(s);
+
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0], "Default file - " + path +
+                                        " could not be applied: CreateDetailFile "
+                                        "(chkPrintDetail): Invalid property value");
+    EXPECT_EQ(frmTab.txtBuymin.Text(), "20");
+    EXPECT_NE(frmTab.txtSelmax.Text(), "88");
+    EXPECT_EQ(frmTab.txtSummaryFile.Text(), longPath);
+    EXPECT_TRUE(frmTab.lstNames.Selected(2));
+    EXPECT_EQ(frmTab.TxtDayend2.Text(), "15");
+    StrategyRecord after;
+    CollectDefaults(after, frmTab);
+    const Bytes b = EncodeStrategyRecord(after);
+    EXPECT_EQ(std::string(b.begin(), b.end()), screenBefore);
+    EXPECT_EQ(record, shown);
+    EXPECT_EQ(current, "");
+    EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : earlier.dft");
+}
+
 TEST_F(DefaultsFile, OpenLoadsAndAppliesOneFile) {
     const std::string path = WriteRecord(FullScreenRecord(), 873);
     ui.QueueOpenFile(FileDialogResult::Chosen(path));
@@ -223,7 +293,6 @@ TEST_F(DefaultsFile, SaveAsIntoAMissingFolderIsNotSaved) {
 }
 
 TEST_F(DefaultsFile, SaveOverAReadOnlyFileIsNotSaved) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the super-user may write any file";
     const Bytes old(873, 0x22);
     current = WriteBytes(old, "ro.dft");
     fs::permissions(current, fs::perms::owner_read);
@@ -246,20 +315,65 @@ TEST_F(DefaultsFile, SaveAsCancelSavesNothing) {
     EXPECT_EQ(current, "/kept.dft");
 }
 
-TEST_F(DefaultsFile, ALongPathIsCutAndTheUserWarned) {
+TEST_F(DefaultsFile, ALongPathOutsideTheProgramsFolderIsRefusedNotCut) {
+    const Bytes old(873, 0x44);
+    const std::string path = WriteBytes(old, "cut.dft");
     ShowOnScreen(FullScreenRecord());
     const std::string longPath = "/home/someone/strategies/2024/summaries/momentum.sum";
     frmTab.txtSummaryFile.SetText(longPath);
-    const std::string path = (dir / "cut.dft").string();
     ui.QueueSaveFile(FileDialogResult::Chosen(path));
     ui.QueueMessageAnswer(MessageAnswer::Ok);
     auto s = Session();
     SaveStrategyFileAs(s);
-    const Bytes b = ReadBytes(path);
-    EXPECT_EQ(std::string(b.begin() + 48, b.begin() + 88), longPath.substr(0, 40));
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_NE(ui.MessageTexts()[0].find(longPath), std::string::npos);
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "Default file not saved\n\nSummary file: \"" + longPath +
+                  "\" is longer than the 40 characters a strategy file keeps for a path.\n\n"
+                  "Choose a file in /opt/kv or a shorter path."});
     EXPECT_EQ(ui.CallsOf(UiCallKind::MessageBox)[0].icon, MessageIcon::Exclamation);
+}
+
+TEST_F(DefaultsFile, AFileInsideTheProgramsFolderIsStoredByItsNameAndFoundThereAgain) {
+    // The default summary file of an ordinary account: 46 characters and more.
+    const std::string folder = "/home/someone/.local/share/Kelvidore";
+    const std::string summary = folder + "/KELVDOR.SUM";
+    const std::string detail = folder + "/results/run.det";
+    ShowOnScreen(FullScreenRecord());
+    frmTab.txtSummaryFile.SetText(summary);
+    frmTab.txtPrintdetail.SetText(detail);
+    const std::string path = (dir / "own.dft").string();
+    ui.QueueSaveFile(FileDialogResult::Chosen(path));
+    auto s = Session();
+    s.target.programDirectory = folder + "/";
+    SaveStrategyFileAs(s);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{});
+    const Bytes b = ReadBytes(path);
+    EXPECT_EQ(std::string(b.begin() + 48, b.begin() + 88), Pad("KELVDOR.SUM", 40));
+    EXPECT_EQ(std::string(b.begin() + 90, b.begin() + 130), Pad("results/run.det", 40));
+    // A path that fits is kept whole, as files of every version hold it.
+    EXPECT_EQ(std::string(b.begin() + 132, b.begin() + 172), FullScreenRecord().SignalPath);
+
+    frmTab.txtSummaryFile.SetText("elsewhere.sum");
+    frmTab.txtPrintdetail.SetText("elsewhere.det");
+    ui.QueueOpenFile(FileDialogResult::Chosen(path));
+    OpenStrategyFile(s);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(frmTab.txtSummaryFile.Text(), summary);
+    EXPECT_EQ(frmTab.txtPrintdetail.Text(), detail);
+}
+
+TEST_F(DefaultsFile, PathsOfOtherVersionsStillOpen) {
+    StrategyRecord r = FullScreenRecord();
+    r.SummaryPath = Pad("KELVDOR.SUM", 40);          // a bare name: in the program's folder
+    r.DetailPath = Pad("C:\\KELVDOR\\TEST.DET", 40); // another system's path: as it stands
+    const std::string path = WriteRecord(r, 873);
+    ui.QueueOpenFile(FileDialogResult::Chosen(path));
+    auto s = Session();
+    OpenStrategyFile(s);
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(frmTab.txtSummaryFile.Text(), "/opt/kv/KELVDOR.SUM");
+    EXPECT_EQ(frmTab.txtPrintdetail.Text(), r.DetailPath);
 }
 
 TEST_F(DefaultsFile, ABoxThatIsNotANumberIsNotSaved) {

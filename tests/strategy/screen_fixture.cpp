@@ -2,13 +2,11 @@
 
 namespace kv::testing {
 
-namespace {
 std::string Pad(const std::string& s, std::size_t width) {
     std::string r = s.substr(0, width);
     r.resize(width, ' ');
     return r;
 }
-} // namespace
 
 StrategyRecord FullScreenRecord() {
     StrategyRecord r;

@@ -84,6 +84,9 @@ protected:
     std::filesystem::path dir;
 };
 
+/// `s` as a text field of `width` characters holds it: cut, or padded with blanks.
+std::string Pad(const std::string& s, std::size_t width);
+
 /// A record every field of which the screen can show and give back unchanged: ticks 0
 /// or 1, one option of each group, texts padded to their widths, days inside the calendar.
 StrategyRecord FullScreenRecord();

@@ -7,7 +7,9 @@
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
 #include "strategy/collect_defaults.h"
+#include "strategy/stored_paths.h"
 #include "strategy/strategy_record.h"
 
 #include <algorithm>
@@ -83,9 +85,7 @@ std::string PutInFront(char c, const std::string& code) {
 
 // True when some buy period the genes can give is at least some sell period they can
 // give, so that redrawing genes 7 and 8 ends; tries every code of both genes.
-bool ShortCanStayAtOrBelowLong(const DecodeContext& ctx, int t, Single factor) {
-    const FrmOpt& o1 = ctx.screens.frmOpt;
-    const auto& table = ctx.chromosome.GeneTable;
+bool ShortCanStayAtOrBelowLong(const GeneTable& table, const FrmOpt& o1, int t, Single factor) {
     auto extreme = [&](int gene, const TextBox& minBox, const TextBox& maxBox, bool highest) {
         const int bits = table[gene].BitCount;
         bool any = false;
@@ -138,12 +138,7 @@ void DecodePeriods(DecodeContext& ctx, Single factor) {
         if (o1.chkEMAForce.Value() != 1 || t != EmaRatioType || r.SellRangeMin <= r.BuyRangeMin)
             return;
         if (!redrawChecked) {
-            if (!ShortCanStayAtOrBelowLong(ctx, t, factor))
-                throw ChromosomeDecodeError(
-                    RuntimeError(err::InvalidProcedureCall,
-                                 "Force Short < Long: every sell period of \"Short EMA / Long "
-                                 "EMA\" is longer than every buy period"),
-                    BoxName(o1.txtSellMin[t]) + " .. " + BoxName(o1.txtBuyMax[t]), gene::SellParm);
+            CheckForceShortBelowLong(ctx.chromosome.GeneTable, o1, factor);
             redrawChecked = true;
         }
         RandomizeBuySellPeriodGenes(ctx.chromosome, ctx.random);
@@ -151,6 +146,19 @@ void DecodePeriods(DecodeContext& ctx, Single factor) {
 }
 
 } // namespace
+
+void CheckForceShortBelowLong(const GeneTable& table, const FrmOpt& o1, Single factor) {
+    const int t = EmaRatioType;
+    if (ShortCanStayAtOrBelowLong(table, o1, t, factor)) return;
+    throw ChromosomeDecodeError(
+        RuntimeError(err::InvalidProcedureCall, "Force Short < Long: every sell period of \"Short "
+                                                "EMA / Long EMA\" is longer than every buy period"),
+        BoxName(o1.txtSellMin[t]) + " .. " + BoxName(o1.txtBuyMax[t]), gene::SellParm);
+}
+
+bool ForceShortBelowLongApplies(const FrmOpt& o1) {
+    return o1.chkEMAForce.Value() == 1 && o1.chkStrategy[EmaRatioType].Value() == 1;
+}
 
 void ApplyStrategyCode(StrategyRecord& r, int code) {
     r.PopOn = 0;
@@ -195,8 +203,9 @@ bool NamesSignalFile(const std::string& text) {
 }
 
 std::string DecodedSummaryPath(const std::string& programDirectory) {
+    // Stored by its name inside the program's folder, so no folder's length cuts it.
     const std::filesystem::path path = std::filesystem::path(programDirectory) / "kvpro.sum";
-    return TextForField(path.string(), 40);
+    return FieldText(StoredPath(path.string(), programDirectory, 40).value_or(path.string()), 40);
 }
 
 void DecodeStrategyAndPortfolioGenes(DecodeContext& ctx, Single factor) {

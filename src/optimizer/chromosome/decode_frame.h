@@ -11,6 +11,9 @@
 
 namespace kv {
 
+class FrmOpt;
+class GeneTable;
+
 /// Sets the record's strategy type, slope flags and POP from a strategy code (gene 6):
 /// PopOn and the six slope flags first to 0, then the code's flags to -1 and, for the POP
 /// codes 23 and 25 to 27, PopOn to 1. Codes 29 to 31 keep the record's Strategy.
@@ -26,6 +29,15 @@ bool NamesSignalFile(const std::string& text);
 
 /// Every decoded strategy's summary file: the program folder's "kvpro.sum", 40 characters.
 std::string DecodedSummaryPath(const std::string& programDirectory);
+
+/// True when "Force Short < Long" is ticked together with the "Short EMA / Long EMA"
+/// strategy, so that decodes of that type keep the sell period at most the buy period.
+bool ForceShortBelowLongApplies(const FrmOpt& o1);
+
+/// Raises the ChromosomeDecodeError of "Force Short < Long" when no code of genes 7 and 8,
+/// scaled by `factor`, gives an EMA-ratio sell period at most some buy period: redrawing
+/// them could then never end.
+void CheckForceShortBelowLong(const GeneTable& table, const FrmOpt& o1, Single factor);
 
 /// Decodes the strategy and portfolio genes (6, 9, 7, 16, 8, 15, 13, 4, 11, 14) into the
 /// record and sets its fixed and copied fields up to the trading days, reading the option

@@ -49,15 +49,18 @@ Single BestRobustness(Single a, Single aPlus, Single aMinus, bool average) {
 namespace {
 
 // The robustness test: the individual decoded and evaluated with its parameters moved up
-// and down by the "Robust Factor" percentage.
+// and down by the "Robust Factor" percentage. A moved run that fails shows the strategy
+// falls apart when its parameters move: no robustness.
 Single TestRobustness(const ListingValues& values, ListingContext& ctx) {
     const double r = StrictNumber(ctx.frmOpt3.txtRobust.Text());
     const Single up = static_cast<Single>(1 + r / 100);
-    const Single aPlus = ctx.AnnualReturnAt(up);
+    const std::optional<Single> aPlus = ctx.AnnualReturnAt(up);
+    if (!aPlus) return 0;
     const Single down = static_cast<Single>(1 - r / 100);
-    const Single aMinus = ctx.AnnualReturnAt(down);
+    const std::optional<Single> aMinus = ctx.AnnualReturnAt(down);
+    if (!aMinus) return 0;
     const bool average = ctx.frmOpt3.optRobtype[0].Value();
-    return BestRobustness(values.annualPct, aPlus, aMinus, average);
+    return BestRobustness(values.annualPct, *aPlus, *aMinus, average);
 }
 
 } // namespace

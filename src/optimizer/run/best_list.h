@@ -8,6 +8,7 @@
 #include "platform/runtime/types.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -55,8 +56,8 @@ struct ListingContext {
     /// The adaptive Top % model; the listing calls it with mode 3.
     std::function<void(Integer mode)> RunTopPctModel;
     /// Decodes the individual's chromosome with `factor`, evaluates it and gives the
-    /// leading number of the summary's annual return.
-    std::function<Single(Single factor)> AnnualReturnAt;
+    /// leading number of the summary's annual return; nothing when that run failed.
+    std::function<std::optional<Single>(Single factor)> AnnualReturnAt;
 };
 
 /// Lists an accepted individual: counts it, files it in the ranked list, writes its

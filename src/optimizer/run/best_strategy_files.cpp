@@ -107,8 +107,9 @@ BestFilesOutcome WriteBestStrategyFiles(const std::vector<std::string>& rows,
         const Integer k = Integer(i);
         const std::string digit = std::to_string(k);
         const std::string chromosome = RowChromosome(rows[i]);
-        // A history slot its generation left empty holds no strategy to write.
-        if (chromosome.empty()) {
+        // A history slot its generation left empty holds no strategy to write; read back
+        // from a restart file it comes padded with blanks.
+        if (Trimmed(chromosome).empty()) {
             ++outcome.skipped;
             continue;
         }

@@ -12,6 +12,7 @@
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/strategy_record.h"
 
 namespace kv {
 
@@ -53,14 +54,43 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
     const auto chosen = ChooseDftFile(ctx.ui, ctx.ProgramDirectory);
     if (!chosen) return;
 
+    // During a run (paused, or between two steps of an evaluation) the files are decoded
+    // into copies: the run's individual, its record and its rule count stay as they are.
+    StrategyRecord record = ctx.record;
+    ChromosomeState chromosome = ctx.chromosome;
+    Integer stopRuleCount = s.StopRuleCount;
+    const bool running = s.RunActive;
     BestFilesWriter writer{
-        ctx.record,
+        running ? record : ctx.record,
         ctx.familyBuffers,
         ctx.screens.frmOpt().chkOptFamily,
-        [&ctx](const std::string& chromosome, Integer k) {
-            ctx.chromosome.GeneBits.LoadFrom(chromosome);
+        [&](const std::string& row, Integer k) {
             ctx.state.GenBestIndex = k;
-            DecodeCandidate(ctx, 1.0f);
+            if (!running) {
+                ctx.chromosome.GeneBits.LoadFrom(row);
+                DecodeCandidate(ctx, 1.0f);
+                return;
+            }
+            chromosome.GeneBits.LoadFrom(row);
+            OptimizerContext copies{ctx.state,
+                                    ctx.screens,
+                                    ctx.OptSettings,
+                                    chromosome,
+                                    record,
+                                    ctx.control,
+                                    ctx.ui,
+                                    ctx.random,
+                                    ctx.market,
+                                    ctx.frmTab,
+                                    ctx.frmMain,
+                                    ctx.familyBuffers,
+                                    ctx.Summary,
+                                    ctx.ProgramDirectory,
+                                    ctx.DataDirectory,
+                                    {},
+                                    {}};
+            DecodeCandidate(copies, 1.0f);
+            ctx.state.StopRuleCount = stopRuleCount;
         },
         [&ctx] { return OptimizedFamilyPath(ctx.screens.OptimizerDataDirectory); },
         {}};

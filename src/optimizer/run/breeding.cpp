@@ -129,7 +129,7 @@ void BreedNextGeneration(OptimizerContext& ctx) {
     FrmResults& res = ctx.state.frmResults;
     RandomSource& random = ctx.random;
 
-    // 1. Population size, always even.
+    // Population size, always even.
     const double h = o3.OptPopSize[0].Value() ? StrictNumber(o3.txtPopSize[0].Text()) * chromLen / 2
                                               : StrictNumber(o3.txtPopSize[1].Text()) / 2;
     const Integer populationSize = IntMul(2, CInt(h));
@@ -137,7 +137,7 @@ void BreedNextGeneration(OptimizerContext& ctx) {
         throw RuntimeError(err::InvalidProcedureCall,
                            "The Population Size gives fewer than two individuals to breed");
 
-    // 3. Survivors: the share of the generation just evaluated that is not dropped.
+    // Survivors: the share of the generation just evaluated that is not dropped.
     const Long n = st.Generation == 1 ? st.FirstPopulationSize : populationSize;
     Long S = CLng((1 - StrictNumber(o3.txtSelPct.Text()) / 100) * n);
     const int B = res.lstBest.ListCount();
@@ -147,7 +147,7 @@ void BreedNextGeneration(OptimizerContext& ctx) {
         throw RuntimeError(err::InvalidProcedureCall,
                            "No accepted individual to breed the next generation from");
 
-    // 4, 5. Parent slots: the best list's first M - 1 rows, then the ranked rows.
+    // Parent slots: the best list's first M - 1 rows, then the ranked rows.
     const Long M = std::min<Long>(B, S);
     std::vector<std::string> parents(static_cast<std::size_t>(S + 1));
     const auto chromosomeOf = [&](const std::string& row) {
@@ -160,10 +160,10 @@ void BreedNextGeneration(OptimizerContext& ctx) {
         parents[static_cast<std::size_t>(s)] =
             chromosomeOf(res.lstResults.List(static_cast<int>(s - M)));
 
-    // 6. Diversity.
+    // Diversity.
     const ParentDiversity diversity = MeasureDiversity(parents, chromLen);
 
-    // 8. Selection weights, damped for parents less diverse than the minimum.
+    // Selection weights, damped for parents less diverse than the minimum.
     const Single minDiv = static_cast<Single>(Val(o3.txtMinDiversity.Text()));
     const bool damp = o3.chkMinDiversity.Value() == 1;
     std::vector<Single> weight(static_cast<std::size_t>(S + 1), 1);
@@ -175,15 +175,15 @@ void BreedNextGeneration(OptimizerContext& ctx) {
             Val(res.lstResults.List(static_cast<int>(s - 1)).substr(0, 6));
     }
 
-    // 9. Cumulative percentages.
+    // Cumulative percentages.
     const bool higher = o3.optOptCrit[0].Value() || o3.optOptCrit[1].Value();
     const std::vector<double> c = CumulativeSelection(weight, fitness, higher);
 
-    // 10. Crossover point, once for the whole call.
+    // Crossover point, once for the whole call.
     const Long X =
         o3.chkrandomMate.Value() == 1 ? DrawIndex(random, chromLen) : CInt(chromLen / 2.0);
 
-    // 11. Mutation table, drawn before any mating.
+    // Mutation table, drawn before any mating.
     const Long mutCount = CLng(StrictNumber(o3.txtMutPct.Text()) *
                                (static_cast<double>(chromLen) * populationSize) / 100);
     std::vector<std::pair<Long, Long>> mutations;
@@ -194,7 +194,7 @@ void BreedNextGeneration(OptimizerContext& ctx) {
         mutations.emplace_back(target, position);
     }
 
-    // 12. Mating on the roulette wheel until every pair holds two admitted children.
+    // Mating on the roulette wheel until every pair holds two admitted children.
     const Long pairs = populationSize / 2;
     std::vector<std::string> population(static_cast<std::size_t>(populationSize + 1));
     const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
@@ -233,11 +233,11 @@ void BreedNextGeneration(OptimizerContext& ctx) {
     st.Parents = std::move(parents);
     st.Population = std::move(population);
 
-    // 7. The diversity item (a restart load already restored the list).
+    // The diversity item (a restart load already restored the list).
     if (st.RestartFlag == 0)
         res.lstDiversity.AddItem(DiversityItem(completed, diversity.population));
 
-    // 13. Rows kept for the restart file and the best-results command.
+    // Rows kept for the restart file and the best-results command.
     const std::size_t W = static_cast<std::size_t>(chromLen) + ResultLineColumns;
     const Integer historyCount = st.HistoryCount;
     st.BestRows.assign(static_cast<std::size_t>(B), {});
@@ -255,7 +255,7 @@ void BreedNextGeneration(OptimizerContext& ctx) {
         st.RankedRows[static_cast<std::size_t>(i)] = res.lstResults.List(i).substr(0, W);
     st.HistoryCount = IntAdd(historyCount, 10);
 
-    // 14. The current-population lists start empty.
+    // The current-population lists start empty.
     res.lstResults.Clear();
     res.lstResult2.Clear();
 }

@@ -3,6 +3,7 @@
 #include "app/form/frm_main_form.h"
 #include "app/form/run_control.h"
 #include "marketdata/day_index.h"
+#include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/decode_chromosome.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
@@ -33,9 +34,11 @@ Single Statistic(const SummaryRecord& summary, const RecordNumber& number,
 
 } // namespace
 
-void DecodeCandidate(OptimizerContext& ctx, Single factor) {
+namespace {
+
+void DecodeInto(OptimizerContext& ctx, ChromosomeState& chromosome, Single factor) {
     OptimizerState& s = ctx.state;
-    DecodeContext dc{ctx.chromosome,
+    DecodeContext dc{chromosome,
                      DecodeScreens{ctx.screens.frmOpt(), ctx.screens.frmOpt2(),
                                    ctx.screens.frmOpt3(), ctx.screens.frmOpt4(),
                                    ctx.screens.frmOpt5()},
@@ -52,7 +55,26 @@ void DecodeCandidate(OptimizerContext& ctx, Single factor) {
     DecodeChromosomeToStrategy(dc, factor);
 }
 
-void EvaluateCandidate(OptimizerContext& ctx) {
+} // namespace
+
+void DecodeCandidate(OptimizerContext& ctx, Single factor) {
+    DecodeInto(ctx, ctx.chromosome, factor);
+}
+
+void DecodeCopy(OptimizerContext& ctx, const std::string& chromosome, Single factor) {
+    ChromosomeState copy = ctx.chromosome;
+    copy.GeneBits.LoadFrom(chromosome);
+    DecodeInto(ctx, copy, factor);
+}
+
+std::optional<Single> MovedAnnualReturnOf(OptimizerContext& ctx, const std::string& chromosome,
+                                          Single factor) {
+    DecodeCopy(ctx, chromosome, factor);
+    if (!EvaluateCandidate(ctx)) return std::nullopt;
+    return ReadAnnualReturn(ctx.Summary);
+}
+
+bool EvaluateCandidate(OptimizerContext& ctx) {
     ApplyDefaultsTarget target{ctx.frmTab, &ctx.frmMain, ctx.market, ctx.DataDirectory,
                                ctx.ProgramDirectory};
     ApplyDefaults(ctx.record, WorkingStrategyPath(ctx), target);
@@ -60,7 +82,11 @@ void EvaluateCandidate(OptimizerContext& ctx) {
     StepDayIndex(ctx.market, ctx.frmTab.txtDayend, ctx.frmTab.TxtDayend2, 0);
     ctx.control.NormalRun = false;
     ctx.control.EvaluationCount = LngAdd(ctx.control.EvaluationCount, 1);
+    // A run that fails shows its message and leaves the record as the run before left it:
+    // only a run that sums up its test case gives this individual statistics.
+    ctx.Summary.HasValues = false;
     if (ctx.cmdExecute_Click) ctx.cmdExecute_Click();
+    return ctx.Summary.HasValues;
 }
 
 EvaluationStatistics ReadEvaluationStatistics(const SummaryRecord& summary) {

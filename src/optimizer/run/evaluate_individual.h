@@ -5,8 +5,12 @@
 
 #include "platform/runtime/types.h"
 
+#include <optional>
+#include <string>
+
 namespace kv {
 
+struct ChromosomeState;
 struct OptimizerContext;
 struct SummaryRecord;
 
@@ -25,10 +29,21 @@ struct EvaluationStatistics {
 /// 1 +- R/100 for the robustness decodes), counting the rules into state.StopRuleCount.
 void DecodeCandidate(OptimizerContext& ctx, Single factor);
 
+/// Decodes `chromosome` with `factor` into ctx.record on a copy of ctx.chromosome: what the
+/// decode redraws (periods forced short below long, a short family) stays in the copy, so
+/// the individual's own GeneBits and Chromosome are never changed by a moved decode.
+void DecodeCopy(OptimizerContext& ctx, const std::string& chromosome, Single factor);
+
 /// Puts the record on the strategy screen through the working strategy file's name, sets
 /// the end day from the record, marks the run as an evaluation, counts it and runs the
-/// tool-bar Execute.
-void EvaluateCandidate(OptimizerContext& ctx);
+/// tool-bar Execute. True when that run left statistics of its own in the summary record;
+/// false when it failed (its message shown) before a test case was summed up.
+bool EvaluateCandidate(OptimizerContext& ctx);
+
+/// The annual return of `chromosome` decoded with a moved `factor` (on a copy) and
+/// evaluated; nothing when that evaluation failed.
+std::optional<Single> MovedAnnualReturnOf(OptimizerContext& ctx, const std::string& chromosome,
+                                          Single factor);
 
 /// The seven statistics of the last run. Taken from the numbers the summary record was
 /// formatted from; a record without them reads its text fields' leading numbers.

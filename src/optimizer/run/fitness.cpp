@@ -82,10 +82,10 @@ FitnessResult ScoreFitness(const EvaluationStatistics& st, Integer stopRuleCount
     const double beta = st.Beta, corr = st.Corr;
     const bool lowerIsBetter = o.criterion == 2;
 
-    // 1. Base value.
+    // Base value.
     RunningFitness F(o.criterion == 0 ? st.Ann : (o.criterion == 1 ? st.Upi : st.Mdd));
 
-    // 2. First criterion limit.
+    // First criterion limit.
     if (o.criterion == 0) {
         if (o.minUpi > 0 && AsSingle(o.minUpi) > st.Upi && st.Upi > 0)
             F.Assign(o.minUpi, [&](double f) { return f * upi / o.minUpi; });
@@ -96,7 +96,7 @@ FitnessResult ScoreFitness(const EvaluationStatistics& st, Integer stopRuleCount
             F.Assign(ann, [&](double f) { return f * o.minAnnual / ann; });
     }
 
-    // 3. Second criterion limit (the chosen criterion's own box is not used).
+    // Second criterion limit (the chosen criterion's own box is not used).
     if (!lowerIsBetter) {
         if (o.maxMdd > 0 && AsSingle(o.maxMdd) < st.Mdd)
             F.Assign(mdd, [&](double f) { return f * (o.maxMdd / mdd); });
@@ -104,7 +104,7 @@ FitnessResult ScoreFitness(const EvaluationStatistics& st, Integer stopRuleCount
         F.Assign(upi, [&](double f) { return f * o.minUpi / upi; });
     }
 
-    // 4. Stop rules.
+    // Stop rules.
     if (o.penStop) {
         const double n = stopRuleCount;
         if (!lowerIsBetter)
@@ -114,7 +114,7 @@ FitnessResult ScoreFitness(const EvaluationStatistics& st, Integer stopRuleCount
                      [&](double f) { return std::pow(1 / o.penStopFactor, n) * f; });
     }
 
-    // 5 to 7. Switches per year, beta and correlation.
+    // Switches per year, beta and correlation.
     const auto limit = [&](bool on, double lim, double stat, Single statSingle) {
         if (!on || !(AsSingle(lim) < statSingle)) return;
         if (!lowerIsBetter)
@@ -126,14 +126,18 @@ FitnessResult ScoreFitness(const EvaluationStatistics& st, Integer stopRuleCount
     limit(o.minBeta, o.beta, beta, st.Beta);
     limit(o.minCorr, o.corr, corr, st.Corr);
 
-    // 8. Robustness: the annual return of two moved decodes against the individual's own.
+    // Robustness: the annual return of two moved decodes against the individual's own.
     FitnessResult r;
     if (o.maxRobust) {
         const double R = StrictNumber(o.robustText);
         const Single up = static_cast<Single>(1 + R / 100);
-        const Single aPlus = movedAnnual ? movedAnnual(up) : 0;
+        const std::optional<Single> plusRun = movedAnnual ? movedAnnual(up) : Single(0);
+        if (!plusRun) return r;
+        const Single aPlus = *plusRun;
         const Single down = static_cast<Single>(1 - R / 100);
-        const Single aMinus = movedAnnual ? movedAnnual(down) : 0;
+        const std::optional<Single> minusRun = movedAnnual ? movedAnnual(down) : Single(0);
+        if (!minusRun) return r;
+        const Single aMinus = *minusRun;
         if (st.Ann == 0) return r; // the ratios divide by it; the gate refuses it anyway
         Single q;
         if (o.average) {
@@ -159,7 +163,7 @@ FitnessResult ScoreFitness(const EvaluationStatistics& st, Integer stopRuleCount
         }
     }
 
-    // 9. Gate.
+    // Gate.
     r.Fitness = F.Value();
     if (F.Spoilt()) return r;
     r.Accepted = r.Fitness >= 0 && st.Ann > 0 && st.Upi > 0 && st.Upi < 1000 &&

@@ -7,6 +7,7 @@
 #include "platform/runtime/types.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -46,11 +47,13 @@ struct FitnessResult {
     bool Accepted = false;      ///< passed the gate
 };
 
-/// The annual return of the individual decoded with a moved factor and evaluated.
-using MovedAnnualReturn = std::function<Single(Single factor)>;
+/// The annual return of the individual decoded with a moved factor and evaluated; nothing
+/// when that evaluation failed.
+using MovedAnnualReturn = std::function<std::optional<Single>(Single factor)>;
 
 /// The fitness of an individual with statistics `st` and `stopRuleCount` enabled rules.
-/// With the robustness test on, `movedAnnual` is called with 1 + R/100 and then 1 - R/100.
+/// With the robustness test on, `movedAnnual` is called with 1 + R/100 and then 1 - R/100;
+/// a moved run that fails leaves no robustness to measure and rejects the individual.
 /// A penalty that would divide by zero, or a fitness no Single can hold, rejects the
 /// individual instead of stopping the run. A robust factor that is not a number is
 /// error 13.

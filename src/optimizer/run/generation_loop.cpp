@@ -11,6 +11,7 @@
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/result_lines.h"
 #include "optimizer/run/run_bridges.h"
+#include "optimizer/run/run_start_checks.h"
 #include "optimizer/run/run_steps.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt3.h"
@@ -87,43 +88,48 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx) {
         ctx.frmTab.optSelect[0].SetValue(true);
     }
 
-    // E: what the listing takes from the decoded record.
+    // E: what the listing takes from the decoded record, and the individual as decoded:
+    // nothing done during its evaluation (a moved decode, a command run from the event
+    // loop) may change the chromosome and the rule count it is listed and scored with.
     ListingValues values = ListingValuesFromRecord(st.StrategyTypeCodes, ctx.record);
+    values.chromosome = ctx.chromosome.Chromosome;
+    const Integer stopRuleCount = st.StopRuleCount;
 
     // F, G: evaluation and its statistics.
     ctx.control.FamilyNotFound = false;
-    EvaluateCandidate(ctx);
+    const bool evaluated = EvaluateCandidate(ctx);
     if (ctx.control.FamilyNotFound) {
         ctx.control.FamilyNotFound = false;
         return PassEnd::FamilyNotFound;
     }
-    const EvaluationStatistics stats = ReadEvaluationStatistics(ctx.Summary);
 
     // H.
     st.NextIndividual = IntAdd(st.NextIndividual, 1);
 
-    // I: fitness, robustness and the gate.
-    const FitnessOptions options = ReadFitnessOptions(ctx.screens.frmOpt3());
-    const FitnessResult fit = ScoreFitness(stats, st.StopRuleCount, options, [&ctx](Single factor) {
-        DecodeCandidate(ctx, factor);
-        EvaluateCandidate(ctx);
-        return ReadAnnualReturn(ctx.Summary);
-    });
+    // I: fitness, robustness and the gate. A failed evaluation gives no statistics: the
+    // individual is rejected, never scored with what an earlier run left.
+    if (evaluated) {
+        const EvaluationStatistics stats = ReadEvaluationStatistics(ctx.Summary);
+        const FitnessOptions options = ReadFitnessOptions(ctx.screens.frmOpt3());
+        const FitnessResult fit =
+            ScoreFitness(stats, stopRuleCount, options, [&ctx, &values](Single factor) {
+                return MovedAnnualReturnOf(ctx, values.chromosome, factor);
+            });
 
-    // J: an accepted individual is listed.
-    if (fit.Accepted) {
-        values.fitness = fit.Fitness;
-        values.annualPct = stats.Ann;
-        values.upi = stats.Upi;
-        values.mddPct = stats.Mdd;
-        values.switchesPerYear = stats.Sy;
-        values.beta = stats.Beta;
-        values.correlation = stats.Corr;
-        values.alpha = stats.Alpha;
-        values.robustness = fit.RobustnessRatio;
-        values.generation = st.Generation;
-        values.chromosome = ctx.chromosome.Chromosome;
-        ListAcceptedIndividualFor(ctx, options.criterion, values);
+        // J: an accepted individual is listed.
+        if (fit.Accepted) {
+            values.fitness = fit.Fitness;
+            values.annualPct = stats.Ann;
+            values.upi = stats.Upi;
+            values.mddPct = stats.Mdd;
+            values.switchesPerYear = stats.Sy;
+            values.beta = stats.Beta;
+            values.correlation = stats.Corr;
+            values.alpha = stats.Alpha;
+            values.robustness = fit.RobustnessRatio;
+            values.generation = st.Generation;
+            ListAcceptedIndividualFor(ctx, options.criterion, values);
+        }
     }
 
     // K: pause point.
@@ -142,14 +148,6 @@ void TakeBred(OptimizerContext& ctx) {
     if (st.NextIndividual < 1 || st.NextIndividual >= static_cast<Integer>(st.Population.size()))
         RaiseError(err::SubscriptOutOfRange);
     ctx.chromosome.GeneBits.LoadFrom(st.Population[static_cast<std::size_t>(st.NextIndividual)]);
-}
-
-std::string ErrorMessage(const RuntimeError& e) {
-    std::string text =
-        "An error has occurred" + std::to_string(e.Number()) + "  " + e.Description();
-    if (const auto* d = dynamic_cast<const ChromosomeDecodeError*>(&e); d && !d->Control().empty())
-        text += " (" + d->Control() + ")";
-    return text;
 }
 
 // Clears RunActive and closes the saved-strategies file however the run ends.
@@ -246,7 +244,7 @@ RunEnd RunGeneticOptimizer(OptimizerContext& ctx) {
         SetUpGeneticOptimizer(ctx);
         return Loop(ctx);
     } catch (const RuntimeError& e) {
-        ctx.ui.MsgBox(ErrorMessage(e));
+        ctx.ui.MsgBox(RunErrorMessage(e));
         return RunEnd::Failed;
     } catch (const std::exception& e) {
         ctx.ui.MsgBox(std::string("An error has occurred  ") + e.what());

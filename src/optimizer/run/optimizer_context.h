@@ -38,7 +38,7 @@ struct OptimizerContext {
     FrmTab& frmTab;                   ///< the strategy screen
     FrmMainForm& frmMain;             ///< cmdVexil and mnuVexilExecute
     FamilyFileBuffers& familyBuffers; ///< shared family-file buffers
-    const SummaryRecord& Summary;     ///< the statistics each evaluation leaves
+    SummaryRecord& Summary;           ///< the statistics each evaluation leaves
     std::string ProgramDirectory;     ///< the program folder: kvpro.dft, kvpro.sum
     std::string DataDirectory;        ///< the data folder, where requested FNU files go
 

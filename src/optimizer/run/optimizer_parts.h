@@ -38,7 +38,7 @@ struct OptimizerLinks {
     MarketData& market;                     ///< calendar and family-file buffers
     FrmTab& frmTab;                         ///< the strategy screen
     FrmMainForm& frmMain;                   ///< the main window's controls
-    const SummaryRecord& summary;           ///< the engine's current summary record
+    SummaryRecord& summary;                 ///< the engine's current summary record
     std::string ProgramDirectory;           ///< the program folder (kvpro.dft)
     std::string DataDirectory;              ///< the data folder (requested FNU files)
     std::function<void()> cmdExecute_Click; ///< frmMain's tool-bar Execute

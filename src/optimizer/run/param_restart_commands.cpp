@@ -8,10 +8,12 @@
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/run_start_checks.h"
 #include "optimizer/run/run_steps.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/option_screens.h"
 #include "optimizer/settings/settings_files.h"
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
@@ -160,6 +162,12 @@ void mnuVexilSaveParam_Click(OptimizerContext& ctx, const FileWriter& writer) {
 }
 
 void mnuvexilLoadParam_Click(OptimizerContext& ctx) {
+    // The loaded options would change the chromosome length and the screens under the
+    // individuals the run is evaluating.
+    if (ctx.state.RunActive) {
+        ctx.ui.MsgBox("Parameters cannot be loaded while the optimizer is running");
+        return;
+    }
     const auto path = Chosen(
         ctx.ui.OpenFileDialog(Dialog(ctx, "Select DI Vud Parameter File",
                                      "Parameters (*.GPF)|*.GPF|All (*.*)|*.*", "*.GPF", false)));
@@ -226,6 +234,22 @@ void mnuVexilLoadrestart_Click(OptimizerContext& ctx) {
                           std::to_string(ctx.chromosome.ChromLen) + ". The run was not resumed.");
             return;
         }
+        if (!RunCanStart(ctx, ctx.chromosome.GeneTable)) {
+            st.RestartFlag = 0;
+            return;
+        }
+        // Breeding from the first generation sizes its survivors by the first population,
+        // and the run breeds rather than draws once that generation is over: both as the
+        // restored options give them, also in a program started since the file was saved.
+        const std::optional<Integer> first =
+            FirstPopulationSize(ctx.screens.frmOpt3(), ctx.chromosome.ChromLen, ctx.ui);
+        if (!first) {
+            st.RestartFlag = 0;
+            return;
+        }
+        st.FirstPopulationSize = *first;
+        if (st.AcceptedCount <= st.FirstPopulationSize)
+            st.AcceptedCount = IntAdd(st.FirstPopulationSize, 1);
         UpdateGenerationCharts(ctx);
         BreedNextGeneration(ctx);
         if (st.NextIndividual < 0 || std::size_t(st.NextIndividual) >= st.Population.size())

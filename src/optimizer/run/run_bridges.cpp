@@ -24,10 +24,8 @@ void ListAcceptedIndividualFor(OptimizerContext& ctx, Integer criterion,
                       ctx.screens.frmOpt3(),
                       ctx.state.SavedStrategies,
                       [&ctx](Integer mode) { RunTopPctModelFor(ctx, mode); },
-                      [&ctx](Single factor) {
-                          DecodeCandidate(ctx, factor);
-                          EvaluateCandidate(ctx);
-                          return ReadAnnualReturn(ctx.Summary);
+                      [&ctx, chromosome = values.chromosome](Single factor) {
+                          return MovedAnnualReturnOf(ctx, chromosome, factor);
                       }};
     ListAcceptedIndividual(static_cast<FitnessCriterion>(criterion), values, lc);
 }

@@ -7,6 +7,7 @@
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/run_start_checks.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt3.h"
@@ -51,23 +52,6 @@ struct StartCommandsDisabled {
     FrmMainForm& form;
 };
 
-// The first population's size: twice the rounded half of the box's count, or of the
-// multiplier times the chromosome length. Nothing when the box cannot give one.
-std::optional<Integer> FirstPopulation(const FrmOpt3& o3, Integer chromLen, UserInterface& ui) {
-    const bool timesGenes = o3.optFirstPop[0].Value();
-    const std::string text = timesGenes ? o3.txtFirstPop[0].Text() : o3.txtFirstPop[1].Text();
-    try {
-        const double value = StrictNumber(text);
-        const double a = timesGenes ? value * chromLen / 2 : value / 2;
-        return IntMul(2, CInt(a));
-    } catch (const RuntimeError& e) {
-        ui.MsgBox(e.Number() == err::TypeMismatch
-                      ? "The First Population Size \"" + text + "\" is not a number"
-                      : "The First Population Size \"" + text + "\" is too large");
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 void VuderavAri(OptimizerContext& ctx) {
@@ -90,6 +74,20 @@ void VuderavAri(OptimizerContext& ctx) {
     // options reach; the screens move only the in-sample day when a strategy is ticked.
     GuardLookbackStart(ctx.screens);
 
+    // The layout is built and the options checked before anything of the last run is
+    // reset, so a refused start loses nothing.
+    ChromosomeState layout = ctx.chromosome;
+    try {
+        BuildGeneTable(GeneTableScreens{o1, ctx.screens.frmOpt2(), ctx.screens.frmOpt4(),
+                                        ctx.screens.frmOpt5()},
+                       ctx.familyBuffers, layout);
+    } catch (const RuntimeError& e) {
+        ctx.ui.MsgBox("An error has occurred" + std::to_string(e.Number()) + "  " +
+                      e.Description());
+        return;
+    }
+    if (!RunCanStart(ctx, layout.GeneTable)) return;
+
     st.Generation = 1;
     st.EvaluatedInGeneration = 0;
     st.PopulationSize = 0;
@@ -102,20 +100,11 @@ void VuderavAri(OptimizerContext& ctx) {
     st.BestRowsLast = 0;
     st.HistoryCount = 0;
     ctx.control.EvaluationCount = 0;
-
-    try {
-        BuildGeneTable(GeneTableScreens{o1, ctx.screens.frmOpt2(), ctx.screens.frmOpt4(),
-                                        ctx.screens.frmOpt5()},
-                       ctx.familyBuffers, ctx.chromosome);
-    } catch (const RuntimeError& e) {
-        ctx.ui.MsgBox("An error has occurred" + std::to_string(e.Number()) + "  " +
-                      e.Description());
-        return;
-    }
+    ctx.chromosome = std::move(layout);
     st.AcceptedCount = 0;
 
     const std::optional<Integer> first =
-        FirstPopulation(ctx.screens.frmOpt3(), ctx.chromosome.ChromLen, ctx.ui);
+        FirstPopulationSize(ctx.screens.frmOpt3(), ctx.chromosome.ChromLen, ctx.ui);
     if (!first) return;
     st.FirstPopulationSize = *first;
 

@@ -26,7 +26,8 @@ enum class Kind {
     Sng,  ///< text box <-> single
     Chk,  ///< check box <-> its value
     Opt,  ///< one option button <-> its word (-1 selected, 0 not)
-    Path, ///< text box <-> text field; a field that trims to nothing gives an empty box
+    Path, ///< text box <-> file path; given back without the blanks that pad its field
+    Name, ///< text box <-> text field; a field that trims to nothing gives an empty box
     Text, ///< text box <-> text field, given back whole
     Step, ///< a step of the load only (a default, dates shown again)
 };
@@ -64,13 +65,14 @@ TextBox& Box(Control& c) {
     return dynamic_cast<TextBox&>(c);
 }
 
-// A path-like field: blanks trimmed, a text that is empty or starts below a blank gives an
-// empty box; otherwise the box gets the whole field, trailing blanks included.
-std::string PathBoxText(const std::string& field) {
+// A name or path field: a text that is empty or starts below a blank gives an empty box;
+// otherwise the whole field, or for a path the path without the blanks that pad it to its
+// field (no file name ends in them).
+std::string NameBoxText(const std::string& field, bool path) {
     const auto first = field.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     if (static_cast<unsigned char>(field[first]) < 32) return {};
-    return field;
+    return path ? field.substr(first, field.find_last_not_of(' ') - first + 1) : field;
 }
 
 void SetWordBox(OptionScreens& s, const ControlOf& c, Integer value) {
@@ -125,6 +127,7 @@ std::vector<Binding> BuildBindings() {
     auto S = [&](ControlOf c, auto f) { t.push_back({Kind::Sng, c, {}, f, {}, {}}); };
     auto C = [&](ControlOf c, auto f) { t.push_back({Kind::Chk, c, f, {}, {}, {}}); };
     auto P = [&](ControlOf c, auto f) { t.push_back({Kind::Path, c, {}, {}, f, {}}); };
+    auto N = [&](ControlOf c, auto f) { t.push_back({Kind::Name, c, {}, {}, f, {}}); };
     auto T = [&](ControlOf c, auto f) { t.push_back({Kind::Text, c, {}, {}, f, {}}); };
     auto Step = [&](Load l) { t.push_back({Kind::Step, {}, {}, {}, {}, std::move(l)}); };
     // A choice: one word per button, buttons in index order.
@@ -143,9 +146,9 @@ std::vector<Binding> BuildBindings() {
         return r.x;                                                                                \
     }
 
-    // 1. frmOpt: universe and in-sample days, shown again as dates.
+    // FrmOpt: universe and in-sample days, shown again as dates.
     P(O1(txtFamily), F(FamilyFilePath));
-    P(O1(txtMMKT), F(MoneyMarket));
+    N(O1(txtMMKT), F(MoneyMarket));
     C(O1(chkOptFamily), F(OptimizeFamily));
     I(O1(txtNumFunds), F(MinFamilySize));
     I(O1(txtbegdate2), F(InSampleBeginDay));
@@ -183,7 +186,7 @@ std::vector<Binding> BuildBindings() {
     I(O1(txtemamin), F(MamEmaMin));
     I(O1(txtemamax), F(MamEmaMax));
 
-    // 2. frmOpt4.
+    // FrmOpt4.
     C(O4(chkCorr), F(UseCorr));
     S(O4(txtMaxcorrmin), F(MaxCorrMin));
     S(O4(txtMaxcorrmax), F(MaxCorrMax));
@@ -237,7 +240,7 @@ std::vector<Binding> BuildBindings() {
     I(O4(txtBOminmin), F(BoMinMin));
     I(O4(txtBOminmax), F(BoMinMax));
 
-    // 3. Sell stops and buy filters, first sets in record order.
+    // Sell stops and buy filters, first sets in record order.
     C(O2(chKLoss), F(UseLoss));
     C(O2(chkParabolic), F(UseParabolic));
     C(O2(chkKasedev), F(UseKaseDev));
@@ -355,7 +358,7 @@ std::vector<Binding> BuildBindings() {
     I(O5(txtBetaBuyPeriodMax), F(BetaBuyPeriodMax));
     S(O5(txtBetaBuyMax), F(BetaBuyMax));
 
-    // 4. frmOpt3: fitness and population.
+    // FrmOpt3: fitness and population.
     C(O3(chkMinBeta), F(UseMinBeta));
     S(O3(txtMinBeta), F(MinBeta));
     C(O3(chkMinCorr), F(UseMinCorr));
@@ -387,7 +390,7 @@ std::vector<Binding> BuildBindings() {
     Step(FirstIfNone(GR(frmOpt3, optMinBetaCorr)));
     C(O1(chkEMAForce), F(EmaForce));
 
-    // 5. Adjust groups and boxes (frmOpt2 elements 0 and 1, then frmOpt5's), crossovers,
+    // Adjust groups and boxes (frmOpt2 elements 0 and 1, then frmOpt5's), crossovers,
     // trend lines, stop begin day, generations, robustness type, saved strategies.
     Group(GR(frmOpt2, OptAdj0), FA(Adj0Option), 3);
     Group(GR(frmOpt2, optAdj1), FA(Adj1Option), 3);
@@ -444,7 +447,7 @@ std::vector<Binding> BuildBindings() {
     P(O3(txtSaveStrat), F(SaveStratFile));
     C(O3(chkSaveStrat), F(SaveStrat));
 
-    // 6. frmOpt: out-of-sample days, shown again as dates.
+    // FrmOpt: out-of-sample days, shown again as dates.
     I(O1(txtOSbegdate2), F(OsBeginDay));
     Step(DefaultIf0(O1(txtOSbegdate2), F(OsBeginDay), "85"));
     I(O1(txtOSenddate2), F(OsEndDay));
@@ -457,7 +460,7 @@ std::vector<Binding> BuildBindings() {
         StepDayIndex(s.Market(), f.txtOSenddate, f.txtOSenddate2, 0);
     });
 
-    // 7. Systems (name and weight before the switch), RAT and BAT, mating and diversity.
+    // Systems (name and weight before the switch), RAT and BAT, mating and diversity.
     T(O3(txtSys1Name), F(Sys1Name));
     I(O3(txtSys1Weight), F(Sys1Weight));
     C(O3(chkSys1), F(UseSys1));
@@ -513,6 +516,7 @@ void StoreOptimizerParams(OptimizerSettings& OptSettings, OptionScreens& screens
             b.word(r) = dynamic_cast<OptionButton&>(b.control(screens)).Value() ? -1 : 0;
             break;
         case Kind::Path:
+        case Kind::Name:
         case Kind::Text:
             // The record keeps the text cut or blank-padded to its field.
             b.text(r) = Box(b.control(screens)).Text();
@@ -557,7 +561,8 @@ void GiveBackOptimizerParams(const OptimizerSettings& settings, OptionScreens& s
             dynamic_cast<OptionButton&>(b.control(screens)).SetValue(b.word(r) != 0);
             break;
         case Kind::Path:
-            Box(b.control(screens)).SetText(PathBoxText(b.text(r)));
+        case Kind::Name:
+            Box(b.control(screens)).SetText(NameBoxText(b.text(r), b.kind == Kind::Path));
             break;
         case Kind::Text:
             Box(b.control(screens)).SetText(b.text(r));

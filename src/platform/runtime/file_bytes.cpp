@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace fs = std::filesystem;
+
 namespace kv {
 namespace {
 
@@ -98,11 +100,71 @@ void OverwriteFileBytes(const std::filesystem::path& text, std::span<const std::
     Finish(std::move(file));
 }
 
+void CreateFileIfMissing(const std::filesystem::path& text) {
+    const std::filesystem::path path = FileNamed(text);
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        WriteFileBytes(path, {});
+}
+
 bool DeleteFileQuietly(const std::filesystem::path& text) {
     const std::filesystem::path path = FileNamed(text);
     std::error_code ec;
     std::filesystem::remove(path, ec);
     return !std::filesystem::exists(path, ec);
+}
+
+fs::path SaveTarget(const fs::path& path) {
+    std::error_code ec;
+    if (fs::is_symlink(path, ec)) {
+        fs::path target = fs::canonical(path, ec);
+        if (!ec) return target;
+    }
+    return path;
+}
+
+bool IsReadOnlyFile(const fs::path& text) {
+    const fs::path path = SaveTarget(FileNamed(text));
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::is_regular_file(status)) return false;
+    // The marking counts even for a user whom the system would let write anyway.
+    constexpr auto writable =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & writable) == fs::perms::none) return true;
+    std::FILE* probe = std::fopen(path.c_str(), "r+b");
+    if (!probe) return true;
+    std::fclose(probe);
+    return false;
+}
+
+void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> bytes,
+                       const FileWriter& writer) {
+    if (FileNamed(requested).empty()) RaiseError(err::BadFileNameOrNumber);
+    const fs::path path = SaveTarget(FileNamed(requested));
+    std::error_code ec;
+    const bool exists = fs::exists(path, ec);
+    if (exists) {
+        if (fs::is_directory(path, ec)) RaiseError(err::PathFileAccessError);
+        // An old file that may not be written stays as it is, even where the folder
+        // would let a new file be renamed over it.
+        if (IsReadOnlyFile(path)) RaiseError(err::PermissionDenied);
+    }
+
+    fs::path temp = path;
+    temp += ".saving";
+    try {
+        if (writer)
+            writer(temp, bytes);
+        else
+            WriteFileBytes(temp, bytes);
+        if (exists) fs::permissions(temp, fs::status(path).permissions(), ec);
+        fs::rename(temp, path, ec);
+        if (ec) RaiseFileError(ec);
+    } catch (...) {
+        fs::remove(temp, ec);
+        throw;
+    }
 }
 
 } // namespace kv

@@ -4,6 +4,7 @@
 #include "platform/runtime/fixed_record.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace kv {
 
@@ -25,7 +26,29 @@ void WriteFileBytes(const std::filesystem::path& path, std::span<const std::uint
 void OverwriteFileBytes(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                         std::uintmax_t offset = 0);
 
+/// Creates the file empty when nothing stands at its path; an existing file is not touched.
+/// Errors as for WriteFileBytes (76 for a missing folder).
+void CreateFileIfMissing(const std::filesystem::path& path);
+
 /// Deletes the file if present; true when it is gone afterwards. Never raises.
 bool DeleteFileQuietly(const std::filesystem::path& path);
+
+/// Writes a whole file; raises the run-time error of a failure. The default is
+/// WriteFileBytes; tests put in one that fails part-way.
+using FileWriter = std::function<void(const std::filesystem::path&, std::span<const std::uint8_t>)>;
+
+/// The file that writing `path` really changes: the target of a link, so a link stays one.
+std::filesystem::path SaveTarget(const std::filesystem::path& path);
+
+/// True when the file exists and is marked read-only (no write permission for anyone) or
+/// cannot be opened for writing. Such a file is never replaced.
+bool IsReadOnlyFile(const std::filesystem::path& path);
+
+/// Replaces the file at `path` with `bytes` without ever leaving it half-written: the bytes
+/// go to a temporary file beside it, which is then renamed over it. On failure the old file
+/// is left as it was, the temporary file is removed and the run-time error is raised; a
+/// read-only old file raises error 70 and is not touched.
+void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                       const FileWriter& writer = {});
 
 } // namespace kv

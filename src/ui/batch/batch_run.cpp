@@ -69,20 +69,9 @@ bool HasContent(const std::string& path) {
 // Reads and applies one strategy file; false (reported) when it could not be put on the
 // screen, so that no result is written under its name.
 bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
-    FrmTab& tab = ctx.Target.frmTab;
-    const std::string captionBefore = tab.lblDefault.Caption();
     std::string loaded = path;
-    LoadDefaultsFile(loaded, ctx.Record, ctx.Ui, tab);
-    if (loaded.empty()) return false;
-    try {
-        ApplyDefaults(ctx.Record, loaded, ctx.Target);
-    } catch (const RuntimeError& e) {
-        ctx.Ui.MsgBox("Default file - " + loaded + " could not be applied: " + e.Description(),
-                      MessageButtons::Ok, MessageIcon::Exclamation);
-        tab.lblDefault.SetCaption(captionBefore);
-        return false;
-    }
-    return true;
+    LoadStrategyOntoScreen(loaded, ctx.Record, ctx.Ui, ctx.Target);
+    return !loaded.empty();
 }
 
 void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string& path,

@@ -16,6 +16,7 @@
 #include "strategy/apply_defaults.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/strategy_record.h"
 #include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
@@ -218,6 +219,7 @@ private:
         }
         try {
             ApplyDefaults(c_.record, file, target);
+            BringLoadedFileIntoRange(c_.tab, c_.ui, file);
             return true;
         } catch (const RuntimeError& e) {
             c_.ui.MsgBox("Default file - " + file + " could not be applied: " + e.Description() +

@@ -169,7 +169,8 @@ TEST(DecodeFrame, SignalFileTestIsASortAfterOneBlank) {
 TEST(DecodeFrame, SummaryPathIsTheProgramFoldersKvproSum) {
     EXPECT_EQ(DecodedSummaryPath("/prog"), "/prog/kvpro.sum" + std::string(25, ' '));
     const std::string longFolder = "/a/very/long/program/folder/name/for/kelvidore";
-    EXPECT_EQ(DecodedSummaryPath(longFolder), longFolder.substr(0, 40));
+    // Too long whole, it is stored by its name inside the folder, never cut.
+    EXPECT_EQ(DecodedSummaryPath(longFolder), "kvpro.sum" + std::string(31, ' '));
 }
 
 TEST(DecodeFrame, ForceShortBelowLongRedrawsBothPeriods) {

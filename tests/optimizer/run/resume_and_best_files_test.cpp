@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace kv {
 namespace {
 
@@ -101,6 +103,34 @@ TEST_F(AfterARun, BestResultsOfAPastGenerationAsStrategyFiles) {
     EXPECT_EQ(state.CreateGenDetail, 0);
 }
 
+TEST_F(AfterARun, BestResultsOfARestoredPastGenerationSkipItsEmptySlots) {
+    // Generation 1 listed fewer than ten best rows; its empty history slots come back from
+    // the restart file padded with blanks.
+    ASSERT_LE(state.HistoryRows.at(9).size(), 151u);
+    screens.frmOpt3().txtMaxGens.SetText("3");
+    const auto path = f.folder.path / "run.grf";
+    f.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilSaveRestart_Click(ctx);
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilLoadrestart_Click(ctx);
+    ASSERT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
+    ASSERT_EQ(state.Generation, 4);
+
+    f.ui.QueueSaveFile(FileDialogResult::Chosen((programDir / "best.dft").string()));
+    cmdcreateDFT_Click(ctx, [](FrmGen& gen) {
+        gen.cboGen.SetListIndex(1); // "Generation 1"
+        gen.cmdGen.Press();
+    });
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
+    for (int k = 0; k < 10; ++k) {
+        const std::string& slot = state.HistoryRows.at(std::size_t(k));
+        const bool filled = slot.find_first_not_of(' ') != std::string::npos;
+        EXPECT_EQ(std::filesystem::exists(programDir / ("best" + std::to_string(k) + ".dft")),
+                  filled)
+            << k;
+    }
+}
+
 TEST_F(AfterARun, CancelledFileDialogCanEndTheCommand) {
     f.ui.QueueSaveFile(FileDialogResult::Cancelled());
     f.ui.QueueMessageAnswer(MessageAnswer::Cancel); // choose again
@@ -111,6 +141,61 @@ TEST_F(AfterARun, CancelledFileDialogCanEndTheCommand) {
               (std::vector<std::string>(
                   2, "No file selected, press OK to continue. Press cancel to select a file")));
     EXPECT_FALSE(std::filesystem::exists(programDir / "best0.dft"));
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// A restart saved after the first generation, resumed by a program started since: the
+// resumed run breeds from the restored lists and evaluates only bred individuals.
+TEST(ARestartAfterTheFirstGeneration, ResumesInANewSessionByBreeding) {
+    const auto stopper = [](test::WholeRunFixture& w, int& pumps) {
+        w.f.ui.SetEventPumpHook([&w, &pumps] {
+            if (++pumps > 4000) {
+                w.f.control.PauseRequest = "pause";
+                w.f.control.PauseAnswer = "stop";
+            }
+        });
+    };
+    test::WholeRunFixture first;
+    int firstPumps = 0;
+    stopper(first, firstPumps);
+    first.screens.frmOpt3().txtMaxGens.SetText("1");
+    VuderavAri(first.ctx);
+    ASSERT_EQ(first.state.Generation, 2);
+    first.screens.frmOpt3().txtMaxGens.SetText("2");
+    const auto path = first.f.folder.path / "gen1.grf";
+    first.f.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilSaveRestart_Click(first.ctx);
+    ASSERT_EQ(first.settings.GenerationsDone, 1);
+
+    test::WholeRunFixture later;
+    int laterPumps = 0;
+    stopper(later, laterPumps);
+    std::set<std::string> bred;
+    std::vector<std::string> evaluated;
+    const auto execute = later.ctx.cmdExecute_Click;
+    later.ctx.cmdExecute_Click = [&] {
+        if (bred.empty())
+            bred.insert(later.state.Population.begin() + 1, later.state.Population.end());
+        // The individuals of the resumed generation, not its out-of-sample runs.
+        const bool outOfSample =
+            later.f.frmTab.txtDayone2.Text() == later.screens.frmOpt().txtOSbegdate2.Text();
+        if (later.state.Generation == 2 && !outOfSample)
+            evaluated.push_back(later.chromosome.Chromosome);
+        execute();
+    };
+    later.f.ui.QueueOpenFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilLoadrestart_Click(later.ctx);
+
+    EXPECT_EQ(later.f.ui.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(later.state.Generation, 3);
+    EXPECT_EQ(later.state.FirstPopulationSize, 4);
+    ASSERT_FALSE(evaluated.empty());
+    for (const std::string& c : evaluated) EXPECT_EQ(bred.count(c), 1u) << c;
 }
 
 } // namespace

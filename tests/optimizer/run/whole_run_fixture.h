@@ -1,7 +1,7 @@
 // A whole optimizer run over a small market: the engine's fixture (three funds, a
-// money-market fund and SP-CP over 300 trading days), a family file naming the three
-// funds, the five option screens set for a tiny run and a context whose tool-bar Execute
-// runs the engine as the main window does.
+// money-market fund and SP-CP over 300 trading days, or as many as asked), a family file naming the
+// three funds, the five option screens set for a tiny run and a context whose tool-bar Execute runs
+// the engine as the main window does.
 #pragma once
 
 #include "engine/engine_context_fixture.h"
@@ -17,6 +17,7 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/optimizer_settings.h"
+#include "optimizer/settings/optimizer_trendline_sizes.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/random.h"
 #include "strategy/strategy_record.h"
@@ -28,7 +29,7 @@
 namespace kv::test {
 
 struct WholeRunFixture {
-    EngineFixture f{300};
+    EngineFixture f;
     std::filesystem::path dataDir = f.folder.path / "data";
     std::filesystem::path programDir = f.folder.path / "prog";
     MarketContext familyContext{
@@ -68,13 +69,14 @@ struct WholeRunFixture {
                          [this] { ++shown; },
                          std::chrono::milliseconds(0)};
 
-    WholeRunFixture() {
+    explicit WholeRunFixture(int days = 300) : f(days) {
         f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
         std::filesystem::create_directories(programDir);
         std::filesystem::create_directories(dataDir / "FTDEF");
         std::filesystem::create_directories(dataDir / "USERDEF");
         WriteFamily(dataDir / "FTDEF" / "TESTFAM.FAM", {"FUNDA", "FUNDB", "FUNDC"});
         BindMarketLoaders(f.loaders, familyContext);
+        BindOptimizerTrendlineSizes(f.loaders, screens);
         f.ui.PresetSetting("kelvdor6p", "startup", "directory", dataDir.string());
 
         // The strategy screen ranks families; the family list names the test family.

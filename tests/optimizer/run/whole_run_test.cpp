@@ -1,5 +1,6 @@
 // A tiny whole optimizer run: two generations of four over the small market, through the
 // real engine, ending at the maximum generation with every dialog answered by the fake.
+#include "marketdata/day_index.h"
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/optimizer_parts.h"
 #include "optimizer/run/vuderav_ari.h"
@@ -142,6 +143,49 @@ TEST_F(WholeRun, RefusalsComeBeforeAnythingChanges) {
                                                              "Please select a money market fund"}));
     EXPECT_EQ(state.Generation, 7);
     EXPECT_EQ(executes, 0);
+}
+
+TEST_F(WholeRun, ABeginDayTheLookBackPushesPastItsEndIsRefusedBeforeTheRun) {
+    // The strategy rows reach back 30 days: the in-sample begin moves from day 20 to day 31,
+    // past the end at day 28, where no evaluation could run.
+    FrmOpt& o1 = screens.frmOpt();
+    o1.txtBegDate.SetText(DayIndexDateText(f.market, 20));
+    o1.txtenddate2.SetText("28");
+    state.Generation = 7;
+    VuderavAri(ctx);
+    const std::vector<std::string> messages = f.ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The In Sample begin date " + DayIndexDateText(f.market, 31) +
+                               " is after its end date " + DayIndexDateText(f.market, 28) +
+                               ". The options look back 30 days, so the begin date cannot be "
+                               "earlier. Choose a later end date or shorter look-backs.");
+    EXPECT_EQ(executes, 0);
+    EXPECT_EQ(state.Generation, 7);
+    EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
+}
+
+TEST_F(WholeRun, AForceShortBelowLongThatNoPeriodsMeetIsRefusedBeforeTheRun) {
+    // "Short EMA / Long EMA" with every sell period above every buy period: the first
+    // individual of that type could never be decoded.
+    FrmOpt& o1 = screens.frmOpt();
+    o1.chkStrategy[8].SetValue(1);
+    o1.txtBuymin[8].SetText("10");
+    o1.txtBuyMax[8].SetText("20");
+    o1.txtSellMin[8].SetText("25");
+    o1.txtSellMax[8].SetText("30");
+    o1.chkEMAForce.SetValue(1);
+    state.Generation = 7;
+    VuderavAri(ctx);
+    const std::vector<std::string> messages = f.ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    // The message the first individual of that type would have ended the run with.
+    EXPECT_EQ(messages[0].rfind("An error has occurred5  Force Short < Long: every sell period "
+                                "of \"Short EMA / Long EMA\" is longer than every buy period (",
+                                0),
+              0u)
+        << messages[0];
+    EXPECT_EQ(executes, 0);
+    EXPECT_EQ(state.Generation, 7);
 }
 
 TEST_F(WholeRun, FirstPopulationSizeThatIsNotANumberStartsNoRun) {

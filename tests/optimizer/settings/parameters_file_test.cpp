@@ -105,6 +105,24 @@ TEST(ParametersFile, LoadsWhatWasSaved) {
     EXPECT_TRUE(b.ui.MessageTexts().empty());
 }
 
+TEST(ParametersFile, PathsComeBackWithoutTheBlanksThatPadTheirFields) {
+    TempDir dir;
+    const fs::path file = dir.path / "P.GPF";
+    ScreensWorld a;
+    a.screens.frmOpt().txtFamily.SetText("/data/ft/FTDEF/GROWTH.FAM");
+    a.screens.frmOpt3().txtSaveStrat.SetText("/runs/saved.prn");
+    a.screens.frmOpt4().txtSignal.SetText("/runs/opt.sig");
+    OptimizerSettings saved;
+    SaveParametersFile(file, saved, a.screens, {"1", 0, 0, 0, 40, 0});
+
+    ScreensWorld b;
+    Target t(b);
+    ASSERT_TRUE(LoadOptimizerParams(file, ParametersMode, t.t));
+    EXPECT_EQ(b.screens.frmOpt().txtFamily.Text(), "/data/ft/FTDEF/GROWTH.FAM");
+    EXPECT_EQ(b.screens.frmOpt3().txtSaveStrat.Text(), "/runs/saved.prn");
+    EXPECT_EQ(b.screens.frmOpt4().txtSignal.Text(), "/runs/opt.sig");
+}
+
 TEST(ParametersFile, RestartFileOpenedAsParametersGivesItsSettings) {
     TempDir dir;
     const fs::path file = dir.path / "R.GRF";

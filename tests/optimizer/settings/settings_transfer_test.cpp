@@ -757,8 +757,8 @@ TEST(GiveBackOptimizerParams, GivesBackWhatWasStored) {
     OptimizerSettings again;
     StoreOptimizerParams(again, b.screens, {"3", 4, 5, 6, 70, 2});
     EXPECT_EQ(EncodeOptimizerSettings(again), first);
-    EXPECT_EQ(b.screens.frmOpt().txtFamily.Text(),
-              "/data/ft/userdef/Growth.fam" + std::string(33, ' '));
+    // A path comes back without the blanks that pad its field.
+    EXPECT_EQ(b.screens.frmOpt().txtFamily.Text(), "/data/ft/userdef/Growth.fam");
     EXPECT_EQ(b.screens.frmOpt2().txtparaaccmax.Text(), "0.0042");
 }
 

@@ -27,9 +27,7 @@ struct BatchRunTest : ::testing::Test {
     test::EngineFixture f{200};
     StrategyRecord record;
     FrmCancel cancelBox{f.control};
-    DetailLoadContext detailLoad{
-        f.frmTab,  f.frmMain, f.control, f.state.Records.Trade, f.state.Records.Fund,
-        cancelBox, f.ui};
+    DetailLoadContext detailLoad{f.frmTab, f.frmMain, f.control, cancelBox, f.ui};
     ListBox familyMembers{nullptr, "familyMembers"};
     int executes = 0;
     BatchRunContext ctx{f.ui,
@@ -323,6 +321,24 @@ TEST_F(BatchRunTest, AStrategyThatCannotBeAppliedIsReportedAndSkipped) {
     EXPECT_EQ(executes, 1);
     EXPECT_EQ(test::ReadWhole(results), "******* " + good + " ******* \r\n    \r\n    \r\n");
     EXPECT_EQ(f.frmTab.lblDefault.Caption(), "Defaults : " + good);
+}
+
+TEST_F(BatchRunTest, AnEntryWhoseRunFailedStopsOnItsOwnMessageOnly) {
+    // The run is refused before it writes a detail file; the grid's load then finds none
+    // and creates it empty rather than asking the absent person about it.
+    f.frmTab.chkPrintDetail.SetValue(1);
+    f.frmTab.txtPrintdetail.SetText(f.folder.File("RUN.DET"));
+    f.frmTab.lstIndex.SetListIndex(-1);
+    const std::string s = SaveStrategy("nomm.dft");
+    const std::string results = f.folder.File("r.txt");
+    const std::string list = f.folder.File("f.KVB");
+    test::WriteWhole(list, results + "\r\n010\r\n 1 \r\n" + s + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 1);
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Please select a money market fund"});
+    EXPECT_TRUE(std::filesystem::exists(f.folder.File("RUN.DET")));
 }
 
 TEST_F(BatchRunTest, NoBatchStartsWhileARunOrABatchIsUnderWay) {

@@ -104,10 +104,10 @@ TEST_F(ListTabs, TheNamesSearchBoxMovesTheUpperList) {
 
 TEST_F(ListTabs, TheSummaryTabLoadsItsFileOnceAndOffersTheSort) {
     const fs::path file = folder.path / "RUN.SUM";
-    f.txtSummaryFile.SetText(file.string());
+    f.txtSummaryFile.SetText((folder.path / "gone" / "RUN.SUM").string());
     frmMain.cmdSort.SetEnabled(false);
 
-    // A missing file is reported by the load; the sort is offered all the same.
+    // A load that fails (its folder is missing) is reported; the sort is offered all the same.
     f.tabMain.SetTab(5);
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_TRUE(frmMain.cmdSort.Enabled());
@@ -117,9 +117,11 @@ TEST_F(ListTabs, TheSummaryTabLoadsItsFileOnceAndOffersTheSort) {
     EXPECT_FALSE(frmMain.cmdSort.Enabled());
     EXPECT_FALSE(frmMain.mnuFunctionSort.Enabled());
 
-    std::ofstream(file, std::ios::binary).flush();
+    // A file that does not exist yet is created empty and counts as loaded, without a word.
+    f.txtSummaryFile.SetText(file.string());
     f.tabMain.SetTab(5);
     EXPECT_TRUE(run.SummaryGridLoaded);
+    EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
 
     // Shown again without a new run or file: not read again.
@@ -127,21 +129,26 @@ TEST_F(ListTabs, TheSummaryTabLoadsItsFileOnceAndOffersTheSort) {
     f.tabMain.SetTab(1);
     f.tabMain.SetTab(5);
     EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_FALSE(fs::exists(file));
     EXPECT_TRUE(frmMain.cmdSort.Enabled());
 }
 
 TEST_F(ListTabs, TheDetailTabLoadsTheDetailGrid) {
-    f.txtPrintdetail.SetText((folder.path / "RUN.DET").string());
+    const fs::path file = folder.path / "RUN.DET";
+    f.txtPrintdetail.SetText(file.string());
     frmMain.cmdSort.SetEnabled(true);
-    // The file is missing: the load reports it.
+    // The file does not exist yet: the load creates it empty, without a word.
     f.tabMain.SetTab(6);
-    EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_TRUE(run.DetailGridLoaded);
     EXPECT_FALSE(frmMain.cmdSort.Enabled());
     // A grid that holds the current file is not loaded again.
-    run.DetailGridLoaded = true;
+    fs::remove(file);
     f.tabMain.SetTab(4);
     f.tabMain.SetTab(6);
-    EXPECT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_TRUE(ui.MessageTexts().empty());
+    EXPECT_FALSE(fs::exists(file));
 }
 
 struct DblClick {

@@ -81,9 +81,7 @@ struct ServicesScreen {
     SummaryRecord current;
     FrmCancel cancelBox{run};
     SummaryLoadContext summaryLoad{f, frmMain, run, current, cancelBox, ui};
-    DetailTradeRecord trade;
-    DetailFundRecord fund;
-    DetailLoadContext detailLoad{f, frmMain, run, trade, fund, cancelBox, ui};
+    DetailLoadContext detailLoad{f, frmMain, run, cancelBox, ui};
     std::map<std::string, int> focus;
 };
 

@@ -1,0 +1,87 @@
+#include "optimizer/run/run_start_checks.h"
+
+#include "marketdata/day_index.h"
+#include "optimizer/chromosome/chromosome.h"
+#include "optimizer/chromosome/decode_frame.h"
+#include "optimizer/run/optimizer_context.h"
+#include "optimizer/settings/box_number.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/lookback_guard.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
+
+namespace kv {
+
+namespace {
+
+// The date of a day index as the option screen shows it; the bare number past the data.
+std::string DateOf(const MarketData& market, double index) {
+    if (index >= 1 && index <= market.NumDays) return DayIndexDateText(market, Integer(index));
+    return "day " + BoxNumberText(index);
+}
+
+// A begin day after its end day: no evaluation of that range can run.
+bool RangeRefused(OptimizerContext& ctx, const std::string& name, const TextBox& begin,
+                  const TextBox& end, Integer lookback) {
+    const double b = BoxNumber(begin);
+    const double e = BoxNumber(end);
+    if (!(b > e)) return false;
+    ctx.ui.MsgBox("The " + name + " begin date " + DateOf(ctx.market, b) +
+                  " is after its end date " + DateOf(ctx.market, e) + ". The options look back " +
+                  std::to_string(lookback) +
+                  " days, so the begin date cannot be earlier. Choose a later end date or "
+                  "shorter look-backs.");
+    return true;
+}
+
+} // namespace
+
+std::string RunErrorMessage(const RuntimeError& e) {
+    std::string text =
+        "An error has occurred" + std::to_string(e.Number()) + "  " + e.Description();
+    if (const auto* d = dynamic_cast<const ChromosomeDecodeError*>(&e); d && !d->Control().empty())
+        text += " (" + d->Control() + ")";
+    return text;
+}
+
+std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui) {
+    const bool timesGenes = o3.optFirstPop[0].Value();
+    const std::string text = timesGenes ? o3.txtFirstPop[0].Text() : o3.txtFirstPop[1].Text();
+    try {
+        const double value = StrictNumber(text);
+        const double a = timesGenes ? value * chromLen / 2 : value / 2;
+        return IntMul(2, CInt(a));
+    } catch (const RuntimeError& e) {
+        ui.MsgBox(e.Number() == err::TypeMismatch
+                      ? "The First Population Size \"" + text + "\" is not a number"
+                      : "The First Population Size \"" + text + "\" is too large");
+        return std::nullopt;
+    }
+}
+
+bool RunCanStart(OptimizerContext& ctx, const GeneTable& table) {
+    OptionScreens& s = ctx.screens;
+    const FrmOpt& o1 = s.frmOpt();
+    const Integer lookback = FullLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
+    if (RangeRefused(ctx, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback) ||
+        RangeRefused(ctx, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
+        return false;
+    if (ForceShortBelowLongApplies(o1)) {
+        try {
+            CheckForceShortBelowLong(table, o1, 1.0f);
+        } catch (const RuntimeError& e) {
+            ctx.ui.MsgBox(RunErrorMessage(e));
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace kv

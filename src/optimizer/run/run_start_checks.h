@@ -1,0 +1,33 @@
+// What a run checks before its first individual, for a fresh start and a resumed one
+// alike: options that would make every evaluation fail, or a decode draw for ever, are
+// refused with a message before anything is evaluated.
+#pragma once
+
+#include "platform/runtime/types.h"
+
+#include <optional>
+#include <string>
+
+namespace kv {
+
+class FrmOpt3;
+class GeneTable;
+class RuntimeError;
+class UserInterface;
+struct OptimizerContext;
+
+/// "An error has occurred", the error's number, two blanks and its description, with the
+/// control a decode names in brackets: how a run reports an error that ends it.
+std::string RunErrorMessage(const RuntimeError& e);
+
+/// The first population's size from frmOpt3 for a `chromLen`-bit chromosome: twice the
+/// rounded half of the box's count, or of the multiplier times the chromosome length.
+/// Nothing, after a message, when the box cannot give one.
+std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui);
+
+/// True when the run may start with the gene layout `table`. Otherwise one message: an in-sample or
+/// out-of-sample begin day after its end day (the look-back guard may have moved it there), or a
+/// "Force Short < Long" that no buy and sell period of the screen can meet.
+bool RunCanStart(OptimizerContext& ctx, const GeneTable& table);
+
+} // namespace kv

@@ -1,0 +1,133 @@
+// One optimizer run of two generations of four over the fixed market, through the tool
+// bar's Execute, pinned: the best-results, diversity and out-of-sample lists, the saved
+// strategies, the working strategy file, the last evaluation's fund-rank lists and every
+// message shown.
+#include "marketdata/family_file.h"
+#include "optimizer/run/optimizer_parts.h"
+#include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/option_screens.h"
+#include "reference_files.h"
+#include "regression_program.h"
+#include "strategy/strategy_record.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace kv::regression {
+namespace {
+
+constexpr std::size_t StrategyFileSize = 873;
+
+/// Writes the family file of the five funds.
+void WriteFamily(const std::filesystem::path& path) {
+    FamilyFileBuffers b;
+    b.FamilyHeader.FamilyName = "REGFAM  ";
+    b.FamilyHeader.FamilyTitle = std::string(72, ' ');
+    b.FamilyHeader.MemberCount = static_cast<Integer>(Funds.size());
+    std::ofstream out(path, std::ios::binary);
+    WriteFamilyHeader(out, b);
+    for (const std::string& s : Funds) {
+        b.FamilyMember.MemberSymbol = s;
+        WriteFamilyMember(out, b);
+    }
+}
+
+/// The option screens set for a tiny run: RankRank periods 10..30, in-sample days 60..220,
+/// out-of-sample 220..320, first population and population 4, two generations.
+void SetTinyRun(OptionScreens& screens, const std::filesystem::path& family) {
+    FrmOpt& o1 = screens.frmOpt();
+    o1.txtFamily.SetText(family.string());
+    o1.txtMMKT.SetText("MMKT");
+    o1.chkOptFamily.SetValue(0);
+    o1.chkStrategy.ForEach([](int i, CheckBox& c) { c.SetValue(i == 0 ? 1 : 0); });
+    o1.txtBuymin[0].SetText("10");
+    o1.txtBuyMax[0].SetText("30");
+    o1.txtSellMin[0].SetText("10");
+    o1.txtSellMax[0].SetText("30");
+    o1.chkBuySell.SetValue(1);
+    o1.txtAlphaIndex.SetText("SP-CP");
+    o1.txtbegdate2.SetText("60");
+    o1.txtenddate2.SetText("220");
+    o1.txtOSbegdate2.SetText("220");
+    o1.txtOSenddate2.SetText("320");
+
+    FrmOpt3& o3 = screens.frmOpt3();
+    o3.optFirstPop[1].SetValue(true);
+    o3.txtFirstPop[1].SetText("4");
+    o3.OptPopSize[1].SetValue(true);
+    o3.txtPopSize[1].SetText("4");
+    o3.txtMaxGens.SetText("2");
+    o3.optOptCrit[0].SetValue(true);
+    o3.txtStratIndex.SetText("SP-CP");
+    o3.chkSys1.SetValue(0);
+    o3.chkSys2.SetValue(0);
+
+    FrmOpt4& o4 = screens.frmOpt4();
+    o4.OptBO[1].SetValue(true);  // BOOM "No"
+    o4.optBat[1].SetValue(true); // BAT "No"
+    o4.txttoppctmin.SetText("20");
+    o4.txttoppctmax.SetText("50");
+    o4.txtSignal.SetText("");
+}
+
+TEST(OptimizerRun, TwoGenerationsMatchTheirReferences) {
+    const std::string scenario = "optimizer_two_generations";
+    RegressionProgram p;
+    const std::filesystem::path data = p.settings.DataDirectory;
+    std::filesystem::create_directories(data / "FTDEF");
+    WriteFamily(data / "FTDEF" / "REGFAM.FAM");
+    p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
+    p.frmTab.optSelect[0].SetValue(true);
+    p.frmTab.lstNames.Clear();
+    p.frmTab.lstNames.AddItem("REGFAM   Pinned family");
+    // A run that never ends its first generation is stopped, so the test cannot hang.
+    int pumps = 0;
+    p.ui.SetEventPumpHook([&] {
+        if (++pumps > 20000) {
+            p.run.PauseRequest = "pause";
+            p.run.PauseAnswer = "stop";
+        }
+    });
+
+    OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
+    screens.OptimizerDataDirectory = data.string();
+    SetTinyRun(screens, data / "FTDEF" / "REGFAM.FAM");
+    OptimizerParts parts(p.run);
+    StrategyRecord record;
+    OptimizerContext ctx = MakeOptimizerContext(
+        parts,
+        OptimizerLinks{screens, record, p.run, p.ui, p.market, p.frmTab, p.form,
+                       p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
+                       p.settings.DataDirectory, [&] { p.main->cmdExecute_Click(); }, [] {}});
+    ctx.PausePoll = std::chrono::milliseconds(0);
+    const std::filesystem::path saved = p.folder.path / "saved.prn";
+    p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string())); // ticking asks for the file
+    screens.frmOpt3().chkSaveStrat.SetValue(1);
+    p.form.cmdVexil.SetEnabled(true);
+
+    VuderavAri(ctx);
+
+    ExpectSameLines(scenario, "messages.txt", p.ui.MessageTexts());
+    OptimizerState& s = parts.state;
+    ExpectSameLines(scenario, "counts.txt",
+                    {"generation " + std::to_string(s.Generation),
+                     "accepted " + std::to_string(s.AcceptedCount),
+                     "history " + std::to_string(s.HistoryCount),
+                     "evaluations " + std::to_string(p.run.EvaluationCount)});
+    ExpectSameLines(scenario, "best.txt", ListLines(s.frmResults.lstBest));
+    ExpectSameLines(scenario, "diversity.txt", ListLines(s.frmResults.lstDiversity));
+    ExpectSameLines(scenario, "out_of_sample.txt", ListLines(s.frmOS.lstOS));
+    ExpectSameLines(scenario, "saved_strategies.txt", FileLines(saved));
+    ExpectSameRecords(scenario, "kvpro.dft",
+                      std::filesystem::path(p.settings.ProgramDirectory) / "kvpro.dft",
+                      StrategyFileSize);
+    ExpectSameLines(scenario, "rankings.txt", p.RankLines());
+    EXPECT_LE(pumps, 20000) << "the run was stopped by the guard";
+}
+
+} // namespace
+} // namespace kv::regression

@@ -4,7 +4,6 @@
 #include "platform/runtime/file_bytes.h"
 #include "results/cancel_box.h"
 #include "results/detail_grid.h"
-#include "results/detail_records.h"
 
 #include <QApplication>
 
@@ -59,10 +58,7 @@ void BM_DetailGridInView(benchmark::State& state) {
     tab.tabMain.SetTab(kv::DetailGridTab);
     QCoreApplication::processEvents();
     kv::FrmCancel box{program.Run()};
-    kv::DetailTradeRecord trade;
-    kv::DetailFundRecord fund;
-    kv::DetailLoadContext ctx{tab, program.MainForm(), program.Run(), trade, fund,
-                              box, program.Ui()};
+    kv::DetailLoadContext ctx{tab, program.MainForm(), program.Run(), box, program.Ui()};
     for (auto _ : state) {
         program.Run().DetailGridLoaded = false;
         kv::LoadDetailFile(ctx);

@@ -108,11 +108,11 @@ QWidget* StrategyRows() {
         // Four cells to a line, so the screen fits 1024 pixels without scrolling.
         const std::vector<optview::Cell> cells = Extras(i);
         for (std::size_t at = 0; at < cells.size(); at += 4) {
-            const auto end = cells.begin() + static_cast<std::ptrdiff_t>(
-                                                  std::min(cells.size(), at + 4));
-            AddRow(eg, static_cast<int>(at / 4),
-                   std::vector<optview::Cell>(cells.begin() + static_cast<std::ptrdiff_t>(at),
-                                              end));
+            const auto end =
+                cells.begin() + static_cast<std::ptrdiff_t>(std::min(cells.size(), at + 4));
+            AddRow(
+                eg, static_cast<int>(at / 4),
+                std::vector<optview::Cell>(cells.begin() + static_cast<std::ptrdiff_t>(at), end));
         }
         eg->setColumnStretch(8, 1);
         g->addWidget(extras, r, 5);

@@ -1,6 +1,7 @@
 #include "results/frm_sort_view.h"
 
 #include "platform/qtview/form_view.h"
+#include "platform/qtview/keep_above_view.h"
 #include "platform/qtview/place_view.h"
 #include "results/frm_sort.h"
 #include "results/frm_sort_handlers.h"
@@ -63,6 +64,7 @@ FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers, QWidget* pare
 
     binding_ = std::make_unique<FormView>(form_, d);
     form_.Shown = [this, ascending] {
+        KeepAboveParent(dialog_.get());
         dialog_->show();
         dialog_->raise();
         dialog_->activateWindow();

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,13 @@ TEST(Program, SeparateWindowsKeepTheMainWindowAsTheirParent) {
         ASSERT_NE(found, nullptr) << name;
         EXPECT_EQ(found->parentWidget(), &program.Window()) << name;
     }
+    // The window manager hears that the shown batch editor belongs to the main window.
+    QWidget* batch = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmBatch") batch = w;
+    ASSERT_NE(batch, nullptr);
+    ASSERT_NE(batch->windowHandle(), nullptr);
+    EXPECT_EQ(batch->windowHandle()->transientParent(), program.Window().windowHandle());
 }
 
 TEST(Program, APauseShowsInTheStatusBarAndBringsContinueAndStopForward) {

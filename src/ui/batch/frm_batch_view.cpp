@@ -1,6 +1,7 @@
 #include "ui/batch/frm_batch_view.h"
 
 #include "platform/qtview/form_view.h"
+#include "platform/qtview/keep_above_view.h"
 #include "platform/qtview/place_view.h"
 #include "ui/batch/frm_batch.h"
 
@@ -130,6 +131,7 @@ void FrmBatchWindow::Show() {
         binding_ = std::make_unique<FormView>(form_, w);
         FitCaptions(w);
         CentreOver(w, parent_);
+        KeepAboveParent(w);
         window_ = w;
     }
     window_->show();

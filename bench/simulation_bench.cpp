@@ -1,6 +1,9 @@
 // The day loop over the demo universe: 50 funds and the money market over about 5,000
 // trading days, RankRank with 100 test cases (buy and sell periods 10..100 step 10), and a
 // three-slot Dravenhold variant. Reports seconds per test case and fund-days per second.
+// The RankRank day loop also runs on 2,000 funds over 7,560 days, each size with 1 and 3
+// slots, side by side with the full score sort at every ranking (sort_every:1), the
+// slower path that gives the same results.
 #include "engine/indicator_preparation.h"
 #include "engine/test_case_loop.h"
 #include "indicators/trendline_tables.h"
@@ -12,6 +15,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,6 +164,77 @@ void BM_EveryStopAndFilter(benchmark::State& state) {
     Report(state, f, 10);
 }
 BENCHMARK(BM_EveryStopAndFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 2,000 random walks in cents over 7,560 weekdays (every tenth fund starts a year late),
+// and a money-market fund that never moves.
+struct LargeMarket {
+    static constexpr int kLargeFunds = 2000;
+    static constexpr int kDays = MaxPriceDays;
+    std::vector<std::string> symbols;
+    std::vector<std::vector<Single>> prices;
+
+    LargeMarket() {
+        std::uint64_t seed = 2026;
+        const auto next = [&seed] {
+            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+            return static_cast<double>(seed >> 11) / 9007199254740992.0;
+        };
+        for (int f = 1; f <= kLargeFunds; ++f) {
+            std::vector<Single> p(static_cast<std::size_t>(kDays) + 1, -1.0f);
+            const int start = f % 10 == 0 ? 253 : 1;
+            double level = 10.0 + 40.0 * next();
+            for (int d = start; d <= kDays; ++d) {
+                level *= 1.0 + (next() - 0.497) * 0.03;
+                p[static_cast<std::size_t>(d)] = static_cast<Single>(std::round(level * 100) / 100);
+            }
+            symbols.push_back("F" + std::to_string(f));
+            prices.push_back(std::move(p));
+        }
+        symbols.push_back(DemoMoneyMarket);
+        prices.emplace_back(static_cast<std::size_t>(kDays) + 1, 10.0f);
+    }
+};
+
+const LargeMarket& Large() {
+    static const LargeMarket large;
+    return large;
+}
+
+// Arguments: 1 to sort every ranking in full, funds (50: the demo data, 16 test cases;
+// 2000: the large market, one test case) and slots. The two paths of one size run one
+// after the other, so that a shared machine loads both alike.
+void BM_RankRankDayLoop(benchmark::State& state) {
+    test::SimulationFixture f;
+    const auto slots = static_cast<Integer>(state.range(2));
+    long cases = 16;
+    if (state.range(1) == 50) {
+        SetUp(f, slots, 30);
+    } else {
+        const LargeMarket& large = Large();
+        f.Load(large.symbols, large.prices, LargeMarket::kDays);
+        f.params.NumHoldingSlots = slots;
+        f.params.TopHoldFraction = 0.1f;
+        f.params.BuyPeriodMin = f.params.BuyPeriodMax = 60;
+        f.params.SellPeriodMin = f.params.SellPeriodMax = 20;
+        f.params.StartDay = 101;
+        f.params.EndDay = LargeMarket::kDays;
+        f.frmTab.txtStratPeriod.SetText("50");
+        f.Prepare();
+        cases = 1;
+    }
+    f.rankingContext->SortEveryRanking = state.range(0) == 1;
+    for (auto _ : state) {
+        f.params.TestCaseNumber = 0;
+        f.frmTab.grdSummary.SetRows(3);
+        benchmark::DoNotOptimize(f.Run());
+    }
+    Report(state, f, cases);
+}
+BENCHMARK(BM_RankRankDayLoop)
+    ->ArgsProduct({{0, 1}, {50, 2000}, {1, 3}})
+    ->ArgNames({"sort_every", "funds", "slots"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 
 } // namespace
 } // namespace kv

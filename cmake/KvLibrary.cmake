@@ -1,13 +1,18 @@
-# kv_library(NAME DIR [DEPS ...])
+# kv_library(NAME DIR [DEPS ...] [APART REGEX])
 # Builds the folder DIR into the static library NAME from its plain C++ sources, and its
 # Qt-Widgets side (*_view.cpp, *_qt.cpp, *.ui) into NAME_view. A folder with no sources
-# yet becomes an interface library, so the layers above still link.
+# yet becomes an interface library, so the layers above still link. Files whose names
+# match APART are left to a library of their own (kv_apart_library).
 function(kv_library name dir)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "APART" "DEPS" ${ARGN})
     set(abs ${CMAKE_SOURCE_DIR}/${dir})
     file(GLOB all_sources CONFIGURE_DEPENDS ${abs}/*.cpp)
     file(GLOB ui_forms CONFIGURE_DEPENDS ${abs}/*.ui)
     file(GLOB headers CONFIGURE_DEPENDS ${abs}/*.h)
+    if(ARG_APART)
+        list(FILTER all_sources EXCLUDE REGEX "/${ARG_APART}[^/]*$")
+        list(FILTER headers EXCLUDE REGEX "/${ARG_APART}[^/]*$")
+    endif()
     set(core_sources "")
     set(view_sources "")
     foreach(src IN LISTS all_sources)
@@ -48,6 +53,21 @@ function(kv_library name dir)
     endif()
 endfunction()
 
+# kv_apart_library(NAME DIR REGEX [DEPS ...])
+# Builds the plain C++ files of DIR whose names match REGEX into the static library NAME:
+# files kept out of the folder's own library (test doubles, the demo data generator), so
+# only what needs them links them.
+function(kv_apart_library name dir regex)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    set(abs ${CMAKE_SOURCE_DIR}/${dir})
+    file(GLOB sources CONFIGURE_DEPENDS ${abs}/*.cpp ${abs}/*.h)
+    list(FILTER sources INCLUDE REGEX "/${regex}[^/]*$")
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core)
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
+endfunction()
+
 # kv_test_folder(DIR [SHARDS N] LIBS...)
 # One test program per folder of tests/, holding every *_test.cpp in it. CTest runs the
 # program whole (a process per test would spend the run starting processes and Qt); a
@@ -62,7 +82,7 @@ function(kv_test_folder dir)
     endif()
     string(REPLACE "/" "_" exe "test_${dir}")
     add_executable(${exe} ${sources})
-    target_link_libraries(${exe} PRIVATE ${ARG_UNPARSED_ARGUMENTS} kv_test_support
+    target_link_libraries(${exe} PRIVATE ${ARG_UNPARSED_ARGUMENTS} kv_test_doubles kv_test_support
                           GTest::gmock GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE
         KV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")

@@ -8,8 +8,8 @@
 #include "engine/market_loaders.h"
 #include "engine/run_end.h"
 #include "marketdata/market_context.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/app_settings.h"
 
 namespace kv {
 

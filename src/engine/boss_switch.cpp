@@ -1,6 +1,7 @@
 #include "engine/boss_switch.h"
 
 #include "engine/buy_picker.h"
+#include "engine/daily_ranking.h"
 #include "engine/run_parameters.h"
 #include "engine/sell_stops.h"
 #include "engine/signal_tables.h"
@@ -15,7 +16,6 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <optional>
 
@@ -27,9 +27,10 @@ namespace {
 // apply whenever their first box is ticked, whatever their day windows, and the dynamic
 // stop filters nothing here.
 void TakeBossFilters(const SimulationRun& run, BuyFilterSettings& s) {
-    const FrmTab& t = run.frmTab;
-    TakeBuyFilterSettings(t, run.p, s);
-    const auto ticked = [&](StopSlot slot) { return Ticked(t.chkStopLoss[SlotIndexOf(slot)]); };
+    s = run.screen.Filters;
+    const auto ticked = [&](StopSlot slot) {
+        return run.screen.StopFirst[static_cast<std::size_t>(SlotIndexOf(slot))];
+    };
     s.ParabolicStop = ticked(StopSlot::ParabolicStop);
     s.EmaStop = ticked(StopSlot::EmaStop);
     s.MinRorSell = ticked(StopSlot::MinRorSellStop);
@@ -64,12 +65,12 @@ void RestoreBuySideScores(SimulationRun& run) {
     }
 }
 
-// Whether candidate f at position k of the buy order may replace the holding.
+// Whether candidate f of the buy order may replace the holding.
 class CandidateCheck {
 public:
     explicit CandidateCheck(SimulationRun& run) : run_(run) {}
 
-    bool Passes(Integer f, Integer k) {
+    bool Passes(Integer f) {
         SimulationState& st = run_.st;
         if (!filters_) {
             filters_.emplace();
@@ -80,9 +81,9 @@ public:
         const Integer d = st.CurrentDay;
         if (d != run_.p.StartDay && (run_.sig.UseTradeSignal != 1 || st.TradeSignalStarted != 0) &&
             s.CorrelationLimit && st.FundHeld[static_cast<std::size_t>(f)] == 0) {
-            st.CorrelationOK = CheckCorrelation(
-                run_.md, run_.ranking.State.BuyRankOrder, st.Holdings, run_.p.NumHoldingSlots, d, k,
-                StoreSingle(s.CorrPeriod.Value()), StoreSingle(s.MaxCorr.Value()));
+            st.CorrelationOK = CheckCorrelationOf(run_.md, f, st.Holdings, run_.p.NumHoldingSlots,
+                                                  d, StoreSingle(s.CorrPeriod.Value()),
+                                                  StoreSingle(s.MaxCorr.Value()));
         }
         // With no filter box ticked the candidate needs only the correlation limit, as in
         // the picker's walk without filters; otherwise BOSS could never switch at all.
@@ -151,49 +152,60 @@ bool StrategyHasBoss(Integer strategyIndex) {
 }
 
 bool CheckBossSwitch(SimulationRun& run) {
-    const FrmTab& t = run.frmTab;
     SimulationState& st = run.st;
-    const int slot = SlotIndexOf(StopSlot::BossStop);
-    if (!Ticked(t.chkStopLoss[slot]) && !Ticked(t.chkStopLoss2[slot])) return false;
+    const auto slot = static_cast<std::size_t>(SlotIndexOf(StopSlot::BossStop));
+    if (!run.screen.StopFirst[slot] && !run.screen.StopSecond[slot]) return false;
     if (!StrategyHasBoss(run.p.StrategyIndex)) return false;
 
     // Today's buy-side ranking, once a day; its scores again when a sell-side ranking may
-    // have replaced them since.
-    if (st.BuyRankingDone == 0) {
-        RankStrategySide(run.ranking, RankSide::Buy, run.Call());
+    // have replaced them since (taken again when the measure keeps nothing between calls,
+    // otherwise measured again and laid out by the exact order).
+    if (st.BuyRankingDone == 0 ||
+        (BuyScoresMayBeStale(st) &&
+         run.rankings.Retakes(RankSide::Buy, run.Call(), run.p.TestCaseNumber))) {
+        RankBuySide(run);
     } else if (BuyScoresMayBeStale(st)) {
+        run.rankings.ExactOrder(OrderSlot::Buy);
+        run.rankings.ReleaseScores();
         RestoreBuySideScores(run);
+        run.rankings.ScoresRebuiltFromBuyOrder();
     }
     st.BuyRankingDone = 1;
 
-    const RankingState& rs = run.ranking.State;
     const Integer n = run.md.NumLoadedFunds;
     const Integer held = st.Holdings[static_cast<std::size_t>(st.SlotIndex)];
-    Integer heldPosition = IntAdd(n, 1);
-    for (Integer k = 1; k <= n; ++k) {
-        if (rs.BuyRankOrder[static_cast<std::size_t>(k)] == held) {
-            heldPosition = k;
-            break;
+    // The held fund's score stands at its own place of the sorted scores.
+    std::optional<Single> heldScore = run.rankings.BuyScoreOf(held);
+    if (!heldScore) {
+        const std::vector<Integer>& order = run.rankings.ExactOrder(OrderSlot::Buy);
+        run.rankings.ExactScores();
+        Integer heldPosition = IntAdd(n, 1);
+        for (Integer k = 1; k <= n; ++k) {
+            if (order[static_cast<std::size_t>(k)] == held) {
+                heldPosition = k;
+                break;
+            }
         }
+        heldScore = ScoreAt(run.ranking.State.RankScores, IntAdd(IntSub(n, heldPosition), 1));
     }
-    const Integer heldIdx = IntAdd(IntSub(n, heldPosition), 1);
 
     const StopRange range = RangeInForce(run, StopSlot::BossStop);
     if (range == StopRange::None) return false;
     const Single value =
-        StoreSingle(StrictNumber(t.txtAmaPeriod[range == StopRange::First ? 0 : 1].Text()));
+        StoreSingle(run.screen.BossValue[range == StopRange::First ? 0 : 1].Value());
 
-    const Single h = ScoreAt(rs.RankScores, heldIdx);
-    const bool boom = Ticked(t.chkBO);
+    const Single h = *heldScore;
+    const bool boom = run.screen.Boom;
     CandidateCheck candidates(run);
     for (Integer k = 1; k <= n; ++k) {
-        const Single s = ScoreAt(rs.RankScores, IntAdd(IntSub(n, k), 1));
+        Integer f = 0;
+        Single s = 0;
+        run.rankings.BuyPlace(k, f, s);
         const Single advantage =
             BossAdvantage(run.p.StrategyIndex, boom, s, h, st.CurrentBuyPeriod);
         if (BossValueEndsScan(value, advantage)) return false;
-        const Integer f = rs.BuyRankOrder[static_cast<std::size_t>(k)];
         if (f != n && st.FundHeld[static_cast<std::size_t>(f)] != 0) continue;
-        if (candidates.Passes(f, k)) return true;
+        if (candidates.Passes(f)) return true;
     }
     return false;
 }

@@ -4,6 +4,7 @@
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
 #include "engine/stop_levels.h"
+#include "indicators/deferred_ranking.h"
 #include "indicators/indicator_tables.h"
 #include "indicators/ranking_state.h"
 #include "indicators/rolling_correlation.h"
@@ -11,7 +12,6 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
@@ -51,50 +51,6 @@ bool IndexBelowEma(const IndicatorTables& t, int k, Integer d) {
 }
 
 } // namespace
-
-void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
-                           BuyFilterSettings& s) {
-    const auto ticked = [&](int slot) { return Ticked(frmTab.chkStopLoss[slot]); };
-    const auto fromDayOne = [&](int slot) {
-        return ticked(slot) && params.StopDays[static_cast<std::size_t>(slot)].FirstFrom == 1;
-    };
-    s.ParabolicStop = fromDayOne(1);
-    s.DynamicStop = fromDayOne(3);
-    s.EmaStop = fromDayOne(4);
-    s.MinRorBuy = ticked(5);
-    s.MinRorSell = fromDayOne(6);
-    s.RsiStop = fromDayOne(8);
-    s.EmaBuy = ticked(9);
-    s.ParabolicBuy = ticked(10);
-    s.RsiBuy = ticked(11);
-    s.CorrelationBuy = ticked(12);
-    s.BetaBuy = ticked(13);
-    s.EmaCrossoverStop = fromDayOne(14);
-    s.EmaCrossoverBuy = ticked(15);
-    s.TrendlineBuy = ticked(16);
-    s.TrendlineStop = fromDayOne(17);
-    s.AnyActive = s.ParabolicStop || s.DynamicStop || s.EmaStop || s.MinRorBuy || s.MinRorSell ||
-                  s.RsiStop || s.EmaBuy || s.ParabolicBuy || s.RsiBuy || s.CorrelationBuy ||
-                  s.BetaBuy || s.EmaCrossoverStop || s.EmaCrossoverBuy || s.TrendlineBuy ||
-                  s.TrendlineStop;
-    s.DynFirstTicked = ticked(3);
-    s.DynSecondTicked = Ticked(frmTab.chkStopLoss2[3]);
-    s.AdjEmaStop = Ticked(frmTab.chkAdj[1]);
-    s.AdjEmaBuy = Ticked(frmTab.chkAdj[2]);
-    s.AdjBeta = Ticked(frmTab.chkAdj[3]);
-    s.CorrelationLimit = Ticked(frmTab.chkCorr);
-    s.DynPeriod[0] = frmTab.txtDynPeriod[0].Text();
-    s.DynPeriod[1] = frmTab.txtDynPeriod[1].Text();
-    s.RsiTrigger = frmTab.txtRSITrigger[0].Text();
-    s.RsiBuyTrigger = frmTab.txtRSIBuyTrigger.Text();
-    s.CorrBuy = frmTab.txtCorrBuy.Text();
-    s.BetaBuyLimit = frmTab.txtBetaBuy.Text();
-    s.BetaAdjFactor = frmTab.txtAdjFac[3].Text();
-    s.TLBuySize = frmTab.txtTLBuySize.Text();
-    s.TLStopSize = frmTab.txtTLSize[0].Text();
-    s.CorrPeriod = frmTab.txtCorrPeriod.Text();
-    s.MaxCorr = frmTab.txtMaxCorr.Text();
-}
 
 Integer DynamicLookback(BuyFilterSettings& f) {
     Integer t = 0;
@@ -154,22 +110,25 @@ bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t
     return true;
 }
 
-void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
-                   const std::vector<Integer>& rankOrder, std::vector<Integer>& held,
-                   std::vector<Integer>& slots) {
+namespace {
+
+// The picker's walk over the places of a best-first order; placeAt(k, fund, score) gives
+// the fund at place k and the sorted score that stands at that place.
+template <class PlaceAt>
+void PickFrom(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+              PlaceAt placeAt, std::vector<Integer>& held, std::vector<Integer>& slots) {
     const Integer n = fundCount;
     const Integer d = st.CurrentDay;
-    const std::vector<Single>& scores = in.Ranking.RankScores;
     st.CorrelationOK = CorrelationAllowed;
     const Integer t = DynamicLookback(in.Filters);
     const bool mayTestCorrelation = in.Filters.CorrelationLimit && d != in.Params.StartDay &&
                                     (in.UseTradeSignal != 1 || st.TradeSignalStarted != 0);
-    const auto correlationTest = [&](Integer k, Integer f) {
+    const auto correlationTest = [&](Integer f) {
         if (mayTestCorrelation && held[static_cast<std::size_t>(f)] == 0) {
             st.CorrelationOK =
-                CheckCorrelation(in.Market, rankOrder, st.Holdings, in.Params.NumHoldingSlots, d, k,
-                                 StoreSingle(in.Filters.CorrPeriod.Value()),
-                                 StoreSingle(in.Filters.MaxCorr.Value()));
+                CheckCorrelationOf(in.Market, f, st.Holdings, in.Params.NumHoldingSlots, d,
+                                   StoreSingle(in.Filters.CorrPeriod.Value()),
+                                   StoreSingle(in.Filters.MaxCorr.Value()));
         }
     };
     const auto take = [&](Integer f) {
@@ -178,9 +137,11 @@ void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot,
     };
 
     for (Integer k = 1; k <= n; ++k) {
-        const Integer f = rankOrder[static_cast<std::size_t>(k)];
-        if (scores[static_cast<std::size_t>(n - k + 1)] == NoData) continue;
-        correlationTest(k, f);
+        Integer f = 0;
+        Single score = 0;
+        placeAt(k, f, score);
+        if (score == NoData) continue;
+        correlationTest(f);
         if (!in.Filters.AnyActive) {
             if (held[static_cast<std::size_t>(f)] == 0 && st.CorrelationOK == CorrelationAllowed &&
                 f != n) {
@@ -200,6 +161,28 @@ void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot,
         }
     }
     take(n);
+}
+
+} // namespace
+
+void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+                   const std::vector<Integer>& rankOrder, std::vector<Integer>& held,
+                   std::vector<Integer>& slots) {
+    const std::vector<Single>& scores = in.Ranking.RankScores;
+    const auto placeAt = [&](Integer k, Integer& fund, Single& score) {
+        fund = rankOrder[static_cast<std::size_t>(k)];
+        score = scores[static_cast<std::size_t>(fundCount - k + 1)];
+    };
+    PickFrom(in, st, slot, fundCount, placeAt, held, slots);
+}
+
+void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+                   DeferredRanking& rankings, std::vector<Integer>& held,
+                   std::vector<Integer>& slots) {
+    const auto placeAt = [&](Integer k, Integer& fund, Single& score) {
+        rankings.BuyPlace(k, fund, score);
+    };
+    PickFrom(in, st, slot, fundCount, placeAt, held, slots);
 }
 
 } // namespace kv

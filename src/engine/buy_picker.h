@@ -11,7 +11,7 @@
 
 namespace kv {
 
-class FrmTab;
+class DeferredRanking;
 struct IndicatorTables;
 struct MarketData;
 struct RankingState;
@@ -61,10 +61,6 @@ struct BuyFilterSettings {
     ScreenNumber MaxCorr{ScreenNumber::Reading::LeadingNumber};       ///< txtMaxCorr
 };
 
-/// Reads the buy filters from the screen and the run's day windows.
-void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
-                           BuyFilterSettings& settings);
-
 /// What the picker reads besides the simulation state.
 struct BuyPickerInputs {
     const MarketData& Market;          ///< prices
@@ -88,6 +84,12 @@ bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t
 /// st.CurrentDay and st.TradeSignalStarted; sets st.CorrelationOK.
 void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
                    const std::vector<Integer>& rankOrder, std::vector<Integer>& held,
+                   std::vector<Integer>& slots);
+
+/// The same choice from the buy order of the day loop's rankings, which make only as much
+/// of the order exact as the walk reaches.
+void PickFundToBuy(const BuyPickerInputs& in, SimulationState& st, Integer slot, Integer fundCount,
+                   DeferredRanking& rankings, std::vector<Integer>& held,
                    std::vector<Integer>& slots);
 
 } // namespace kv

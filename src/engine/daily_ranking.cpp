@@ -12,7 +12,8 @@
 #include "indicators/ranking_options.h"
 #include "indicators/strategy_type.h"
 #include "platform/runtime/date_serial.h"
-#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <optional>
 
 namespace kv {
 
@@ -25,6 +26,46 @@ Integer OrderAt(const std::vector<Integer>& order, Integer i) {
 
 Integer MinHoldOf(const RunParameters& p, Integer fund, Integer mm) {
     return fund == mm ? p.MoneyMarketMinHold : p.UserMinHold;
+}
+
+void KeepOrSwitch(bool inGroup, Integer& flag, bool tradeDay) {
+    if (inGroup) {
+        flag = 0;
+    } else if (tradeDay) {
+        flag = 1;
+    }
+}
+
+// The slots whose minimum hold is over; at most a few, so the test is repeated rather
+// than stored.
+struct MinHoldSlots {
+    const SimulationState& st;
+    const RunParameters& p;
+    const MarketData& md;
+
+    bool operator()(Integer j) const {
+        const auto sj = static_cast<std::size_t>(j);
+        return st.HoldStartDay[sj] < p.EndDay &&
+               CalendarDaysHeld(md, st.CurrentDay, st.HoldStartDay[sj]) >=
+                   MinHoldOf(p, st.Holdings[sj], md.NumLoadedFunds);
+    }
+    Integer Count() const {
+        Integer n = 0;
+        for (Integer j = 1; j <= p.NumHoldingSlots; ++j) {
+            if ((*this)(j)) n = IntAdd(n, 1);
+        }
+        return n;
+    }
+};
+
+// The slot under test is the m-th of the n satisfied holdings in the Dravenhold order: the
+// worst one rotates on a day that may trade, any other stays.
+void RotateIfWorst(SimulationState& st, Integer m, Integer n, const SignalTables& sig) {
+    if (m == n) {
+        if (sig.IsTradeDay(st.CurrentDay)) st.SwitchFlag = 1;
+    } else {
+        st.SwitchFlag = 0;
+    }
 }
 
 } // namespace
@@ -42,32 +83,15 @@ Integer CalendarDaysHeld(const MarketData& md, Integer day, Integer fromDay) {
 void CheckSwitchAllowed(Integer count, const std::vector<Integer>& holdings,
                         const std::vector<Integer>& order, Integer& flag, Integer slot,
                         bool tradeDay) {
-    const Integer held = OrderAt(holdings, slot);
-    for (Integer i = 1; i <= count; ++i) {
-        if (held == OrderAt(order, i)) {
-            flag = 0;
-            return;
-        }
-    }
-    if (tradeDay) flag = 1;
+    KeepOrSwitch(AmongFirst(order, OrderAt(holdings, slot), count), flag, tradeDay);
 }
 
 void CheckMinHold(SimulationState& st, const RunParameters& p, const MarketData& md,
                   const SignalTables& sig) {
     const Integer mm = md.NumLoadedFunds;
     const Integer slots = p.NumHoldingSlots;
-    // Slots whose minimum hold is over; at most a few, so no allocation is needed: the
-    // test is repeated in the walk below.
-    const auto satisfied = [&](Integer j) {
-        const auto sj = static_cast<std::size_t>(j);
-        return st.HoldStartDay[sj] < p.EndDay &&
-               CalendarDaysHeld(md, st.CurrentDay, st.HoldStartDay[sj]) >=
-                   MinHoldOf(p, st.Holdings[sj], mm);
-    };
-    Integer n = 0;
-    for (Integer j = 1; j <= slots; ++j) {
-        if (satisfied(j)) n = IntAdd(n, 1);
-    }
+    const MinHoldSlots satisfied{st, p, md};
+    const Integer n = satisfied.Count();
     Integer m = 0;
     for (Integer r = 1; r <= mm; ++r) {
         const Integer fund = OrderAt(st.DravenholdSellOrder, r);
@@ -75,15 +99,43 @@ void CheckMinHold(SimulationState& st, const RunParameters& p, const MarketData&
             if (st.Holdings[static_cast<std::size_t>(j)] != fund || !satisfied(j)) continue;
             m = IntAdd(m, 1);
             if (j == st.SlotIndex) {
-                if (m == n) {
-                    if (sig.IsTradeDay(st.CurrentDay)) st.SwitchFlag = 1;
-                } else {
-                    st.SwitchFlag = 0;
-                }
+                RotateIfWorst(st, m, n, sig);
                 return;
             }
         }
     }
+}
+
+void CheckMinHold(SimulationRun& run) {
+    SimulationState& st = run.st;
+    const Integer slots = run.p.NumHoldingSlots;
+    const MinHoldSlots satisfied{st, run.p, run.md};
+    const Integer n = satisfied.Count();
+    const Integer own = st.Holdings[static_cast<std::size_t>(st.SlotIndex)];
+    // The walk never reaches a slot under test whose minimum hold is not over.
+    if (!satisfied(st.SlotIndex)) return;
+    // It counts the satisfied holdings of better-ranked funds, then those of the same fund
+    // up to the slot under test; the scores order distinct funds unless they are equal.
+    Integer m = 0;
+    bool known = own >= 1 && own <= run.md.NumLoadedFunds;
+    for (Integer j = 1; j <= slots && known; ++j) {
+        if (!satisfied(j)) continue;
+        const Integer fund = st.Holdings[static_cast<std::size_t>(j)];
+        if (fund == own) {
+            if (j <= st.SlotIndex) m = IntAdd(m, 1);
+            continue;
+        }
+        const std::optional<bool> before =
+            run.rankings.RanksBefore(OrderSlot::Dravenhold, fund, own);
+        known = before.has_value();
+        if (known && *before) m = IntAdd(m, 1);
+    }
+    if (known) {
+        RotateIfWorst(st, m, n, run.sig);
+        return;
+    }
+    run.rankings.ExactOrder(OrderSlot::Dravenhold);
+    CheckMinHold(st, run.p, run.md, run.sig);
 }
 
 void SizeTopGroup(SimulationRun& run) {
@@ -106,27 +158,34 @@ void SizeTopGroup(SimulationRun& run) {
     if (p.ExcludeMoneyMarket == 1) st.FundsAvailable = IntSub(st.FundsAvailable, 1);
     const IndicatorTables& t = run.ctx.Tables;
     double factor = 1.0;
-    if (run.frmTab.chkAdjust.Value() == 1 && DayValue(t.AdjustIndexPrices3, st.CurrentDay) <
-                                                 DayValue(t.AdjustIndexEMA3, st.CurrentDay)) {
-        factor = run.topAdjustFactor;
+    if (run.screen.AdjustTopPct && DayValue(t.AdjustIndexPrices3, st.CurrentDay) <
+                                       DayValue(t.AdjustIndexEMA3, st.CurrentDay)) {
+        factor = run.screen.TopAdjustFactor;
     }
     st.TopCount = TopCountFor(p.TopHoldFraction, factor, st.FundsAvailable);
 }
 
-void RankSellSide(SimulationRun& run) {
+namespace {
+
+void RankDaySide(SimulationRun& run, RankSide side) {
     if (run.Pairwise()) {
         if (run.st.PairwiseRankingDone != 0) return;
         run.st.PairwiseRankingDone = 1;
+        RankStrategySide(run.ranking, side, run.Call());
+        return;
     }
-    RankStrategySide(run.ranking, RankSide::Sell, run.Call());
+    run.rankings.Rank(side, run.Call(), run.p.TestCaseNumber,
+                      side == RankSide::Sell ? OrderSlot::Sell : OrderSlot::Buy);
+}
+
+} // namespace
+
+void RankSellSide(SimulationRun& run) {
+    RankDaySide(run, RankSide::Sell);
 }
 
 void RankBuySide(SimulationRun& run) {
-    if (run.Pairwise()) {
-        if (run.st.PairwiseRankingDone != 0) return;
-        run.st.PairwiseRankingDone = 1;
-    }
-    RankStrategySide(run.ranking, RankSide::Buy, run.Call());
+    RankDaySide(run, RankSide::Buy);
 }
 
 bool TrialPick(SimulationRun& run) {
@@ -135,8 +194,8 @@ bool TrialPick(SimulationRun& run) {
     st.SoldFund = st.Holdings[s];
     st.FundHeld[static_cast<std::size_t>(st.SoldFund)] = 0;
     RankBuySide(run);
-    PickFundToBuy(run.picker, st, st.SlotIndex, run.md.NumLoadedFunds,
-                  run.ranking.State.BuyRankOrder, st.FundHeld, st.Holdings);
+    PickFundToBuy(run.picker, st, st.SlotIndex, run.md.NumLoadedFunds, run.rankings, st.FundHeld,
+                  st.Holdings);
     if (st.Holdings[s] == st.SoldFund) {
         st.SwitchFlag = 0;
         return true;
@@ -169,13 +228,13 @@ void DecideSwitches(SimulationRun& run) {
             RankSellSide(run);
             st.SellRankingDone = 1;
         }
-        CheckSwitchAllowed(st.TopCount, st.Holdings, run.ranking.State.SellRankOrder, st.SwitchFlag,
-                           st.SlotIndex, sig.IsTradeDay(d));
+        KeepOrSwitch(run.rankings.InTopGroup(OrderSlot::Sell, OrderAt(st.Holdings, st.SlotIndex),
+                                             st.TopCount),
+                     st.SwitchFlag, sig.IsTradeDay(d));
         if (st.SwitchFlag == 1 && TrialPick(run)) st.KeptSameFund = 1;
 
         // Dravenhold rotation out of the weakest holding whose minimum hold is over.
-        if (run.frmTab.chkUseDravenhold.Value() == 1 && st.SwitchFlag == 0 &&
-            st.KeptSameFund == 0) {
+        if (run.screen.Dravenhold && st.SwitchFlag == 0 && st.KeptSameFund == 0) {
             if (st.DravenholdRankingDone == 0) {
                 if (run.Pairwise()) {
                     if (st.PairwiseRankingDone == 0) {
@@ -184,12 +243,12 @@ void DecideSwitches(SimulationRun& run) {
                     }
                     st.DravenholdSellOrder = run.ranking.State.SellRankOrder;
                 } else {
-                    RankStrategySideInto(run.ranking, RankSide::Sell, run.Call(),
-                                         st.DravenholdSellOrder);
+                    run.rankings.Rank(RankSide::Sell, run.Call(), p.TestCaseNumber,
+                                      OrderSlot::Dravenhold);
                 }
                 st.DravenholdRankingDone = 1;
             }
-            CheckMinHold(st, p, md, sig);
+            CheckMinHold(run);
             if (st.SwitchFlag == 1) {
                 if (TrialPick(run)) {
                     st.KeptSameFund = 1;
@@ -238,20 +297,6 @@ void DecideSwitches(SimulationRun& run) {
             }
         }
     }
-}
-
-void TakeRankingOptions(const FrmTab& frmTab, RankingOptions& o) {
-    o.chkTrend = static_cast<Integer>(frmTab.chkTrend.Value());
-    o.txtTrend = frmTab.txtTrend.Text();
-    o.txtBOmin = frmTab.txtBOmin.Text();
-    o.txtBatmin = frmTab.txtBatmin.Text();
-    o.chkBO = static_cast<Integer>(frmTab.chkBO.Value());
-    o.chkBat = static_cast<Integer>(frmTab.chkBat.Value());
-    o.chkRATS = static_cast<Integer>(frmTab.chkRATS.Value());
-    o.chkBRats = static_cast<Integer>(frmTab.chkBRats.Value());
-    o.txtAdjustPct = frmTab.txtAdjustPct.Text();
-    o.txtAdjustPct2 = frmTab.txtAdjustPct2.Text();
-    o.txtSMAPeriod = frmTab.txtSMAPeriod.Text();
 }
 
 RankingRunValues TakeRankingRunValues(const RunParameters& p) {

@@ -16,7 +16,6 @@ struct RunParameters;
 struct SignalTables;
 struct SimulationRun;
 struct SimulationState;
-class FrmTab;
 
 /// round(fraction x factor x funds + 0.1), halves to even, formed in double.
 Integer TopCountFor(Single topHoldFraction, double factor, Integer fundsAvailable);
@@ -36,6 +35,9 @@ void CheckSwitchAllowed(Integer count, const std::vector<Integer>& holdings,
 void CheckMinHold(SimulationState& st, const RunParameters& params, const MarketData& md,
                   const SignalTables& signals);
 
+/// The same rotation for the slot under test of the day loop, from the day's rankings.
+void CheckMinHold(SimulationRun& run);
+
 /// FundsAvailable and TopCount of st.CurrentDay (day steps 3 and 4).
 void SizeTopGroup(SimulationRun& run);
 
@@ -52,8 +54,6 @@ bool TrialPick(SimulationRun& run);
 /// stops, peak price, short-term mark and the confirming pick.
 void DecideSwitches(SimulationRun& run);
 
-/// The ranking measures' screen values, as the run copies them once.
-void TakeRankingOptions(const FrmTab& frmTab, RankingOptions& options);
 /// The ranking measures' run values from the run's parameters.
 RankingRunValues TakeRankingRunValues(const RunParameters& params);
 

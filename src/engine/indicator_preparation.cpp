@@ -14,6 +14,8 @@
 #include "platform/runtime/number_text.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -74,8 +76,16 @@ void SizeIndicatorTables(EngineContext& ctx) {
     size(x.LongEMATable, strategy == EmaRatioStrategy);
     size(x.MomentumEMATable,
          strategy == GeneralMomentumStrategy || strategy == MostMomentumStrategy);
-    size(x.BoomTable, true);
-    size(x.BatTable, true);
+    // The bands are read only while their option is ticked; a large market's pair of them
+    // would otherwise double the run's memory.
+    for (auto [table, ticked] :
+         {std::pair{&x.BoomTable, Ticked(t.chkBO)}, std::pair{&x.BatTable, Ticked(t.chkBat)}}) {
+        if (ticked) {
+            table->Size(funds, days);
+        } else {
+            table->Release();
+        }
+    }
 }
 
 PreparationEnd PrepareIndicators(EngineContext& ctx) {

@@ -3,6 +3,7 @@
 #include "engine/engine_context.h"
 #include "engine/output_files.h"
 #include "engine/run_parameters.h"
+#include "engine/run_screen_values.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
 #include "engine/valuation.h"
@@ -115,13 +116,11 @@ bool LoadMergeSystems(EngineContext& ctx) {
     return ok != 0;
 }
 
-void MergeSystemsAndCalcStats(EngineContext& ctx) {
-    const FrmTab& t = ctx.frmTab;
+void MergeSystemsAndCalcStats(EngineContext& ctx, const RunScreenValues& screen) {
     const RunParameters& p = ctx.Params;
     SimulationState& st = ctx.Simulation;
-    const MergeWeights w =
-        TakeMergeWeights(t.chkSys1.Value() == 1, t.chkSys2.Value() == 1,
-                         Val(t.txtSys1Weight.Text()), Val(t.txtSys2Weight.Text()));
+    const MergeWeights w = TakeMergeWeights(
+        screen.System1, screen.System2, screen.System1Weight.Value(), screen.System2Weight.Value());
     DayArray blend;
     const Integer start = BlendMergedCurve(st.EquityCurve, ctx.Tables.MergeSeries1,
                                            ctx.Tables.MergeSeries2, w, p.StartDay, p.EndDay, blend);

@@ -11,6 +11,7 @@
 namespace kv {
 
 struct EngineContext;
+struct RunScreenValues;
 
 /// The blend's shares: each system's "Weight%" / 100 (a system whose box is clear has
 /// none) and what is left for the strategy, all held as Singles.
@@ -66,6 +67,6 @@ bool LoadMergeSystems(EngineContext& ctx);
 /// test case's annual %, Ulcer index, UPI, lowest equity ratio and its date by the blend's,
 /// leaves PeakEquity at the blend's peak, and rewrites the FNU file with the blended curve
 /// when one is made. A curve without any valued day is left as it is.
-void MergeSystemsAndCalcStats(EngineContext& ctx);
+void MergeSystemsAndCalcStats(EngineContext& ctx, const RunScreenValues& screen);
 
 } // namespace kv

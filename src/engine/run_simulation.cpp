@@ -9,6 +9,7 @@
 #include "engine/output_files.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
+#include "engine/run_screen_values.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
 #include "engine/test_case_loop.h"
@@ -180,8 +181,14 @@ void RunSimulation(EngineContext& ctx) {
             runValues = TakeRankingRunValues(ctx.Params);
             ranking.emplace(ctx.Market, options, runValues, ctx.Tables, ctx.Ranking, ctx.Pairwise);
             TestCaseLoopHooks hooks;
+            hooks.TestCaseFinished = [&ctx](const SummaryRecord& record) {
+                // The record's field holds four digits; the grid shows the number whole.
+                AddSummaryRow(ctx.frmTab.grdSummary, record, ctx.Params.TestCaseNumber);
+            };
             hooks.TestCaseWritten = [&ctx] { AdvanceMeter(ctx); };
-            hooks.MergeSystems = [&ctx] { MergeSystemsAndCalcStats(ctx); };
+            hooks.MergeSystems = [&ctx](const RunScreenValues& screen) {
+                MergeSystemsAndCalcStats(ctx, screen);
+            };
             rankAtEnd = true;
             RunTestCases(ctx, *ranking, hooks);
         }

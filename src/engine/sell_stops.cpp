@@ -11,7 +11,6 @@
 #include "indicators/indicator_tables.h"
 #include "indicators/trendline_tables.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
@@ -33,7 +32,7 @@ struct StopCall {
 
 // The adjustment k is in force today: its box is ticked and its index lies below its EMA.
 bool AdjustedDay(const SimulationRun& run, int k, Integer d) {
-    if (run.frmTab.chkAdj[k].Value() != 1) return false;
+    if (!run.screen.Adjust[static_cast<std::size_t>(k)]) return false;
     const IndicatorTables& t = run.ctx.Tables;
     const auto i = static_cast<std::size_t>(k);
     return DayValue(t.AdjIndexPrices[i], d) < DayValue(t.AdjIndexEMA[i], d);
@@ -62,7 +61,7 @@ bool Trailing(const StopCall& c) {
     const RunParameters& p = c.run.p;
     const Integer pct = c.second ? p.TrailingLossPct2 : p.TrailingLossPct;
     const bool adjusted = AdjustedDay(c.run, 0, c.day);
-    const double factor = adjusted ? Val(c.run.frmTab.txtAdjFac[0].Text()) : 0.0;
+    const double factor = adjusted ? c.run.screen.TrailingAdjustFactor.Value() : 0.0;
     const Single level = TrailingLevel(TrailingLossPct(pct, adjusted, factor));
     return LevelAbovePriceToPeak(level, c.run.st.PriceToPeak);
 }
@@ -86,7 +85,7 @@ bool MinRor(const StopCall& c) {
 }
 
 bool Rsi(const StopCall& c) {
-    const Single trigger = StoreSingle(Val(c.run.frmTab.txtRSITrigger[c.second ? 1 : 0].Text()));
+    const Single trigger = StoreSingle(c.run.screen.RsiTrigger[c.second ? 1 : 0].Value());
     return RsiFires(trigger, c.Cell(c.Tables().StopRsiTable, c.Tables().StopRsiTable2));
 }
 
@@ -97,7 +96,7 @@ bool EmaCrossover(const StopCall& c) {
 }
 
 bool Trendline(const StopCall& c) {
-    const Integer size = CInt(Val(c.run.frmTab.txtTLSize[c.second ? 1 : 0].Text()));
+    const Integer size = CInt(c.run.screen.TrendlineStopSize[c.second ? 1 : 0].Value());
     const Integer useLog = c.run.ctx.UseLogTrendline;
     const Single cell = ActiveTrendlineTable(c.run.ctx.Trendlines, useLog).At(c.fund, size, c.day);
     return TrendlineFires(c.Price(), cell, useLog != 0);
@@ -133,8 +132,8 @@ void OrderSale(SimulationState& st, char letter) {
 StopRange RangeInForce(const SimulationRun& run, StopSlot slot) {
     const int i = SlotIndexOf(slot);
     return ChooseStopRange(run.p.StopDays[static_cast<std::size_t>(i)], run.st.DaysHeld,
-                           run.frmTab.chkStopLoss[i].Value() == 1,
-                           run.frmTab.chkStopLoss2[i].Value() == 1);
+                           run.screen.StopFirst[static_cast<std::size_t>(i)],
+                           run.screen.StopSecond[static_cast<std::size_t>(i)]);
 }
 
 void CheckSellStops(SimulationRun& run) {

@@ -7,25 +7,20 @@
 #include "indicators/rank_context.h"
 #include "indicators/strategy_type.h"
 #include "marketdata/market_data.h"
-#include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
+
+#include <utility>
 
 namespace kv {
 
-SimulationRun::SimulationRun(EngineContext& context, RankingContext& rankingContext)
+SimulationRun::SimulationRun(EngineContext& context, RankingContext& rankingContext,
+                             RunScreenValues values)
     : ctx(context), ranking(rankingContext), st(context.Simulation), p(context.Params),
       md(context.Market), sig(context.Signals),
-      frmTab(context.frmTab), picker{context.Market,          context.Params,
-                                     context.Tables,          context.Trendlines,
-                                     context.UseLogTrendline, context.Signals.UseTradeSignal,
-                                     context.Ranking,         filters} {
-    RefreshScreenValues();
-}
-
-void SimulationRun::RefreshScreenValues() {
-    TakeBuyFilterSettings(frmTab, p, filters);
-    topAdjustFactor = Val(frmTab.txtAdjustpct3.Text());
-}
+      screen(std::move(values)), picker{context.Market,          context.Params,
+                                        context.Tables,          context.Trendlines,
+                                        context.UseLogTrendline, context.Signals.UseTradeSignal,
+                                        context.Ranking,         screen.Filters},
+      rankings(rankingContext, context.Simulation.DravenholdSellOrder) {}
 
 RankingCall SimulationRun::Call() const {
     RankingCall call;

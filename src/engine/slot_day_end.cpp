@@ -9,7 +9,6 @@
 #include "indicators/rank_context.h"
 #include "indicators/rank_pairwise.h"
 #include "results/result_records.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
@@ -23,7 +22,7 @@ void WriteHoldingSignal(SimulationRun& run, Integer fund, Integer day) {
 } // namespace
 
 void WriteClosedHoldingSignal(SimulationRun& run) {
-    if (run.frmTab.chkMakeSig.Value() != 1) return;
+    if (!run.screen.MakeSignalFile) return;
     const auto s = static_cast<std::size_t>(run.st.SlotIndex);
     WriteHoldingSignal(run, run.st.Holdings[s], run.st.BuyDay[s]);
 }
@@ -53,18 +52,11 @@ void EndSlotDay(SimulationRun& run) {
         skip = true;
     }
     if (!skip) {
-        if (st.BuyRankingDone == 0) {
-            if (run.Pairwise()) {
-                RankBuySide(run);
-            } else {
-                RankStrategySide(run.ranking, RankSide::Buy, run.Call());
-            }
-        }
+        if (st.BuyRankingDone == 0) RankBuySide(run);
         st.BuyRankingDone = 1;
         // A test case whose first trading day is its last still fills its slots.
         if (!lastDay || st.Holdings[s] == 0) {
-            PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.ranking.State.BuyRankOrder,
-                          st.FundHeld, st.Holdings);
+            PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.rankings, st.FundHeld, st.Holdings);
         } else {
             // The fund just sold is no next buy, unless a stop sold it.
             if (st.StopSwitch == -1) {
@@ -73,8 +65,8 @@ void EndSlotDay(SimulationRun& run) {
                 st.FundHeld[static_cast<std::size_t>(st.SoldFund)] = 1;
             }
             if (st.NoticeMark == '*') {
-                PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.ranking.State.BuyRankOrder,
-                              st.FundHeld, st.Holdings);
+                PickFundToBuy(run.picker, st, st.SlotIndex, mm, run.rankings, st.FundHeld,
+                              st.Holdings);
                 st.FundHeld[static_cast<std::size_t>(st.SoldFund)] = 0;
             }
         }
@@ -102,7 +94,7 @@ void EndSlotDay(SimulationRun& run) {
         AppendDetailTradeRecord(run.ctx.Files, run.ctx.Records.Trade);
     }
     st.SlotPeakPrice[s] = FundPrice(md, st.Holdings[s], d);
-    if (notice && run.frmTab.chkMakeSig.Value() == 1) WriteHoldingSignal(run, st.Holdings[s], d);
+    if (notice && run.screen.MakeSignalFile) WriteHoldingSignal(run, st.Holdings[s], d);
 }
 
 void EndPairwiseDay(SimulationRun& run) {

@@ -4,6 +4,7 @@
 #include "engine/daily_ranking.h"
 #include "engine/output_files.h"
 #include "engine/run_parameters.h"
+#include "engine/run_screen_values.h"
 #include "engine/signal_tables.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_run.h"
@@ -24,8 +25,6 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
-#include "results/summary_grid.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
 
@@ -82,7 +81,7 @@ bool FirstTradingDay(SimulationRun& run) {
     st.SlotRefill[s] = 1;
     st.SwitchFlag = 0;
     st.Holdings[s] = 0;
-    if (run.frmTab.chkUseSigFile.Value() == 1 && run.sig.Signal(st.CurrentDay) == 'S') {
+    if (run.screen.UseSignalFile && run.sig.Signal(st.CurrentDay) == 'S') {
         st.StartInCash = -1;
         if (run.p.MarketRisk >= 1) st.MarketBuySignal = -1;
     }
@@ -136,9 +135,9 @@ bool RunDay(SimulationRun& run) {
     const RunParameters& p = run.p;
     const Integer d = st.CurrentDay;
     if (d % 75 == 0) {
-        // The only point where the person can act during a run (Cancel, or the screen).
+        // The only point where the person can act during a run: Cancel. The screen's
+        // values were taken when the test cases started.
         run.ctx.Ui.ProcessEvents();
-        run.RefreshScreenValues();
     }
     st.StopSwitch = 0;
     SizeTopGroup(run);
@@ -187,9 +186,8 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
         }
     }
     ComputeCaseStatistics(st, p);
-    if ((run.frmTab.chkSys1.Value() == 1 || run.frmTab.chkSys2.Value() == 1) &&
-        hooks.MergeSystems) {
-        hooks.MergeSystems();
+    if (run.screen.MergeSystems && hooks.MergeSystems) {
+        hooks.MergeSystems(run.screen);
     }
     if (p.Years == 0.0f) {
         // A test case of one date: its equity never moves, so it has no beta and the
@@ -205,13 +203,13 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
         st.CaseBeta = 0;
         st.CaseCorrelation = 0;
     } else {
-        CalcBetaCorrAlpha(
-            st.EquityCurve, st.CaseAnnualPct, p.StartDay, p.EndDay, ctx.Tables.BetaCorrIndexPrices,
-            p.Years, Val(run.frmTab.txtStratPeriod.Text()), run.frmTab.optMinBetaCorr[0].Value(),
-            st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
+        CalcBetaCorrAlpha(st.EquityCurve, st.CaseAnnualPct, p.StartDay, p.EndDay,
+                          ctx.Tables.BetaCorrIndexPrices, p.Years,
+                          run.screen.BetaCorrPeriod.Value(), run.screen.BetaWithCorrelation,
+                          st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
     }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
-    AddSummaryRow(run.frmTab.grdSummary, ctx.Records.Summary, p.TestCaseNumber);
+    if (hooks.TestCaseFinished) hooks.TestCaseFinished(ctx.Records.Summary);
     if (ctx.Control.NormalRun) {
         AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
         if (hooks.TestCaseWritten) hooks.TestCaseWritten();
@@ -293,7 +291,7 @@ bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
 
 TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
                              const TestCaseLoopHooks& hooks) {
-    SimulationRun run(ctx, ranking);
+    SimulationRun run(ctx, ranking, TakeRunScreenValues(ctx.frmTab, ctx.Params));
     SimulationState& st = run.st;
     RunParameters& p = run.p;
     // The end of the run ranks with the sell period of the last test case that started.
@@ -307,7 +305,7 @@ TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
     const Integer buyStep = p.BuyPeriodStep;
     for (st.CurrentBuyPeriod = p.BuyPeriodMin; InRange(st.CurrentBuyPeriod, buyMax, buyStep);
          st.CurrentBuyPeriod = IntAdd(st.CurrentBuyPeriod, buyStep)) {
-        if (ctx.frmTab.chkBuysel.Value() == 1) {
+        if (run.screen.SellEqualsBuy) {
             p.SellPeriodMin = st.CurrentBuyPeriod;
             p.SellPeriodMax = st.CurrentBuyPeriod;
         }

@@ -11,6 +11,12 @@ void IndicatorTable::Size(Integer lastFund, Integer lastDay) {
     cells_.assign(static_cast<std::size_t>(lastFund_ + 1) * Stride(), 0.0f);
 }
 
+void IndicatorTable::Release() {
+    std::vector<Single>().swap(cells_);
+    lastFund_ = -1;
+    lastDay_ = -1;
+}
+
 Single IndicatorTable::At(int f, int d) const {
     if (f < 0 || f > lastFund_ || d < 0 || d > lastDay_) RaiseError(err::SubscriptOutOfRange);
     return (*this)(f, d);

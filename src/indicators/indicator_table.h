@@ -15,6 +15,8 @@ class IndicatorTable {
 public:
     /// Sizes the table to funds 0..lastFund and days 0..lastDay, every cell 0.
     void Size(Integer lastFund, Integer lastDay);
+    /// Frees the block; the table reads as never sized.
+    void Release();
     /// True once the table has been sized.
     bool IsSized() const { return lastFund_ >= 0; }
     /// Highest fund index.

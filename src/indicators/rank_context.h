@@ -63,6 +63,9 @@ struct RankingContext {
     PairwiseTables& Pairwise;      ///< pairwise strength tables
     RankingWorkspace Work;         ///< scratch arrays
     int PriceDays = 0;             ///< days 0..PriceDays-1 are stored for every loaded fund
+    /// Sort every ranking of the day loop at once instead of only when a decision needs the
+    /// exact order (both give the same results; the full sort is the slower reference).
+    bool SortEveryRanking = false;
 
     /// Days 0..PriceDays-1 of fund f's prices.
     const Single* Prices(int f) const { return Market.PriceTable[f].Price.data(); }

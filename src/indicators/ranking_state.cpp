@@ -103,6 +103,14 @@ void ReverseRankOrder(const RankingState& state, Integer numLoadedFunds,
     for (std::size_t i = 1; i <= n; ++i) order[n - i + 1] = state.RankFunds[i];
 }
 
+bool AmongFirst(const std::vector<Integer>& order, Integer fund, Integer count) {
+    for (Integer i = 1; i <= count; ++i) {
+        if (static_cast<std::size_t>(i) >= order.size()) RaiseError(err::SubscriptOutOfRange);
+        if (order[static_cast<std::size_t>(i)] == fund) return true;
+    }
+    return false;
+}
+
 void SortScoresIntoOrder(RankingState& state, Integer numLoadedFunds, std::vector<Integer>& order) {
     Integer lo = 1;
     state.SortFundCount = numLoadedFunds;

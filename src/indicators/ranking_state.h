@@ -66,6 +66,10 @@ Integer PartitionScores(RankingState& state, Integer lo, Integer hi);
 void ReverseRankOrder(const RankingState& state, Integer numLoadedFunds,
                       std::vector<Integer>& order);
 
+/// Whether `fund` is among order[1..count], walked from the top (error 9 when the walk
+/// reads past the order before finding it).
+bool AmongFirst(const std::vector<Integer>& order, Integer fund, Integer count);
+
 /// The usual sequence after a measure filled the scores: sort funds 1..numLoadedFunds
 /// (through state.SortFundCount) and reverse the result into order.
 void SortScoresIntoOrder(RankingState& state, Integer numLoadedFunds, std::vector<Integer>& order);

@@ -75,12 +75,19 @@ Integer CheckCorrelation(const MarketData& md, const std::vector<Integer>& buyRa
     if (rankPosition < 0 || static_cast<std::size_t>(rankPosition) >= buyRankOrder.size()) {
         RaiseError(err::SubscriptOutOfRange);
     }
+    return CheckCorrelationOf(md, buyRankOrder[static_cast<std::size_t>(rankPosition)], holdings,
+                              numHoldingSlots, currentDay, period, maxCorr);
+}
+
+Integer CheckCorrelationOf(const MarketData& md, Integer candidateFund,
+                           const std::vector<Integer>& holdings, Integer numHoldingSlots,
+                           Integer currentDay, Single period, Single maxCorr) {
     const double n = period;
     for (int slot = 1; slot <= numHoldingSlots; ++slot) {
         if (static_cast<std::size_t>(slot) >= holdings.size()) {
             RaiseError(err::SubscriptOutOfRange);
         }
-        const SeriesRef candidate = FundPrices(md, buyRankOrder[rankPosition]);
+        const SeriesRef candidate = FundPrices(md, candidateFund);
         const SeriesRef held = FundPrices(md, holdings[slot]);
         const Integer d0 = CInt(static_cast<double>(currentDay) - period);
         Single corr = 1.0f;

@@ -26,6 +26,11 @@ Integer CheckCorrelation(const MarketData& md, const std::vector<Integer>& buyRa
                          const std::vector<Integer>& holdings, Integer numHoldingSlots,
                          Integer currentDay, Integer rankPosition, Single period, Single maxCorr);
 
+/// The same test for a candidate fund given by its index.
+Integer CheckCorrelationOf(const MarketData& md, Integer candidateFund,
+                           const std::vector<Integer>& holdings, Integer numHoldingSlots,
+                           Integer currentDay, Single period, Single maxCorr);
+
 /// Fills table(f, ·) for funds 1..NumLoadedFunds with the correlation of the fund's daily
 /// returns with the index's over a rolling window of `period` days up to lastDay (the
 /// run's EndDay), from double running sums carried day to day. 99 before the first

@@ -83,8 +83,13 @@ struct BossBench : SellStopsBench {
     }
     void Value(const char* text, int box = 0) { f.frmTab.txtAmaPeriod[box].SetText(text); }
     void FailsFilter(int fund) { f.tables.BuySarTable(fund, D) = 100.0f; }
+    // The rank orders and sorted scores as everything after the day loop reads them.
+    const RankingState& Settled() {
+        run->rankings.Settle();
+        return f.ranking;
+    }
     bool Fires() {
-        CheckSellStops(*run);
+        CheckStops();
         if (f.sim.SwitchFlag == 1) {
             EXPECT_EQ(f.sim.CurrentSellReason, 'B');
             EXPECT_EQ(f.sim.StopSwitch, -1);
@@ -98,7 +103,7 @@ TEST(BossSwitch, ACandidateMustBeatTheHeldFundByMoreThanTheValue) {
     equal.Value("315");
     EXPECT_FALSE(equal.Fires());
     EXPECT_EQ(equal.f.sim.BuyRankingDone, 1);
-    EXPECT_EQ(equal.f.ranking.BuyRankOrder[1], 2);
+    EXPECT_EQ(equal.Settled().BuyRankOrder[1], 2);
 
     BossBench below;
     below.Value("314.9");
@@ -188,8 +193,8 @@ TEST(BossSwitch, FirstWindowClearInsideItSwitchesNothingButStillRanks) {
     b.Value("0", 1);
     EXPECT_FALSE(b.Fires());
     EXPECT_EQ(b.f.sim.BuyRankingDone, 1);
-    EXPECT_EQ(b.f.ranking.BuyRankOrder[1], 2);
-    EXPECT_EQ(b.f.ranking.RankScores[4], 1.125f);
+    EXPECT_EQ(b.Settled().BuyRankOrder[1], 2);
+    EXPECT_EQ(b.Settled().RankScores[4], 1.125f);
 }
 
 TEST(BossSwitch, PairwiseStrengthAndRankProductNeitherRankNorSwitch) {
@@ -207,7 +212,7 @@ TEST(BossSwitch, AValueThatIsNotANumberEndsTheRun) {
     BossBench b;
     b.Value("lots");
     try {
-        CheckSellStops(*b.run);
+        b.CheckStops();
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), err::TypeMismatch);
@@ -219,7 +224,7 @@ TEST(BossSwitch, APriceStopThatFiresLeavesTheBossStepUnexamined) {
     b.Value("0");
     b.f.tables.StopSarTable(1, D) = 8.5f;
     b.Tick(StopSlot::ParabolicStop);
-    CheckSellStops(*b.run);
+    b.CheckStops();
     EXPECT_EQ(b.f.sim.CurrentSellReason, 'P');
     EXPECT_EQ(b.f.sim.BuyRankingDone, 0);
 }

@@ -73,6 +73,21 @@ TEST_F(PrepFixture, SwitchedOffOptionsAreNeverRead) {
     EXPECT_EQ(Prepare(), PreparationEnd::Ready);
 }
 
+// The BOOM and BAT bands take memory only while their option is ticked; a run without one
+// frees the table an earlier run sized.
+TEST_F(PrepFixture, BoomAndBatBandsAreSizedOnlyWhenTheirOptionIsTicked) {
+    f.frmTab.chkBO.SetValue(1);
+    ASSERT_EQ(Prepare(), PreparationEnd::Ready);
+    EXPECT_TRUE(f.tables.BoomTable.IsSized());
+    EXPECT_FALSE(f.tables.BatTable.IsSized());
+    f.frmTab.chkBO.SetValue(0);
+    f.frmTab.chkBat.SetValue(1);
+    ASSERT_EQ(Prepare(), PreparationEnd::Ready);
+    EXPECT_FALSE(f.tables.BoomTable.IsSized());
+    EXPECT_TRUE(f.tables.BatTable.IsSized());
+    EXPECT_EQ(f.tables.BatTable.LastFund(), f.market.NumLoadedFunds);
+}
+
 TEST_F(PrepFixture, BadTextOfAnEnabledOptionFailsTheRun) {
     f.frmTab.chkStopLoss[8].SetValue(1);
     f.frmTab.txtRSIPeriod[0].SetText("14 days");

@@ -1,5 +1,6 @@
 #include "engine/merged_systems.h"
 #include "engine/output_files.h"
+#include "engine/run_screen_values.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/integer_math.h"
 #include "simulation_fixture.h"
@@ -229,7 +230,7 @@ TEST(MergeSystems, ReplacesTheCurveAndStatisticsAndRewritesTheFnuFile) {
     WriteFnuHeader(f.files, "KVSYM", "Blended test");
     WriteFnuDayLine(f.files, f.md.DateTable[10], 2.0f); // the run's own line, rewritten
 
-    MergeSystemsAndCalcStats(f.ctx);
+    MergeSystemsAndCalcStats(f.ctx, TakeRunScreenValues(f.frmTab, f.params));
     f.files.Fnu.close();
 
     EXPECT_EQ(f.sim.EquityCurve[11], 1.25f);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/run_parameters.h"
+#include "engine/sell_stops.h"
 #include "engine/simulation_run.h"
 #include "engine/simulation_state.h"
 #include "engine/stop_slot.h"
@@ -65,7 +66,8 @@ struct SellStopsBench {
         f.trendlines.LogTrendlineTable.Size(n, 5, Days);
         f.frmTab.txtTLSize[0].SetText("3");
         f.frmTab.txtTLSize[1].SetText("3");
-        run = std::make_unique<SimulationRun>(f.ctx, *f.rankingContext);
+        run = std::make_unique<SimulationRun>(f.ctx, *f.rankingContext,
+                                              TakeRunScreenValues(f.frmTab, f.params));
 
         SimulationState& st = f.sim;
         st.CurrentBuyPeriod = 5;
@@ -81,6 +83,13 @@ struct SellStopsBench {
         st.SwitchFlag = 0;
         st.StopSwitch = 0;
         st.CurrentSellReason = RankSwitch;
+    }
+
+    /// Checks the sell stops with the screen as the test has set it: a run takes the
+    /// screen's values when its test cases start.
+    void CheckStops() {
+        run->screen = TakeRunScreenValues(f.frmTab, f.params);
+        CheckSellStops(*run);
     }
 
     /// Ticks the slot's first box, and its second when asked.

@@ -106,7 +106,7 @@ TEST(SellStops, EachStopFiresInItsFirstWindowWithItsLetter) {
         SellStopsBench b;
         c.fire(b, false);
         b.Tick(c.slot);
-        CheckSellStops(*b.run);
+        b.CheckStops();
         ExpectSale(b, c.letter, c.name);
     }
 }
@@ -115,7 +115,7 @@ TEST(SellStops, AStopWhoseBoxIsClearIsPassedOver) {
     for (const StopCase& c : Cases()) {
         SellStopsBench b;
         c.fire(b, false);
-        CheckSellStops(*b.run);
+        b.CheckStops();
         ExpectNoSale(b, c.name);
     }
 }
@@ -127,7 +127,7 @@ TEST(SellStops, EachStopReadsTheSecondWindowsOwnValues) {
         c.fire(b, true);
         b.Tick(c.slot, true);
         b.f.sim.DaysHeld = 31;
-        CheckSellStops(*b.run);
+        b.CheckStops();
         ExpectSale(b, c.letter, c.name);
 
         // The same day inside the first window: the first window's values do not fire.
@@ -135,7 +135,7 @@ TEST(SellStops, EachStopReadsTheSecondWindowsOwnValues) {
         c.fire(first, true);
         first.Tick(c.slot, true);
         first.f.sim.DaysHeld = 30;
-        CheckSellStops(*first.run);
+        first.CheckStops();
         ExpectNoSale(first, c.name);
 
         // The second window without its box: passed over.
@@ -143,7 +143,7 @@ TEST(SellStops, EachStopReadsTheSecondWindowsOwnValues) {
         c.fire(unticked, true);
         unticked.Tick(c.slot, false);
         unticked.f.sim.DaysHeld = 31;
-        CheckSellStops(*unticked.run);
+        unticked.CheckStops();
         ExpectNoSale(unticked, c.name);
     }
 }
@@ -155,7 +155,7 @@ TEST(SellStops, OverlappingWindowsWithTheFirstBoxClearTestNothing) {
         b.f.params.StopDays[static_cast<std::size_t>(SlotIndexOf(c.slot))] = {1, 40, 20, 60};
         b.f.frmTab.chkStopLoss2[SlotIndexOf(c.slot)].SetValue(1);
         b.f.sim.DaysHeld = 25;
-        CheckSellStops(*b.run);
+        b.CheckStops();
         ExpectNoSale(b, c.name);
     }
 }
@@ -170,7 +170,7 @@ TEST(SellStops, TheEarlierStopInTheOrderGivesTheLetter) {
             b.Tick(c.slot);
         }
     }
-    CheckSellStops(*b.run);
+    b.CheckStops();
     ExpectSale(b, 'P', "parabolic first");
 
     // Trailing before dynamic, dynamic before the trendline.
@@ -182,7 +182,7 @@ TEST(SellStops, TheEarlierStopInTheOrderGivesTheLetter) {
             later.Tick(c.slot);
         }
     }
-    CheckSellStops(*later.run);
+    later.CheckStops();
     ExpectSale(later, 'L', "trailing before dynamic");
 }
 
@@ -191,7 +191,7 @@ TEST(SellStops, AStopReplacesTheRankingsLetterOnASlotAlreadySwitching) {
     b.f.sim.SwitchFlag = 1; // the ranking switch of the same day
     Cases()[3].fire(b, false);
     b.Tick(StopSlot::TrailingStop);
-    CheckSellStops(*b.run);
+    b.CheckStops();
     ExpectSale(b, 'L', "trailing over M");
 }
 
@@ -266,7 +266,7 @@ TEST(SellStops, EqualValuesFireOnlyWhereTheRuleSaysSo) {
         SellStopsBench b;
         c.set(b);
         b.Tick(c.slot);
-        CheckSellStops(*b.run);
+        b.CheckStops();
         EXPECT_EQ(b.f.sim.SwitchFlag, c.fires ? 1 : 0) << c.name;
     }
 }
@@ -281,7 +281,7 @@ TEST(SellStops, AdjustedTrailingLossOfTenAtHalfGivesTheLevel095) {
         b.f.tables.AdjIndexEMA[0][D] = 100.0f;
         b.f.sim.PriceToPeak = ratio;
         b.Tick(StopSlot::TrailingStop);
-        CheckSellStops(*b.run);
+        b.CheckStops();
         EXPECT_EQ(b.f.sim.SwitchFlag, ratio < 0.95f ? 1 : 0) << ratio;
     }
     // The index at its EMA: the loss stays 10, level 0.9.
@@ -293,7 +293,7 @@ TEST(SellStops, AdjustedTrailingLossOfTenAtHalfGivesTheLevel095) {
     b.f.tables.AdjIndexEMA[0][D] = 100.0f;
     b.f.sim.PriceToPeak = 0.94f;
     b.Tick(StopSlot::TrailingStop);
-    CheckSellStops(*b.run);
+    b.CheckStops();
     EXPECT_EQ(b.f.sim.SwitchFlag, 0);
 }
 
@@ -306,7 +306,7 @@ TEST(SellStops, EmaStopReadsTheAdjustedTableWhileItsIndexIsBelowItsEma) {
         b.f.tables.StopEmaAdjTable(F, D) = 11.0f; // above the price: fires
         b.f.tables.StopEmaTable(F, D) = 9.0f;     // below the price: does not
         b.Tick(StopSlot::EmaStop);
-        CheckSellStops(*b.run);
+        b.CheckStops();
         EXPECT_EQ(b.f.sim.SwitchFlag, below ? 1 : 0) << below;
     }
 }
@@ -317,7 +317,7 @@ TEST(SellStops, MinRorLookBackBeforeTheFundsFirstPriceDoesNotSell) {
     b.f.params.RorSellAnnPct = 5.0f;
     b.Price(F, D - 5, -1.0f); // no price yet on the look-back day
     b.Tick(StopSlot::MinRorSellStop);
-    CheckSellStops(*b.run);
+    b.CheckStops();
     ExpectNoSale(b, "no price yet");
 }
 
@@ -327,7 +327,7 @@ TEST(SellStops, MinRorLookBackBeforeDayOneEndsTheRun) {
     b.f.params.RorSellAnnPct = 5.0f;
     b.Tick(StopSlot::MinRorSellStop);
     try {
-        CheckSellStops(*b.run);
+        b.CheckStops();
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), err::SubscriptOutOfRange);
@@ -340,11 +340,11 @@ TEST(SellStops, LogTrendlineReadsEToTheCellAndTakesAnEmptyCellForNoLine) {
     b.Tick(StopSlot::TrendlineStop);
     // Prices below 1: an empty cell read as a line at e^0 = 1 would sell.
     b.Price(F, D, 0.5f);
-    CheckSellStops(*b.run);
+    b.CheckStops();
     ExpectNoSale(b, "empty log cell");
 
     b.f.trendlines.LogTrendlineTable.Cell(F, 3, D) = static_cast<Single>(std::log(0.6));
-    CheckSellStops(*b.run);
+    b.CheckStops();
     ExpectSale(b, 'T', "line at 0.6 above the price 0.5");
 }
 
@@ -352,7 +352,7 @@ TEST(SellStops, TrendlineSizeOutsideTheTableEndsTheRun) {
     SellStopsBench b;
     b.f.frmTab.txtTLSize[0].SetText("9");
     b.Tick(StopSlot::TrendlineStop);
-    EXPECT_THROW(CheckSellStops(*b.run), RuntimeError);
+    EXPECT_THROW(b.CheckStops(), RuntimeError);
 }
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/ui/fake_user_interface.h"
+#include "results/result_records.h"
+#include "results/summary_grid.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
@@ -116,7 +118,13 @@ struct SimulationFixture : EngineStateParts {
     }
 
     /// Runs every test case of the parameters.
-    TestCaseLoopEnd Run(const TestCaseLoopHooks& hooks = {}) {
+    TestCaseLoopEnd Run(TestCaseLoopHooks hooks = {}) {
+        // The summary grid's rows, as the run's frame adds them.
+        if (!hooks.TestCaseFinished) {
+            hooks.TestCaseFinished = [this](const SummaryRecord& record) {
+                AddSummaryRow(frmTab.grdSummary, record);
+            };
+        }
         return RunTestCases(ctx, *rankingContext, hooks);
     }
 };

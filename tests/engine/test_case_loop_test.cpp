@@ -4,6 +4,7 @@
 #include "indicators/strategy_type.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
 #include "simulation_fixture.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -411,6 +413,55 @@ TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
     EXPECT_EQ(f.Run(), TestCaseLoopEnd::Cancelled);
     EXPECT_EQ(f.params.TestCaseNumber, 1);
     EXPECT_EQ(f.ui.EventPumps(), 3); // days 75 and 150, then once before the next test case
+}
+
+// The run works with the screen as it stood when its test cases started: boxes the person
+// changes while the day loop lets them act (day 75) do not reach the run.
+TEST(TestCaseLoop, TheScreenChangedDuringTheRunDoesNotReachIt) {
+    auto run = [](bool changeDuringRun) {
+        SimulationFixture f;
+        LoadLeaderChange(f);
+        f.params.NumHoldingSlots = 2;
+        f.params.TopHoldFraction = 0.5f;
+        f.params.BuyPeriodMin = 3;
+        f.params.BuyPeriodMax = 9;
+        f.params.BuyPeriodStep = 3;
+        f.Prepare();
+        if (changeDuringRun) {
+            f.ui.SetEventPumpHook([&f] {
+                f.frmTab.txtStratPeriod.SetText("5");
+                f.frmTab.optMinBetaCorr[1].SetValue(true);
+                f.frmTab.chkUseDravenhold.SetValue(1);
+                f.frmTab.chkBuysel.SetValue(1);
+                f.frmTab.chkStopLoss[10].SetValue(1);
+                f.frmTab.chkStopLoss[0].SetValue(1);
+                f.frmTab.chkStopLoss2[0].SetValue(1);
+                f.frmTab.chkAdj[0].SetValue(1);
+                f.frmTab.chkMakeSig.SetValue(1);
+            });
+        }
+        EXPECT_EQ(f.Run(), TestCaseLoopEnd::Completed);
+        return std::make_pair(SummaryFields(f), f.sim.SaleCount);
+    };
+    EXPECT_EQ(run(true), run(false));
+}
+
+// A Beta/Corr period too large to read fails where the run first reads it: at the end of
+// the first test case, after its days.
+TEST(TestCaseLoop, ABadBetaCorrPeriodFailsAtTheEndOfTheFirstTestCase) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.frmTab.txtStratPeriod.SetText("1E999");
+    f.Prepare();
+    try {
+        f.Run();
+        ADD_FAILURE() << "the run read the period without failing";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 6);
+    }
+    EXPECT_EQ(f.params.TestCaseNumber, 1);
+    EXPECT_EQ(f.sim.CurrentDay, Days + 1);
+    EXPECT_EQ(f.frmTab.grdSummary.Rows(), 3);
 }
 
 TEST(TestCaseLoop, HeldFundWithoutPriceOnItsBuyPriceDayStopsTheRunWithItsMessage) {

@@ -14,10 +14,10 @@
 #include "marketdata/market_context.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/frm_order.h"
 #include "results/frm_order_handlers.h"
-#include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/form/frm_tab_design.h"
 

@@ -62,11 +62,15 @@ const std::vector<std::string>& BatchDetailHeadings() {
     return lines;
 }
 
+bool SummaryGridHasTestCase(const Grid& grdSummary) {
+    return grdSummary.Rows() > kFirstTestCaseRow;
+}
+
 std::vector<std::string> BatchSummarySection(const Grid& grdSummary) {
     std::vector<std::string> lines{BatchSummaryBanner};
     lines.insert(lines.end(), BatchSummaryHeadings().begin(), BatchSummaryHeadings().end());
     // Only the first test case is reported, however many the strategy has.
-    if (grdSummary.Rows() > kFirstTestCaseRow)
+    if (SummaryGridHasTestCase(grdSummary))
         lines.push_back(RowText(grdSummary, kFirstTestCaseRow, kSummaryCells));
     return lines;
 }

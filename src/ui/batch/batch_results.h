@@ -34,6 +34,9 @@ const std::vector<std::string>& BatchSummaryHeadings();
 /// The two heading lines of the detail section (144 characters each).
 const std::vector<std::string>& BatchDetailHeadings();
 
+/// True when the summary grid holds a test case (a run got as far as its first).
+bool SummaryGridHasTestCase(const Grid& grdSummary);
+
 /// The summary section: the banner, the headings and row 3 (the first test case) of the
 /// summary grid, cells 0 to 13 joined by tabs. A grid without that row yields no row line.
 std::vector<std::string> BatchSummarySection(const Grid& grdSummary);

@@ -4,6 +4,7 @@
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
+#include "results/summary_grid.h"
 #include "strategy/defaults_file.h"
 #include "ui/batch/batch_list_file.h"
 #include "ui/batch/batch_results.h"
@@ -74,6 +75,9 @@ bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
     return !loaded.empty();
 }
 
+// A run that was refused or failed before its first test case leaves the summary grid
+// empty; its detail grid and rankings are still the previous entry's, so only the empty
+// summary section is written for it.
 void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string& path,
                    const std::string& flags) {
     FrmTab& tab = ctx.Target.frmTab;
@@ -81,6 +85,10 @@ void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string
     if (BatchFlagSet(flags, BatchSection::Summary))
         results.Write(BatchSummarySection(tab.grdSummary));
     results.Write(BatchSpacerLine);
+    if (!SummaryGridHasTestCase(tab.grdSummary)) {
+        results.Write(BatchSpacerLine);
+        return;
+    }
     if (BatchFlagSet(flags, BatchSection::Detail)) {
         const bool detailFileMade = tab.chkPrintDetail.Value() == 1;
         // The grid is loaded from the detail file this run has just written.
@@ -139,6 +147,8 @@ void RunBatchList(BatchRunContext& ctx) {
         try {
             if (!LoadAndApply(ctx, path)) continue;
             ctx.Control.NormalRun = true;
+            // Rows of the previous entry must not be reported as this one's.
+            ClearSummaryRows(tab.grdSummary);
             if (ctx.Execute) ctx.Execute();
             if (results.IsOpen() && !writeFailed) {
                 WriteSections(ctx, results, path, head.flags);

@@ -2,9 +2,9 @@
 
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "ui/batch/frm_pref.h"
-#include "ui/strategy_screen/app_settings.h"
 
 namespace kv {
 

@@ -8,10 +8,10 @@
 #include "marketdata/market_context.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/upper_case.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "results/detail_grid.h"
 #include "results/summary_grid.h"
-#include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/guarded_handler.h"
 

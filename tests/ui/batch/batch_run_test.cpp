@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -324,8 +325,8 @@ TEST_F(BatchRunTest, AStrategyThatCannotBeAppliedIsReportedAndSkipped) {
 }
 
 TEST_F(BatchRunTest, AnEntryWhoseRunFailedStopsOnItsOwnMessageOnly) {
-    // The run is refused before it writes a detail file; the grid's load then finds none
-    // and creates it empty rather than asking the absent person about it.
+    // The run is refused before it writes a detail file; nothing of an earlier run's detail
+    // file is reported under its name, and no box asks the absent person about it.
     f.frmTab.chkPrintDetail.SetValue(1);
     f.frmTab.txtPrintdetail.SetText(f.folder.File("RUN.DET"));
     f.frmTab.lstIndex.SetListIndex(-1);
@@ -338,7 +339,30 @@ TEST_F(BatchRunTest, AnEntryWhoseRunFailedStopsOnItsOwnMessageOnly) {
     RunBatch(ctx);
     EXPECT_EQ(executes, 1);
     EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Please select a money market fund"});
-    EXPECT_TRUE(std::filesystem::exists(f.folder.File("RUN.DET")));
+    EXPECT_EQ(test::ReadWhole(results), "******* " + s + " ******* \r\n    \r\n    \r\n");
+}
+
+TEST_F(BatchRunTest, ARefusedEntryReportsNoRowsOfTheEntryBefore) {
+    const std::string good = SaveStrategy("good.dft");
+    f.frmTab.lstIndex.SetListIndex(-1); // no money-market fund: the run is refused
+    const std::string refused = SaveStrategy("refused.dft");
+    const std::string results = f.folder.File("r.txt");
+    const std::string list = f.folder.File("g.KVB");
+    test::WriteWhole(list, results + "\r\n101\r\n 2 \r\n" + good + "\r\n" + refused + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 2);
+    const auto lines = test::CrLfLines(test::ReadWhole(results));
+    const auto second = std::find(lines.begin(), lines.end(), "******* " + refused + " ******* ");
+    ASSERT_NE(second, lines.end());
+    // The good entry has its summary row and rankings; the refused one its banners alone.
+    EXPECT_GT(std::distance(lines.begin(), second), 9);
+    const std::vector<std::string> refusedPart(second, lines.end());
+    ASSERT_EQ(refusedPart.size(), 6u);
+    EXPECT_EQ(refusedPart[1], "*******  SUMMARY  *******    ");
+    EXPECT_EQ(refusedPart[4], "    ");
+    EXPECT_EQ(refusedPart[5], "    ");
 }
 
 TEST_F(BatchRunTest, NoBatchStartsWhileARunOrABatchIsUnderWay) {

@@ -3,8 +3,8 @@
 #include "ui/batch/frm_pref.h"
 #include "ui/batch/frm_pref_handlers.h"
 
+#include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
-#include "ui/strategy_screen/app_settings.h"
 
 #include <gtest/gtest.h>
 

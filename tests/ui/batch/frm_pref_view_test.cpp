@@ -5,8 +5,8 @@
 #include "ui/batch/frm_pref_view.h"
 
 #include "app/qt_app.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
-#include "ui/strategy_screen/app_settings.h"
 
 #include <QDialog>
 #include <QFontMetrics>

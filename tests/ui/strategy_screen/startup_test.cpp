@@ -10,11 +10,11 @@
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/strategy_file.h"
 #include "strategy/strategy_record.h"
-#include "ui/strategy_screen/app_settings.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/startup.h"
 

@@ -1,4 +1,4 @@
-#include "ui/strategy_screen/app_settings.h"
+#include "platform/ui/app_settings.h"
 
 #include <filesystem>
 

@@ -1,0 +1,327 @@
+#include "indicators/deferred_ranking.h"
+
+#include "indicators/rank_context.h"
+#include "indicators/strategy_type.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <numeric>
+
+namespace kv {
+
+namespace {
+
+bool Is(Integer strategy, StrategyType type) {
+    return strategy == StrategyIndexOf(type);
+}
+
+// Counts the scores 1..n above x and equal to x, eight lanes at a time.
+void CountAround(const Single* scores, int n, Single x, int& greater, int& equal) {
+    constexpr int Lanes = 8;
+    std::array<int, Lanes> above{};
+    std::array<int, Lanes> same{};
+    int i = 1;
+    for (; i + Lanes - 1 <= n; i += Lanes) {
+        for (int j = 0; j < Lanes; ++j) {
+            above[static_cast<std::size_t>(j)] += scores[i + j] > x ? 1 : 0;
+            same[static_cast<std::size_t>(j)] += scores[i + j] == x ? 1 : 0;
+        }
+    }
+    greater = 0;
+    equal = 0;
+    for (; i <= n; ++i) {
+        greater += scores[i] > x ? 1 : 0;
+        equal += scores[i] == x ? 1 : 0;
+    }
+    for (int j = 0; j < Lanes; ++j) {
+        greater += above[static_cast<std::size_t>(j)];
+        equal += same[static_cast<std::size_t>(j)];
+    }
+}
+
+// Whether scores 1..n are all finite numbers, eight lanes at a time.
+bool AllFinite(const Single* scores, int n) {
+    constexpr int Lanes = 8;
+    constexpr Single Largest = std::numeric_limits<Single>::max();
+    std::array<int, Lanes> outside{};
+    int i = 1;
+    for (; i + Lanes - 1 <= n; i += Lanes) {
+        for (int j = 0; j < Lanes; ++j) {
+            const Single x = scores[i + j];
+            outside[static_cast<std::size_t>(j)] |= (x >= -Largest && x <= Largest) ? 0 : 1;
+        }
+    }
+    int any = 0;
+    for (; i <= n; ++i) any |= (scores[i] >= -Largest && scores[i] <= Largest) ? 0 : 1;
+    for (int j = 0; j < Lanes; ++j) any |= outside[static_cast<std::size_t>(j)];
+    return any == 0;
+}
+
+} // namespace
+
+DeferredRanking::DeferredRanking(RankingContext& ctx, std::vector<Integer>& dravenholdOrder)
+    : ctx_(ctx), state_(ctx.State), n_(ctx.Market.NumLoadedFunds) {
+    const Integer strategy = ctx.Run.StrategyIndex;
+    // The pairwise measure writes its orders itself; the rank product sorts inside its
+    // measure and fills both orders there.
+    literal_ = ctx.SortEveryRanking || Is(strategy, StrategyType::PairwiseStrength) ||
+               Is(strategy, StrategyType::RankProduct) || n_ < 1;
+    At(OrderSlot::Sell).Target = &state_.SellRankOrder;
+    At(OrderSlot::Buy).Target = &state_.BuyRankOrder;
+    At(OrderSlot::Dravenhold).Target = &dravenholdOrder;
+    if (!literal_) {
+        scratch_.Dimension(n_);
+        identity_.resize(static_cast<std::size_t>(n_) + 1);
+        std::iota(identity_.begin(), identity_.end(), Integer{0});
+    }
+}
+
+DeferredRanking::~DeferredRanking() {
+    try {
+        Settle();
+    } catch (...) {
+        // Only the bounds checks of the sort can fail, and the rankings themselves passed them.
+    }
+}
+
+bool DeferredRanking::Reusable(RankSide side) const {
+    // Measures that keep nothing between calls (the slope fit keeps its sums, the anchored
+    // and EMA measures read tables of the test case only through their own calls).
+    switch (static_cast<StrategyType>(ctx_.Run.StrategyIndex)) {
+    case StrategyType::RankRank:
+    case StrategyType::UlcerPerformance:
+    case StrategyType::SharpeRatio:
+    case StrategyType::AlphaMeasure:
+        return true;
+    case StrategyType::RankSlope:
+        return side == RankSide::Buy;
+    case StrategyType::SlopeRank:
+        return side == RankSide::Sell;
+    default:
+        return false;
+    }
+}
+
+bool DeferredRanking::CurrentIs(const Order& o) const {
+    return current_ == &o;
+}
+
+void DeferredRanking::Rank(RankSide side, const RankingCall& call, Integer testCase,
+                           OrderSlot slot) {
+    Order& o = At(slot);
+    // The reversal into the order checks its size as soon as the ranking is made.
+    if (n_ >= 1 && o.Target->size() <= static_cast<std::size_t>(n_)) {
+        RaiseError(err::SubscriptOutOfRange);
+    }
+    if (literal_) {
+        RankStrategySideInto(ctx_, side, call, *o.Target);
+        return;
+    }
+    const Key key{side, call.Day, call.BuyPeriod, call.SellPeriod, testCase};
+    if (const Order* made = Made(key)) {
+        if (made != &o) {
+            o.Scores = made->Scores;
+            o.Made = key;
+            o.Irregular = made->Irregular;
+            o.Top = made->Top;
+            o.Pending = made->Pending;
+            if (!o.Pending) {
+                std::copy(made->Target->begin() + 1, made->Target->begin() + n_ + 1,
+                          o.Target->begin() + 1);
+            }
+        }
+        // The sort would leave this scoring's arrangement in the score arrays.
+        current_ = &o;
+        currentUnsorted_ = true;
+        if (o.Pending) {
+            std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1,
+                      state_.RankScores.begin() + 1);
+            for (Integer i = 1; i <= n_; ++i) state_.RankFunds[static_cast<std::size_t>(i)] = i;
+        } else {
+            ExactScores();
+        }
+        return;
+    }
+    ReleaseScores();
+    ScoreStrategySide(ctx_, side, call);
+    TakeScores(o, key);
+}
+
+const DeferredRanking::Order* DeferredRanking::Made(const Key& key) const {
+    if (literal_ || !Reusable(key.Side)) return nullptr;
+    for (const Order& o : orders_) {
+        if (o.Made == key) return &o;
+    }
+    return nullptr;
+}
+
+bool DeferredRanking::Retakes(RankSide side, const RankingCall& call, Integer testCase) const {
+    return Made(Key{side, call.Day, call.BuyPeriod, call.SellPeriod, testCase}) != nullptr;
+}
+
+std::optional<Single> DeferredRanking::BuyScoreOf(Integer fund) const {
+    const Order& o = At(OrderSlot::Buy);
+    if (literal_ || !o.Made || !CurrentIs(o) || fund < 1 || fund > n_) return std::nullopt;
+    return o.Scores[static_cast<std::size_t>(fund)];
+}
+
+void DeferredRanking::TakeScores(Order& o, const Key& key) {
+    const auto n = static_cast<std::size_t>(n_);
+    o.Scores.resize(n + 1);
+    const Single* scores = state_.RankScores.data();
+    const Integer* funds = state_.RankFunds.data();
+    std::copy(scores + 1, scores + n + 1, o.Scores.begin() + 1);
+    // A score that is not a finite number, or a fund out of place, leaves the sort's order
+    // to the sort itself.
+    const bool regular = AllFinite(scores, n_) &&
+                         std::memcmp(funds + 1, identity_.data() + 1, n * sizeof(Integer)) == 0;
+    o.Made = key;
+    o.Irregular = !regular;
+    o.Top.Size = 0;
+    o.Pending = true;
+    current_ = &o;
+    currentUnsorted_ = true;
+    if (o.Irregular) MakeExact(o);
+}
+
+void DeferredRanking::MakeExact(Order& o) {
+    if (!o.Pending) return;
+    if (CurrentIs(o) && currentUnsorted_) {
+        SortScoresIntoOrder(state_, n_, *o.Target);
+        currentUnsorted_ = false;
+    } else {
+        std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1, scratch_.RankScores.begin() + 1);
+        for (Integer i = 1; i <= n_; ++i) scratch_.RankFunds[static_cast<std::size_t>(i)] = i;
+        SortScoresIntoOrder(scratch_, n_, *o.Target);
+    }
+    o.Pending = false;
+}
+
+const std::vector<Integer>& DeferredRanking::ExactOrder(OrderSlot slot) {
+    Order& o = At(slot);
+    MakeExact(o);
+    return *o.Target;
+}
+
+void DeferredRanking::ExactScores() {
+    if (!currentUnsorted_) return;
+    Order& o = *current_;
+    if (o.Pending) {
+        MakeExact(o);
+        return;
+    }
+    // The order was made from these scores: its reversal is the sorted arrangement.
+    const std::vector<Integer>& order = *o.Target;
+    for (Integer i = 1; i <= n_; ++i) {
+        const Integer f = order[static_cast<std::size_t>(n_ - i + 1)];
+        state_.RankFunds[static_cast<std::size_t>(i)] = f;
+        state_.RankScores[static_cast<std::size_t>(i)] = o.Scores[static_cast<std::size_t>(f)];
+    }
+    currentUnsorted_ = false;
+}
+
+void DeferredRanking::ReleaseScores() {
+    // An order still to be made from the score arrays is made from its own copy, also when
+    // whatever overwrites them fails half-way.
+    current_ = nullptr;
+    currentUnsorted_ = false;
+}
+
+void DeferredRanking::ScoresRebuiltFromBuyOrder() {
+    current_ = &At(OrderSlot::Buy);
+    currentUnsorted_ = false;
+}
+
+void DeferredRanking::Settle() {
+    ExactScores();
+    for (Order& o : orders_) MakeExact(o);
+}
+
+bool DeferredRanking::InTopGroup(OrderSlot slot, Integer fund, Integer count) {
+    Order& o = At(slot);
+    if (!literal_ && o.Made && !o.Irregular && fund >= 1 && fund <= n_) {
+        // A group of every place holds every fund (the walk finds it before running out).
+        if (count >= n_) return true;
+        int greater = 0;
+        int equal = 0;
+        CountAround(o.Scores.data(), n_, o.Scores[static_cast<std::size_t>(fund)], greater, equal);
+        // The places of funds scoring s are greater + 1 .. greater + equal.
+        if (greater + equal <= count) return true;
+        if (greater >= count) return false;
+    }
+    return AmongFirst(ExactOrder(slot), fund, count);
+}
+
+std::optional<bool> DeferredRanking::RanksBefore(OrderSlot slot, Integer a, Integer b) {
+    const Order& o = At(slot);
+    if (literal_ || !o.Made || o.Irregular || a < 1 || a > n_ || b < 1 || b > n_ || a == b) {
+        return std::nullopt;
+    }
+    const Single sa = o.Scores[static_cast<std::size_t>(a)];
+    const Single sb = o.Scores[static_cast<std::size_t>(b)];
+    if (sa == sb) return std::nullopt;
+    return sa > sb;
+}
+
+void DeferredRanking::BuildTop(Order& o, int size) {
+    TopPlaces& t = o.Top;
+    const Single* scores = o.Scores.data();
+    // One score more than the places looked for: it tells whether the last place's score
+    // is above every score left out.
+    const int kept = size + 1;
+    int count = 0;
+    Single lowest = 0; // the lowest score kept, once `kept` are kept
+    const Integer n = n_;
+    for (Integer i = 1; i <= n; ++i) {
+        const Single x = scores[i];
+        if (count == kept) {
+            if (x <= lowest) continue;
+            --count;
+        }
+        auto j = static_cast<std::size_t>(count);
+        while (j > 0 && t.Scores[j - 1] < x) {
+            t.Scores[j] = t.Scores[j - 1];
+            t.Funds[j] = t.Funds[j - 1];
+            --j;
+        }
+        t.Scores[j] = x;
+        t.Funds[j] = i;
+        if (++count == kept) lowest = t.Scores[static_cast<std::size_t>(kept - 1)];
+    }
+    // A place is fixed while its score is above the next one; the first equal pair ends
+    // the places the scores alone fix.
+    const int places = std::min(count, size);
+    int fixed = 0;
+    while (fixed < places) {
+        const auto at = static_cast<std::size_t>(fixed);
+        if (fixed + 1 < count && !(t.Scores[at] > t.Scores[at + 1])) break;
+        ++fixed;
+    }
+    t.Count = fixed;
+    t.Size = size;
+}
+
+void DeferredRanking::BuyPlace(Integer k, Integer& fund, Single& score) {
+    Order& o = At(OrderSlot::Buy);
+    if (!literal_ && o.Made && !o.Irregular && CurrentIs(o) && currentUnsorted_) {
+        if (o.Top.Size == 0) BuildTop(o, FirstTopSize);
+        // A walk past places that only the size of the search left open looks further.
+        if (k > o.Top.Count && o.Top.Count == o.Top.Size && o.Top.Size < TopSize) {
+            BuildTop(o, TopSize);
+        }
+        if (k >= 1 && k <= o.Top.Count) {
+            fund = o.Top.Funds[static_cast<std::size_t>(k - 1)];
+            score = o.Top.Scores[static_cast<std::size_t>(k - 1)];
+            return;
+        }
+    }
+    MakeExact(o);
+    ExactScores();
+    fund = (*o.Target)[static_cast<std::size_t>(k)];
+    score = state_.RankScores[static_cast<std::size_t>(n_ - k + 1)];
+}
+
+} // namespace kv

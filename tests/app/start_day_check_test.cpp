@@ -4,7 +4,7 @@
 
 #include "engine/engine_context_fixture.h"
 #include "platform/runtime/date_serial.h"
-#include "ui/strategy_screen/app_settings.h"
+#include "platform/ui/app_settings.h"
 
 #include <gtest/gtest.h>
 

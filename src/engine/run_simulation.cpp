@@ -87,7 +87,9 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
                              md.NumLoadedFunds);
     ReadRorSellParameters(p, t);
     // Settings that would hang the loops or step outside their range never start a run.
-    if (const std::string problem = ParameterProblem(p); !problem.empty()) {
+    std::string problem = ParameterProblem(p);
+    if (problem.empty()) problem = TestCaseCountProblem(p, t.chkBuysel.Value() == 1);
+    if (!problem.empty()) {
         ctx.Ui.MsgBox(problem);
         return SetUpEnd::Failed;
     }
@@ -179,7 +181,8 @@ void RunSimulation(EngineContext& ctx) {
             ranking.emplace(ctx.Market, options, runValues, ctx.Tables, ctx.Ranking, ctx.Pairwise);
             TestCaseLoopHooks hooks;
             hooks.TestCaseFinished = [&ctx](const SummaryRecord& record) {
-                AddSummaryRow(ctx.frmTab.grdSummary, record);
+                // The record's field holds four digits; the grid shows the number whole.
+                AddSummaryRow(ctx.frmTab.grdSummary, record, ctx.Params.TestCaseNumber);
             };
             hooks.TestCaseWritten = [&ctx] { AdvanceMeter(ctx); };
             hooks.MergeSystems = [&ctx](const RunScreenValues& screen) {

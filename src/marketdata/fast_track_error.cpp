@@ -1,5 +1,6 @@
 #include "marketdata/fast_track_error.h"
 
+#include "platform/dataservice/data_service_api.h"
 #include "platform/ui/user_interface.h"
 
 namespace kv {
@@ -29,6 +30,13 @@ std::string GetFastTrackErrorText(Long status) {
     default:
         return "";
     }
+}
+
+std::string PriceFetchFailureText(const DataServiceApi& service, const std::string& symbol) {
+    std::string text = "Unable to get prices for " + symbol;
+    const std::string problem = service.IssueProblem(symbol);
+    if (!problem.empty()) text += "\rissues/" + symbol + ".csv, " + problem;
+    return text;
 }
 
 void ShowFastTrackError(UserInterface& ui, Long status, const std::string& text, bool fatal) {

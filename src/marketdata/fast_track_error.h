@@ -7,10 +7,15 @@
 
 namespace kv {
 
+class DataServiceApi;
 class UserInterface;
 
 /// The service's name of a failure status ("no such issue" for -5); "" for an unknown one.
 std::string GetFastTrackErrorText(Long status);
+
+/// "Unable to get prices for SYMBOL", and on a second line why, where the service knows
+/// ("issues/SYMBOL.csv, line 7: price is not a number").
+std::string PriceFetchFailureText(const DataServiceApi& service, const std::string& symbol);
 
 /// For a status below 0: an OK box titled "Error" with the text, the status's name and
 /// "(error N)" on three lines; with `fatal` the program then ends. A status of 0 or more

@@ -69,7 +69,7 @@ void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& u
     fund.Symbol = FieldText(symbol, 5);
 
     market.FTStatus = service.FTgetIssue(symbol, market.IssueBuffer);
-    ShowFastTrackError(ui, market.FTStatus, "Unable to get prices for " + symbol, false);
+    ShowFastTrackError(ui, market.FTStatus, PriceFetchFailureText(service, symbol), false);
     // A failed fetch leaves no price at all: whatever the buffer held belongs to no fund.
     if (market.FTStatus < 0) {
         std::fill(fund.Price.begin() + 1, fund.Price.begin() + 1 + numDays, -1.0f);

@@ -36,7 +36,8 @@ Long LoadIndexSeries(MarketContext& context, const std::string& symbol,
 
     market.IssueBuffer.assign(slots, 0.0f);
     market.FTStatus = context.service.FTgetIssue(name, market.IssueBuffer);
-    ShowFastTrackError(context.ui, market.FTStatus, "Unable to get prices for " + name, false);
+    ShowFastTrackError(context.ui, market.FTStatus, PriceFetchFailureText(context.service, name),
+                       false);
     Long start = context.service.FTgetStartDateBySym(name);
     if (start < 1) {
         context.ui.MsgBox("Unable to get start date for " + name + "\rusing 1");

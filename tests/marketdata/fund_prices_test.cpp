@@ -218,3 +218,31 @@ TEST(Calendar, LoadingPastThePriceRecordIsRefusedNotWritten) {
 
 } // namespace
 } // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(FundPricesFromAFile, AnUnusablePriceIsReportedWithItsFileAndLine) {
+    test::FixtureFolder folder{12};
+    folder.AddIssue({"HUGE", "Huge Fund", 3});
+    folder.Open();
+    // Beyond single precision: no price a fund can have.
+    test::WriteTextTo(folder.Data() / "issues" / "HUGE.csv",
+                      "Date,Price\n1990-01-01,10.5\n1990-01-02,1e39\n");
+    DataService service(FolderSource(folder.Data()));
+    ASSERT_EQ(service.FTopen(), 0);
+    MarketData market;
+    FakeUserInterface ui;
+    LoadCalendar(market, service, ui);
+    BeginFundLoad(market);
+    ResizePriceTable(market, 2, false);
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    std::string symbol = "HUGE";
+    AddFundPrices(market, service, ui, symbol);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"Unable to get prices for HUGE\rissues/HUGE.csv, line 3: "
+                                       "price is too large\rissue corrupt\r(error -6)"});
+}
+
+} // namespace
+} // namespace kv

@@ -59,7 +59,7 @@ public:
     const std::filesystem::path& DataFolder() const { return folder_; }
     /// Why an issue's price file cannot be used ("line 7: price is not a number"); empty for
     /// a usable or unknown issue.
-    std::string IssueProblem(std::string_view symbol) const;
+    std::string IssueProblem(std::string_view symbol) const override;
 
 private:
     Long OpenFolder(const std::filesystem::path& folder, bool rebuildSymbols);

@@ -45,6 +45,9 @@ public:
     virtual Long FTgetIssue(std::string_view symbol, std::span<Single> days) = 0;
     /// Day index of the issue's first price; below 1 when there is none.
     virtual Long FTgetStartDateBySym(std::string_view symbol) = 0;
+    /// Why the issue's prices cannot be used, naming the file and line where the service
+    /// knows them; empty for a usable or unknown issue.
+    virtual std::string IssueProblem(std::string_view /*symbol*/) const { return {}; }
     /// -1 when the service holds the symbol, 0 otherwise.
     virtual Integer FTisFTIssue(std::string_view symbol) = 0;
 

@@ -1,6 +1,5 @@
 #include "engine/run_simulation.h"
 
-#include "app/form/frm_main_form.h"
 #include "app/form/run_control.h"
 #include "engine/daily_ranking.h"
 #include "engine/engine_context.h"
@@ -25,7 +24,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
-#include "results/summary_grid.h"
+#include "results/run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <new>
@@ -143,27 +142,19 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
         ApplyPairwiseRanges(p);
     }
     p.TestCaseNumber = 0;
-    ctx.frmMain.pnlMeter.SetFloodPercent(0);
+    ctx.Report.Progress(0);
     // Only a run by the person or a batch writes the summary file and shows the meter.
     if (ctx.Control.NormalRun) {
         DeleteFileQuietly(t.txtSummaryFile.Text());
         if (!OpenUnder(ctx, RunHandler::Summary, ctx.Files.Summary, t.txtSummaryFile.Text()))
             return SetUpEnd::Failed;
-        ctx.frmMain.pnlMeter.SetVisible(true);
     }
     p.TestCaseCount = CountTestCases(p, t.chkBuysel.Value() == 1);
-    // An empty summary grid on show, its sort commands off until the run ends.
+    // The grid will hold this run's rows; the meter is on show for an interactive run.
     ctx.Control.SummaryGridLoaded = true;
-    SetupSummaryGrid(t.grdSummary);
-    ClearSummaryRows(t.grdSummary);
-    t.tabMain.SetTab(SummaryGridTab);
-    ctx.frmMain.cmdSort.SetEnabled(false);
-    ctx.frmMain.mnuFunctionSort.SetEnabled(false);
+    ctx.Report.TestCasesStarting(ctx.Control.NormalRun);
     FillSummarySeparators(ctx.Records.Summary);
-    // A Cancel pressed before this run does not stop it.
-    ctx.Control.CancelRequested = false;
-    t.lblCancel.SetVisible(true);
-    t.cmdCancel.SetVisible(true);
+    ctx.Report.CancelOffered();
     p.Lookbacks = LookbackComponents{};
     return SetUpEnd::Ready;
 }
@@ -179,10 +170,6 @@ void RunSimulation(EngineContext& ctx) {
             runValues = TakeRankingRunValues(ctx.Params);
             ranking.emplace(ctx.Market, options, runValues, ctx.Tables, ctx.Ranking, ctx.Pairwise);
             TestCaseLoopHooks hooks;
-            hooks.TestCaseFinished = [&ctx](const SummaryRecord& record) {
-                AddSummaryRow(ctx.frmTab.grdSummary, record);
-            };
-            hooks.TestCaseWritten = [&ctx] { AdvanceMeter(ctx); };
             hooks.MergeSystems = [&ctx](const RunScreenValues& screen) {
                 MergeSystemsAndCalcStats(ctx, screen);
             };

@@ -3,6 +3,7 @@
 #include "app/form/run_control.h"
 #include "engine/daily_ranking.h"
 #include "engine/output_files.h"
+#include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
 #include "engine/signal_tables.h"
@@ -25,6 +26,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
+#include "results/run_report.h"
 
 #include <algorithm>
 
@@ -137,7 +139,7 @@ bool RunDay(SimulationRun& run) {
     if (d % 75 == 0) {
         // The only point where the person can act during a run: Cancel. The screen's
         // values were taken when the test cases started.
-        run.ctx.Ui.ProcessEvents();
+        run.ctx.Report.PumpEvents();
     }
     st.StopSwitch = 0;
     SizeTopGroup(run);
@@ -191,10 +193,10 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
                           st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
     }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
-    if (hooks.TestCaseFinished) hooks.TestCaseFinished(ctx.Records.Summary);
+    ctx.Report.TestCaseFinished(ctx.Records.Summary);
     if (ctx.Control.NormalRun) {
         AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
-        if (hooks.TestCaseWritten) hooks.TestCaseWritten();
+        AdvanceMeter(ctx);
     }
 }
 
@@ -297,7 +299,7 @@ TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
         for (st.CurrentSellPeriod = p.SellPeriodMin;
              InRange(st.CurrentSellPeriod, sellMax, sellStep);
              st.CurrentSellPeriod = IntAdd(st.CurrentSellPeriod, sellStep)) {
-            if (ctx.Control.CancelRequested) return finish(TestCaseLoopEnd::Cancelled);
+            if (ctx.Report.CancelRequested()) return finish(TestCaseLoopEnd::Cancelled);
             started = true;
             lastSell = st.CurrentSellPeriod;
             if (!RunTestCase(run, hooks)) return finish(TestCaseLoopEnd::Abandoned);

@@ -12,6 +12,7 @@
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
+#include "results/screen_run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
@@ -60,7 +61,8 @@ struct EngineFixture : EngineStateParts {
     RunControl control;
     MarketContext marketContext{market,           service, ui,        frmTab, frmMain.pnlAction,
                                 frmMain.pnlMeter, control, "/data/ft"};
-    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, frmMain, control);
+    ScreenRunReport report{frmTab, frmMain, control, ui};
+    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, report, control);
     TempFolder folder;
 
     /// A market of `days` trading days from Monday 3 January 2000 with three funds, a

@@ -4,6 +4,7 @@
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "platform/runtime/runtime_error.h"
+#include "results/screen_run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/result_records.h"
-#include "results/summary_grid.h"
+#include "results/screen_run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
@@ -55,7 +55,8 @@ struct SimulationFixture : EngineStateParts {
     FrmTab frmTab;
     FrmMainForm frmMain;
     RunControl control;
-    EngineContext ctx = MakeEngineContext(state, md, service, ui, frmTab, frmMain, control);
+    ScreenRunReport report{frmTab, frmMain, control, ui};
+    EngineContext ctx = MakeEngineContext(state, md, service, ui, frmTab, report, control);
     RankingOptions options;
     RankingRunValues runValues;
     std::unique_ptr<RankingContext> rankingContext;
@@ -119,12 +120,6 @@ struct SimulationFixture : EngineStateParts {
 
     /// Runs every test case of the parameters.
     TestCaseLoopEnd Run(TestCaseLoopHooks hooks = {}) {
-        // The summary grid's rows, as the run's frame adds them.
-        if (!hooks.TestCaseFinished) {
-            hooks.TestCaseFinished = [this](const SummaryRecord& record) {
-                AddSummaryRow(frmTab.grdSummary, record);
-            };
-        }
         return RunTestCases(ctx, *rankingContext, hooks);
     }
 };

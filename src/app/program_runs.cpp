@@ -4,6 +4,7 @@
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
+#include "engine/run_control.h"
 #include "marketdata/market_context.h"
 #include "platform/ui/app_settings.h"
 #include "results/screen_run_report.h"

@@ -1,7 +1,7 @@
 #include "engine/execute_strategy.h"
 
-#include "app/form/run_control.h"
 #include "engine/engine_context.h"
+#include "engine/run_control.h"
 #include "engine/run_simulation.h"
 #include "engine/signal_tables.h"
 #include "indicators/trendline_tables.h"

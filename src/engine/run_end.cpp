@@ -1,8 +1,8 @@
 #include "engine/run_end.h"
 
-#include "app/form/run_control.h"
 #include "engine/engine_context.h"
 #include "engine/output_files.h"
+#include "engine/run_control.h"
 #include "engine/run_parameters.h"
 #include "engine/simulation_state.h"
 #include "indicators/ranking_dispatch.h"

@@ -1,11 +1,11 @@
 #include "engine/run_simulation.h"
 
-#include "app/form/run_control.h"
 #include "engine/daily_ranking.h"
 #include "engine/engine_context.h"
 #include "engine/indicator_preparation.h"
 #include "engine/merged_systems.h"
 #include "engine/output_files.h"
+#include "engine/run_control.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"

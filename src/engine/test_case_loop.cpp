@@ -1,8 +1,8 @@
 #include "engine/test_case_loop.h"
 
-#include "app/form/run_control.h"
 #include "engine/daily_ranking.h"
 #include "engine/output_files.h"
+#include "engine/run_control.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"

@@ -1,14 +1,14 @@
 #include "results/screen_run_report.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"
 #include "results/summary_grid.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
-ScreenRunReport::ScreenRunReport(FrmTab& frmTab, FrmMainForm& frmMain, RunControl& control,
+ScreenRunReport::ScreenRunReport(FrmTab& frmTab, FrmMainForm& frmMain, RunFlags& control,
                                  UserInterface& ui)
     : frmTab_(frmTab), frmMain_(frmMain), control_(control), ui_(ui) {}
 
@@ -72,7 +72,7 @@ void ScreenRunReport::PumpEvents() {
     ui_.ProcessEvents();
 }
 
-void WireRunCancel(FrmTab& frmTab, FrmMainForm& frmMain, RunControl& control) {
+void WireRunCancel(FrmTab& frmTab, FrmMainForm& frmMain, RunFlags& control) {
     frmTab.cmdCancel.Click = [&frmMain, &control] {
         frmMain.pnlAction.SetCaption("Cancelling execution...");
         control.CancelRequested = true;

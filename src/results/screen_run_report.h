@@ -9,13 +9,13 @@ namespace kv {
 class FrmTab;
 class UserInterface;
 struct FrmMainForm;
-struct RunControl;
+struct RunFlags;
 
 /// The windows' side of a run.
 class ScreenRunReport final : public RunReport {
 public:
     /// Reports onto `frmTab` and `frmMain`; Cancel is the request in `control`.
-    ScreenRunReport(FrmTab& frmTab, FrmMainForm& frmMain, RunControl& control, UserInterface& ui);
+    ScreenRunReport(FrmTab& frmTab, FrmMainForm& frmMain, RunFlags& control, UserInterface& ui);
 
     void RunStarting() override;
     void RunRefused(const std::string& message) override;
@@ -31,12 +31,12 @@ public:
 private:
     FrmTab& frmTab_;
     FrmMainForm& frmMain_;
-    RunControl& control_;
+    RunFlags& control_;
     UserInterface& ui_;
 };
 
 /// Binds the strategy screen's Cancel button: "Cancelling execution..." in pnlAction and
 /// CancelRequested set; the run sees it at the next test case.
-void WireRunCancel(FrmTab& frmTab, FrmMainForm& frmMain, RunControl& control);
+void WireRunCancel(FrmTab& frmTab, FrmMainForm& frmMain, RunFlags& control);
 
 } // namespace kv

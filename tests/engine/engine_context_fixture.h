@@ -4,8 +4,8 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "engine/market_loaders.h"
+#include "engine/run_control.h"
 #include "engine_state_parts.h"
 #include "marketdata/market_context.h"
 #include "marketdata/market_data.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "engine/test_case_loop.h"
 #include "engine_state_parts.h"
 #include "indicators/rank_context.h"

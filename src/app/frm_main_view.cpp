@@ -125,6 +125,18 @@ void FrmMainView::BuildStatusBar() {
     meter->setRange(0, 100);
     meter->setFixedWidth(TwipsToPixels(kStatusPanelTwips));
     bar->addWidget(meter);
+    // Outside the two panels: a note of what waits for the person (a paused optimizer).
+    note_ = new QLabel(bar);
+    note_->setObjectName("pnlNote");
+    bar->addPermanentWidget(note_);
+}
+
+void FrmMainView::ShowNote(const std::string& text) {
+    note_->setText(QString::fromStdString(text));
+}
+
+std::string FrmMainView::Note() const {
+    return note_->text().toStdString();
 }
 
 QMdiSubWindow* FrmMainView::AddChild(QWidget* child, const std::string& name) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
@@ -33,6 +34,10 @@ public:
     QMdiSubWindow* Child(const std::string& name) const;
     /// Cascade, tile one above the other, or line up the minimised children.
     void Arrange(WindowArrangement how);
+    /// Shows a lasting note at the right of the status bar ("" clears it).
+    void ShowNote(const std::string& text);
+    /// The note shown.
+    std::string Note() const;
     /// Controls without a widget, or "" when the binding is complete.
     std::string BindingProblems() const { return binding_->Problems(); }
 
@@ -50,6 +55,7 @@ private:
 
     QMdiArea* mdi_ = nullptr;
     QMenu* windowMenu_ = nullptr;
+    QLabel* note_ = nullptr;
     std::unique_ptr<FormView> binding_;
 };
 

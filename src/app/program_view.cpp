@@ -1,5 +1,7 @@
 #include "app/program_view.h"
 
+#include "app/data_folder_prompt.h"
+#include "app/report_names.h"
 #include "app/tool_icons_view.h"
 #include "engine/engine_state.h"
 #include "optimizer/run/best_strategy_files.h"
@@ -19,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -122,19 +125,23 @@ FrmMainHooks Program::Hooks() {
 }
 
 void Program::AddResultCommands(FrmMainHooks& h) {
-    auto report = [this](void (*print)(ReportContext&)) {
-        return [this, print] {
+    auto report = [this](void (*print)(ReportContext&), const char* name) {
+        return [this, print, name] {
+            ui_.SetDocumentName(ReportDocumentName(name, settings_.CurrentDefaultsFile));
             ReportContext ctx{frmTab_, form_, run_, runs_->Engine().Records, *frmCancel_, ui_};
             print(ctx);
         };
     };
-    h.PrintDetail = report(PrintDetailReport);
-    h.PrintSummary = report(PrintSummaryReport);
-    h.PrintStrategy = [this] { PrintStrategyReport(frmTab_, market_, ui_); };
+    h.PrintDetail = report(PrintDetailReport, "Detail report");
+    h.PrintSummary = report(PrintSummaryReport, "Summary report");
+    h.PrintStrategy = [this] {
+        ui_.SetDocumentName(ReportDocumentName("Strategy report", settings_.CurrentDefaultsFile));
+        PrintStrategyReport(frmTab_, market_, ui_);
+    };
 
     sortHandlers_ = std::make_unique<FrmSortHandlers>(
         frmSort_, SummarySortContext{frmTab_, form_, runs_->Engine().Records.Summary, ui_});
-    sortView_ = std::make_unique<FrmSortView>(frmSort_, *sortHandlers_);
+    sortView_ = std::make_unique<FrmSortView>(frmSort_, *sortHandlers_, view_.get());
     h.SortSummary = [this] { sortHandlers_->mnuFunctionSort_Click(); };
 
     EngineState& engine = runs_->Engine();
@@ -148,7 +155,11 @@ void Program::AddResultCommands(FrmMainHooks& h) {
                                        engine.Simulation.Holdings, engine.Params.NumHoldingSlots,
                                        engine.Simulation.TopCount, engine.Params.TopHoldFraction}},
         orderHooks);
-    h.FundRank = [this] { orderHandlers_->mnuFunctionRank_Click(); };
+    h.FundRank = [this] {
+        // Its Print button prints while the window is open.
+        ui_.SetDocumentName(ReportDocumentName("Fund rank", settings_.CurrentDefaultsFile));
+        orderHandlers_->mnuFunctionRank_Click();
+    };
 }
 
 void Program::AddBatchCommands(FrmMainHooks& h) {
@@ -203,7 +214,15 @@ void Program::AddOptimizerCommands(FrmMainHooks& h) {
             operation(ctx);
         };
     };
-    h.VexilExecute = command(VuderavAri);
+    h.VexilExecute = [this] {
+        OptimizerContext ctx = OptimizerCommandContext();
+        VuderavAri(ctx);
+        if (pauseWatch_) pauseWatch_->stop();
+        // A run that evaluated anything has ended now: say so where it stays seen.
+        if (run_.EvaluationCount > 0)
+            view_->ShowNote("Optimizer run ended after " + std::to_string(run_.EvaluationCount) +
+                            " evaluations");
+    };
     h.LoadParam = command(mnuvexilLoadParam_Click);
     h.LoadRestart = command(mnuVexilLoadrestart_Click);
     h.SaveParam = [this] {
@@ -218,7 +237,38 @@ void Program::AddOptimizerCommands(FrmMainHooks& h) {
         OptimizerContext ctx = OptimizerCommandContext();
         cmdcreateDFT_Click(ctx, [this](FrmGen& g) { ShowFrmGenModal(g, view_.get()); });
     };
-    h.Pause = [this] { PauseOptimizer(run_); };
+    h.Pause = [this] {
+        PauseOptimizer(run_);
+        if (optimizer_->state.RunActive) FollowPause();
+    };
+}
+
+void Program::FollowPause() {
+    if (!pauseWatch_) {
+        // The run pumps events while it waits, so a timer sees the pause begin and end.
+        pauseWatch_ = new QTimer(view_.get());
+        pauseWatch_->setInterval(200);
+        QObject::connect(pauseWatch_, &QTimer::timeout, view_.get(), [this] {
+            const FrmResults& r = optimizer_->state.frmResults;
+            if (r.cmdCont.Visible()) {
+                if (view_->Note().rfind("Paused", 0) != 0) {
+                    view_->ShowNote("Paused: press Continue or Stop in the Best Results window");
+                    if (QMdiSubWindow* w = LoadWindow("frmResults")) {
+                        w->show();
+                        view_->MdiArea()->setActiveSubWindow(w);
+                        w->raise();
+                    }
+                }
+            } else if (run_.PauseRequest == "pause") {
+                view_->ShowNote("Pausing after the strategy under test...");
+            } else {
+                view_->ShowNote("");
+                pauseWatch_->stop();
+            }
+        });
+    }
+    view_->ShowNote("Pausing after the strategy under test...");
+    pauseWatch_->start();
 }
 
 QMdiSubWindow* Program::LoadWindow(const std::string& name) {
@@ -233,10 +283,25 @@ void Program::LoadStrategyScreen() {
     const std::string own = settings_.ProgramDirectory;
     std::error_code ignored;
     std::filesystem::create_directories(own, ignored);
-    StartupContext context{
-        frmTab_, form_, market_, run_, settings_, dataService_, ui_, record_, own, [this] {
-            if (QMdiSubWindow* w = LoadWindow("frmTab")) w->showMaximized();
-        }};
+    // A data folder that cannot be opened is explained and another one may be chosen.
+    auto chooseFolder = [this, source = DefaultDataServiceSource()](Long status) mutable {
+        if (!ChooseDataFolder(ui_, source, status, prefWindow_->Hooks().ChooseFolder)) return false;
+        dataService_ = DataService(source);
+        return true;
+    };
+    StartupContext context{frmTab_,
+                           form_,
+                           market_,
+                           run_,
+                           settings_,
+                           dataService_,
+                           ui_,
+                           record_,
+                           own,
+                           [this] {
+                               if (QMdiSubWindow* w = LoadWindow("frmTab")) w->showMaximized();
+                           },
+                           chooseFolder};
     FrmTabFormLoad(context);
 }
 

@@ -44,6 +44,8 @@
 
 #include <memory>
 
+class QTimer;
+
 namespace kv {
 
 /// Owner of the program's state and windows. A QApplication must exist.
@@ -76,6 +78,8 @@ public:
     MarketData& Market() { return market_; }
     /// The program's folders and strategy files.
     AppSettings& Settings() { return settings_; }
+    /// The optimizer's state and windows' controls.
+    OptimizerParts& Optimizer() { return *optimizer_; }
 
 private:
     FrmMainHooks Hooks();
@@ -85,6 +89,9 @@ private:
     void AddBatchCommands(FrmMainHooks& h);
     /// The optimizer's commands, windows and charts.
     void AddOptimizerCommands(FrmMainHooks& h);
+    /// Follows a requested pause: a note in the status bar, the Best Results window with
+    /// Continue and Stop brought forward once the run waits.
+    void FollowPause();
     /// The optimizer's commands' context over the program's current folders.
     OptimizerContext OptimizerCommandContext();
     /// The child window `name`, loaded first when it is not; null for an unknown name.
@@ -126,6 +133,7 @@ private:
     std::unique_ptr<FrmOsWindow> osWindow_;
     std::unique_ptr<ProgressChartWindows> chartWindows_;
     bool withStartup_ = false;
+    QTimer* pauseWatch_ = nullptr;
     /// How each child window that the program has is made, by name.
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;
     std::unique_ptr<FrmMainView> view_;

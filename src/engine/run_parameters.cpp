@@ -135,6 +135,34 @@ std::string ParameterProblem(const RunParameters& p) {
     return {};
 }
 
+long long LoopTestCaseCount(const RunParameters& p, bool sellEqualsBuy) {
+    constexpr Integer Pairwise = 4;
+    const auto cases = [](long long min, long long max, long long step) {
+        return max < min || step < 1 ? 0LL : (max - min) / step + 1;
+    };
+    const bool pairwise = p.StrategyIndex == Pairwise;
+    const long long buy = pairwise ? cases(p.MinTS1, p.MaxTS1, p.DeltaTS1)
+                                   : cases(p.BuyPeriodMin, p.BuyPeriodMax, p.BuyPeriodStep);
+    if (sellEqualsBuy) return buy;
+    return buy * (pairwise ? cases(p.MinTS2, p.MaxTS2, p.DeltaTS2)
+                           : cases(p.SellPeriodMin, p.SellPeriodMax, p.SellPeriodStep));
+}
+
+std::string TestCaseCountProblem(const RunParameters& p, bool sellEqualsBuy) {
+    constexpr long long MostTestCases = 32767;
+    const long long count = LoopTestCaseCount(p, sellEqualsBuy);
+    if (count <= MostTestCases) return {};
+    const auto grouped = [](long long n) {
+        std::string digits = std::to_string(n);
+        for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+            digits.insert(static_cast<std::size_t>(at), ",");
+        return digits;
+    };
+    return "These buy and sell periods make " + grouped(count) +
+           " test cases; a run holds at most " + grouped(MostTestCases) +
+           ".  Please narrow the period ranges or raise their steps, then press execute again";
+}
+
 void ApplyPairwiseRanges(RunParameters& p) {
     p.BuyPeriodMin = p.MinTS1;
     p.BuyPeriodMax = p.MaxTS1;

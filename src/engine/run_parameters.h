@@ -113,6 +113,14 @@ std::string ParameterProblem(const RunParameters& p);
 /// For the pairwise strategy: its two ranges replace the period ranges.
 void ApplyPairwiseRanges(RunParameters& p);
 
+/// Test cases the period loops run; the pairwise ranges stand for the periods of the
+/// pairwise strategy.
+long long LoopTestCaseCount(const RunParameters& p, bool sellEqualsBuy);
+
+/// Why the run cannot number its test cases ("" when it can): more test cases than the
+/// 16-bit test-case number holds.
+std::string TestCaseCountProblem(const RunParameters& p, bool sellEqualsBuy);
+
 /// The number of test cases of the period ranges (buy periods alone when the sell
 /// period follows the buy period).
 Long CountTestCases(const RunParameters& p, bool sellEqualsBuy);

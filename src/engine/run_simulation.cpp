@@ -87,7 +87,9 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
                              md.NumLoadedFunds);
     ReadRorSellParameters(p, t);
     // Settings that would hang the loops or step outside their range never start a run.
-    if (const std::string problem = ParameterProblem(p); !problem.empty()) {
+    std::string problem = ParameterProblem(p);
+    if (problem.empty()) problem = TestCaseCountProblem(p, t.chkBuysel.Value() == 1);
+    if (!problem.empty()) {
         ctx.Ui.MsgBox(problem);
         return SetUpEnd::Failed;
     }

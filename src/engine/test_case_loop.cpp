@@ -165,6 +165,17 @@ bool RunDay(SimulationRun& run) {
     return true;
 }
 
+// The equity curve fell to zero after its first valued day.
+bool EquityWipedOut(const SimulationState& st, const RunParameters& p) {
+    bool valued = false;
+    for (int d = std::max<int>(p.StartDay, 1); d <= p.EndDay; ++d) {
+        const Single e = st.EquityCurve[static_cast<std::size_t>(d)];
+        if (valued && e == 0.0f) return true;
+        valued = valued || e != 0.0f;
+    }
+    return false;
+}
+
 void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
     SimulationState& st = run.st;
     const RunParameters& p = run.p;
@@ -186,6 +197,13 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
         st.CaseAlpha = st.CaseAnnualPct;
         st.CaseBeta = 0;
         st.CaseCorrelation = 1;
+    } else if (EquityWipedOut(st, p)) {
+        // A short loss of 100 % took the whole equity: no day after it has a return to
+        // set against the index's (0 / 0), so, as the haircut itself, it is met here: no
+        // beta, no correlation, and alpha is the annual return of -100 %.
+        st.CaseAlpha = st.CaseAnnualPct;
+        st.CaseBeta = 0;
+        st.CaseCorrelation = 0;
     } else {
         CalcBetaCorrAlpha(st.EquityCurve, st.CaseAnnualPct, p.StartDay, p.EndDay,
                           ctx.Tables.BetaCorrIndexPrices, p.Years,
@@ -193,7 +211,7 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
                           st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
     }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
-    ctx.Report.TestCaseFinished(ctx.Records.Summary);
+    ctx.Report.TestCaseFinished(ctx.Records.Summary, p.TestCaseNumber);
     if (ctx.Control.NormalRun) {
         AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
         AdvanceMeter(ctx);
@@ -299,6 +317,9 @@ TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
         for (st.CurrentSellPeriod = p.SellPeriodMin;
              InRange(st.CurrentSellPeriod, sellMax, sellStep);
              st.CurrentSellPeriod = IntAdd(st.CurrentSellPeriod, sellStep)) {
+            // A test case of a few days may never reach a day that lets events through:
+            // Cancel must still answer between test cases.
+            if (started) ctx.Report.PumpEvents();
             if (ctx.Report.CancelRequested()) return finish(TestCaseLoopEnd::Cancelled);
             started = true;
             lastSell = st.CurrentSellPeriod;

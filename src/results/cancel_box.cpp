@@ -37,6 +37,7 @@ RecordLoopMeter::RecordLoopMeter(FrmMainForm& frmMain, RunFlags& control, FrmCan
 
 void RecordLoopMeter::Start(const std::string& actionCaption, const std::string& boxText) {
     frmMain_.pnlMeter.SetFloodPercent(0);
+    pumpedAt_ = -1;
     frmMain_.pnlAction.SetCaption(actionCaption);
     frmMain_.pnlMeter.SetVisible(true);
     frmMain_.pnlAction.SetVisible(true);
@@ -47,7 +48,13 @@ void RecordLoopMeter::Start(const std::string& actionCaption, const std::string&
 
 bool RecordLoopMeter::Step(std::uintmax_t bytesRead, std::uintmax_t length) {
     frmMain_.pnlMeter.SetFloodPercent(MeterPercent(bytesRead, length));
-    if (frmMain_.pnlMeter.FloodPercent() % 5 == 0) ui_.ProcessEvents();
+    // Once per multiple of 5, not after every record that leaves the meter there: with a
+    // grid in view each pass repaints it, and thousands of records took minutes.
+    const int percent = frmMain_.pnlMeter.FloodPercent();
+    if (percent % 5 == 0 && percent != pumpedAt_) {
+        pumpedAt_ = percent;
+        ui_.ProcessEvents();
+    }
     return control_.CancelRequested;
 }
 

@@ -50,7 +50,7 @@ public:
     /// Meter at 0 and shown, the action caption shown, CancelRequested cleared, the box
     /// shown with `boxText`.
     void Start(const std::string& actionCaption, const std::string& boxText);
-    /// After a record: sets the meter, lets the event loop run when it reads a multiple of
+    /// After a record: sets the meter, lets the event loop run when it reaches a multiple of
     /// 5, and returns true when Cancel was pressed (the record must not be used).
     bool Step(std::uintmax_t bytesRead, std::uintmax_t length);
     /// Hides the meter and the action panel and unloads the box.
@@ -61,6 +61,7 @@ private:
     RunFlags& control_;
     FrmCancel& box_;
     UserInterface& ui_;
+    int pumpedAt_ = -1; ///< the meter value the event loop last ran at
 };
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "results/frm_sort_view.h"
 
 #include "platform/qtview/form_view.h"
+#include "platform/qtview/keep_above_view.h"
 #include "platform/qtview/place_view.h"
 #include "results/frm_sort.h"
 #include "results/frm_sort_handlers.h"
@@ -20,7 +21,7 @@ namespace {
 // Closing the window by its frame, or Escape, is the screen's Cancel.
 class SortDialog : public QDialog {
 public:
-    explicit SortDialog(FrmSortHandlers& handlers) : handlers_(handlers) {}
+    SortDialog(FrmSortHandlers& handlers, QWidget* parent) : QDialog(parent), handlers_(handlers) {}
     void reject() override { handlers_.Form_Unload(); }
 
 protected:
@@ -35,8 +36,8 @@ private:
 
 } // namespace
 
-FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers)
-    : form_(form), dialog_(std::make_unique<SortDialog>(handlers)) {
+FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers, QWidget* parent)
+    : form_(form), dialog_(std::make_unique<SortDialog>(handlers, parent)) {
     QDialog* d = dialog_.get();
     d->setObjectName(QStringLiteral("frmSort"));
     d->setModal(false);
@@ -63,6 +64,7 @@ FrmSortView::FrmSortView(FrmSort& form, FrmSortHandlers& handlers)
 
     binding_ = std::make_unique<FormView>(form_, d);
     form_.Shown = [this, ascending] {
+        KeepAboveParent(dialog_.get());
         dialog_->show();
         dialog_->raise();
         dialog_->activateWindow();

@@ -6,6 +6,7 @@
 #include <string>
 
 class QDialog;
+class QWidget;
 
 namespace kv {
 
@@ -17,7 +18,8 @@ struct FrmSort;
 class FrmSortView {
 public:
     /// Builds the window (hidden) over `form` and its handlers, which must outlive it.
-    FrmSortView(FrmSort& form, FrmSortHandlers& handlers);
+    /// A `parent` (the main window) keeps the window above it.
+    FrmSortView(FrmSort& form, FrmSortHandlers& handlers, QWidget* parent = nullptr);
     ~FrmSortView();
     FrmSortView(const FrmSortView&) = delete;
     FrmSortView& operator=(const FrmSortView&) = delete;

@@ -27,8 +27,9 @@ public:
     virtual void TestCasesStarting(bool interactive) = 0;
     /// Offers Cancel for the test cases; a Cancel pressed before now does not count.
     virtual void CancelOffered() = 0;
-    /// A test case ended with its summary record (every run, evaluations included).
-    virtual void TestCaseFinished(const SummaryRecord& record) = 0;
+    /// A test case ended with its summary record and its number, which may outgrow the
+    /// record's four-digit field (every run, evaluations included).
+    virtual void TestCaseFinished(const SummaryRecord& record, long testCaseNumber) = 0;
     /// The run ended, however it ended, after its clean-up.
     virtual void RunEnded() = 0;
     /// True once the person pressed Cancel.

@@ -52,8 +52,9 @@ void ScreenRunReport::CancelOffered() {
     frmTab_.cmdCancel.SetVisible(true);
 }
 
-void ScreenRunReport::TestCaseFinished(const SummaryRecord& record) {
-    AddSummaryRow(frmTab_.grdSummary, record);
+void ScreenRunReport::TestCaseFinished(const SummaryRecord& record, long testCaseNumber) {
+    // The grid shows the number whole.
+    AddSummaryRow(frmTab_.grdSummary, record, testCaseNumber);
 }
 
 void ScreenRunReport::RunEnded() {

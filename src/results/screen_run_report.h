@@ -23,7 +23,7 @@ public:
     void Progress(int percent) override;
     void TestCasesStarting(bool interactive) override;
     void CancelOffered() override;
-    void TestCaseFinished(const SummaryRecord& record) override;
+    void TestCaseFinished(const SummaryRecord& record, long testCaseNumber) override;
     void RunEnded() override;
     bool CancelRequested() const override;
     void PumpEvents() override;

@@ -15,6 +15,9 @@ namespace kv {
 
 namespace {
 
+// Every column is centred, headings and data alike.
+constexpr int GridCentre = 2;
+
 // Rows at which the grid starts scrolling to keep the newest row in view.
 constexpr int ScrollAfterRows = 16;
 
@@ -33,6 +36,8 @@ void SetupSummaryGrid(Grid& g) {
         const GridColumnDesign& col = SummaryGridColumns[static_cast<std::size_t>(c)];
         g.SetRow(0);
         g.SetCol(c);
+        g.SetFixedAlignment(c, GridCentre);
+        g.SetColAlignment(c, GridCentre);
         g.SetColWidth(c, col.width);
         if (*col.row0) g.SetText(col.row0);
         g.SetRow(1);
@@ -40,13 +45,20 @@ void SetupSummaryGrid(Grid& g) {
     }
 }
 
-void AddSummaryRow(Grid& g, const SummaryRecord& record) {
+void AddSummaryRow(Grid& g, const SummaryRecord& record, std::optional<long> testCaseNumber) {
     g.SetCol(0);
     std::string line;
     const auto fields = record.Fields();
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) line += '\t';
-        line += fields[i];
+        std::string field(fields[i]);
+        if (i == 0 && testCaseNumber) {
+            // Left-aligned in the field's width, as the record holds it.
+            const std::string whole = std::to_string(*testCaseNumber);
+            field = whole +
+                    std::string(field.size() > whole.size() ? field.size() - whole.size() : 0, ' ');
+        }
+        line += field;
     }
     g.AddItem(line);
     if (g.Rows() > ScrollAfterRows) {

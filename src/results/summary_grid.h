@@ -4,6 +4,7 @@
 
 #include "ui/strategy_screen/form/frm_tab_design.h" // SummaryGridTab
 
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -21,8 +22,10 @@ struct SummaryRecord;
 void SetupSummaryGrid(Grid& grdSummary);
 
 /// Appends one row of the record's 17 fields (blanks kept) and, once the grid holds more
-/// than 16 rows, scrolls it down by one row.
-void AddSummaryRow(Grid& grdSummary, const SummaryRecord& record);
+/// than 16 rows, scrolls it down by one row. A run gives its test-case number too: the
+/// record's field holds only four digits, the grid shows the number whole.
+void AddSummaryRow(Grid& grdSummary, const SummaryRecord& record,
+                   std::optional<long> testCaseNumber = std::nullopt);
 
 /// Removes the last row until the grid holds its two header rows and the empty row 2,
 /// and selects the cell at column 0, row 2.

@@ -5,8 +5,10 @@
 #include "qt_app.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,7 @@ TEST(Program, StartsWithTheStrategyScreenInsideTheMainWindow) {
     QMdiSubWindow* screen = program.Window().Child("frmTab");
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(screen->isMaximized());
+    EXPECT_EQ(screen->windowTitle(), "Kelvidore Main"); // and so its Window menu entry
     EXPECT_TRUE(program.MainForm().cmdTAB.Enabled());
     program.MainForm().cmdTAB.Press();
     EXPECT_EQ(program.Window().MdiArea()->subWindowList().size(), 1); // shown, not made twice
@@ -56,6 +59,65 @@ TEST(Program, CommandsOfLaterWindowsAreWiredAndCancelReachesTheRun) {
     program.StrategyScreen().cmdCancel.Press();
     EXPECT_TRUE(program.Run().CancelRequested);
     EXPECT_EQ(f.pnlAction.Caption(), "Cancelling execution...");
+}
+
+// Lets timers run for `ms` milliseconds.
+void Wait(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Separate windows are the main window's children, so the window manager keeps them above
+// it when a dialog closes or another window goes.
+TEST(Program, SeparateWindowsKeepTheMainWindowAsTheirParent) {
+    test::App();
+    Program program;
+    program.Start();
+    program.MainForm().mnuBatchCreate.Press();
+    QCoreApplication::processEvents();
+    for (const char* name : {"frmSort", "frmBatch"}) {
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == name) found = w;
+        ASSERT_NE(found, nullptr) << name;
+        EXPECT_EQ(found->parentWidget(), &program.Window()) << name;
+    }
+    // The window manager hears that the shown batch editor belongs to the main window.
+    QWidget* batch = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmBatch") batch = w;
+    ASSERT_NE(batch, nullptr);
+    ASSERT_NE(batch->windowHandle(), nullptr);
+    EXPECT_EQ(batch->windowHandle()->transientParent(), program.Window().windowHandle());
+}
+
+TEST(Program, APauseShowsInTheStatusBarAndBringsContinueAndStopForward) {
+    test::App();
+    Program program;
+    program.Start();
+    OptimizerParts& optimizer = program.Optimizer();
+    program.MainForm().cmdPause.Press(); // no run: nothing to follow
+    EXPECT_EQ(program.Window().Note(), "");
+
+    optimizer.state.RunActive = true;
+    program.MainForm().cmdPause.Press();
+    EXPECT_EQ(program.Window().Note(), "Pausing after the strategy under test...");
+    // The run reaches its pause point: Continue and Stop show.
+    optimizer.state.frmResults.cmdCont.SetVisible(true);
+    optimizer.state.frmResults.cmdStop.SetVisible(true);
+    Wait(400);
+    EXPECT_EQ(program.Window().Note(), "Paused: press Continue or Stop in the Best Results window");
+    QMdiSubWindow* active = program.Window().MdiArea()->activeSubWindow();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active, program.Window().Child("frmResults"));
+    // Continue: the run goes on and the note goes.
+    optimizer.state.frmResults.cmdCont.SetVisible(false);
+    optimizer.state.frmResults.cmdStop.SetVisible(false);
+    program.Run().PauseRequest.clear();
+    Wait(400);
+    EXPECT_EQ(program.Window().Note(), "");
+    optimizer.state.RunActive = false;
 }
 
 } // namespace

@@ -28,10 +28,10 @@ public:
         events.push_back(interactive ? "test cases (interactive)" : "test cases");
     }
     void CancelOffered() override { events.push_back("cancel offered"); }
-    void TestCaseFinished(const SummaryRecord& record) override {
+    void TestCaseFinished(const SummaryRecord& record, long testCaseNumber) override {
         ++finished;
-        events.push_back("finished " +
-                         std::to_string(static_cast<int>(record.Values.TestCaseNo.Value)));
+        EXPECT_EQ(record.Values.TestCaseNo.Value, testCaseNumber);
+        events.push_back("finished " + std::to_string(testCaseNumber));
     }
     void RunEnded() override { events.push_back("ended"); }
     bool CancelRequested() const override { return finished == cancelAfter; }

@@ -412,7 +412,7 @@ TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
     f.ui.SetEventPumpHook([&f] { f.control.CancelRequested = true; });
     EXPECT_EQ(f.Run(), TestCaseLoopEnd::Cancelled);
     EXPECT_EQ(f.params.TestCaseNumber, 1);
-    EXPECT_EQ(f.ui.EventPumps(), 2); // days 75 and 150
+    EXPECT_EQ(f.ui.EventPumps(), 3); // days 75 and 150, then once before the next test case
 }
 
 // The run works with the screen as it stood when its test cases started: boxes the person

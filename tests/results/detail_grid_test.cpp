@@ -219,6 +219,30 @@ TEST_F(DetailFixture, OpeningTheTabTwiceReadsTheFileOnce) {
     EXPECT_EQ(Cell(2, 7), " FUNDA");
 }
 
+// A grid in view repaints at every event pass: a long file lets the event loop run once
+// for each multiple of 5 the meter reaches, never after every record that leaves it there.
+TEST_F(DetailFixture, ALongFileLetsEventsThroughOncePerFivePercent) {
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i) bytes += Trade("1", "1", ' ', "FUNDA", "1");
+    UseFile("LONG.DET", bytes);
+    std::vector<int> pumpedAt;
+    ui.SetEventPumpHook([&] { pumpedAt.push_back(frmMain.pnlMeter.FloodPercent()); });
+    LoadDetailFile(ctx);
+    std::vector<int> everyFive;
+    for (int p = 0; p <= 100; p += 5) everyFive.push_back(p);
+    EXPECT_EQ(pumpedAt, everyFive);
+    EXPECT_EQ(frmTab.grdDetail.Rows(), 2 + 2000);
+    // Cancel still stops the load at the next pass.
+    control.DetailGridLoaded = false;
+    ui.SetEventPumpHook([&] {
+        if (frmMain.pnlMeter.FloodPercent() == 50) control.CancelRequested = true;
+    });
+    LoadDetailFile(ctx);
+    EXPECT_FALSE(control.DetailGridLoaded);
+    // Record 990 takes the meter to 50 (49.5 rounds to even): the 989 before it stay.
+    EXPECT_EQ(frmTab.grdDetail.Rows(), 2 + 989);
+}
+
 TEST_F(DetailFixture, MeterCaptionBoxTextAndOneEventPassForThreeRecords) {
     UseFile("RUN.DET", Trade("1", "1", ' ', "FUNDA", "1") + Trade("1", "2", ' ', "FUNDB", "2") +
                            Trade("1", "3", ' ', "FUNDC", "3"));

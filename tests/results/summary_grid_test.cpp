@@ -62,6 +62,31 @@ TEST_F(GridFixture, HeaderRowsAndWidths) {
     EXPECT_EQ(g.ColWidth(0), 650);
     EXPECT_EQ(g.ColWidth(16), 1000);
     EXPECT_EQ(g.Row(), 1);
+    for (int c = 0; c < 17; ++c) {
+        EXPECT_EQ(g.FixedAlignment(c), 2) << c; // centred headings
+        EXPECT_EQ(g.ColAlignment(c), 2) << c;   // and data
+    }
+}
+
+TEST_F(GridFixture, ARunShowsTestCaseNumbersWholeWhereTheFieldHoldsFourDigits) {
+    Grid& g = frmTab.grdSummary;
+    ClearSummaryRows(g);
+    struct Case {
+        int number;
+        const char* field; // as the record holds it
+        const char* shown;
+    };
+    for (const Case& c : {Case{7, "7   ", "7   "}, Case{9999, "9999", "9999"},
+                          Case{12345, "1234", "12345"}, Case{32767, "3276", "32767"}}) {
+        SummaryRecord r;
+        FillSummarySeparators(r);
+        SummaryStatistics v;
+        v.TestCaseNo = Integer(c.number);
+        FillSummaryRecord(r, v);
+        EXPECT_EQ(r.TestCaseNo, c.field);
+        AddSummaryRow(g, r, c.number);
+        EXPECT_EQ(g.TextMatrix(g.Rows() - 1, 0), c.shown);
+    }
 }
 
 TEST_F(GridFixture, RowsKeepTheirBlanksAndScrollFromTheFourteenth) {

@@ -1,6 +1,7 @@
 #include "optimizer/run/progress_chart_view.h"
 
 #include "optimizer/run/progress_charts.h"
+#include "platform/qtview/keep_above_view.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -175,6 +176,7 @@ bool ProgressChartWindows::RefreshAndShow(const std::string& name) {
     ProgressChartView* view = Load(name);
     if (!view) return false;
     view->Refresh();
+    KeepAboveParent(view);
     view->show();
     view->raise();
     view->activateWindow();

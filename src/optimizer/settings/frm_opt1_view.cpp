@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -32,10 +34,11 @@ std::vector<optview::Cell> Extras(int row) {
                 {2, "chkSlope2N", W::Check},
                 {3, "chkSlope2Q", W::Check}};
     case 3:
+        // Both types: the sell type goes under the buy type (see StrategyRows).
         return {{0, "lblBuyType3", W::Label},  {1, "chkSlope3L", W::Check},
                 {2, "chkSlope3N", W::Check},   {3, "chkSlope3Q", W::Check},
-                {4, "lblSellType4", W::Label}, {5, "chkSlope4L", W::Check},
-                {6, "chkSlope4N", W::Check},   {7, "chkSlope4Q", W::Check}};
+                {0, "lblSellType4", W::Label}, {1, "chkSlope4L", W::Check},
+                {2, "chkSlope4N", W::Check},   {3, "chkSlope4Q", W::Check}};
     case 8:
         return {{0, "chkEMAForce", W::Check, 3}};
     case 9:
@@ -102,7 +105,15 @@ QWidget* StrategyRows() {
         auto* extras = new QWidget;
         auto* eg = new QGridLayout(extras);
         eg->setContentsMargins(0, 0, 0, 0);
-        AddRow(eg, 0, Extras(i));
+        // Four cells to a line, so the screen fits 1024 pixels without scrolling.
+        const std::vector<optview::Cell> cells = Extras(i);
+        for (std::size_t at = 0; at < cells.size(); at += 4) {
+            const auto end =
+                cells.begin() + static_cast<std::ptrdiff_t>(std::min(cells.size(), at + 4));
+            AddRow(
+                eg, static_cast<int>(at / 4),
+                std::vector<optview::Cell>(cells.begin() + static_cast<std::ptrdiff_t>(at), end));
+        }
         eg->setColumnStretch(8, 1);
         g->addWidget(extras, r, 5);
     }

@@ -99,8 +99,12 @@ QWidget* RobustnessAndOutput() {
 FrmOpt3View::FrmOpt3View(FrmOpt3& form, QWidget* parent) : OptScreenView(form, parent) {
     auto* h = new QHBoxLayout(this);
     h->addWidget(Breeding());
-    h->addWidget(Fitness());
-    h->addWidget(RobustnessAndOutput(), 1);
+    // Robustness and output under the fitness criteria: three columns abreast do not fit a
+    // 1024-pixel screen.
+    auto* right = new QVBoxLayout;
+    right->addWidget(Fitness());
+    right->addWidget(RobustnessAndOutput(), 1);
+    h->addLayout(right, 1);
     Bind();
 }
 

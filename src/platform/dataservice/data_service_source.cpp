@@ -108,6 +108,15 @@ Long ReadDataServiceIni(const fs::path& iniFile, fs::path& dataFolder) {
     return ftstatus::Ok;
 }
 
+bool WriteDataServiceIni(const fs::path& iniFile, const fs::path& dataFolder) {
+    std::error_code ec;
+    if (iniFile.has_parent_path()) fs::create_directories(iniFile.parent_path(), ec);
+    std::ofstream out(iniFile, std::ios::binary | std::ios::trunc);
+    out << "[DataService]\nDataFolder=" << dataFolder.string() << "\n";
+    out.close();
+    return static_cast<bool>(out);
+}
+
 Long ResolveDataFolder(const DataServiceSource& source, fs::path& dataFolder) {
     std::error_code ec;
     if (!source.iniFile.empty() && fs::exists(source.iniFile, ec)) {

@@ -46,6 +46,11 @@ DataServiceSource FolderSource(const std::filesystem::path& dataFolder);
 /// read or names no folder.
 Long ReadDataServiceIni(const std::filesystem::path& iniFile, std::filesystem::path& dataFolder);
 
+/// Writes an INI file that names `dataFolder` (its folder is made when missing); false when
+/// the file cannot be written.
+bool WriteDataServiceIni(const std::filesystem::path& iniFile,
+                         const std::filesystem::path& dataFolder);
+
 /// The data folder of a source: the INI file's when the file exists (bad-INI status when it
 /// is bad), else the fallback folder (no-database status when there is none).
 Long ResolveDataFolder(const DataServiceSource& source, std::filesystem::path& dataFolder);

@@ -123,7 +123,13 @@ bool BindCaption(CaptionControl& c, QObject* o, QObject*) {
     if (auto* bar = qobject_cast<QProgressBar*>(o)) {
         bar->setRange(0, 100);
         Listen(c, bar, [panel](QProgressBar* b) {
-            if (panel) b->setValue(panel->FloodPercent());
+            if (!panel || b->value() == panel->FloodPercent()) return;
+            // QProgressBar repaints at once on a new value, and that paints the whole
+            // window's pending changes (every row a load has added to a grid in view): the
+            // meter is painted with the rest at the next event pass instead.
+            b->setUpdatesEnabled(false);
+            b->setValue(panel->FloodPercent());
+            b->setUpdatesEnabled(true);
         });
         return true;
     }

@@ -85,7 +85,8 @@ std::vector<std::string> FakeUserInterface::OpenedPaths() const {
 
 MessageAnswer FakeUserInterface::MessageBox(const MessageBoxRequest& request) {
     UiCall call{
-        UiCallKind::MessageBox, request.text, request.title, request.buttons, request.icon, {}, {}};
+        UiCallKind::MessageBox, request.text, request.title, request.buttons, request.icon, {}, {},
+        request.defaultAnswer};
     MessageAnswer answer;
     if (!messageAnswers_.empty()) {
         answer = messageAnswers_.front();
@@ -110,6 +111,7 @@ std::optional<std::string> FakeUserInterface::InputBox(const InputBoxRequest& re
                 MessageButtons::OkCancel,
                 MessageIcon::None,
                 request.defaultText,
+                {},
                 {}};
     if (inputs_.empty()) {
         call.answer = "<none scripted>";
@@ -131,6 +133,7 @@ FileDialogResult FakeUserInterface::TakeFile(std::deque<FileDialogResult>& queue
                 MessageButtons::OkCancel,
                 MessageIcon::None,
                 request.filter,
+                {},
                 {}};
     if (queue.empty()) {
         call.answer = "<none scripted>";
@@ -155,7 +158,7 @@ FileDialogResult FakeUserInterface::SaveFileDialog(const FileDialogRequest& requ
 
 void FakeUserInterface::Beep() {
     ++beeps_;
-    calls_.push_back(UiCall{UiCallKind::Beep, {}, {}, {}, {}, {}, {}});
+    calls_.push_back(UiCall{UiCallKind::Beep, {}, {}, {}, {}, {}, {}, {}});
 }
 
 std::string FakeUserInterface::GetSetting(const std::string& application,
@@ -163,15 +166,21 @@ std::string FakeUserInterface::GetSetting(const std::string& application,
     const auto it = settings_.find({application, section, key});
     const std::string value = it == settings_.end() ? std::string() : it->second;
     calls_.push_back(UiCall{
-        UiCallKind::GetSetting, SettingPath(application, section, key), {}, {}, {}, {}, value});
+        UiCallKind::GetSetting, SettingPath(application, section, key), {}, {}, {}, {}, value, {}});
     return value;
 }
 
 void FakeUserInterface::SaveSetting(const std::string& application, const std::string& section,
                                     const std::string& key, const std::string& value) {
     settings_[{application, section, key}] = value;
-    calls_.push_back(UiCall{
-        UiCallKind::SaveSetting, SettingPath(application, section, key), {}, {}, {}, value, {}});
+    calls_.push_back(UiCall{UiCallKind::SaveSetting,
+                            SettingPath(application, section, key),
+                            {},
+                            {},
+                            {},
+                            value,
+                            {},
+                            {}});
 }
 
 void FakeUserInterface::DeleteSetting(const std::string& application, const std::string& section,
@@ -184,12 +193,12 @@ void FakeUserInterface::DeleteSetting(const std::string& application, const std:
             ++it;
     }
     calls_.push_back(UiCall{
-        UiCallKind::DeleteSetting, SettingPath(application, section, key), {}, {}, {}, {}, {}});
+        UiCallKind::DeleteSetting, SettingPath(application, section, key), {}, {}, {}, {}, {}, {}});
 }
 
 bool FakeUserInterface::ShellOpen(const std::string& path) {
-    calls_.push_back(
-        UiCall{UiCallKind::ShellOpen, path, {}, {}, {}, {}, shellOpenFails_ ? "failed" : "opened"});
+    calls_.push_back(UiCall{
+        UiCallKind::ShellOpen, path, {}, {}, {}, {}, shellOpenFails_ ? "failed" : "opened", {}});
     return !shellOpenFails_;
 }
 
@@ -201,7 +210,8 @@ void FakeUserInterface::ProcessEvents() {
 
 void FakeUserInterface::EndProgram(int exitCode) {
     endCode_ = exitCode;
-    calls_.push_back(UiCall{UiCallKind::EndProgram, std::to_string(exitCode), {}, {}, {}, {}, {}});
+    calls_.push_back(
+        UiCall{UiCallKind::EndProgram, std::to_string(exitCode), {}, {}, {}, {}, {}, {}});
 }
 
 } // namespace kv

@@ -45,6 +45,7 @@ struct UiCall {
     MessageIcon icon = MessageIcon::None;        ///< message box icon
     std::string value;                           ///< setting written, input default, dialog filter
     std::string answer; ///< answer given ("Ok", "Cancel", a file name, typed text)
+    std::optional<MessageAnswer> defaultAnswer; ///< message box: the button Enter presses
 };
 
 /// The printer side of the fake: pages of printed lines.

@@ -37,6 +37,11 @@ public:
     void SetParentWidget(QWidget* parent);
     /// Sets where printed documents go.
     void SetPrinterOptions(const QtPrinterOptions& options);
+    /// Names the next printed document: its title, and the PDF file the print dialog
+    /// proposes (in the folder a PDF was last written to, else the home folder).
+    void SetDocumentName(const std::string& name);
+    /// The PDF file the print dialog proposes for the named document.
+    std::string ProposedPdfPath() const;
     /// The text of the last document ended with EndDoc, page by page (for checking a
     /// printout without reading the PDF back).
     const std::vector<std::vector<std::string>>& LastPrintedPages() const;

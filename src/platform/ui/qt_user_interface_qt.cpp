@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QInputDialog>
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QUrl>
 
@@ -119,6 +122,16 @@ public:
     ~QtPrinter() override { KillDoc(); }
 
     void SetOptions(const QtPrinterOptions& options) { options_ = options; }
+    void SetDocumentName(const std::string& name) { documentName_ = name; }
+
+    // The PDF file proposed for the named document.
+    QString ProposedPdf() const {
+        const QString folder = pdfFolder_.isEmpty() ? QDir::homePath() : pdfFolder_;
+        QString name = Q(documentName_.empty() ? std::string("Kelvidore report") : documentName_);
+        // A name that is no file name (a slash in a strategy's name) loses those characters.
+        name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+        return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+    }
     const std::vector<std::vector<std::string>>& LastPages() const { return lastPages_; }
 
     void SetFont(const std::string& name, double size) override {
@@ -171,15 +184,23 @@ private:
         if (painter_) return true;
         if (refused_) return false;
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setDocName(Q(documentName_));
+        // A normal margin all round; the reports' lines and pages fit inside it.
+        printer_->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
         if (!options_.pdfPath.empty()) {
             printer_->setOutputFormat(QPrinter::PdfFormat);
             printer_->setOutputFileName(Q(options_.pdfPath));
         } else if (options_.askForPrinter) {
+            // Printed to a file, the report is named after itself and its strategy.
+            printer_->setOutputFileName(ProposedPdf());
             QPrintDialog dialog(printer_.get(), parent_);
             if (dialog.exec() != QDialog::Accepted) {
                 refused_ = true; // the rest of this document goes nowhere
                 return false;
             }
+            if (printer_->outputFormat() == QPrinter::PdfFormat &&
+                !printer_->outputFileName().isEmpty())
+                pdfFolder_ = QFileInfo(printer_->outputFileName()).absolutePath();
         }
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(printer_.get())) {
@@ -207,6 +228,8 @@ private:
 
     QWidget*& parent_;
     QtPrinterOptions options_;
+    std::string documentName_;
+    QString pdfFolder_; // where the last PDF went
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
     QFont font_;
@@ -230,6 +253,14 @@ void QtUserInterface::SetParentWidget(QWidget* parent) {
 
 void QtUserInterface::SetPrinterOptions(const QtPrinterOptions& options) {
     printer_->SetOptions(options);
+}
+
+void QtUserInterface::SetDocumentName(const std::string& name) {
+    printer_->SetDocumentName(name);
+}
+
+std::string QtUserInterface::ProposedPdfPath() const {
+    return printer_->ProposedPdf().toStdString();
 }
 
 const std::vector<std::vector<std::string>>& QtUserInterface::LastPrintedPages() const {
@@ -282,6 +313,25 @@ MessageAnswer QtUserInterface::MessageBox(const MessageBoxRequest& request) {
     }
     box.setStandardButtons(buttons);
     box.setEscapeButton(escape);
+    if (request.defaultAnswer) {
+        switch (*request.defaultAnswer) {
+        case MessageAnswer::Ok:
+            box.setDefaultButton(QMessageBox::Ok);
+            break;
+        case MessageAnswer::Cancel:
+            box.setDefaultButton(QMessageBox::Cancel);
+            break;
+        case MessageAnswer::Yes:
+            box.setDefaultButton(QMessageBox::Yes);
+            break;
+        case MessageAnswer::No:
+            box.setDefaultButton(QMessageBox::No);
+            break;
+        case MessageAnswer::Retry:
+            box.setDefaultButton(QMessageBox::Retry);
+            break;
+        }
+    }
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;

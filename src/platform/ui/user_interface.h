@@ -24,6 +24,9 @@ struct MessageBoxRequest {
     MessageButtons buttons = MessageButtons::Ok; ///< buttons offered
     MessageIcon icon = MessageIcon::None;        ///< icon shown
     std::string title;                           ///< window title ("" = program name)
+    /// The button Enter presses; unset: the first one. A question whose first answer ends
+    /// something sets the safe one.
+    std::optional<MessageAnswer> defaultAnswer;
 };
 
 /// An input box as the program asks for it.
@@ -99,7 +102,7 @@ public:
     /// Shorthand: a message box with `text`, `buttons`, `icon` and `title`.
     MessageAnswer MsgBox(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                          MessageIcon icon = MessageIcon::None, const std::string& title = {}) {
-        return MessageBox(MessageBoxRequest{text, buttons, icon, title});
+        return MessageBox(MessageBoxRequest{text, buttons, icon, title, {}});
     }
 
     /// Shows an input box; the typed text, or nullopt when the person pressed Cancel.

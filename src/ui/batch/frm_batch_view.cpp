@@ -1,6 +1,7 @@
 #include "ui/batch/frm_batch_view.h"
 
 #include "platform/qtview/form_view.h"
+#include "platform/qtview/keep_above_view.h"
 #include "platform/qtview/place_view.h"
 #include "ui/batch/frm_batch.h"
 
@@ -11,6 +12,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -38,23 +41,67 @@ private:
     FrmBatch& form_;
 };
 
+// The design's places, with a taller folder list (eight lines) and everything below it
+// moved down to make room.
 void Build(QWidget* w) {
     w->setObjectName("frmBatch");
-    SetTwipsFixedSize(w, 6885, 5340);
+    SetTwipsFixedSize(w, 6885, 6150);
     Place<QComboBox>(w, "drvBatch", 120, 360, 1095, 315);
-    Place<QListWidget>(w, "DirBatch", 120, 720, 3015, 990);
-    Place<QListWidget>(w, "fileBatch", 120, 1800, 3015, 2235);
-    Place<QPushButton>(w, "cmdAdd", 3240, 2400, 855, 375);
-    Place<QPushButton>(w, "cmdRemove", 3240, 3120, 855, 375);
-    Place<QListWidget>(w, "lstBatch", 4200, 1800, 2535, 2205);
+    Place<QListWidget>(w, "DirBatch", 120, 720, 3015, 1800);
+    Place<QListWidget>(w, "fileBatch", 120, 2610, 3015, 2235);
+    Place<QPushButton>(w, "cmdAdd", 3240, 3210, 855, 375);
+    Place<QPushButton>(w, "cmdRemove", 3240, 3930, 855, 375);
+    Place<QListWidget>(w, "lstBatch", 4200, 2610, 2535, 2205);
     Place<QPushButton>(w, "cmdSave", 4560, 600, 615, 495);
     Place<QPushButton>(w, "cmdCancel", 5880, 600, 615, 495);
-    Place<QCheckBox>(w, "chkBatch", 600, 4200, 1695, 255);
-    Place<QLineEdit>(w, "TxtBatch", 2400, 4200, 3495, 285)->setReadOnly(true);
-    Place<QCheckBox>(w, "ChkSummary", 600, 4560, 1935, 255);
-    Place<QCheckBox>(w, "chkDetail", 2640, 4560, 1815, 255);
-    Place<QCheckBox>(w, "chkRank", 4560, 4560, 1815, 255);
-    Place<QLabel>(w, "lblDetail", 2640, 4800, 1575, 495)->setWordWrap(true);
+    Place<QCheckBox>(w, "chkBatch", 600, 5010, 1695, 255);
+    Place<QLineEdit>(w, "TxtBatch", 2400, 5010, 3495, 285)->setReadOnly(true);
+    Place<QCheckBox>(w, "ChkSummary", 600, 5370, 1935, 255);
+    Place<QCheckBox>(w, "chkDetail", 2640, 5370, 1815, 255);
+    Place<QCheckBox>(w, "chkRank", 4560, 5370, 1815, 255);
+    Place<QLabel>(w, "lblDetail", 2640, 5640, 1575, 495)->setWordWrap(true);
+}
+
+// Once the captions are bound: every caption shows whole at the platform's font. A check
+// box grows to its text and pushes what stands right of it; the wrapped note takes the
+// lines it needs; the window grows to hold it all.
+void FitCaptions(QWidget* w) {
+    constexpr int Gap = 8;
+    auto* batch = w->findChild<QCheckBox*>("chkBatch");
+    auto* file = w->findChild<QLineEdit*>("TxtBatch");
+    const int right = file->geometry().right();
+    batch->resize(std::max(batch->width(), batch->sizeHint().width()), batch->height());
+    const int fileLeft = std::max(file->x(), batch->geometry().right() + Gap);
+    file->setGeometry(fileLeft, file->y(), std::max(right - fileLeft, 80), file->height());
+
+    int x = 0;
+    for (const char* name : {"ChkSummary", "chkDetail", "chkRank"}) {
+        auto* box = w->findChild<QCheckBox*>(name);
+        box->setGeometry(std::max(box->x(), x), box->y(),
+                         std::max(box->width(), box->sizeHint().width()), box->height());
+        x = box->geometry().right() + Gap;
+    }
+    auto* detail = w->findChild<QCheckBox*>("chkDetail");
+    auto* note = w->findChild<QLabel*>("lblDetail");
+    const int noteWidth = std::max(note->width(), detail->width());
+    note->setGeometry(detail->x(), note->y(), noteWidth,
+                      std::max(note->height(), note->heightForWidth(noteWidth)));
+
+    int width = 0;
+    int height = 0;
+    for (QWidget* child : w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        width = std::max(width, child->geometry().right() + Gap);
+        height = std::max(height, child->geometry().bottom() + Gap);
+    }
+    w->setFixedSize(std::max(w->width(), width), std::max(w->height(), height));
+}
+
+// Centred over the main window, so it never covers the main window's menu bar.
+void CentreOver(QWidget* w, const QWidget* parent) {
+    if (!parent) return;
+    const QRect frame = parent->frameGeometry();
+    w->move(frame.x() + std::max(0, (frame.width() - w->width()) / 2),
+            frame.y() + std::max(0, (frame.height() - w->height()) / 2));
 }
 
 } // namespace
@@ -82,6 +129,9 @@ void FrmBatchWindow::Show() {
         w->setAttribute(Qt::WA_DeleteOnClose);
         Build(w);
         binding_ = std::make_unique<FormView>(form_, w);
+        FitCaptions(w);
+        CentreOver(w, parent_);
+        KeepAboveParent(w);
         window_ = w;
     }
     window_->show();

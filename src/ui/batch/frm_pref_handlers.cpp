@@ -97,9 +97,11 @@ void FrmPrefHandlers::cmdOK_Click() {
 }
 
 void FrmPrefHandlers::cmdCancel_Click() {
-    if (ui_.MsgBox("Kelvidore will end, do you want to exit?", MessageButtons::OkCancel) !=
-        MessageAnswer::Ok)
-        return;
+    MessageBoxRequest ask;
+    ask.text = "Kelvidore will end, do you want to exit?";
+    ask.buttons = MessageButtons::OkCancel;
+    ask.defaultAnswer = MessageAnswer::Cancel; // Enter keeps the program
+    if (ui_.MessageBox(ask) != MessageAnswer::Ok) return;
     // The program ends at once, but never with the data service left open.
     if (hooks_.CloseDataService) hooks_.CloseDataService();
     ui_.EndProgram(0);

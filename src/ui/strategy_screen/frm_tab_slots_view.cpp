@@ -16,6 +16,10 @@ namespace kv {
 
 namespace {
 
+// Width of a stop's or filter's number box: its values ("9999", ".0001") take five
+// characters, and two frames of four boxes abreast must fit a 1024-pixel screen.
+constexpr int SlotNumberWidth = 5;
+
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
@@ -26,9 +30,9 @@ QHBoxLayout* AdjustmentBoxes(int k) {
     h->addWidget(MakeLabel(Key("lblAdjIndex", k)));
     h->addWidget(MakeBox(Key("txtAdjIndex", k), SymbolWidth));
     h->addWidget(MakeLabel(Key("lblAdjFac", k)));
-    h->addWidget(MakeBox(Key("txtAdjFac", k)));
+    h->addWidget(MakeBox(Key("txtAdjFac", k), SlotNumberWidth));
     h->addWidget(MakeLabel(Key("lblAdjDays", k)));
-    h->addWidget(MakeBox(Key("txtAdjDays", k)));
+    h->addWidget(MakeBox(Key("txtAdjDays", k), SlotNumberWidth));
     h->addStretch(1);
     return h;
 }
@@ -53,11 +57,14 @@ QGroupBox* SellStopFrame(const SlotDesign& s) {
     auto* g = new QGridLayout(f);
     const QString days = Q(s.dayBoxes);
     g->addWidget(MakeCheck(Key("chkStopLoss", s.slot)), 0, 0);
-    g->addWidget(MakeBox(Key(days.toLatin1().constData(), 0)), 0, 1);
-    g->addWidget(MakeBox(Key(days.toLatin1().constData(), 1)), 0, 3);
+    const auto dayBox = [&](int e) {
+        return MakeBox(Key(days.toLatin1().constData(), e), SlotNumberWidth);
+    };
+    g->addWidget(dayBox(0), 0, 1);
+    g->addWidget(dayBox(1), 0, 3);
     g->addWidget(MakeCheck(Key("chkStopLoss2", s.slot)), 0, 4, Qt::AlignRight);
-    g->addWidget(MakeBox(Key(days.toLatin1().constData(), 2)), 0, 5);
-    g->addWidget(MakeBox(Key(days.toLatin1().constData(), 3)), 0, 7);
+    g->addWidget(dayBox(2), 0, 5);
+    g->addWidget(dayBox(3), 0, 7);
     if (s.slot == 0) {
         g->addWidget(MakeLabel(Key("lblSL1to", 0)), 0, 2);
         g->addWidget(MakeLabel(Key("lblSL1to", 1)), 0, 6);
@@ -65,13 +72,15 @@ QGroupBox* SellStopFrame(const SlotDesign& s) {
     int row = 1;
     for (const SlotParameter& p : s.params) {
         g->addWidget(MakeLabel(Q(p.label)), row, 0, Qt::AlignRight);
-        for (int e : p.elements) g->addWidget(MakeBox(Key(p.box.c_str(), e)), row, e == 0 ? 1 : 5);
+        for (int e : p.elements)
+            g->addWidget(MakeBox(Key(p.box.c_str(), e), SlotNumberWidth), row, e == 0 ? 1 : 5);
         ++row;
     }
     if (s.adjustment >= 0) AddAdjustment(g, row, s.adjustment, 7);
     g->setColumnMinimumWidth(0, StopCaptionWidth());
-    g->setColumnMinimumWidth(2, 24);
-    g->setColumnMinimumWidth(6, 24);
+    g->setColumnMinimumWidth(2, 16);
+    g->setColumnMinimumWidth(6, 16);
+    g->setHorizontalSpacing(4);
     g->setColumnStretch(8, 1);
     return f;
 }

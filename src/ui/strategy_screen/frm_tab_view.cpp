@@ -82,6 +82,7 @@ std::string FrmTabView::Problems() const {
 QMdiSubWindow* AddFrmTabWindow(QMdiArea* area, FrmTabView* view) {
     auto* sub = new FixedSubWindow;
     sub->setWidget(view);
+    sub->setWindowTitle(QStringLiteral("Kelvidore Main")); // also its Window menu entry
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
     // No close button: the screen lives as long as the program.
     sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -39,7 +39,9 @@ public:
     bool Run() {
         return Step(startup_step::Resize, [&] { OpenService(); }) &&
                Step(startup_step::Registry4,
-                    [&] { c_.settings.StartupDefaultsFile = Setting(DefaultFileKey); }) &&
+                    [&] {
+                        c_.settings.StartupDefaultsFile = BlankIsNone(Setting(DefaultFileKey));
+                    }) &&
                Step(startup_step::Registry5, [&] { c_.settings.DataDrive = Setting(DriveKey); }) &&
                Step(startup_step::Registry6,
                     [&] { c_.settings.DataDirectory = Setting(DirectoryKey); }) &&
@@ -83,15 +85,28 @@ private:
         c_.service.FTclose();
     }
 
+    // A setting of blanks (typed, or left by an editor) names no file.
+    static std::string BlankIsNone(std::string value) {
+        if (value.find_first_not_of(" \t\r\n") == std::string::npos) value.clear();
+        return value;
+    }
+
     std::string Setting(const char* key) {
         return c_.ui.GetSetting(SettingsApplication, SettingsSection, key);
     }
 
     void OpenService() {
-        c_.market.FTStatus = c_.service.FTopen();
-        if (c_.market.FTStatus == -4) c_.market.FTStatus = c_.service.FTrebuildSymbols();
-        if (c_.market.FTStatus < 0) {
-            ShowFastTrackError(c_.ui, c_.market.FTStatus, "Unable to open FastTrack DLL", false);
+        for (;;) {
+            c_.market.FTStatus = c_.service.FTopen();
+            if (c_.market.FTStatus == -4) c_.market.FTStatus = c_.service.FTrebuildSymbols();
+            if (c_.market.FTStatus >= 0) break;
+            if (c_.dataFolderMissing) {
+                // The person is told where the data was looked for and may point elsewhere.
+                if (c_.dataFolderMissing(c_.market.FTStatus)) continue;
+            } else {
+                ShowFastTrackError(c_.ui, c_.market.FTStatus, "Unable to open FastTrack DLL",
+                                   false);
+            }
             End();
             return;
         }

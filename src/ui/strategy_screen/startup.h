@@ -3,6 +3,8 @@
 // is applied. Each step carries a label that leads the message of a run-time error in it.
 #pragma once
 
+#include "platform/runtime/types.h"
+
 #include <functional>
 #include <string>
 
@@ -43,6 +45,10 @@ struct StartupContext {
     StrategyRecord& record;           ///< the start-up strategy file is read into it
     std::string programDirectory;     ///< the program's folder for the files it writes
     std::function<void()> showScreen; ///< shows the strategy screen maximised (may be empty)
+    /// Asked with the status when the data service cannot open: true when the person chose
+    /// another data folder and the service should try it, false to end the program. Without
+    /// it the failure is reported and the program ends.
+    std::function<bool(Long)> dataFolderMissing;
 };
 
 /// The strategy screen's load, which is the application start-up. Returns false when the

@@ -18,7 +18,10 @@ TEST(FakeUserInterface, MessageBoxesAnswerAsScriptedAndAreRecorded) {
     UserInterface& seam = ui;
     EXPECT_EQ(
         seam.MessageBox({"No file selected, press OK to continue. Press cancel to select a file",
-                         MessageButtons::OkCancel, MessageIcon::None, ""}),
+                         MessageButtons::OkCancel,
+                         MessageIcon::None,
+                         "",
+                         {}}),
         MessageAnswer::Cancel);
     ASSERT_EQ(ui.Calls().size(), 2u);
     const UiCall& first = ui.Calls()[0];

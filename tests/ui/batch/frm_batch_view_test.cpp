@@ -10,8 +10,11 @@
 #include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -69,6 +72,38 @@ TEST(FrmBatchView, ShowsBoundWidgetsAndTheFrameCloseIsCancel) {
     EXPECT_EQ(window.Window()->findChild<QListWidget*>("lstBatch")->count(), 0);
     window.Window()->findChild<QPushButton*>("cmdCancel")->click();
     EXPECT_FALSE(handlers.Loaded());
+}
+
+TEST(FrmBatchView, EveryCaptionShowsWholeAndTheWindowStaysOffTheMenuBar) {
+    test::App();
+    test::BatchTempFolder folder;
+    FakeUserInterface ui;
+    DialogHost host;
+    FrmBatch form;
+    QMainWindow main;
+    main.menuBar()->addMenu("&File");
+    main.setGeometry(0, 0, 1024, 768);
+    main.show();
+    FrmBatchWindow window(form, &main);
+    FrmBatchHandlers handlers(form, host.CMDialog1, folder.path.string(), ui, window.Hooks());
+    handlers.mnuBatchCreate_Click();
+    QWidget* w = window.Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget(), &main); // kept above the main window
+    const QRect inside(0, 0, w->width(), w->height());
+    for (auto* box : w->findChildren<QCheckBox*>()) {
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+        EXPECT_TRUE(inside.contains(box->geometry())) << box->text().toStdString();
+    }
+    auto* note = w->findChild<QLabel*>("lblDetail");
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
+    EXPECT_TRUE(inside.contains(note->geometry()));
+    auto* file = w->findChild<QLineEdit*>("TxtBatch");
+    EXPECT_GT(file->x(), w->findChild<QCheckBox*>("chkBatch")->geometry().right());
+    auto* folders = w->findChild<QListWidget*>("DirBatch");
+    EXPECT_GE(folders->height(), 8 * folders->fontMetrics().height());
+    EXPECT_GT(w->y(), main.y() + main.menuBar()->height());
+    w->close();
 }
 
 } // namespace

@@ -153,6 +153,8 @@ TEST_F(Preferences, CancelAnsweredCancelKeepsTheDialog) {
     EXPECT_EQ(ui.MessageTexts(),
               std::vector<std::string>{"Kelvidore will end, do you want to exit?"});
     EXPECT_EQ(ui.CallsOf(UiCallKind::MessageBox)[0].buttons, MessageButtons::OkCancel);
+    // Enter on the question keeps the program: its default answer is Cancel.
+    EXPECT_EQ(ui.CallsOf(UiCallKind::MessageBox)[0].defaultAnswer, MessageAnswer::Cancel);
     EXPECT_FALSE(ui.ProgramEnding());
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(form.txtDefaultFile.Text(), "/typed.dft");

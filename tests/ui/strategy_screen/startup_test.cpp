@@ -79,7 +79,8 @@ struct Program {
                                              ui,
                                              record,
                                              std::move(programDirectory),
-                                             [this] { ++shown; }} {}
+                                             [this] { ++shown; },
+                                             {}} {}
 
     bool Start() { return FrmTabFormLoad(context); }
     void Preset(const char* key, const std::string& value) {
@@ -273,6 +274,19 @@ TEST_F(StartupOnDataFolder, ABlankSettingIsNoFile) {
     EXPECT_TRUE(p.ui.MessageTexts().empty());
     EXPECT_EQ(p.settings.CurrentDefaultsFile, " ");
     EXPECT_FALSE(p.frmMain.mnuFilePrintDetail.Enabled());
+}
+
+TEST(StartupBlankSetting, AnySettingOfBlanksIsNoFile) {
+    for (const char* blank : {"", " ", "   ", "\t", " \t  "}) {
+        DataFolder folder;
+        DataService service(FolderSource(folder.Data()));
+        Program p(service, folder.Program().string());
+        p.Preset(DefaultFileKey, blank);
+        ASSERT_TRUE(p.Start());
+        EXPECT_EQ(p.ui.MessageTexts(), std::vector<std::string>{}) << "[" << blank << "]";
+        EXPECT_EQ(p.settings.StartupDefaultsFile, "");
+        EXPECT_EQ(p.settings.CurrentDefaultsFile, " ");
+    }
 }
 
 // --- a scripted data service -----------------------------------------------------------

@@ -1,0 +1,164 @@
+// A start with no usable data folder: the person is told which folder was tried and where it
+// is set, may choose another one, and the start goes on with it; Cancel ends the program.
+#include "app/data_folder_prompt.h"
+
+#include "app/form/frm_main_form.h"
+#include "engine/run_control.h"
+#include "marketdata/market_data.h"
+#include "platform/dataservice/data_service.h"
+#include "platform/ui/app_settings.h"
+#include "platform/ui/fake_user_interface.h"
+#include "strategy/strategy_record.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/frm_tab_handlers.h"
+#include "ui/strategy_screen/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder with a good data folder, an empty one and a place for the INI file.
+class Folders {
+public:
+    Folders() {
+        root_ = fs::temp_directory_path() /
+                ("kv-datafolder-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(root_);
+        fs::create_directories(Empty());
+        fs::copy(fs::path(KV_FIXTURES_DIR) / "strategy_screen" / "startup", Good(),
+                 fs::copy_options::recursive);
+        fs::create_directories(Good() / "FTDEF");
+    }
+    ~Folders() { fs::remove_all(root_); }
+    fs::path Good() const { return root_ / "prices"; }
+    fs::path Empty() const { return root_ / "empty"; }
+    fs::path Ini() const { return root_ / "config" / "kelvidore" / "dataservice.ini"; }
+
+private:
+    fs::path root_;
+};
+
+// The start-up with the program's own answer to a data folder that cannot be opened.
+struct Start {
+    explicit Start(DataServiceSource from) : source(std::move(from)), service(source) {
+        context.dataFolderMissing = [this](Long status) {
+            if (!ChooseDataFolder(ui, source, status, [this](const std::string& start) {
+                    chooserStart = start;
+                    return picked;
+                }))
+                return false;
+            service = DataService(source);
+            return true;
+        };
+    }
+    bool Run() { return FrmTabFormLoad(context); }
+
+    DataServiceSource source;
+    DataService service;
+    FrmTab tab;
+    FrmMainForm frmMain;
+    MarketData market;
+    RunControl run;
+    AppSettings settings;
+    FakeUserInterface ui;
+    StrategyRecord record;
+    FrmTabHandlers handlers{tab, market, ui};
+    StartupContext context{tab, frmMain, market, run, settings, service,
+                           ui,  record,  "/tmp", {},  {}};
+    std::optional<std::string> picked;
+    std::string chooserStart;
+};
+
+TEST(DataFolderPrompt, TheMessageSaysWhichFolderWasTriedAndWhereItIsSet) {
+    Folders f;
+    struct Case {
+        const char* name;
+        DataServiceSource source;
+        Long status;
+        std::vector<std::string> parts;
+    };
+    fs::create_directories(f.Ini().parent_path());
+    const fs::path otherIni = f.Ini().parent_path() / "other.ini";
+    std::ofstream(otherIni) << "[DataService]\nDataFolder=" << f.Empty().string() << "\n";
+    const fs::path badIni = f.Ini().parent_path() / "bad.ini";
+    std::ofstream(badIni) << "[DataService]\n";
+    for (const Case& c : {
+             Case{"no INI, empty demo folder",
+                  {f.Ini(), f.Empty()},
+                  -1,
+                  {"unable to open database file (error -1)", "Folder tried: " + f.Empty().string(),
+                   "demo data", "there is no settings file " + f.Ini().string(), "\"issues\"",
+                   "Press OK to choose the data folder", "Cancel to end Kelvidore"}},
+             Case{"no INI, no demo folder",
+                  {f.Ini(), {}},
+                  -1,
+                  {"No folder was tried", "no demo data"}},
+             Case{"INI names an empty folder",
+                  {otherIni, {}},
+                  -1,
+                  {"Folder tried: " + f.Empty().string(),
+                   "DataFolder=<folder> in the section [DataService] of the file " +
+                       otherIni.string()}},
+             Case{"INI names no folder",
+                  {badIni, {}},
+                  -3,
+                  {"bad INI file (error -3)", "No folder was tried", badIni.string()}},
+         }) {
+        const std::string text = NoDataFolderText(c.source, c.status);
+        for (const std::string& part : c.parts)
+            EXPECT_NE(text.find(part), std::string::npos) << c.name << ": " << part << "\n" << text;
+    }
+}
+
+TEST(DataFolderPrompt, AnEmptyFolderLeadsToTheChooserAndTheStartGoesOnWithThePick) {
+    Folders f;
+    Start s({f.Ini(), f.Empty()});
+    s.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    s.picked = f.Good().string();
+    ASSERT_TRUE(s.Run());
+    EXPECT_FALSE(s.ui.ProgramEnding());
+    EXPECT_EQ(s.ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(s.chooserStart, f.Empty().string());
+    EXPECT_EQ(fs::path(s.settings.DataDirectory), f.Good());
+    EXPECT_GT(s.market.NumDays, 0);
+    // Saved for the next start.
+    fs::path saved;
+    EXPECT_EQ(ReadDataServiceIni(f.Ini(), saved), 0);
+    EXPECT_EQ(saved, f.Good());
+}
+
+TEST(DataFolderPrompt, AnotherUnusableFolderAsksAgain) {
+    Folders f;
+    Start s({f.Ini(), f.Empty()});
+    s.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    s.ui.QueueMessageAnswer(MessageAnswer::Cancel);
+    s.picked = (f.Empty() / "missing").string();
+    EXPECT_FALSE(s.Run());
+    ASSERT_EQ(s.ui.MessageTexts().size(), 2u);
+    EXPECT_NE(s.ui.MessageTexts()[1].find("Folder tried: " + (f.Empty() / "missing").string()),
+              std::string::npos);
+    EXPECT_TRUE(s.ui.ProgramEnding());
+}
+
+TEST(DataFolderPrompt, CancelOfTheMessageOrOfTheChooserEndsTheProgram) {
+    for (const bool cancelChooser : {false, true}) {
+        Folders f;
+        Start s({f.Ini(), f.Empty()});
+        s.ui.QueueMessageAnswer(cancelChooser ? MessageAnswer::Ok : MessageAnswer::Cancel);
+        EXPECT_FALSE(s.Run());
+        EXPECT_TRUE(s.ui.ProgramEnding());
+        EXPECT_EQ(s.ui.MessageTexts().size(), 1u);
+        EXPECT_FALSE(fs::exists(f.Ini()));
+        EXPECT_FALSE(s.service.IsOpen());
+    }
+}
+
+} // namespace
+} // namespace kv

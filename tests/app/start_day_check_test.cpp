@@ -1,0 +1,71 @@
+// Execute with a start day the run cannot use: the person is told which date and why, and
+// no run starts; a usable start day runs as before.
+#include "app/program_runs.h"
+
+#include "engine/engine_context_fixture.h"
+#include "platform/runtime/date_serial.h"
+#include "platform/ui/app_settings.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+// The fixture market's date of a day, worked out from its calendar of weekdays.
+std::string Date(int day) {
+    const std::vector<Long> days = test::TradingDays(DateSerial(2000, 1, 3), 300);
+    return FormatDate(days[static_cast<std::size_t>(day - 1)], "mm/dd/yyyy");
+}
+
+struct Screen {
+    test::EngineFixture f;
+    AppSettings settings;
+    ProgramRuns runs{f.market, f.service, f.ui, f.frmTab, f.frmMain, f.control, settings};
+
+    Screen() { f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok); }
+};
+
+TEST(StartDayCheck, UnusableDaysAreNamedBeforeTheRun) {
+    struct Case {
+        const char *start, *end, *buyMax;
+        std::vector<std::string> parts;
+    };
+    // Buy 20..max with sell = buy: the longest look-back is the buy maximum.
+    for (const Case& c : {
+             Case{"10",
+                  "300",
+                  "40",
+                  {"The start date " + Date(10) + " leaves 9 market days before it", "need 40",
+                   "The earliest start date is " + Date(41)}},
+             Case{"200",
+                  "100",
+                  "40",
+                  {"The start date " + Date(200) + " is after the end date " + Date(100)}},
+             Case{"100", "300", "400", {"need 400 market days", "end date " + Date(300)}},
+             Case{"100", "999", "40", {"The end date day 999 lies outside the data"}},
+         }) {
+        Screen s;
+        test::EngineFixture& f = s.f;
+        f.frmTab.txtDayone2.SetText(c.start);
+        f.frmTab.TxtDayend2.SetText(c.end);
+        f.frmTab.txtBuymax.SetText(c.buyMax);
+        s.runs.ExecuteStrategy();
+        ASSERT_EQ(f.Messages().size(), 1u) << c.start;
+        for (const std::string& part : c.parts)
+            EXPECT_NE(f.Messages()[0].find(part), std::string::npos) << part << "\n"
+                                                                     << f.Messages()[0];
+        EXPECT_EQ(f.frmTab.grdSummary.Rows(), 3) << c.start; // no run
+    }
+}
+
+TEST(StartDayCheck, AUsableStartDayRuns) {
+    Screen s;
+    test::EngineFixture& f = s.f;
+    f.frmTab.txtDayone2.SetText("41");
+    s.runs.ExecuteStrategy();
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(f.frmTab.grdSummary.Rows(), 6);
+}
+
+} // namespace
+} // namespace kv

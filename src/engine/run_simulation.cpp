@@ -59,14 +59,14 @@ Long RunDayDate(const MarketData& md, Integer day) {
 
 // The message for a summary or detail file this run would replace but may not.
 std::string ReadOnlyResultFile(const EngineContext& ctx, const RunParameters& p) {
-    const FrmTab& t = ctx.frmTab;
+    const RunOutputChoices& out = p.Output;
     const auto message = [](const char* kind, const std::string& path) {
         return std::string(kind) + " file " + path + " is read-only; it was not replaced.";
     };
-    if (ctx.Control.NormalRun && IsReadOnlyFile(t.txtSummaryFile.Text()))
-        return message("Summary", t.txtSummaryFile.Text());
-    if (p.MakeDetailFile == 1 && IsReadOnlyFile(t.txtPrintdetail.Text()))
-        return message("Detail", t.txtPrintdetail.Text());
+    if (ctx.Control.NormalRun && IsReadOnlyFile(out.SummaryFile))
+        return message("Summary", out.SummaryFile);
+    if (p.MakeDetailFile == 1 && IsReadOnlyFile(out.DetailFile))
+        return message("Detail", out.DetailFile);
     return {};
 }
 
@@ -77,6 +77,8 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     MarketData& md = ctx.Market;
     RunParameters& p = ctx.Params;
     p = RunParameters{};
+    p.Output = TakeRunOutputChoices(t);
+    const RunOutputChoices& out = p.Output;
 
     // The screen's values: the stops' day windows, then every other box of the run.
     ReadStopDays(p, t);
@@ -88,7 +90,7 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     ReadRorSellParameters(p, t);
     // Settings that would hang the loops or step outside their range never start a run.
     std::string problem = ParameterProblem(p);
-    if (problem.empty()) problem = TestCaseCountProblem(p, t.chkBuysel.Value() == 1);
+    if (problem.empty()) problem = TestCaseCountProblem(p, out.SellEqualsBuy);
     if (!problem.empty()) {
         ctx.Ui.MsgBox(problem);
         return SetUpEnd::Failed;
@@ -101,20 +103,19 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     SizeIndicatorTables(ctx);
 
     // The output files the screen asks for, each opened empty with its header.
-    if (t.chkMakeSig.Value() == 1) {
-        if (!OpenUnder(ctx, RunHandler::SignalToMake, ctx.Files.Signal, t.txtMakeSig.Text()))
+    if (out.MakeSignalFile) {
+        if (!OpenUnder(ctx, RunHandler::SignalToMake, ctx.Files.Signal, out.SignalFile))
             return SetUpEnd::Failed;
-        WriteSignalHeader(ctx.Files, t.txtMakeSigDesc.Text());
+        WriteSignalHeader(ctx.Files, out.SignalDescription);
     }
     if (p.MakeFnu == 1) {
-        ctx.Files.FnuPath = t.txtFnufile.Text();
-        if (!OpenUnder(ctx, RunHandler::Fnu, ctx.Files.Fnu, t.txtFnufile.Text()))
-            return SetUpEnd::Failed;
-        WriteFnuHeader(ctx.Files, t.txtFnuSymbol.Text(), t.txtFnutitle.Text());
+        ctx.Files.FnuPath = out.FnuFile;
+        if (!OpenUnder(ctx, RunHandler::Fnu, ctx.Files.Fnu, out.FnuFile)) return SetUpEnd::Failed;
+        WriteFnuHeader(ctx.Files, out.FnuSymbol, out.FnuTitle);
     }
     if (p.MakeDetailFile == 1) {
-        DeleteFileQuietly(t.txtPrintdetail.Text());
-        if (!OpenUnder(ctx, RunHandler::Detail, ctx.Files.Detail, t.txtPrintdetail.Text()))
+        DeleteFileQuietly(out.DetailFile);
+        if (!OpenUnder(ctx, RunHandler::Detail, ctx.Files.Detail, out.DetailFile))
             return SetUpEnd::Failed;
         FillDetailSeparators(ctx.Records.Trade, ctx.Records.Fund);
     }
@@ -136,7 +137,7 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     // The equity curve and the Beta/Corr index over the run's days.
     SizeDayArray(ctx.Simulation.EquityCurve, p.EndDay);
     SizeDayArray(x.BetaCorrIndexPrices, md.NumDays);
-    LoadBetaCorrIndex(md, t.txtStratIndex.Text(), p.StartDay, ctx.Loaders.FetchIndexSeries, ctx.Ui,
+    LoadBetaCorrIndex(md, out.BetaCorrIndex, p.StartDay, ctx.Loaders.FetchIndexSeries, ctx.Ui,
                       x.BetaCorrIndexPrices);
     // The pairwise strategy ranks over its own two ranges.
     if (p.StrategyIndex == PairwiseStrategy) {
@@ -147,11 +148,11 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     ctx.Report.Progress(0);
     // Only a run by the person or a batch writes the summary file and shows the meter.
     if (ctx.Control.NormalRun) {
-        DeleteFileQuietly(t.txtSummaryFile.Text());
-        if (!OpenUnder(ctx, RunHandler::Summary, ctx.Files.Summary, t.txtSummaryFile.Text()))
+        DeleteFileQuietly(out.SummaryFile);
+        if (!OpenUnder(ctx, RunHandler::Summary, ctx.Files.Summary, out.SummaryFile))
             return SetUpEnd::Failed;
     }
-    p.TestCaseCount = CountTestCases(p, t.chkBuysel.Value() == 1);
+    p.TestCaseCount = CountTestCases(p, out.SellEqualsBuy);
     // The grid will hold this run's rows; the meter is on show for an interactive run.
     ctx.Control.SummaryGridLoaded = true;
     ctx.Report.TestCasesStarting(ctx.Control.NormalRun);

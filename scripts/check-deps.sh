@@ -70,12 +70,16 @@ for cmd in "${runtime[@]}"; do
     fi
     files+=("$(realpath "$p")")
 done
-font=$(find /usr/share/fonts -name 'LiberationMono-Regular.ttf' | head -n 1)
-if [ -z "$font" ]; then
-    echo "check-deps: the Liberation fonts are not installed (reports print in Courier New)" >&2
-    exit 1
-fi
-files+=("$(realpath "$font")")
+# Reports print in Liberation Mono (for Courier New); windows use DejaVu Sans, so that they
+# look the same on every machine whatever other fonts it holds.
+for font in LiberationMono-Regular.ttf DejaVuSans.ttf; do
+    found=$(find /usr/share/fonts -name "$font" | head -n 1)
+    if [ -z "$found" ]; then
+        echo "check-deps: the font $font is not installed" >&2
+        exit 1
+    fi
+    files+=("$(realpath "$found")")
+done
 
 # Which package owns each file: one dpkg query for all of them. Merged /usr means a file
 # may be listed under /lib as well as /usr/lib, so both names are asked for.

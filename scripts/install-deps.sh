@@ -7,7 +7,7 @@ packages=(
     g++ cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation xvfb xauth
+    fonts-liberation fonts-dejavu-core xvfb xauth
 )
 
 if [ "${1:-}" = "--list" ]; then

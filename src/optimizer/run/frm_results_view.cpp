@@ -52,6 +52,18 @@ void FrmResultsView::resizeEvent(QResizeEvent* event) {
         const int bottom = int(TwipsToPixels(r.top() + r.height()) * fy);
         w->setGeometry(left, top, right - left, std::max(bottom - top, w->minimumHeight()));
     }
+    // A wider font than the design's must not cut the "Diversity" caption: the list beside
+    // it gives way.
+    auto* caption = findChild<QLabel*>(QStringLiteral("Label3"));
+    auto* list = findChild<QListWidget*>(QStringLiteral("lstDiversity"));
+    const int need = caption->sizeHint().width();
+    if (caption->width() < need) {
+        caption->resize(need, caption->height());
+        const int listRight = list->geometry().right();
+        const int listLeft = std::max(list->x(), caption->x() + need + 1);
+        list->setGeometry(listLeft, list->y(), std::max(listRight - listLeft + 1, 0),
+                          list->height());
+    }
 }
 
 FrmResultsView::FrmResultsView(FrmResults& form, QWidget* parent) : QWidget(parent) {

@@ -3,6 +3,7 @@
 #include "engine/engine_context.h"
 #include "engine/run_control.h"
 #include "engine/run_simulation.h"
+#include "engine/signal_choices.h"
 #include "engine/signal_tables.h"
 #include "indicators/trendline_tables.h"
 #include "marketdata/fund_prices.h"
@@ -109,9 +110,10 @@ void ExecuteStrategy(EngineContext& ctx) {
             ctx.Signals.MarketLoaded = true;
         }
         const MarketData& md = ctx.Market;
-        if (BuildSignalTable(ctx.Signals, t, md.DateTable, md.NumDays, ctx.Ui) ==
+        const SignalChoices signals = TakeSignalChoices(t);
+        if (BuildSignalTable(ctx.Signals, signals, md.DateTable, md.NumDays, ctx.Ui) ==
                 SignalBuild::Stopped ||
-            BuildTradeDayTable(ctx.Signals, t, md.DateTable, md.NumDays, ctx.Ui) ==
+            BuildTradeDayTable(ctx.Signals, signals, md.DateTable, md.NumDays, ctx.Ui) ==
                 SignalBuild::Stopped) {
             ctx.Report.RunStopped();
             return;

@@ -16,16 +16,33 @@ namespace {
 
 const char* const CrLf = "\r\n";
 
-void WriteBytes(std::ofstream& file, const Bytes& bytes) {
+// A failed write as the sort reports it (61 "Disk full"...), naming the file; errno holds the
+// failed system call's reason.
+void CheckWritten(OutputFile& file) {
+    if (file) return;
+    const int number = errno != 0 ? ErrorNumberForErrno(errno) : err::DeviceIoError;
+    if (file.Path.empty()) RaiseError(number);
+    throw RuntimeError(number, ErrorText(number) + " (writing " + file.Path.string() + ")");
+}
+
+void Flush(OutputFile& file) {
+    errno = 0;
+    file.flush();
+    CheckWritten(file);
+}
+
+void WriteBytes(OutputFile& file, const Bytes& bytes) {
+    errno = 0;
     file.write(reinterpret_cast<const char*>(bytes.data()),
                static_cast<std::streamsize>(bytes.size()));
     file.flush();
-    if (!file) RaiseError(err::DeviceIoError);
+    CheckWritten(file);
 }
 
-void WriteLine(std::ofstream& file, const std::string& line) {
+void WriteLine(OutputFile& file, const std::string& line) {
+    errno = 0;
     file << line << CrLf;
-    if (!file) RaiseError(err::DeviceIoError);
+    CheckWritten(file);
 }
 
 } // namespace
@@ -54,17 +71,22 @@ void OpenOutputFile(std::ofstream& file, const std::filesystem::path& text) {
     }
 }
 
+void OpenOutputFile(OutputFile& file, const std::filesystem::path& path) {
+    file.Path = FileNamed(path);
+    OpenOutputFile(static_cast<std::ofstream&>(file), path);
+}
+
 void WriteSignalHeader(RunFiles& files, const std::string& description) {
     WriteLine(files.Signal, "\"314" + description + "\"");
     WriteLine(files.Signal, "B,09/01/1988");
-    files.Signal.flush();
+    Flush(files.Signal);
     files.LastSignalLetter = 'B';
 }
 
 bool WriteSignalChange(RunFiles& files, char letter, Long daySerial) {
     if (letter == files.LastSignalLetter) return false;
     WriteLine(files.Signal, std::string(1, letter) + "," + FormatDate(daySerial, "mm/dd/yyyy"));
-    files.Signal.flush();
+    Flush(files.Signal);
     files.LastSignalLetter = letter;
     return true;
 }
@@ -74,7 +96,7 @@ void WriteFnuHeader(RunFiles& files, const std::string& symbol, const std::strin
     files.FnuTitle = title;
     WriteLine(files.Fnu, symbol);
     WriteLine(files.Fnu, title);
-    files.Fnu.flush();
+    Flush(files.Fnu);
 }
 
 std::string FnuNumberText(Single value) {

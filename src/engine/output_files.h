@@ -15,12 +15,17 @@ struct DetailFundRecord;
 struct DetailTradeRecord;
 struct SummaryRecord;
 
+/// An output file's stream and the path it was opened at, which a failed write names.
+struct OutputFile : std::ofstream {
+    std::filesystem::path Path; ///< as given to OpenOutputFile
+};
+
 /// The open output files of a run and what their writers keep.
 struct RunFiles {
-    std::ofstream Signal;          ///< the signal file to make
-    std::ofstream Fnu;             ///< the FNU file
-    std::ofstream Detail;          ///< the detail file
-    std::ofstream Summary;         ///< the summary file (interactive runs only)
+    OutputFile Signal;             ///< the signal file to make
+    OutputFile Fnu;                ///< the FNU file
+    OutputFile Detail;             ///< the detail file
+    OutputFile Summary;            ///< the summary file (interactive runs only)
     char LastSignalLetter = 'B';   ///< letter of the last signal line written
     std::filesystem::path FnuPath; ///< where the FNU file is, for its rewrite
     std::string FnuSymbol;         ///< FNU line 1
@@ -33,6 +38,11 @@ struct RunFiles {
 /// Opens (creating or emptying) a text or record file for writing; raises the run-time
 /// error of the failure (53, 70, 76...).
 void OpenOutputFile(std::ofstream& file, const std::filesystem::path& path);
+/// The same, remembering the path for the messages of failed writes.
+void OpenOutputFile(OutputFile& file, const std::filesystem::path& path);
+
+// Every write below raises the run-time error of a failure (61 "Disk full" on a full disk,
+// 57 for other device faults), its description naming the file.
 
 /// Signal file line 1 (`"314<description>"`) and line 2 ("B,09/01/1988"); the last letter
 /// becomes "B".

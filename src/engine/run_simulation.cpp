@@ -40,8 +40,7 @@ constexpr int OutOfMemory = 7;
 constexpr int InternalError = 51;
 
 // Opens one output file under its own handler; false after its message.
-bool OpenUnder(EngineContext& ctx, RunHandler handler, std::ofstream& file,
-               const std::string& path) {
+bool OpenUnder(EngineContext& ctx, RunHandler handler, OutputFile& file, const std::string& path) {
     try {
         OpenOutputFile(file, path);
         return true;

@@ -3,8 +3,12 @@
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
+#include "results/detail_records.h"
+#include "results/summary_record.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kv {
 namespace {
@@ -60,6 +64,39 @@ TEST(OutputFilesTest, OpenFailuresCarryTheirErrorNumbers) {
         FAIL();
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), err::PathNotFound);
+    }
+}
+
+TEST(OutputFilesTest, FullDiskIsDiskFullNamingTheFile) {
+    // Each file in turn lies on a full disk.
+    struct Case {
+        const char* name;
+        OutputFile RunFiles::*file;
+        std::function<void(RunFiles&)> write;
+    };
+    const Case cases[] = {
+        {"Summary", &RunFiles::Summary,
+         [](RunFiles& f) { AppendSummaryRecord(f, SummaryRecord{}); }},
+        {"DetailTrade", &RunFiles::Detail,
+         [](RunFiles& f) { AppendDetailTradeRecord(f, DetailTradeRecord{}); }},
+        {"DetailFund", &RunFiles::Detail,
+         [](RunFiles& f) { AppendDetailFundRecord(f, DetailFundRecord{}); }},
+        {"SignalHeader", &RunFiles::Signal, [](RunFiles& f) { WriteSignalHeader(f, "Test"); }},
+        {"FnuHeader", &RunFiles::Fnu, [](RunFiles& f) { WriteFnuHeader(f, "KVFNU", "Title"); }},
+    };
+    for (const Case& c : cases) {
+        test::TempFolder folder;
+        const std::string path = folder.File("FULL.OUT");
+        std::filesystem::create_symlink("/dev/full", path);
+        RunFiles files;
+        OpenOutputFile(files.*c.file, path + "  "); // trailing blanks are no part of the name
+        try {
+            c.write(files);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::DiskFull) << c.name;
+            EXPECT_EQ(e.Description(), "Disk full (writing " + path + ")") << c.name;
+        }
     }
 }
 

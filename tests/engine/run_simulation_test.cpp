@@ -118,6 +118,19 @@ TEST_F(RunFixture, SummaryFileThatCannotOpenEndsTheRunWithItsMessage) {
     EXPECT_FALSE(f.frmTab.cmdCancel.Visible());
 }
 
+TEST_F(RunFixture, FullDiskEndsTheRunWithDiskFullNamingTheFile) {
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    const std::string signal = f.folder.File("FULL.SIG");
+    std::filesystem::create_symlink("/dev/full", signal);
+    f.frmTab.chkMakeSig.SetValue(1);
+    f.frmTab.txtMakeSig.SetText(signal);
+    ExecuteStrategy(f.ctx);
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{"An totals error has occurred.  Error is: 61 "
+                                                     "Disk full (writing " +
+                                                     signal + ")"});
+    EXPECT_FALSE(f.frmTab.cmdCancel.Visible());
+}
+
 TEST_F(RunFixture, SignalAndFnuFilesWritten) {
     f.frmTab.chkMakeSig.SetValue(1);
     f.frmTab.txtMakeSig.SetText(f.folder.File("RUN.SIG"));

@@ -41,8 +41,11 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
     fs::path symbolsFile = FindEntryIgnoringCase(folder, "symbols.csv");
     if (symbolsFile.empty()) symbolsFile = folder / "symbols.csv";
     SymbolNames names;
-    const bool indexWhole = ReadSymbolIndex(symbolsFile, names);
-    bool inStep = indexWhole;
+    const SymbolIndexRead index = ReadSymbolIndex(symbolsFile, names);
+    // An index that exists but cannot be read holds names only the user knows: never
+    // replace it.
+    if (index == SymbolIndexRead::Unreadable) return ftstatus::BadSymbols;
+    bool inStep = index == SymbolIndexRead::Whole;
     if (inStep) {
         // The index must name exactly the issues folder's symbols.
         std::size_t distinct = 0;
@@ -60,7 +63,9 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
             const auto known = names.find(file.symbol);
             rebuilt.emplace(file.symbol, known != names.end() ? known->second : file.symbol);
         }
-        if (!WriteSymbolIndex(symbolsFile, rebuilt)) return ftstatus::BadSymbols;
+        // A folder that cannot be written (a shared one) still opens, with the index in
+        // memory.
+        WriteSymbolIndex(symbolsFile, rebuilt);
         names = std::move(rebuilt);
     }
 

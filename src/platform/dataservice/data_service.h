@@ -3,7 +3,10 @@
 // The data folder holds:
 //   issues/<SYMBOL>.csv   one price file per fund or index (see price_csv.h for its shapes);
 //                         a name that is no symbol (over 8 characters, a blank...) is no issue
-//   symbols.csv           the symbol index, "Symbol,Name" per issue
+//   symbols.csv           the symbol index, "Symbol,Name" per issue; a missing one, or one
+//                         out of step with issues/, is rebuilt keeping the names it still
+//                         lists (in memory only when the folder cannot be written); one that
+//                         exists but cannot be read is the bad-symbols status, untouched
 //   FTDEF/ RE4VAR/SFTDEF/ USERDEF/   the family files, read by the program itself
 // The calendar is the sorted union of every price file's dates (at most 7560 days); an
 // issue's day without a price after its first one repeats the last price. The built prices

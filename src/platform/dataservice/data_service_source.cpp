@@ -94,6 +94,8 @@ Long ReadDataServiceIni(const fs::path& iniFile, fs::path& dataFolder) {
         found = true;
     }
     if (!found || folderText.empty()) return ftstatus::BadIni;
+    // A path stops at its first NUL: a value holding one would name another folder.
+    if (folderText.find('\0') != std::string::npos) return ftstatus::BadIni;
 
     fs::path folder;
     if (folderText == "~" || folderText.starts_with("~/")) {

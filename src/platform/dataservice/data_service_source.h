@@ -9,9 +9,9 @@
 //
 // Section and key names are matched without regard to case; blank lines and lines starting
 // with ";" or "#" are comments; the value may be quoted, may start with "~/", and a relative
-// folder is taken from the INI file's own folder. Any other line, or no DataFolder value,
-// makes the file bad. Without an INI file the service opens the demo data folder that the
-// build generates.
+// folder is taken from the INI file's own folder. Any other line, no DataFolder value, or one
+// holding a NUL character makes the file bad. Without an INI file the service opens the demo data
+// folder that the build generates.
 #pragma once
 
 #include "platform/runtime/types.h"

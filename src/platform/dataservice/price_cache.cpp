@@ -1,6 +1,11 @@
 #include "platform/dataservice/price_cache.h"
 
+#include "platform/dataservice/content_hash.h"
+#include "platform/dataservice/ft_status.h"
+#include "platform/dataservice/replace_file.h"
+
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string_view>
@@ -9,118 +14,109 @@ namespace kv {
 
 namespace {
 
-constexpr std::string_view Magic = "KVPRICE2";
+// The cache holds values as this machine does; a cache moved to another kind of machine
+// fails its checks and is rebuilt.
+static_assert(std::endian::native == std::endian::little, "the price cache is little-endian");
+
+constexpr std::string_view Magic = "KVPRICE3";
 constexpr std::string_view EndMark = "KVEND";
 
-/// Appends little-endian values to a byte string.
+/// Appends values to a byte string, as the reader reads them back.
 class CacheWriter {
 public:
-    void U32(std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) bytes_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    }
-    void U64(std::uint64_t v) {
-        for (int i = 0; i < 8; ++i) bytes_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    }
-    void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
+    void U32(std::uint32_t v) { Raw(&v, 4); }
+    void U64(std::uint64_t v) { Raw(&v, 8); }
+    void I32(std::int32_t v) { Raw(&v, 4); }
     void Text(std::string_view text) {
         U32(static_cast<std::uint32_t>(text.size()));
-        bytes_.append(text);
+        Raw(text.data(), text.size());
     }
-    void Raw(std::string_view text) { bytes_.append(text); }
-    void Floats(const std::vector<Single>& values) {
+    void Raw(const void* data, std::size_t size) {
+        bytes_.append(static_cast<const char*>(data), size);
+    }
+    template <typename T> void Array(const std::vector<T>& values) {
         U32(static_cast<std::uint32_t>(values.size()));
-        if constexpr (std::endian::native == std::endian::little) {
-            bytes_.append(reinterpret_cast<const char*>(values.data()), values.size() * 4);
-        } else {
-            for (Single v : values) U32(std::bit_cast<std::uint32_t>(v));
-        }
+        Raw(values.data(), values.size() * sizeof(T));
     }
-    const std::string& Bytes() const { return bytes_; }
-    void Reserve(std::size_t n) { bytes_.reserve(n); }
+    std::string& Bytes() { return bytes_; }
 
 private:
     std::string bytes_;
 };
 
-/// Reads little-endian values back; every read is checked against the end.
+/// Reads the cache file straight into the values' own storage, checksumming every byte on
+/// the way; nothing is read past the file's end, so no count in the file can ask for more
+/// memory than the file holds.
 class CacheReader {
 public:
-    explicit CacheReader(std::string_view bytes) : bytes_(bytes) {}
-    bool U32(std::uint32_t& v) {
-        if (!Has(4)) return false;
-        v = 0;
-        for (int i = 0; i < 4; ++i)
-            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[pos_ + i]))
-                 << (8 * i);
-        pos_ += 4;
+    CacheReader(std::ifstream& in, std::uintmax_t size) : in_(in), left_(size) {}
+
+    bool Raw(void* data, std::size_t size) {
+        if (size > left_) return false;
+        if (size > 0 && !in_.read(static_cast<char*>(data), static_cast<std::streamsize>(size)))
+            return false;
+        hash_.Update(data, size);
+        left_ -= size;
         return true;
     }
-    bool U64(std::uint64_t& v) {
-        std::uint32_t lo = 0, hi = 0;
-        if (!U32(lo) || !U32(hi)) return false;
-        v = (static_cast<std::uint64_t>(hi) << 32) | lo;
-        return true;
-    }
-    bool I32(std::int32_t& v) {
-        std::uint32_t u = 0;
-        if (!U32(u)) return false;
-        v = static_cast<std::int32_t>(u);
-        return true;
-    }
+    bool U32(std::uint32_t& v) { return Raw(&v, 4); }
+    bool U64(std::uint64_t& v) { return Raw(&v, 8); }
+    bool I32(std::int32_t& v) { return Raw(&v, 4); }
     bool Text(std::string& text) {
         std::uint32_t n = 0;
-        if (!U32(n) || !Has(n)) return false;
-        text.assign(bytes_.substr(pos_, n));
-        pos_ += n;
-        return true;
+        if (!U32(n) || n > left_) return false;
+        text.resize(n);
+        return Raw(text.data(), n);
     }
-    bool Raw(std::string_view expected) {
-        if (!Has(expected.size()) || bytes_.substr(pos_, expected.size()) != expected) return false;
-        pos_ += expected.size();
-        return true;
+    bool Mark(std::string_view expected) {
+        char seen[16] = {};
+        return expected.size() <= sizeof seen && Raw(seen, expected.size()) &&
+               std::string_view(seen, expected.size()) == expected;
     }
-    bool Floats(std::vector<Single>& values) {
+    template <typename T> bool Array(std::vector<T>& values) {
         std::uint32_t n = 0;
-        if (!U32(n) || !Has(static_cast<std::size_t>(n) * 4)) return false;
+        if (!U32(n) || static_cast<std::uintmax_t>(n) * sizeof(T) > left_) return false;
         values.resize(n);
-        if (n == 0) return true;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(values.data(), bytes_.data() + pos_, static_cast<std::size_t>(n) * 4);
-            pos_ += static_cast<std::size_t>(n) * 4;
-        } else {
-            for (std::uint32_t i = 0; i < n; ++i) {
-                std::uint32_t bits = 0;
-                U32(bits);
-                values[i] = std::bit_cast<Single>(bits);
-            }
-        }
-        return true;
+        return Raw(values.data(), values.size() * sizeof(T));
     }
-    bool AtEnd() const { return pos_ == bytes_.size(); }
+    /// True when the stored checksum of everything before it follows and ends the file.
+    bool ChecksumEndsFile() {
+        const std::uint64_t expected = hash_.Value();
+        std::uint64_t stored = 0;
+        return U64(stored) && stored == expected && left_ == 0;
+    }
 
 private:
-    bool Has(std::size_t n) const { return bytes_.size() - pos_ >= n; }
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
+    std::ifstream& in_;
+    std::uintmax_t left_;
+    ContentHash hash_;
 };
 
-} // namespace
+/// True when the issue's stored fields are what a build from its file can give.
+bool IssueIsSound(const IssuePrices& issue, std::size_t days) {
+    if (issue.status == ftstatus::IssueCorrupt) return issue.firstDay == 0 && issue.prices.empty();
+    if (issue.status != ftstatus::Ok || !issue.problem.empty()) return false;
+    if (issue.firstDay < 1 || static_cast<std::size_t>(issue.firstDay) > days) return false;
+    if (issue.prices.size() != days - static_cast<std::size_t>(issue.firstDay) + 1) return false;
+    for (Single price : issue.prices) {
+        if (!(price > 0) || !std::isfinite(price)) return false;
+    }
+    return true;
+}
 
-std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
-                                            const std::vector<IssueFile>& files) {
+std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFile,
+                                           const std::vector<IssueFile>& files) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(cacheFile, ec)) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(cacheFile, ec);
+    if (ec) return std::nullopt;
     std::ifstream in(cacheFile, std::ios::binary);
     if (!in) return std::nullopt;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return std::nullopt;
-    in.seekg(0, std::ios::beg);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (!in.read(bytes.data(), size)) return std::nullopt;
+    CacheReader r(in, size);
 
-    CacheReader r(bytes);
-    if (!r.Raw(Magic)) return std::nullopt;
+    // The files it was built from: each name, size and write time.
     std::uint32_t count = 0;
-    if (!r.U32(count) || count != files.size()) return std::nullopt;
+    if (!r.Mark(Magic) || !r.U32(count) || count != files.size()) return std::nullopt;
     std::string name;
     for (const IssueFile& file : files) {
         std::uint64_t fileSize = 0, modified = 0;
@@ -131,30 +127,40 @@ std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFi
     }
 
     PriceDatabase db;
-    std::uint32_t days = 0;
-    if (!r.U32(days) || days > MaxCalendarDays) return std::nullopt;
-    db.calendar.resize(days);
-    for (Long& serial : db.calendar) {
-        if (!r.I32(serial)) return std::nullopt;
+    if (!r.Array(db.calendar)) return std::nullopt;
+    const std::size_t days = db.calendar.size();
+    if (days == 0 || days > static_cast<std::size_t>(MaxCalendarDays)) return std::nullopt;
+    for (std::size_t d = 1; d < days; ++d) {
+        if (db.calendar[d - 1] >= db.calendar[d]) return std::nullopt;
     }
+
+    // One issue per symbol of the files, in their order.
     if (!r.U32(count) || count > files.size()) return std::nullopt;
     db.issues.resize(count);
+    std::size_t file = 0;
     for (IssuePrices& issue : db.issues) {
         if (!r.Text(issue.symbol) || !r.I32(issue.status) || !r.Text(issue.problem) ||
-            !r.I32(issue.firstDay) || !r.Floats(issue.prices))
+            !r.I32(issue.firstDay) || !r.Array(issue.prices))
             return std::nullopt;
-        const bool usable =
-            issue.status == 0 && issue.firstDay >= 1 &&
-            issue.prices.size() == days - static_cast<std::size_t>(issue.firstDay) + 1;
-        const bool corrupt = issue.status != 0 && issue.prices.empty();
-        if (!usable && !corrupt) return std::nullopt;
+        if (file >= files.size() || issue.symbol != files[file].symbol) return std::nullopt;
+        while (file < files.size() && files[file].symbol == issue.symbol) ++file;
+        if (!IssueIsSound(issue, days)) return std::nullopt;
     }
-    for (std::size_t i = 1; i < db.issues.size(); ++i) {
-        if (!(db.issues[i - 1].symbol < db.issues[i].symbol))
-            return std::nullopt; // lookups need order
-    }
-    if (!r.Raw(EndMark) || !r.AtEnd()) return std::nullopt;
+    if (file != files.size()) return std::nullopt;
+    if (!r.Mark(EndMark) || !r.ChecksumEndsFile()) return std::nullopt;
     return db;
+}
+
+} // namespace
+
+std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
+                                            const std::vector<IssueFile>& files) {
+    try {
+        return ReadCacheFile(cacheFile, files);
+    } catch (const std::exception&) {
+        // Out of memory or a failing stream: the cache only saves time.
+        return std::nullopt;
+    }
 }
 
 bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<IssueFile>& files,
@@ -162,45 +168,28 @@ bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<I
     CacheWriter w;
     std::size_t floats = 0;
     for (const IssuePrices& issue : db.issues) floats += issue.prices.size();
-    w.Reserve(floats * 4 + files.size() * 64 + db.calendar.size() * 4 + 64);
-    w.Raw(Magic);
+    w.Bytes().reserve(floats * 4 + files.size() * 64 + db.calendar.size() * 4 + 64);
+    w.Raw(Magic.data(), Magic.size());
     w.U32(static_cast<std::uint32_t>(files.size()));
     for (const IssueFile& file : files) {
         w.Text(file.fileName);
         w.U64(file.size);
         w.U64(static_cast<std::uint64_t>(file.modified));
     }
-    w.U32(static_cast<std::uint32_t>(db.calendar.size()));
-    for (Long serial : db.calendar) w.I32(serial);
+    w.Array(db.calendar);
     w.U32(static_cast<std::uint32_t>(db.issues.size()));
     for (const IssuePrices& issue : db.issues) {
         w.Text(issue.symbol);
         w.I32(issue.status);
         w.Text(issue.problem);
         w.I32(issue.firstDay);
-        w.Floats(issue.prices);
+        w.Array(issue.prices);
     }
-    w.Raw(EndMark);
-
-    std::filesystem::path temp = cacheFile;
-    temp += ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(w.Bytes().data(), static_cast<std::streamsize>(w.Bytes().size()));
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, cacheFile, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    w.Raw(EndMark.data(), EndMark.size());
+    ContentHash hash;
+    hash.Update(w.Bytes().data(), w.Bytes().size());
+    w.U64(hash.Value());
+    return ReplaceFileWhole(cacheFile, w.Bytes());
 }
 
 } // namespace kv

@@ -14,13 +14,15 @@ namespace kv {
 /// The cache file's name inside the data folder.
 constexpr const char* PriceCacheFileName = ".kelvidore-prices.cache";
 
-/// The cached database when the cache exists, is whole, and was built from exactly these
-/// files (same names, sizes and write times); otherwise nothing.
+/// The cached database when the cache proves out: a plain file, built from exactly these
+/// files (same names, sizes and write times), whole (its checksum matches its contents) and
+/// sound (an ascending calendar of 1 to MaxCalendarDays days, one issue per symbol, prices
+/// finite and above 0). Otherwise nothing, never a failure: the cache only saves time.
 std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
                                             const std::vector<IssueFile>& files);
 
-/// Writes the cache (beside, then renamed over the old one); false when the folder cannot be
-/// written, which only costs speed.
+/// Writes the cache with its checksum (beside, then renamed over the old one); false when the
+/// folder cannot be written, which only costs speed.
 bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<IssueFile>& files,
                      const PriceDatabase& db);
 

@@ -165,6 +165,8 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
             return Refuse(LineProblem(lineNo, "price is not a number"));
         }
         const Single price = static_cast<Single>(value);
+        // A price beyond single precision would become infinity and overflow the run later.
+        if (!std::isfinite(price)) return Refuse(LineProblem(lineNo, "price is too large"));
         if (!(price > 0)) return Refuse(LineProblem(lineNo, "price is not above 0"));
         serials.push_back(serial);
         prices.push_back(price);

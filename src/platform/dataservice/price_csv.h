@@ -27,7 +27,8 @@ struct PriceFileResult {
 /// columns named in the header (Date, and "Adj Close" when present, else "Close", else
 /// Price/NAV/Value); dates as yyyy-mm-dd or m/d/yyyy; blank lines; CR LF endings; dates in
 /// either order. A price of "null", "NaN" or nothing marks a day without a price. Refused: an
-/// unreadable date or price, a price of 0 or less, a date given twice, no price at all.
+/// unreadable date or price, a price of 0 or less or beyond single precision, a date given twice,
+/// no price at all.
 PriceFileResult ParsePriceCsv(std::string_view text);
 
 /// Reads and parses the file; a file that cannot be read is refused with its reason.

@@ -1,6 +1,7 @@
 #include "platform/dataservice/symbol_index.h"
 
 #include "platform/dataservice/csv_fields.h"
+#include "platform/dataservice/replace_file.h"
 
 #include <fstream>
 #include <sstream>
@@ -19,13 +20,17 @@ std::string NormalizeSymbol(std::string_view text) {
     return symbol;
 }
 
-bool ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names) {
+SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names) {
     names.clear();
+    std::error_code ec;
+    const auto kind = std::filesystem::status(file, ec).type();
+    if (kind == std::filesystem::file_type::not_found) return SymbolIndexRead::Missing;
+    if (kind != std::filesystem::file_type::regular) return SymbolIndexRead::Unreadable;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
+    if (!in) return SymbolIndexRead::Unreadable;
     std::stringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) return false;
+    if (in.bad()) return SymbolIndexRead::Unreadable;
     const std::string text = buffer.str();
     std::vector<std::string> fields;
     bool first = true;
@@ -48,7 +53,7 @@ bool ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names) {
         if (name.empty()) name = symbol;
         if (!names.emplace(symbol, std::move(name)).second) whole = false;
     }
-    return whole;
+    return whole ? SymbolIndexRead::Whole : SymbolIndexRead::Flawed;
 }
 
 bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names) {
@@ -62,20 +67,7 @@ bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& name
     // Written beside and renamed over, so a failed write never leaves half an index.
     std::filesystem::path temp = file;
     temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        out.close();
-        if (!out) return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    return true;
+    return ReplaceFileWhole(file, text);
 }
 
 } // namespace kv

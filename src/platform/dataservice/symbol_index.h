@@ -18,13 +18,21 @@ std::string NormalizeSymbol(std::string_view text);
 /// Symbol (upper case) to name, in symbol order.
 using SymbolNames = std::map<std::string, std::string>;
 
-/// Reads symbols.csv: an optional "Symbol,Name" header, then one line per issue (a missing
-/// or blank name reads as the symbol). False when the file is missing, unreadable, or has an
-/// unreadable line, an invalid or a repeated symbol; `names` then still holds every good line
-/// (the first of a repeated symbol), so that a rebuild keeps what names it can.
-bool ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names);
+/// What reading symbols.csv gave.
+enum class SymbolIndexRead {
+    Whole,      ///< every line is good
+    Flawed,     ///< an unreadable line, an invalid or a repeated symbol
+    Missing,    ///< there is no such file
+    Unreadable, ///< the file exists but cannot be read (permissions, a folder, an I/O error)
+};
 
-/// Writes symbols.csv with its header, one line per issue in symbol order; false on failure.
+/// Reads symbols.csv: an optional "Symbol,Name" header, then one line per issue (a missing
+/// or blank name reads as the symbol). A flawed index still gives every good line in
+/// `names` (the first of a repeated symbol), so that a rebuild keeps what names it can.
+SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names);
+
+/// Writes symbols.csv with its header, one line per issue in symbol order; false on failure,
+/// which leaves the old index as it was and nothing beside it.
 bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names);
 
 } // namespace kv

@@ -69,7 +69,7 @@ void FrmBatchHandlers::SetDrive(const std::string& drive) {
     drvBatch_Change();
 }
 
-void FrmBatchHandlers::SetFolder(const std::string& folder) {
+void FrmBatchHandlers::SetFolder(std::string folder) {
     const std::vector<FolderLine> lines = FolderListLines(folder);
     if (folder == f_.DirBatchPath) return;
     f_.DirBatchPath = folder;

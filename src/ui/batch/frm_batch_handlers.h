@@ -55,7 +55,8 @@ public:
 private:
     void Wire();
     void SetDrive(const std::string& drive);
-    void SetFolder(const std::string& folder);
+    /// Taken by value: the caller may pass a line of the folder list this clears.
+    void SetFolder(std::string folder);
     void SetFileListPath(const std::string& folder);
 
     FrmBatch& f_;

@@ -103,7 +103,8 @@ TEST_F(IniSource, WithoutIniTheFallbackFolderOpens) {
 }
 
 TEST_F(IniSource, BadIniFiles) {
-    const char* bad[] = {
+    using namespace std::string_literals;
+    const std::string bad[] = {
         "",                                         // names no folder
         "[DataService]\n",                          // no key
         "[DataService]\nDataFolder=\n",             // empty value
@@ -112,8 +113,9 @@ TEST_F(IniSource, BadIniFiles) {
         "[DataService\nDataFolder=/tmp\n",          // broken section line
         "[DataService]\nthis line means nothing\n", // not key=value
         "[DataService]\n=/tmp\n",                   // no key name
+        "[DataService]\nDataFolder=/tmp\0/x\n"s,    // a NUL would cut the path short
     };
-    for (const char* text : bad) {
+    for (const std::string& text : bad) {
         const fs::path ini = Ini(text);
         DataService service(DataServiceSource{ini, basic_});
         EXPECT_EQ(service.FTopen(), ftstatus::BadIni) << text;

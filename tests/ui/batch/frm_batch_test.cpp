@@ -81,6 +81,11 @@ TEST_F(EditorTest, OpeningASubfolderListsItsFiles) {
     form.DirBatch.SetListIndex(static_cast<int>(sub - paths.begin()));
     form.DirBatch.PersonDblClick();
     EXPECT_EQ(form.DirBatchPath, (folder.path / "sub").string());
+    // The opened folder is the current line of the new list.
+    const int current = form.DirBatch.ListIndex();
+    ASSERT_GE(current, 0);
+    ASSERT_LT(current, static_cast<int>(paths.size()));
+    EXPECT_EQ(paths[static_cast<std::size_t>(current)], (folder.path / "sub").string());
     ASSERT_EQ(form.fileBatch.ListCount(), 1);
     EXPECT_EQ(form.fileBatch.List(0), "inner.dft");
 }

@@ -1,0 +1,28 @@
+// A summary file (.SUM) loaded into the strategy screen's summary grid, as the Summary tab
+// does, and its records read as the sort and the reports read them.
+#include "app/form/frm_main_form.h"
+#include "app/form/run_control.h"
+#include "platform/ui/fake_user_interface.h"
+#include "results/cancel_box.h"
+#include "results/summary_grid.h"
+#include "results/summary_record.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+#include "fuzz_support.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::span<const std::uint8_t> bytes(data, size);
+    (void)kv::ReadSummaryRecords(bytes);
+
+    kv::FrmTab frmTab;
+    kv::FrmMainForm frmMain;
+    kv::RunControl control;
+    kv::SummaryRecord current;
+    kv::FrmCancel box{control};
+    kv::FakeUserInterface ui;
+    ui.SetDefaultMessageAnswer(kv::MessageAnswer::Ok);
+    frmTab.txtSummaryFile.SetText(kv::fuzz::ScratchFile("FUZZ.SUM", bytes).string());
+    kv::SummaryLoadContext ctx{frmTab, frmMain, control, current, box, ui};
+    kv::LoadSummaryFile(ctx);
+    return 0;
+}

@@ -176,7 +176,7 @@ void RunSimulation(EngineContext& ctx) {
                 MergeSystemsAndCalcStats(ctx, screen);
             };
             rankAtEnd = true;
-            RunTestCases(ctx, *ranking, hooks);
+            RunTestCases(ctx, *ranking, TakeRunScreenValues(ctx.frmTab, ctx.Params), hooks);
         }
     } catch (const RuntimeError& e) {
         ctx.Ui.MsgBox(RunFailureMessage(RunHandler::CatchAll, e.Number(), e.Description()));

@@ -29,6 +29,7 @@
 #include "results/run_report.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -291,9 +292,9 @@ bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
     return true;
 }
 
-TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
+TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking, RunScreenValues screen,
                              const TestCaseLoopHooks& hooks) {
-    SimulationRun run(ctx, ranking, TakeRunScreenValues(ctx.frmTab, ctx.Params));
+    SimulationRun run(ctx, ranking, std::move(screen));
     SimulationState& st = run.st;
     RunParameters& p = run.p;
     // The end of the run ranks with the sell period of the last test case that started.

@@ -27,8 +27,9 @@ struct TestCaseLoopHooks {
     std::function<void(const RunScreenValues& screen)> MergeSystems;
 };
 
-/// Runs every test case of the run (a run-time failure propagates to the run's catch-all).
-TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
+/// Runs every test case of the run over the screen's values as they stood when the test
+/// cases started (a run-time failure propagates to the run's catch-all).
+TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking, RunScreenValues screen,
                              const TestCaseLoopHooks& hooks = {});
 
 /// Runs the test case of st.CurrentBuyPeriod / st.CurrentSellPeriod: its resets, its

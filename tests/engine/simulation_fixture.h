@@ -4,6 +4,7 @@
 
 #include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
+#include "engine/run_screen_values.h"
 #include "engine/test_case_loop.h"
 #include "engine_state_parts.h"
 #include "indicators/rank_context.h"
@@ -120,7 +121,7 @@ struct SimulationFixture : EngineStateParts {
 
     /// Runs every test case of the parameters.
     TestCaseLoopEnd Run(TestCaseLoopHooks hooks = {}) {
-        return RunTestCases(ctx, *rankingContext, hooks);
+        return RunTestCases(ctx, *rankingContext, TakeRunScreenValues(frmTab, params), hooks);
     }
 };
 

@@ -30,14 +30,15 @@ std::string RowNumber(int row) {
 
 void OutOfSampleTotals::Add(Single inSampleAnn, const EvaluationStatistics& os) {
     ++rows;
+    ++listRow;
     const Single x = os.Ann;
     if (x < lowest) {
         lowest = x;
-        lowestRow = rows;
+        lowestRow = listRow;
     }
     if (x > highest) {
         highest = x;
-        highestRow = rows;
+        highestRow = listRow;
     }
     sumInSampleAnn = AddSingle(sumInSampleAnn, inSampleAnn);
     sumAnn = AddSingle(sumAnn, os.Ann);
@@ -76,13 +77,18 @@ std::string BuildOsLine(const std::string& generation, const OutOfSampleTotals& 
 
 std::optional<std::string> TestRowsOutOfSample(
     const ListBox& lstBest, const std::string& generation,
-    const std::function<EvaluationStatistics(const std::string& chromosome)>& runRow) {
+    const std::function<std::optional<EvaluationStatistics>(const std::string& chromosome)>&
+        runRow) {
     OutOfSampleTotals totals;
     for (int i = 0; i < lstBest.ListCount(); ++i) {
         const std::string& row = lstBest.List(i);
-        const EvaluationStatistics os = runRow(RowChromosome(row));
+        const std::optional<EvaluationStatistics> os = runRow(RowChromosome(row));
+        if (!os) {
+            totals.Skip();
+            continue;
+        }
         const Single inSample = static_cast<Single>(Val(row.size() > 7 ? row.substr(7, 6) : ""));
-        totals.Add(inSample, os);
+        totals.Add(inSample, *os);
     }
     if (totals.rows == 0) return std::nullopt;
     return BuildOsLine(generation, totals);

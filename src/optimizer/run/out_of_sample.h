@@ -18,7 +18,8 @@ struct OptimizerContext;
 
 /// The running totals of one test.
 struct OutOfSampleTotals {
-    int rows = 0;              ///< best rows run so far
+    int rows = 0;              ///< best rows whose run gave statistics
+    int listRow = 0;           ///< best rows passed so far, counted or not
     Single sumInSampleAnn = 0; ///< in-sample annual returns (columns 8 to 13)
     Single sumAnn = 0;         ///< out-of-sample annual returns
     Single sumUpi = 0;         ///< Ulcer performance indexes
@@ -36,6 +37,9 @@ struct OutOfSampleTotals {
 
     /// Adds one row's out-of-sample statistics and its in-sample annual return.
     void Add(Single inSampleAnn, const EvaluationStatistics& os);
+    /// Passes over a row whose run failed: it counts in no average, and the rows after it
+    /// keep their numbers in the list.
+    void Skip() { ++listRow; }
 };
 
 /// The line for generation text `generation` ("##00"): the averages, the standard
@@ -43,11 +47,13 @@ struct OutOfSampleTotals {
 /// A value wider than its field is kept whole. Needs at least one row.
 std::string BuildOsLine(const std::string& generation, const OutOfSampleTotals& totals);
 
-/// Runs `runRow` (out-of-sample statistics of a chromosome) for every row of `lstBest` in
-/// list order and builds the line; nullopt when the list is empty.
+/// Runs `runRow` (out-of-sample statistics of a chromosome, none when its run failed) for
+/// every row of `lstBest` in list order and builds the line from the rows that gave
+/// statistics; nullopt when none did.
 std::optional<std::string> TestRowsOutOfSample(
     const ListBox& lstBest, const std::string& generation,
-    const std::function<EvaluationStatistics(const std::string& chromosome)>& runRow);
+    const std::function<std::optional<EvaluationStatistics>(const std::string& chromosome)>&
+        runRow);
 
 /// TestBestOutOfSample: each best row is decoded, put on the strategy screen over the
 /// out-of-sample days of frmOpt and run through the tool-bar Execute as an optimizer run

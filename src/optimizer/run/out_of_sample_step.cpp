@@ -11,6 +11,7 @@
 #include "optimizer/run/run_steps.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/option_screens.h"
+#include "results/summary_record.h"
 #include "strategy/apply_defaults.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
@@ -30,8 +31,12 @@ void TestBestOutOfSample(OptimizerContext& ctx) {
         StepDayIndex(ctx.market, ctx.frmTab.txtDayone, ctx.frmTab.txtDayone2, 0);
         StepDayIndex(ctx.market, ctx.frmTab.txtDayend, ctx.frmTab.TxtDayend2, 0);
         ctx.control.NormalRun = false; // an optimizer run, not counted as an evaluation
+        // A failed run leaves the record of the run before it: only a run that sums up its
+        // test case gives this row statistics.
+        ctx.Summary.HasValues = false;
         ctx.cmdExecute_Click();
-        return ReadEvaluationStatistics(ctx.Summary);
+        return ctx.Summary.HasValues ? std::optional(ReadEvaluationStatistics(ctx.Summary))
+                                     : std::nullopt;
     };
     const auto line = TestRowsOutOfSample(results.lstBest, results.txtCurrGen.Text(), runRow);
     if (line) ctx.state.frmOS.lstOS.AddItem(*line);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kv {
 namespace {
 
@@ -61,7 +63,7 @@ TEST(OutOfSample, HighestAndLowestKeepTheirEarliestRows) {
     std::vector<std::string> seen;
     const auto line = TestRowsOutOfSample(lstBest, "7", [&](const std::string& chromosome) {
         seen.push_back(chromosome);
-        return Stats(returns[seen.size() - 1]);
+        return std::optional(Stats(returns[seen.size() - 1]));
     });
     ASSERT_TRUE(line);
     EXPECT_EQ(seen.front(), "001");
@@ -79,12 +81,34 @@ TEST(OutOfSample, EqualReturnsHaveNoSpread) {
 
 TEST(OutOfSample, AnEmptyBestListAddsNoLineAndOneRowHasNoSpread) {
     ListBox lstBest(nullptr, "lstBest");
-    auto run = [](const std::string&) { return Stats(4); };
+    auto run = [](const std::string&) { return std::optional(Stats(4)); };
     EXPECT_FALSE(TestRowsOutOfSample(lstBest, "1", run));
     lstBest.AddItem(Row(8, "1"));
     const auto line = TestRowsOutOfSample(lstBest, "1", run);
     ASSERT_TRUE(line);
     EXPECT_EQ(line->substr(55, 7), "   0.00");
+}
+
+TEST(OutOfSample, ARowWhoseRunFailedCountsInNoAverageAndTheRowsKeepTheirNumbers) {
+    ListBox lstBest(nullptr, "lstBest");
+    const std::vector<std::optional<Single>> returns = {5, std::nullopt, 12, -3};
+    for (std::size_t i = 0; i < returns.size(); ++i)
+        lstBest.AddItem(Row(20, std::string(1, char('0' + i)) + "01"));
+    std::size_t next = 0;
+    const auto line = TestRowsOutOfSample(lstBest, "2", [&](const std::string&) {
+        const auto r = returns[next++];
+        return r ? std::optional(Stats(*r)) : std::nullopt;
+    });
+    ASSERT_TRUE(line);
+    // (5 + 12 - 3) / 3 rows = 4.67; the highest is row 3 and the lowest row 4 of the list.
+    EXPECT_EQ(line->substr(0, 16), "02  20.00   4.67");
+    EXPECT_NE(line->find("  12.00(3)"), std::string::npos);
+    EXPECT_NE(line->find("  -3.00(4)"), std::string::npos);
+
+    // No row ran: no line at all.
+    const auto none = TestRowsOutOfSample(
+        lstBest, "3", [](const std::string&) { return std::optional<EvaluationStatistics>(); });
+    EXPECT_FALSE(none);
 }
 
 TEST(OutOfSample, NegativeAveragesUseTheirSections) {

@@ -3,7 +3,7 @@
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/ft_status.h"
 
-#include "ordinary_user.h"
+#include "platform/ordinary_user.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 // Whole files of bytes and the run-time errors of failed file operations.
+#include "platform/ordinary_user.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -6,10 +7,7 @@
 
 #include <filesystem>
 #include <functional>
-#include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
 
 namespace kv {
 namespace {
@@ -73,43 +71,16 @@ TEST_F(FileBytesTest, FailuresRaiseTheirNumbers) {
     EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir_ / "f" / "x.bin"); }), err::PathNotFound);
 }
 
-// Runs `f` as an ordinary user: the super-user may read and write any file, so as root
-// (how CI runs) the checks run in a child process that has given up its privileges.
-std::vector<int> AsOrdinaryUser(const std::function<std::vector<int>()>& f) {
-    if (::geteuid() != 0) return f();
-    int fds[2];
-    if (::pipe(fds) != 0) return {-1};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        std::vector<int> out{-2};
-        if (::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0) out = f();
-        const auto size = static_cast<ssize_t>(out.size() * sizeof(int));
-        const bool whole = ::write(fds[1], out.data(), out.size() * sizeof(int)) == size;
-        ::_exit(whole ? 0 : 1);
-    }
-    ::close(fds[1]);
-    std::vector<int> got(16);
-    const ssize_t n = ::read(fds[0], got.data(), got.size() * sizeof(int));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    got.resize(n > 0 ? static_cast<std::size_t>(n) / sizeof(int) : 0);
-    return got;
-}
-
 TEST_F(FileBytesTest, DeniedAccessIsPermissionDenied) {
     fs::create_directories(dir_ / "locked");
     WriteFileBytes(dir_ / "locked" / "x.bin", Bytes{1});
     fs::permissions(dir_, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
     fs::permissions(dir_ / "locked" / "x.bin", fs::perms::none);
-    const auto errors = AsOrdinaryUser([&] {
-        return std::vector<int>{
-            ErrorOf([&] { ReadFileBytes(dir_ / "locked" / "x.bin"); }),
-            ErrorOf([&] { WriteFileBytes(dir_ / "locked" / "y.bin", Bytes{1}); })};
-    });
-    EXPECT_EQ(errors, (std::vector<int>{err::PermissionDenied, err::PermissionDenied}));
+    testing::OrdinaryUser user; // the super-user may read and write any file
+    EXPECT_EQ(ErrorOf([&] { ReadFileBytes(dir_ / "locked" / "x.bin"); }), err::PermissionDenied);
+    EXPECT_EQ(ErrorOf([&] { WriteFileBytes(dir_ / "locked" / "y.bin", Bytes{1}); }),
+              err::PermissionDenied);
 }
 
 TEST_F(FileBytesTest, DeleteQuietly) {

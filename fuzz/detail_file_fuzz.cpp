@@ -1,7 +1,7 @@
 // A detail file (.DET) loaded into the strategy screen's detail grid, as the Detail tab does.
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/ui/fake_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/detail_grid.h"
 #include "results/detail_records.h"
@@ -12,7 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     kv::FrmTab frmTab;
     kv::FrmMainForm frmMain;
-    kv::RunControl control;
+    kv::RunFlags control;
     kv::FrmCancel box{control};
     kv::FakeUserInterface ui;
     ui.SetDefaultMessageAnswer(kv::MessageAnswer::Ok);

@@ -1,8 +1,8 @@
 // A summary file (.SUM) loaded into the strategy screen's summary grid, as the Summary tab
 // does, and its records read as the sort and the reports read them.
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/ui/fake_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     kv::FrmTab frmTab;
     kv::FrmMainForm frmMain;
-    kv::RunControl control;
+    kv::RunFlags control;
     kv::SummaryRecord current;
     kv::FrmCancel box{control};
     kv::FakeUserInterface ui;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "platform/ui/user_interface.h"
 
 #include <functional>

@@ -1,26 +1,26 @@
 #include "app/program_runs.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "app/start_day_check.h"
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
-#include "engine/run_end.h"
+#include "engine/run_control.h"
 #include "marketdata/market_context.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
+#include "results/screen_run_report.h"
 
 namespace kv {
 
 ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterface& ui,
                          FrmTab& frmTab, FrmMainForm& frmMain, RunControl& run,
                          const AppSettings& settings)
-    : market_(market), service_(service), ui_(ui), frmTab_(frmTab), frmMain_(frmMain), run_(run),
-      settings_(settings),
+    : market_(market), service_(service), ui_(ui), frmTab_(frmTab), run_(run), settings_(settings),
       lists_(std::make_unique<MarketContext>(MarketContext{
           market, service, ui, frmTab, frmMain.pnlAction, frmMain.pnlMeter, run, {}})),
-      engine_(std::make_unique<EngineState>()) {
+      engine_(std::make_unique<EngineState>()),
+      report_(std::make_unique<ScreenRunReport>(frmTab, frmMain, run, ui)) {
     BindMarketLoaders(engine_->Loaders, *lists_);
     WireRunCancel(frmTab, frmMain, run);
 }
@@ -38,7 +38,7 @@ void ProgramRuns::ExecuteStrategy() {
         }
     }
     EngineContext context =
-        MakeEngineContext(*engine_, market_, service_, ui_, frmTab_, frmMain_, run_);
+        MakeEngineContext(*engine_, market_, service_, ui_, frmTab_, *report_, run_);
     kv::ExecuteStrategy(context);
 }
 

@@ -15,6 +15,7 @@ struct FrmMainForm;
 struct MarketContext;
 struct MarketData;
 struct RunControl;
+class ScreenRunReport;
 
 /// The program's runs. Everything it is given must outlive it.
 class ProgramRuns {
@@ -36,11 +37,11 @@ private:
     DataServiceApi& service_;
     UserInterface& ui_;
     FrmTab& frmTab_;
-    FrmMainForm& frmMain_;
     RunControl& run_;
     const AppSettings& settings_;
     std::unique_ptr<MarketContext> lists_;
     std::unique_ptr<EngineState> engine_;
+    std::unique_ptr<ScreenRunReport> report_; ///< the runs' report onto both windows
 };
 
 } // namespace kv

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "app/frm_main.h"
 #include "app/frm_main_view.h"
 #include "app/program_runs.h"
+#include "engine/run_control.h"
 #include "marketdata/market_data.h"
 #include "optimizer/run/frm_os_view.h"
 #include "optimizer/run/frm_results_view.h"

@@ -1,7 +1,7 @@
 // Everything a run reaches besides its own locals: the market, the data service, the
-// person, the two windows' controls, the run words, the indicator and trendline tables,
-// the engine's state and the result records and files. The owner of the program state
-// (the running program, or a test) builds one and hands it to the engine.
+// person, the strategy screen's controls, the run's report to the windows, the run words, the
+// indicator and trendline tables, the engine's state and the result records and files. The owner of
+// the program state (the running program, or a test) builds one and hands it to the engine.
 #pragma once
 
 #include "indicators/indicator_table.h"
@@ -18,7 +18,6 @@ class DataServiceApi;
 class FrmTab;
 class ListBox;
 class UserInterface;
-struct FrmMainForm;
 struct IndicatorTables;
 struct MarketData;
 struct PairwiseTables;
@@ -27,6 +26,7 @@ struct ResultRecords;
 struct RunControl;
 struct RunFiles;
 struct RunParameters;
+class RunReport;
 struct SignalTables;
 struct SimulationState;
 
@@ -60,7 +60,7 @@ struct EngineContext {
     DataServiceApi& Service;     ///< the market-data service
     UserInterface& Ui;           ///< message boxes, event pump
     FrmTab& frmTab;              ///< the strategy screen's controls
-    FrmMainForm& frmMain;        ///< the main window (pnlAction, pnlMeter, cmdSort...)
+    RunReport& Report;           ///< progress, finished test cases, Cancel, event pump
     RunControl& Control;         ///< CancelRequested, NormalRun, EvaluationCount...
     MarketLoaders& Loaders;      ///< the market-data loaders
     IndicatorTables& Tables;     ///< the run's indicator tables

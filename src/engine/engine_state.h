@@ -33,9 +33,9 @@ struct EngineState {
 /// The context of a run over `state` and the program's shared parts.
 inline EngineContext MakeEngineContext(EngineState& state, MarketData& market,
                                        DataServiceApi& service, UserInterface& ui, FrmTab& frmTab,
-                                       FrmMainForm& frmMain, RunControl& control) {
+                                       RunReport& report, RunControl& control) {
     return EngineContext{
-        market,        service,        ui,           frmTab,           frmMain,
+        market,        service,        ui,           frmTab,           report,
         control,       state.Loaders,  state.Tables, state.Trendlines, state.UseLogTrendline,
         state.Ranking, state.Pairwise, state.Params, state.Signals,    state.Simulation,
         state.Records, state.Files};

@@ -1,9 +1,9 @@
 #include "engine/execute_strategy.h"
 
-#include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "engine/engine_context.h"
+#include "engine/run_control.h"
 #include "engine/run_simulation.h"
+#include "engine/signal_choices.h"
 #include "engine/signal_tables.h"
 #include "indicators/trendline_tables.h"
 #include "marketdata/fund_prices.h"
@@ -12,13 +12,12 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
+#include "results/run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
 namespace {
-
-constexpr int FundsIndexTab = 0;
 
 TrendlineRuleSize RuleSize(const CheckBox& box, const TextBox& size) {
     TrendlineRuleSize r;
@@ -26,20 +25,6 @@ TrendlineRuleSize RuleSize(const CheckBox& box, const TextBox& size) {
     r.Value = Val(size.Text());
     r.Size = r.Checked ? CInt(r.Value) : Integer{0};
     return r;
-}
-
-void ShowDone(EngineContext& ctx) {
-    ctx.frmMain.pnlAction.SetVisible(false);
-    ctx.frmMain.pnlMeter.SetVisible(false);
-    ctx.frmTab.SetPointer(MousePointer::Default);
-}
-
-// Refuses the Execute: the message, then the first tab.
-void Refuse(EngineContext& ctx, const std::string& message) {
-    ctx.frmTab.SetPointer(MousePointer::Default);
-    ctx.frmMain.pnlAction.SetVisible(false);
-    ctx.Ui.MsgBox(message);
-    ctx.frmTab.tabMain.SetTab(FundsIndexTab);
 }
 
 // Loads the chosen funds, the money-market fund and the trendline tables; false after a
@@ -61,13 +46,14 @@ bool LoadMarket(EngineContext& ctx) {
         ctx.Loaders.LoadSelectedListFunds(t.lstNames);
     }
     if (md.NumLoadedFunds == 0) {
-        Refuse(ctx, families ? "Please select a Family" : "Please select one or more funds");
+        ctx.Report.RunRefused(families ? "Please select a Family"
+                                       : "Please select one or more funds");
         return false;
     }
     const Integer chosen = md.NumLoadedFunds;
     ctx.Loaders.LoadSelectedListFunds(t.lstIndex);
     if (md.NumLoadedFunds == chosen) {
-        Refuse(ctx, "Please select a money market fund");
+        ctx.Report.RunRefused("Please select a money market fund");
         return false;
     }
     ctx.UseLogTrendline = t.chkLogTL.Value() == 1 ? Integer{-1} : Integer{0};
@@ -110,9 +96,7 @@ void InvertPriceSeries(MarketData& md) {
 void ExecuteStrategy(EngineContext& ctx) {
     FrmTab& t = ctx.frmTab;
     RunControl& control = ctx.Control;
-    t.SetPointer(MousePointer::Hourglass);
-    ctx.frmMain.pnlAction.SetCaption("Executing...");
-    ctx.frmMain.pnlAction.SetVisible(true);
+    ctx.Report.RunStarting();
     control.DetailGridLoaded = false;
     try {
         // A run the person started always takes fresh prices, and a load that stopped
@@ -126,11 +110,12 @@ void ExecuteStrategy(EngineContext& ctx) {
             ctx.Signals.MarketLoaded = true;
         }
         const MarketData& md = ctx.Market;
-        if (BuildSignalTable(ctx.Signals, t, md.DateTable, md.NumDays, ctx.Ui) ==
+        const SignalChoices signals = TakeSignalChoices(t);
+        if (BuildSignalTable(ctx.Signals, signals, md.DateTable, md.NumDays, ctx.Ui) ==
                 SignalBuild::Stopped ||
-            BuildTradeDayTable(ctx.Signals, t, md.DateTable, md.NumDays, ctx.Ui) ==
+            BuildTradeDayTable(ctx.Signals, signals, md.DateTable, md.NumDays, ctx.Ui) ==
                 SignalBuild::Stopped) {
-            ShowDone(ctx);
+            ctx.Report.RunStopped();
             return;
         }
         RunSimulation(ctx);
@@ -138,10 +123,10 @@ void ExecuteStrategy(EngineContext& ctx) {
     } catch (const RuntimeError& e) {
         ctx.Ui.MsgBox("Execute error has occurred.  Error is: " + std::to_string(e.Number()) + " " +
                       e.Description());
-        ShowDone(ctx);
+        ctx.Report.RunStopped();
     } catch (...) {
         // The main window reports any other failure; the status panels end with the run.
-        ShowDone(ctx);
+        ctx.Report.RunStopped();
         throw;
     }
 }

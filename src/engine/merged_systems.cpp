@@ -15,7 +15,6 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/upper_case.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,15 +103,15 @@ void LoadMergeSeries(EngineContext& ctx, const std::string& name, DayArray& seri
 }
 
 bool LoadMergeSystems(EngineContext& ctx) {
-    const FrmTab& t = ctx.frmTab;
+    const RunOutputChoices& out = ctx.Params.Output;
     IndicatorTables& x = ctx.Tables;
     const Integer days = ctx.Market.NumDays;
     Integer ok = -1;
     SizeDayArray(x.MergeSeries1, days);
-    if (t.chkSys1.Value() == 1) LoadMergeSeries(ctx, t.txtSys1Name.Text(), x.MergeSeries1, ok);
+    if (out.System1) LoadMergeSeries(ctx, out.System1Symbol, x.MergeSeries1, ok);
     if (ok == 0) return false;
     SizeDayArray(x.MergeSeries2, days);
-    if (t.chkSys2.Value() == 1) LoadMergeSeries(ctx, t.txtSys2Name.Text(), x.MergeSeries2, ok);
+    if (out.System2) LoadMergeSeries(ctx, out.System2Symbol, x.MergeSeries2, ok);
     return ok != 0;
 }
 

@@ -1,9 +1,8 @@
 #include "engine/run_end.h"
 
-#include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "engine/engine_context.h"
 #include "engine/output_files.h"
+#include "engine/run_control.h"
 #include "engine/run_parameters.h"
 #include "engine/simulation_state.h"
 #include "indicators/ranking_dispatch.h"
@@ -11,8 +10,8 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
 #include "results/detail_grid.h"
+#include "results/run_report.h"
 #include "results/summary_grid.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <array>
 
@@ -98,8 +97,6 @@ void FinalRankings(EngineContext& ctx, RankingContext& ranking) {
 }
 
 void CleanUpRun(EngineContext& ctx) {
-    ctx.frmTab.lblCancel.SetVisible(false);
-    ctx.frmTab.cmdCancel.SetVisible(false);
     ctx.Files.CloseAll();
     SimulationState& st = ctx.Simulation;
     Free(st.FundHeld);
@@ -117,9 +114,7 @@ void CleanUpRun(EngineContext& ctx) {
     Free(st.SlotRefill);
     Free(ctx.Ranking.RankScores);
     Free(ctx.Ranking.RankFunds);
-    ctx.frmMain.pnlMeter.SetVisible(false);
-    ctx.frmMain.pnlAction.SetVisible(false);
-    ctx.frmTab.SetPointer(MousePointer::Default);
+    ctx.Report.RunEnded();
 }
 
 Long TestCasesDone(const RunParameters& p, Integer buy, Integer sell) {
@@ -145,14 +140,7 @@ void AdvanceMeter(EngineContext& ctx) {
     RunParameters& p = ctx.Params;
     p.TestCasesDone =
         TestCasesDone(p, ctx.Simulation.CurrentBuyPeriod, ctx.Simulation.CurrentSellPeriod);
-    ctx.frmMain.pnlMeter.SetFloodPercent(RunMeterPercent(p.TestCasesDone, p.TestCaseCount));
-}
-
-void WireRunCancel(FrmTab& frmTab, FrmMainForm& frmMain, RunControl& control) {
-    frmTab.cmdCancel.Click = [&frmMain, &control] {
-        frmMain.pnlAction.SetCaption("Cancelling execution...");
-        control.CancelRequested = true;
-    };
+    ctx.Report.Progress(RunMeterPercent(p.TestCasesDone, p.TestCaseCount));
 }
 
 } // namespace kv

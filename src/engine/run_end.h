@@ -8,9 +8,7 @@
 
 namespace kv {
 
-class FrmTab;
 struct EngineContext;
-struct FrmMainForm;
 struct RankingContext;
 struct RunControl;
 struct RunParameters;
@@ -32,8 +30,7 @@ std::string RunFailureMessage(RunHandler handler, int number, const std::string&
 /// strategies whose one ranking serves both sides; untouched for the pairwise strategy).
 void FinalRankings(EngineContext& ctx, RankingContext& ranking);
 
-/// Hides the Cancel box, closes the open output files, frees the run's work arrays, hides
-/// the meter and the action panel and restores the pointer.
+/// Closes the open output files, frees the run's work arrays and reports the run's end.
 void CleanUpRun(EngineContext& ctx);
 
 /// Test cases done after the test case of the given periods (the meter's numerator).
@@ -45,9 +42,5 @@ int RunMeterPercent(Long done, Long count);
 /// After a test case of an interactive run: sets and shows the meter's percentage from
 /// the current periods.
 void AdvanceMeter(EngineContext& ctx);
-
-/// Binds the strategy screen's Cancel button: "Cancelling execution..." in pnlAction and
-/// CancelRequested set; the run sees it at the next test case.
-void WireRunCancel(FrmTab& frmTab, FrmMainForm& frmMain, RunControl& control);
 
 } // namespace kv

@@ -1,6 +1,7 @@
 // The run's snapshot of the strategy screen and the run-level values its set-up computes.
 #pragma once
 
+#include "engine/run_output_choices.h"
 #include "platform/runtime/types.h"
 
 #include <array>
@@ -87,6 +88,7 @@ struct RunParameters {
     Integer TestCaseNumber = 0;   ///< counted up by each test case
     Long TestCasesDone = 0;       ///< the meter's numerator
     LookbackComponents Lookbacks; ///< gathered by the indicator preparation
+    RunOutputChoices Output;      ///< the files to write and the systems to merge
 };
 
 } // namespace kv

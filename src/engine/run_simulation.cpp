@@ -1,12 +1,11 @@
 #include "engine/run_simulation.h"
 
-#include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "engine/daily_ranking.h"
 #include "engine/engine_context.h"
 #include "engine/indicator_preparation.h"
 #include "engine/merged_systems.h"
 #include "engine/output_files.h"
+#include "engine/run_control.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
@@ -25,7 +24,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
-#include "results/summary_grid.h"
+#include "results/run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <new>
@@ -59,14 +58,14 @@ Long RunDayDate(const MarketData& md, Integer day) {
 
 // The message for a summary or detail file this run would replace but may not.
 std::string ReadOnlyResultFile(const EngineContext& ctx, const RunParameters& p) {
-    const FrmTab& t = ctx.frmTab;
+    const RunOutputChoices& out = p.Output;
     const auto message = [](const char* kind, const std::string& path) {
         return std::string(kind) + " file " + path + " is read-only; it was not replaced.";
     };
-    if (ctx.Control.NormalRun && IsReadOnlyFile(t.txtSummaryFile.Text()))
-        return message("Summary", t.txtSummaryFile.Text());
-    if (p.MakeDetailFile == 1 && IsReadOnlyFile(t.txtPrintdetail.Text()))
-        return message("Detail", t.txtPrintdetail.Text());
+    if (ctx.Control.NormalRun && IsReadOnlyFile(out.SummaryFile))
+        return message("Summary", out.SummaryFile);
+    if (p.MakeDetailFile == 1 && IsReadOnlyFile(out.DetailFile))
+        return message("Detail", out.DetailFile);
     return {};
 }
 
@@ -77,6 +76,8 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     MarketData& md = ctx.Market;
     RunParameters& p = ctx.Params;
     p = RunParameters{};
+    p.Output = TakeRunOutputChoices(t);
+    const RunOutputChoices& out = p.Output;
 
     // The screen's values: the stops' day windows, then every other box of the run.
     ReadStopDays(p, t);
@@ -88,7 +89,7 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     ReadRorSellParameters(p, t);
     // Settings that would hang the loops or step outside their range never start a run.
     std::string problem = ParameterProblem(p);
-    if (problem.empty()) problem = TestCaseCountProblem(p, t.chkBuysel.Value() == 1);
+    if (problem.empty()) problem = TestCaseCountProblem(p, out.SellEqualsBuy);
     if (!problem.empty()) {
         ctx.Ui.MsgBox(problem);
         return SetUpEnd::Failed;
@@ -101,20 +102,19 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     SizeIndicatorTables(ctx);
 
     // The output files the screen asks for, each opened empty with its header.
-    if (t.chkMakeSig.Value() == 1) {
-        if (!OpenUnder(ctx, RunHandler::SignalToMake, ctx.Files.Signal, t.txtMakeSig.Text()))
+    if (out.MakeSignalFile) {
+        if (!OpenUnder(ctx, RunHandler::SignalToMake, ctx.Files.Signal, out.SignalFile))
             return SetUpEnd::Failed;
-        WriteSignalHeader(ctx.Files, t.txtMakeSigDesc.Text());
+        WriteSignalHeader(ctx.Files, out.SignalDescription);
     }
     if (p.MakeFnu == 1) {
-        ctx.Files.FnuPath = t.txtFnufile.Text();
-        if (!OpenUnder(ctx, RunHandler::Fnu, ctx.Files.Fnu, t.txtFnufile.Text()))
-            return SetUpEnd::Failed;
-        WriteFnuHeader(ctx.Files, t.txtFnuSymbol.Text(), t.txtFnutitle.Text());
+        ctx.Files.FnuPath = out.FnuFile;
+        if (!OpenUnder(ctx, RunHandler::Fnu, ctx.Files.Fnu, out.FnuFile)) return SetUpEnd::Failed;
+        WriteFnuHeader(ctx.Files, out.FnuSymbol, out.FnuTitle);
     }
     if (p.MakeDetailFile == 1) {
-        DeleteFileQuietly(t.txtPrintdetail.Text());
-        if (!OpenUnder(ctx, RunHandler::Detail, ctx.Files.Detail, t.txtPrintdetail.Text()))
+        DeleteFileQuietly(out.DetailFile);
+        if (!OpenUnder(ctx, RunHandler::Detail, ctx.Files.Detail, out.DetailFile))
             return SetUpEnd::Failed;
         FillDetailSeparators(ctx.Records.Trade, ctx.Records.Fund);
     }
@@ -136,7 +136,7 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     // The equity curve and the Beta/Corr index over the run's days.
     SizeDayArray(ctx.Simulation.EquityCurve, p.EndDay);
     SizeDayArray(x.BetaCorrIndexPrices, md.NumDays);
-    LoadBetaCorrIndex(md, t.txtStratIndex.Text(), p.StartDay, ctx.Loaders.FetchIndexSeries, ctx.Ui,
+    LoadBetaCorrIndex(md, out.BetaCorrIndex, p.StartDay, ctx.Loaders.FetchIndexSeries, ctx.Ui,
                       x.BetaCorrIndexPrices);
     // The pairwise strategy ranks over its own two ranges.
     if (p.StrategyIndex == PairwiseStrategy) {
@@ -144,27 +144,19 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
         ApplyPairwiseRanges(p);
     }
     p.TestCaseNumber = 0;
-    ctx.frmMain.pnlMeter.SetFloodPercent(0);
+    ctx.Report.Progress(0);
     // Only a run by the person or a batch writes the summary file and shows the meter.
     if (ctx.Control.NormalRun) {
-        DeleteFileQuietly(t.txtSummaryFile.Text());
-        if (!OpenUnder(ctx, RunHandler::Summary, ctx.Files.Summary, t.txtSummaryFile.Text()))
+        DeleteFileQuietly(out.SummaryFile);
+        if (!OpenUnder(ctx, RunHandler::Summary, ctx.Files.Summary, out.SummaryFile))
             return SetUpEnd::Failed;
-        ctx.frmMain.pnlMeter.SetVisible(true);
     }
-    p.TestCaseCount = CountTestCases(p, t.chkBuysel.Value() == 1);
-    // An empty summary grid on show, its sort commands off until the run ends.
+    p.TestCaseCount = CountTestCases(p, out.SellEqualsBuy);
+    // The grid will hold this run's rows; the meter is on show for an interactive run.
     ctx.Control.SummaryGridLoaded = true;
-    SetupSummaryGrid(t.grdSummary);
-    ClearSummaryRows(t.grdSummary);
-    t.tabMain.SetTab(SummaryGridTab);
-    ctx.frmMain.cmdSort.SetEnabled(false);
-    ctx.frmMain.mnuFunctionSort.SetEnabled(false);
+    ctx.Report.TestCasesStarting(ctx.Control.NormalRun);
     FillSummarySeparators(ctx.Records.Summary);
-    // A Cancel pressed before this run does not stop it.
-    ctx.Control.CancelRequested = false;
-    t.lblCancel.SetVisible(true);
-    t.cmdCancel.SetVisible(true);
+    ctx.Report.CancelOffered();
     p.Lookbacks = LookbackComponents{};
     return SetUpEnd::Ready;
 }
@@ -180,16 +172,11 @@ void RunSimulation(EngineContext& ctx) {
             runValues = TakeRankingRunValues(ctx.Params);
             ranking.emplace(ctx.Market, options, runValues, ctx.Tables, ctx.Ranking, ctx.Pairwise);
             TestCaseLoopHooks hooks;
-            hooks.TestCaseFinished = [&ctx](const SummaryRecord& record) {
-                // The record's field holds four digits; the grid shows the number whole.
-                AddSummaryRow(ctx.frmTab.grdSummary, record, ctx.Params.TestCaseNumber);
-            };
-            hooks.TestCaseWritten = [&ctx] { AdvanceMeter(ctx); };
             hooks.MergeSystems = [&ctx](const RunScreenValues& screen) {
                 MergeSystemsAndCalcStats(ctx, screen);
             };
             rankAtEnd = true;
-            RunTestCases(ctx, *ranking, hooks);
+            RunTestCases(ctx, *ranking, TakeRunScreenValues(ctx.frmTab, ctx.Params), hooks);
         }
     } catch (const RuntimeError& e) {
         ctx.Ui.MsgBox(RunFailureMessage(RunHandler::CatchAll, e.Number(), e.Description()));

@@ -1,12 +1,12 @@
 #include "engine/signal_tables.h"
 
+#include "engine/signal_choices.h"
 #include "engine/signal_items.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
 
@@ -185,17 +185,17 @@ void MarkUserDefinedTradeDays(const std::vector<Long>& dateTable, Integer numDay
     }
 }
 
-SignalBuild BuildSignalTable(SignalTables& tables, const FrmTab& frmTab,
+SignalBuild BuildSignalTable(SignalTables& tables, const SignalChoices& choices,
                              const std::vector<Long>& dateTable, Integer numDays,
                              UserInterface& ui) {
     std::string& table = tables.SignalTable;
     if (table.size() < static_cast<std::size_t>(numDays) + 1)
         table.resize(static_cast<std::size_t>(numDays) + 1, '\0');
-    if (frmTab.chkUseSigFile.Value() != 1) {
+    if (!choices.UseSignalFile) {
         for (int d = 1; d <= numDays; ++d) table[static_cast<std::size_t>(d)] = 'B';
         return SignalBuild::Built;
     }
-    const std::string path = frmTab.txtSigfile.Text();
+    const std::string path = choices.SignalFile;
     std::vector<std::string> items;
     if (!ReadItems(SignalKind::Signal, path, ui, items)) return SignalBuild::Stopped;
     // A header and complete pairs: an odd count of items after the header is a cut pair.
@@ -207,17 +207,17 @@ SignalBuild BuildSignalTable(SignalTables& tables, const FrmTab& frmTab,
     return SignalBuild::Built;
 }
 
-SignalBuild BuildTradeDayTable(SignalTables& tables, const FrmTab& frmTab,
+SignalBuild BuildTradeDayTable(SignalTables& tables, const SignalChoices& choices,
                                const std::vector<Long>& dateTable, Integer numDays,
                                UserInterface& ui) {
     std::string& table = tables.TradeDayTable;
     if (table.size() < static_cast<std::size_t>(numDays) + 1)
         table.resize(static_cast<std::size_t>(numDays) + 1, '\0');
     for (int d = 1; d <= numDays; ++d) table[static_cast<std::size_t>(d)] = ' ';
-    tables.UseTradeSignal = frmTab.chkUseTradeSig.Value() == 1 ? 1 : 0;
+    tables.UseTradeSignal = choices.UseTradeSignalFile ? 1 : 0;
 
-    if (frmTab.chkUseTradeSig.Value() == 1) {
-        const std::string path = frmTab.txtUseTradesig.Text();
+    if (choices.UseTradeSignalFile) {
+        const std::string path = choices.TradeSignalFile;
         std::vector<std::string> items;
         if (!ReadItems(SignalKind::TradeSignal, path, ui, items)) return SignalBuild::Stopped;
         if (items.size() >= 2 && items.size() % 2 == 0) {
@@ -228,18 +228,18 @@ SignalBuild BuildTradeDayTable(SignalTables& tables, const FrmTab& frmTab,
         return SignalBuild::Built;
     }
 
-    if (frmTab.optTradingDays[0].Value()) {
+    if (choices.Days == TradingDays::Daily) {
         tables.UseTradeSignal = 0;
-    } else if (frmTab.optTradingDays[1].Value()) {
+    } else if (choices.Days == TradingDays::Weekly) {
         tables.UseTradeSignal = 1;
         MarkWeeklyTradeDays(dateTable, numDays, table);
-    } else if (frmTab.optTradingDays[2].Value()) {
-        const Integer start = static_cast<Integer>(Val(frmTab.txtDayone2.Text()));
+    } else if (choices.Days == TradingDays::UserDefined) {
+        const Integer start = static_cast<Integer>(Val(choices.StartDayText));
         const int limit = 32767 - (start < 1 ? 1 : start);
         double interval = 0;
         bool ok = true;
         try {
-            interval = StrictNumber(frmTab.txtTradingDays.Text());
+            interval = StrictNumber(choices.TradingDaysText);
         } catch (const RuntimeError&) {
             ok = false;
         }

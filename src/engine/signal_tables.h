@@ -10,7 +10,7 @@
 
 namespace kv {
 
-class FrmTab;
+struct SignalChoices;
 class UserInterface;
 
 /// The tables read by the run; rebuilt by every Execute, read-only for the run.
@@ -43,13 +43,13 @@ enum class SignalBuild {
 };
 
 /// Builds SignalTable: every day "B" without "Use Signal File", else from the signal file.
-SignalBuild BuildSignalTable(SignalTables& tables, const FrmTab& frmTab,
+SignalBuild BuildSignalTable(SignalTables& tables, const SignalChoices& choices,
                              const std::vector<Long>& dateTable, Integer numDays,
                              UserInterface& ui);
 
 /// Builds TradeDayTable and UseTradeSignal from the trade-signal file or the trading-days
 /// option (Daily, Weekly, User Defined).
-SignalBuild BuildTradeDayTable(SignalTables& tables, const FrmTab& frmTab,
+SignalBuild BuildTradeDayTable(SignalTables& tables, const SignalChoices& choices,
                                const std::vector<Long>& dateTable, Integer numDays,
                                UserInterface& ui);
 

@@ -1,8 +1,9 @@
 #include "engine/test_case_loop.h"
 
-#include "app/form/run_control.h"
 #include "engine/daily_ranking.h"
 #include "engine/output_files.h"
+#include "engine/run_control.h"
+#include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
 #include "engine/signal_tables.h"
@@ -25,8 +26,10 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
+#include "results/run_report.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kv {
 
@@ -137,7 +140,7 @@ bool RunDay(SimulationRun& run) {
     if (d % 75 == 0) {
         // The only point where the person can act during a run: Cancel. The screen's
         // values were taken when the test cases started.
-        run.ctx.Ui.ProcessEvents();
+        run.ctx.Report.PumpEvents();
     }
     st.StopSwitch = 0;
     SizeTopGroup(run);
@@ -209,10 +212,10 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
                           st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
     }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
-    if (hooks.TestCaseFinished) hooks.TestCaseFinished(ctx.Records.Summary);
+    ctx.Report.TestCaseFinished(ctx.Records.Summary, p.TestCaseNumber);
     if (ctx.Control.NormalRun) {
         AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
-        if (hooks.TestCaseWritten) hooks.TestCaseWritten();
+        AdvanceMeter(ctx);
     }
 }
 
@@ -289,9 +292,9 @@ bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
     return true;
 }
 
-TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
+TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking, RunScreenValues screen,
                              const TestCaseLoopHooks& hooks) {
-    SimulationRun run(ctx, ranking, TakeRunScreenValues(ctx.frmTab, ctx.Params));
+    SimulationRun run(ctx, ranking, std::move(screen));
     SimulationState& st = run.st;
     RunParameters& p = run.p;
     // The end of the run ranks with the sell period of the last test case that started.
@@ -317,8 +320,8 @@ TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
              st.CurrentSellPeriod = IntAdd(st.CurrentSellPeriod, sellStep)) {
             // A test case of a few days may never reach a day that lets events through:
             // Cancel must still answer between test cases.
-            if (started) ctx.Ui.ProcessEvents();
-            if (ctx.Control.CancelRequested) return finish(TestCaseLoopEnd::Cancelled);
+            if (started) ctx.Report.PumpEvents();
+            if (ctx.Report.CancelRequested()) return finish(TestCaseLoopEnd::Cancelled);
             started = true;
             lastSell = st.CurrentSellPeriod;
             if (!RunTestCase(run, hooks)) return finish(TestCaseLoopEnd::Abandoned);

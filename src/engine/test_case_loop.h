@@ -13,7 +13,6 @@ struct EngineContext;
 struct RankingContext;
 struct RunScreenValues;
 struct SimulationRun;
-struct SummaryRecord;
 
 /// How the test-case loops ended.
 enum class TestCaseLoopEnd {
@@ -24,17 +23,13 @@ enum class TestCaseLoopEnd {
 
 /// What the run's frame adds around each test case.
 struct TestCaseLoopHooks {
-    /// A test case ended with its summary record (every run, evaluations included): the
-    /// summary grid's row.
-    std::function<void(const SummaryRecord& record)> TestCaseFinished;
-    /// After a test case's summary record is written on an interactive run: the meter.
-    std::function<void()> TestCaseWritten;
     /// Blends merged systems into the equity curve and its statistics (chkSys1/chkSys2).
     std::function<void(const RunScreenValues& screen)> MergeSystems;
 };
 
-/// Runs every test case of the run (a run-time failure propagates to the run's catch-all).
-TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking,
+/// Runs every test case of the run over the screen's values as they stood when the test
+/// cases started (a run-time failure propagates to the run's catch-all).
+TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking, RunScreenValues screen,
                              const TestCaseLoopHooks& hooks = {});
 
 /// Runs the test case of st.CurrentBuyPeriod / st.CurrentSellPeriod: its resets, its

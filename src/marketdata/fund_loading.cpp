@@ -1,10 +1,10 @@
 #include "marketdata/fund_loading.h"
 
-#include "app/form/run_control.h"
 #include "marketdata/family_file.h"
 #include "marketdata/family_folders.h"
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 

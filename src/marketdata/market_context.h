@@ -11,7 +11,7 @@ class DataServiceApi;
 class UserInterface;
 class FrmTab;
 class Panel;
-struct RunControl;
+struct RunFlags;
 
 /// The market, the service, the person, the strategy screen's lists, the main window's
 /// status panels, the run words and the data folder.
@@ -22,7 +22,7 @@ struct MarketContext {
     FrmTab& tab;                         ///< lstNames, lstIndex and their labels
     Panel& pnlAction;                    ///< main window: what is being loaded
     Panel& pnlMeter;                     ///< main window: percentage meter
-    RunControl& run;                     ///< FamilyNotFound
+    RunFlags& run;                       ///< FamilyNotFound
     std::filesystem::path dataDirectory; ///< the service's data folder, base of the family folders
 };
 

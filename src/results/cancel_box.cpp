@@ -1,13 +1,13 @@
 #include "results/cancel_box.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/runtime/integer_math.h"
+#include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"
 
 namespace kv {
 
-FrmCancel::FrmCancel(RunControl& control) : Form("frmCancel") {
+FrmCancel::FrmCancel(RunFlags& control) : Form("frmCancel") {
     SetCaption("Kelvidore Cancel");
     cmdCancel.SetCaption("Cancel");
     cmdCancel.Click = [&control] { control.CancelRequested = true; };
@@ -31,7 +31,7 @@ int MeterPercent(std::uintmax_t bytesRead, std::uintmax_t length) {
     return static_cast<int>(RoundHalfEven(share));
 }
 
-RecordLoopMeter::RecordLoopMeter(FrmMainForm& frmMain, RunControl& control, FrmCancel& box,
+RecordLoopMeter::RecordLoopMeter(FrmMainForm& frmMain, RunFlags& control, FrmCancel& box,
                                  UserInterface& ui)
     : frmMain_(frmMain), control_(control), box_(box), ui_(ui) {}
 

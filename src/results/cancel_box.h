@@ -15,13 +15,13 @@ namespace kv {
 
 class UserInterface;
 struct FrmMainForm;
-struct RunControl;
+struct RunFlags;
 
 /// The cancel box `frmCancel`: caption "Kelvidore Cancel", no control box, 2820 x 1440
 /// twips at 3000, 2415.
 struct FrmCancel : Form {
     /// The box with its design values; cmdCancel's Click sets CancelRequested.
-    explicit FrmCancel(RunControl& control);
+    explicit FrmCancel(RunFlags& control);
 
     Label lblCancel{this, "lblCancel"};         ///< the user's text, word-wrapped
     CommandButton cmdCancel{this, "cmdCancel"}; ///< "Cancel"
@@ -46,7 +46,7 @@ int MeterPercent(std::uintmax_t bytesRead, std::uintmax_t length);
 class RecordLoopMeter {
 public:
     /// A loop reporting to frmMain's panels and watching control.CancelRequested.
-    RecordLoopMeter(FrmMainForm& frmMain, RunControl& control, FrmCancel& box, UserInterface& ui);
+    RecordLoopMeter(FrmMainForm& frmMain, RunFlags& control, FrmCancel& box, UserInterface& ui);
     /// Meter at 0 and shown, the action caption shown, CancelRequested cleared, the box
     /// shown with `boxText`.
     void Start(const std::string& actionCaption, const std::string& boxText);
@@ -58,7 +58,7 @@ public:
 
 private:
     FrmMainForm& frmMain_;
-    RunControl& control_;
+    RunFlags& control_;
     FrmCancel& box_;
     UserInterface& ui_;
     int pumpedAt_ = -1; ///< the meter value the event loop last ran at

@@ -14,7 +14,7 @@ struct DetailFundRecord;
 struct DetailTradeRecord;
 struct FrmCancel;
 struct FrmMainForm;
-struct RunControl;
+struct RunFlags;
 
 /// Column of a next-buy notice row that reads "tomorrow:  " (the batch report finds notice
 /// rows by it).
@@ -48,7 +48,7 @@ void ClearDetailRows(Grid& grdDetail);
 struct DetailLoadContext {
     FrmTab& frmTab;       ///< grdDetail, txtPrintdetail
     FrmMainForm& frmMain; ///< pnlMeter, pnlAction
-    RunControl& Control;  ///< DetailGridLoaded, CancelRequested
+    RunFlags& Control;    ///< DetailGridLoaded, CancelRequested
     FrmCancel& CancelBox; ///< the cancel box
     UserInterface& Ui;    ///< messages and the event pump
 };

@@ -1,8 +1,8 @@
 #include "results/detail_report.h"
 
-#include "app/form/run_control.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"
 #include "results/detail_records.h"
 #include "results/report_page_layout.h"

@@ -1,9 +1,9 @@
 #include "results/report_page_layout.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"
 
 #include <string>
@@ -103,7 +103,7 @@ void ReportPageLayout::DiscardAfterFailure() {
     }
 }
 
-ReportProgress::ReportProgress(FrmMainForm& frmMain, RunControl& control, FrmCancel& box,
+ReportProgress::ReportProgress(FrmMainForm& frmMain, RunFlags& control, FrmCancel& box,
                                UserInterface& ui)
     : frmMain_(frmMain), control_(control), box_(box), meter_(frmMain, control, box, ui) {}
 

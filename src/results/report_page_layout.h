@@ -18,7 +18,7 @@ class Printer;
 class UserInterface;
 struct FrmMainForm;
 struct ResultRecords;
-struct RunControl;
+struct RunFlags;
 
 /// Font name of every printed report.
 inline constexpr const char* ReportFontName = "courier new";
@@ -35,7 +35,7 @@ inline constexpr const char* ReportCancelText = "Press CANCEL to cancel print";
 struct ReportContext {
     FrmTab& frmTab;         ///< txtPrintdetail, txtSummaryFile
     FrmMainForm& frmMain;   ///< pnlMeter, pnlAction
-    RunControl& Control;    ///< CancelRequested
+    RunFlags& Control;      ///< CancelRequested
     ResultRecords& Current; ///< the program's current result records, read into
     FrmCancel& CancelBox;   ///< the cancel box
     UserInterface& Ui;      ///< the printer, messages and the event pump
@@ -101,7 +101,7 @@ private:
 class ReportProgress {
 public:
     /// Progress shown on frmMain's panels, Cancel read from control.CancelRequested.
-    ReportProgress(FrmMainForm& frmMain, RunControl& control, FrmCancel& box, UserInterface& ui);
+    ReportProgress(FrmMainForm& frmMain, RunFlags& control, FrmCancel& box, UserInterface& ui);
 
     /// Meter at 0, the action panel's caption `action`, both shown.
     void ShowMeter(const std::string& action);
@@ -118,7 +118,7 @@ public:
 
 private:
     FrmMainForm& frmMain_;
-    RunControl& control_;
+    RunFlags& control_;
     FrmCancel& box_;
     RecordLoopMeter meter_;
 };

@@ -1,10 +1,10 @@
 #include "results/summary_grid.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/controls/grid.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"
 #include "results/cancel_box.h"
 #include "results/summary_record.h"

@@ -14,7 +14,7 @@ class Grid;
 class UserInterface;
 struct FrmCancel;
 struct FrmMainForm;
-struct RunControl;
+struct RunFlags;
 struct SummaryRecord;
 
 /// Sets the widths and the two header rows of the 17 columns; rows below are not touched.
@@ -35,7 +35,7 @@ void ClearSummaryRows(Grid& grdSummary);
 struct SummaryLoadContext {
     FrmTab& frmTab;         ///< grdSummary, txtSummaryFile, tabMain
     FrmMainForm& frmMain;   ///< pnlMeter, pnlAction
-    RunControl& Control;    ///< SummaryGridLoaded, CancelRequested
+    RunFlags& Control;      ///< SummaryGridLoaded, CancelRequested
     SummaryRecord& Current; ///< the program's current summary record
     FrmCancel& CancelBox;   ///< the cancel box
     UserInterface& Ui;      ///< messages and the event pump

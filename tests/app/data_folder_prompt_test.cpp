@@ -3,7 +3,7 @@
 #include "app/data_folder_prompt.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/ui/app_settings.h"

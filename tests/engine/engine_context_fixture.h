@@ -4,14 +4,15 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "engine/market_loaders.h"
+#include "engine/run_control.h"
 #include "engine_state_parts.h"
 #include "marketdata/market_context.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
+#include "results/screen_run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
@@ -60,7 +61,8 @@ struct EngineFixture : EngineStateParts {
     RunControl control;
     MarketContext marketContext{market,           service, ui,        frmTab, frmMain.pnlAction,
                                 frmMain.pnlMeter, control, "/data/ft"};
-    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, frmMain, control);
+    ScreenRunReport report{frmTab, frmMain, control, ui};
+    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, report, control);
     TempFolder folder;
 
     /// A market of `days` trading days from Monday 3 January 2000 with three funds, a

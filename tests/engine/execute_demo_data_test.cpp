@@ -9,6 +9,7 @@
 #include "marketdata/fund_lists.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/demo_data_generator.h"
+#include "results/screen_run_report.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,8 @@ TEST(ExecuteDemoDataTest, FirstFamilyFillsTheGridAndTheSummaryFile) {
                      frmMain.pnlMeter, control, data};
     EngineState state;
     BindMarketLoaders(state.Loaders, mc);
-    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, frmMain, control);
+    ScreenRunReport report{frmTab, frmMain, control, ui};
+    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, report, control);
     WireRunCancel(frmTab, frmMain, control);
 
     LoadCalendar(market, service, ui);

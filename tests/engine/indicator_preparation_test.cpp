@@ -2,6 +2,7 @@
 #include "engine/execute_strategy.h"
 #include "engine/indicator_preparation.h"
 #include "engine/run_end.h"
+#include "engine/run_output_choices.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -25,6 +26,8 @@ struct PrepFixture : ::testing::Test {
         f.frmTab.chkUseSigFile.SetValue(0);
         f.params.StartDay = 60;
         f.params.EndDay = f.market.NumDays;
+        // The choices the run's set-up copies.
+        f.params.Output = TakeRunOutputChoices(f.frmTab);
         SizeIndicatorTables(f.ctx);
         return PrepareIndicators(f.ctx);
     }

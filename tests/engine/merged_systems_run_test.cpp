@@ -7,6 +7,7 @@
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/number_text.h"
+#include "results/screen_run_report.h"
 
 #include <gtest/gtest.h>
 

@@ -178,10 +178,10 @@ TEST(MergeSeries, NameIsTrimmedAndUpperCasedAndDaysBeforeTheSeriesHoldMinusOne) 
 TEST(MergeSeries, ASeriesThatStartsAfterTheStartDayRunsNoTestCase) {
     MergeFixture f;
     f.firstDay = 11;
-    f.frmTab.chkSys1.SetValue(1);
-    f.frmTab.txtSys1Name.SetText("late");
-    f.frmTab.chkSys2.SetValue(1);
-    f.frmTab.txtSys2Name.SetText("OTHER");
+    f.params.Output.System1 = true;
+    f.params.Output.System1Symbol = "late";
+    f.params.Output.System2 = true;
+    f.params.Output.System2Symbol = "OTHER";
     EXPECT_FALSE(LoadMergeSystems(f.ctx));
     EXPECT_EQ(f.ui.MessageTexts(),
               std::vector<std::string>{"LATE does not exist on start date.  Pick a new merge "
@@ -192,8 +192,8 @@ TEST(MergeSeries, ASeriesThatStartsAfterTheStartDayRunsNoTestCase) {
 TEST(MergeSeries, ASeriesWhoseFetchFailedIsTreatedAsMissing) {
     MergeFixture f;
     f.status = -2;
-    f.frmTab.chkSys2.SetValue(1);
-    f.frmTab.txtSys2Name.SetText("NONE");
+    f.params.Output.System2 = true;
+    f.params.Output.System2Symbol = "NONE";
     EXPECT_FALSE(LoadMergeSystems(f.ctx));
     EXPECT_EQ(f.ui.MessageTexts(),
               std::vector<std::string>{"NONE has no prices.  Pick a new merge system"});
@@ -201,10 +201,10 @@ TEST(MergeSeries, ASeriesWhoseFetchFailedIsTreatedAsMissing) {
 
 TEST(MergeSeries, BothSystemsLoadWhenTheyHaveValuesOnTheStartDay) {
     MergeFixture f;
-    f.frmTab.chkSys1.SetValue(1);
-    f.frmTab.txtSys1Name.SetText("ONE");
-    f.frmTab.chkSys2.SetValue(1);
-    f.frmTab.txtSys2Name.SetText("TWO");
+    f.params.Output.System1 = true;
+    f.params.Output.System1Symbol = "ONE";
+    f.params.Output.System2 = true;
+    f.params.Output.System2Symbol = "TWO";
     EXPECT_TRUE(LoadMergeSystems(f.ctx));
     EXPECT_EQ(f.fetched, (std::vector<std::string>{"ONE", "TWO"}));
     EXPECT_EQ(f.tables.MergeSeries2[10], 110.0f);

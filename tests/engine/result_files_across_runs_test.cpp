@@ -6,6 +6,7 @@
 #include "platform/runtime/file_bytes.h"
 #include "results/cancel_box.h"
 #include "results/detail_grid.h"
+#include "results/screen_run_report.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,12 @@
 // and Cancel keeps the finished rows.
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
+#include "engine/run_output_choices.h"
+#include "engine/run_parameters.h"
 #include "engine/run_simulation.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"
+#include "results/screen_run_report.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,23 @@ TEST_F(RunFixture, ExecuteFillsTheGridAndWritesTheSummaryFile) {
     for (const auto& g : gains) expected.push_back(g.second);
     EXPECT_EQ(f.ranking.SellRankOrder, expected);
     EXPECT_EQ(f.ranking.BuyRankOrder, expected);
+}
+
+TEST_F(RunFixture, TheSetUpCopiesTheFilesToWriteAndTheSystemsToMerge) {
+    f.frmTab.chkBuysel.SetValue(1);
+    f.frmTab.chkSys2.SetValue(1);
+    f.frmTab.txtSys2Name.SetText("SP-CP");
+    f.frmTab.txtStratIndex.SetText("SP-CP");
+    ExecuteStrategy(f.ctx);
+    ASSERT_EQ(f.Messages(), std::vector<std::string>{});
+    const RunOutputChoices& out = f.params.Output;
+    EXPECT_EQ(out.SummaryFile, f.folder.File("RUN.SUM"));
+    EXPECT_EQ(out.BetaCorrIndex, "SP-CP");
+    EXPECT_TRUE(out.SellEqualsBuy);
+    EXPECT_FALSE(out.System1);
+    EXPECT_TRUE(out.System2);
+    EXPECT_EQ(out.System2Symbol, "SP-CP");
+    EXPECT_FALSE(out.MakeSignalFile);
 }
 
 TEST_F(RunFixture, CancelKeepsTheFinishedRows) {

@@ -5,6 +5,7 @@
 #include "engine/stop_slot.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"
+#include "results/screen_run_report.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
+#include "engine/run_screen_values.h"
 #include "engine/test_case_loop.h"
 #include "engine_state_parts.h"
 #include "indicators/rank_context.h"
@@ -14,7 +15,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/result_records.h"
-#include "results/summary_grid.h"
+#include "results/screen_run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
@@ -55,7 +56,8 @@ struct SimulationFixture : EngineStateParts {
     FrmTab frmTab;
     FrmMainForm frmMain;
     RunControl control;
-    EngineContext ctx = MakeEngineContext(state, md, service, ui, frmTab, frmMain, control);
+    ScreenRunReport report{frmTab, frmMain, control, ui};
+    EngineContext ctx = MakeEngineContext(state, md, service, ui, frmTab, report, control);
     RankingOptions options;
     RankingRunValues runValues;
     std::unique_ptr<RankingContext> rankingContext;
@@ -119,13 +121,7 @@ struct SimulationFixture : EngineStateParts {
 
     /// Runs every test case of the parameters.
     TestCaseLoopEnd Run(TestCaseLoopHooks hooks = {}) {
-        // The summary grid's rows, as the run's frame adds them.
-        if (!hooks.TestCaseFinished) {
-            hooks.TestCaseFinished = [this](const SummaryRecord& record) {
-                AddSummaryRow(frmTab.grdSummary, record);
-            };
-        }
-        return RunTestCases(ctx, *rankingContext, hooks);
+        return RunTestCases(ctx, *rankingContext, TakeRunScreenValues(frmTab, params), hooks);
     }
 };
 

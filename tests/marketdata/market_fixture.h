@@ -4,11 +4,11 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "marketdata/market_context.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
@@ -186,7 +186,7 @@ struct Screen {
     FakeUserInterface ui;  ///< records every message box
     FrmTab tab;            ///< the strategy screen's lists
     FrmMainForm main;      ///< the status panels
-    RunControl run;        ///< FamilyNotFound
+    RunFlags run;          ///< FamilyNotFound
     MarketContext context; ///< all of the above
 };
 

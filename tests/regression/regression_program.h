@@ -5,10 +5,10 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "app/frm_main.h"
 #include "app/program_runs.h"
 #include "engine/engine_state.h"
+#include "engine/run_control.h"
 #include "marketdata/calendar.h"
 #include "marketdata/fund_lists.h"
 #include "marketdata/market_context.h"

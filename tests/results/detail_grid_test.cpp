@@ -1,9 +1,9 @@
 // The detail grid: headers, trade, notice and fund rows, and loading the detail file with
 // its meter and Cancel. Records are laid out here byte by byte from the file's tables.
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/detail_grid.h"
 #include "results/detail_records.h"
@@ -51,7 +51,7 @@ std::string Fund(const std::string& symbol, const std::string& count, const std:
 struct DetailFixture : ::testing::Test {
     FrmTab frmTab;
     FrmMainForm frmMain;
-    RunControl control;
+    RunFlags control;
     FrmCancel box{control};
     FakeUserInterface ui;
     DetailLoadContext ctx{frmTab, frmMain, control, box, ui};

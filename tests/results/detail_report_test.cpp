@@ -1,9 +1,9 @@
 // The printed detail report: its lines laid out column by column, the headings that follow
 // the record kind, the page rule, Cancel, a failing printer and a missing file.
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "report_reference.h"
 #include "results/cancel_box.h"
 #include "results/detail_report.h"
@@ -80,7 +80,7 @@ const std::string Notice = "             Fund to buy tomorrow: FBIOX";
 struct DetailReportFixture : ::testing::Test {
     FrmTab frmTab;
     FrmMainForm frmMain;
-    RunControl control;
+    RunFlags control;
     ResultRecords current;
     FrmCancel box{control};
     FakeUserInterface ui;

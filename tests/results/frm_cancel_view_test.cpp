@@ -1,5 +1,5 @@
 // The cancel box on screen (offscreen): shown while loaded, its button sets the flag.
-#include "app/form/run_control.h"
+#include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/frm_cancel_view.h"
 
@@ -23,7 +23,7 @@ QApplication& App() {
 
 TEST(FrmCancelViewTest, ShownWhileLoadedAndItsButtonCancels) {
     App();
-    RunControl control;
+    RunFlags control;
     FrmCancel box(control);
     FrmCancelView view(box);
     EXPECT_FALSE(view.Window()->isVisible());

@@ -1,7 +1,7 @@
 // The page layout of the printed reports: font, page rule, ending, progress and Cancel.
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/ui/fake_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/report_page_layout.h"
 
@@ -96,7 +96,7 @@ TEST(ReportPageLayoutTest, EndOpenDocumentSendsWhatIsOpen) {
 
 struct ProgressFixture : ::testing::Test {
     FrmMainForm frmMain;
-    RunControl control;
+    RunFlags control;
     FrmCancel box{control};
     FakeUserInterface ui;
     ReportProgress progress{frmMain, control, box, ui};

@@ -1,10 +1,10 @@
 // The reports on the program's own printer (offscreen): printed to a PDF file, the text of
 // each page read back; a cancelled printout leaves no file behind.
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/qt_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/report_page_layout.h"
 #include "results/result_records.h"
@@ -42,7 +42,7 @@ struct ReportPrintViewTest : ::testing::Test {
     QTemporaryDir dir;
     FrmTab frmTab;
     FrmMainForm frmMain;
-    RunControl control;
+    RunFlags control;
     ResultRecords current;
     FrmCancel box{control};
     QtUserInterface ui;

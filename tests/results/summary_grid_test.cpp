@@ -1,9 +1,9 @@
 // The summary grid: headers, rows, scrolling and loading the summary file with its meter
 // and Cancel.
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
@@ -30,7 +30,7 @@ std::string Record119(int testCase) {
 struct GridFixture : ::testing::Test {
     FrmTab frmTab;
     FrmMainForm frmMain;
-    RunControl control;
+    RunFlags control;
     SummaryRecord current;
     FrmCancel box{control};
     FakeUserInterface ui;

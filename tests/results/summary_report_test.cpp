@@ -1,9 +1,9 @@
 // The printed summary report: its record line laid out column by column, the heading
 // block, both record layouts, the page rule, Cancel, a failing printer and a missing file.
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
+#include "platform/ui/run_flags.h"
 #include "report_reference.h"
 #include "results/cancel_box.h"
 #include "results/report_page_layout.h"
@@ -72,7 +72,7 @@ std::string LegacyBytes(const Fields& f) {
 struct SummaryReportFixture : ::testing::Test {
     FrmTab frmTab;
     FrmMainForm frmMain;
-    RunControl control;
+    RunFlags control;
     ResultRecords current;
     FrmCancel box{control};
     FakeUserInterface ui;

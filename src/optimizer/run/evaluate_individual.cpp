@@ -1,7 +1,7 @@
 #include "optimizer/run/evaluate_individual.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "marketdata/day_index.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/decode_chromosome.h"

@@ -1,6 +1,6 @@
 #include "optimizer/run/frm_results.h"
 
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 
 namespace kv {
 

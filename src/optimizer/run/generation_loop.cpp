@@ -1,6 +1,6 @@
 #include "optimizer/run/generation_loop.h"
 
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/chromosome/decode_context.h"

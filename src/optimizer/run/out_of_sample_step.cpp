@@ -3,7 +3,7 @@
 #include "optimizer/run/out_of_sample.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "marketdata/day_index.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/run/optimizer_context.h"

@@ -1,7 +1,7 @@
 #include "optimizer/run/param_restart_commands.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/gene_table.h"
 #include "optimizer/run/breeding.h"

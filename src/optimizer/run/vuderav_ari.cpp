@@ -1,7 +1,7 @@
 #include "optimizer/run/vuderav_ari.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/gene_table.h"
 #include "optimizer/run/generation_loop.h"

@@ -1,6 +1,6 @@
 #include "ui/batch/batch_run.h"
 
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"

@@ -8,6 +8,7 @@
 #include "marketdata/market_context.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/upper_case.h"
+#include "engine/run_control.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "results/detail_grid.h"

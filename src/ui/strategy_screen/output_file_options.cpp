@@ -1,7 +1,7 @@
 #include "ui/strategy_screen/output_file_options.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"

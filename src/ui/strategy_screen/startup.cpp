@@ -1,7 +1,7 @@
 #include "ui/strategy_screen/startup.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "marketdata/calendar.h"
 #include "marketdata/day_index.h"
 #include "marketdata/fast_track_error.h"

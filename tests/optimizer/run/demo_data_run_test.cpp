@@ -17,6 +17,7 @@
 #include "platform/dataservice/demo_data_generator.h"
 #include "platform/runtime/random.h"
 #include "platform/ui/fake_user_interface.h"
+#include "results/screen_run_report.h"
 #include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +63,9 @@ struct DemoDataRun : ::testing::TestWithParam<bool> {
     MarketContext lists{market,           service, ui,         frmTab, frmMain.pnlAction,
                         frmMain.pnlMeter, control, folder.data};
     EngineState engine;
+    ScreenRunReport report{frmTab, frmMain, control, ui};
     EngineContext engineContext =
-        MakeEngineContext(engine, market, service, ui, frmTab, frmMain, control);
+        MakeEngineContext(engine, market, service, ui, frmTab, report, control);
     OptionScreens screens{market, service, ui, (folder.path / "prog").string()};
     OptimizerSettings settings;
     ChromosomeState chromosome;

@@ -3,7 +3,7 @@
 // prices, scored with the screens as they stand) and must read exactly as listed.
 #pragma once
 
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/run/evaluate_individual.h"
 #include "optimizer/run/fitness.h"

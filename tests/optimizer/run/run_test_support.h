@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "marketdata/family_file.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/gene_numbers.h"

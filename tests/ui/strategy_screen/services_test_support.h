@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"

@@ -4,7 +4,7 @@
 #include "screen_test_support.h"
 
 #include "app/form/frm_main_form.h"
-#include "app/form/run_control.h"
+#include "engine/run_control.h"
 #include "marketdata/day_index.h"
 #include "marketdata/family_file.h"
 #include "platform/dataservice/data_service.h"

@@ -1,0 +1,32 @@
+// What the strategy screen asks a run to write and to merge, copied when the run's set-up
+// starts, so that the set-up and the indicator preparation read no control for them.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+class FrmTab;
+
+/// The screen's file names, their headers' texts and the merged systems of one run.
+struct RunOutputChoices {
+    bool MakeSignalFile = false;   ///< chkMakeSig
+    std::string SignalFile;        ///< txtMakeSig
+    std::string SignalDescription; ///< txtMakeSigDesc
+    std::string FnuFile;           ///< txtFnufile
+    std::string FnuSymbol;         ///< txtFnuSymbol
+    std::string FnuTitle;          ///< txtFnutitle
+    std::string DetailFile;        ///< txtPrintdetail
+    std::string SummaryFile;       ///< txtSummaryFile
+    std::string BetaCorrIndex;     ///< txtStratIndex: the index of Beta/Corr/Alpha
+    bool SellEqualsBuy = false;    ///< chkBuysel
+    bool System1 = false;          ///< chkSys1
+    bool System2 = false;          ///< chkSys2
+    std::string System1Symbol;     ///< txtSys1Name
+    std::string System2Symbol;     ///< txtSys2Name
+};
+
+/// The choices as the screen shows them now.
+RunOutputChoices TakeRunOutputChoices(const FrmTab& frmTab);
+
+} // namespace kv

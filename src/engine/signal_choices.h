@@ -1,0 +1,33 @@
+// The strategy screen's signal-file and trading-day choices, copied when Execute builds
+// the signal tables, so that the builds read no control.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+class FrmTab;
+
+/// Which trading days a run trades on when no trade-signal file is used.
+enum class TradingDays {
+    None,        ///< no option chosen
+    Daily,       ///< optTradingDays(0)
+    Weekly,      ///< optTradingDays(1)
+    UserDefined, ///< optTradingDays(2): every txtTradingDays-th day from the start day
+};
+
+/// The screen's choices for the signal and trade-day tables.
+struct SignalChoices {
+    bool UseSignalFile = false;      ///< chkUseSigFile
+    std::string SignalFile;          ///< txtSigfile
+    bool UseTradeSignalFile = false; ///< chkUseTradeSig
+    std::string TradeSignalFile;     ///< txtUseTradesig
+    TradingDays Days = TradingDays::None;
+    std::string StartDayText;    ///< txtDayone2, read as its leading number
+    std::string TradingDaysText; ///< txtTradingDays, read strictly
+};
+
+/// The choices as the screen shows them now.
+SignalChoices TakeSignalChoices(const FrmTab& frmTab);
+
+} // namespace kv

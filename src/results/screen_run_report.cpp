@@ -1,0 +1,83 @@
+#include "results/screen_run_report.h"
+
+#include "app/form/frm_main_form.h"
+#include "platform/ui/run_flags.h"
+#include "platform/ui/user_interface.h"
+#include "results/summary_grid.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+
+namespace kv {
+
+ScreenRunReport::ScreenRunReport(FrmTab& frmTab, FrmMainForm& frmMain, RunFlags& control,
+                                 UserInterface& ui)
+    : frmTab_(frmTab), frmMain_(frmMain), control_(control), ui_(ui) {}
+
+void ScreenRunReport::RunStarting() {
+    frmTab_.SetPointer(MousePointer::Hourglass);
+    frmMain_.pnlAction.SetCaption("Executing...");
+    frmMain_.pnlAction.SetVisible(true);
+}
+
+void ScreenRunReport::RunRefused(const std::string& message) {
+    frmTab_.SetPointer(MousePointer::Default);
+    frmMain_.pnlAction.SetVisible(false);
+    ui_.MsgBox(message);
+    // Back to the funds, where the missing choice is made.
+    frmTab_.tabMain.SetTab(FundsIndexTab);
+}
+
+void ScreenRunReport::RunStopped() {
+    frmMain_.pnlAction.SetVisible(false);
+    frmMain_.pnlMeter.SetVisible(false);
+    frmTab_.SetPointer(MousePointer::Default);
+}
+
+void ScreenRunReport::Progress(int percent) {
+    frmMain_.pnlMeter.SetFloodPercent(percent);
+}
+
+void ScreenRunReport::TestCasesStarting(bool interactive) {
+    if (interactive) frmMain_.pnlMeter.SetVisible(true);
+    // An empty summary grid on show, its sort commands off until the run ends.
+    SetupSummaryGrid(frmTab_.grdSummary);
+    ClearSummaryRows(frmTab_.grdSummary);
+    frmTab_.tabMain.SetTab(SummaryGridTab);
+    frmMain_.cmdSort.SetEnabled(false);
+    frmMain_.mnuFunctionSort.SetEnabled(false);
+}
+
+void ScreenRunReport::CancelOffered() {
+    control_.CancelRequested = false;
+    frmTab_.lblCancel.SetVisible(true);
+    frmTab_.cmdCancel.SetVisible(true);
+}
+
+void ScreenRunReport::TestCaseFinished(const SummaryRecord& record, long testCaseNumber) {
+    // The grid shows the number whole.
+    AddSummaryRow(frmTab_.grdSummary, record, testCaseNumber);
+}
+
+void ScreenRunReport::RunEnded() {
+    frmTab_.lblCancel.SetVisible(false);
+    frmTab_.cmdCancel.SetVisible(false);
+    frmMain_.pnlMeter.SetVisible(false);
+    frmMain_.pnlAction.SetVisible(false);
+    frmTab_.SetPointer(MousePointer::Default);
+}
+
+bool ScreenRunReport::CancelRequested() const {
+    return control_.CancelRequested;
+}
+
+void ScreenRunReport::PumpEvents() {
+    ui_.ProcessEvents();
+}
+
+void WireRunCancel(FrmTab& frmTab, FrmMainForm& frmMain, RunFlags& control) {
+    frmTab.cmdCancel.Click = [&frmMain, &control] {
+        frmMain.pnlAction.SetCaption("Cancelling execution...");
+        control.CancelRequested = true;
+    };
+}
+
+} // namespace kv

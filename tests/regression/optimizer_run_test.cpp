@@ -4,10 +4,8 @@
 // message shown.
 #include "marketdata/family_file.h"
 #include "optimizer/run/optimizer_parts.h"
+#include "optimizer/run/tiny_run_options.h"
 #include "optimizer/run/vuderav_ari.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt3.h"
-#include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/option_screens.h"
 #include "reference_files.h"
 #include "regression_program.h"
@@ -36,44 +34,6 @@ void WriteFamily(const std::filesystem::path& path) {
     }
 }
 
-/// The option screens set for a tiny run: RankRank periods 10..30, in-sample days 60..220,
-/// out-of-sample 220..320, first population and population 4, two generations.
-void SetTinyRun(OptionScreens& screens, const std::filesystem::path& family) {
-    FrmOpt& o1 = screens.frmOpt();
-    o1.txtFamily.SetText(family.string());
-    o1.txtMMKT.SetText("MMKT");
-    o1.chkOptFamily.SetValue(0);
-    o1.chkStrategy.ForEach([](int i, CheckBox& c) { c.SetValue(i == 0 ? 1 : 0); });
-    o1.txtBuymin[0].SetText("10");
-    o1.txtBuyMax[0].SetText("30");
-    o1.txtSellMin[0].SetText("10");
-    o1.txtSellMax[0].SetText("30");
-    o1.chkBuySell.SetValue(1);
-    o1.txtAlphaIndex.SetText("SP-CP");
-    o1.txtbegdate2.SetText("60");
-    o1.txtenddate2.SetText("220");
-    o1.txtOSbegdate2.SetText("220");
-    o1.txtOSenddate2.SetText("320");
-
-    FrmOpt3& o3 = screens.frmOpt3();
-    o3.optFirstPop[1].SetValue(true);
-    o3.txtFirstPop[1].SetText("4");
-    o3.OptPopSize[1].SetValue(true);
-    o3.txtPopSize[1].SetText("4");
-    o3.txtMaxGens.SetText("2");
-    o3.optOptCrit[0].SetValue(true);
-    o3.txtStratIndex.SetText("SP-CP");
-    o3.chkSys1.SetValue(0);
-    o3.chkSys2.SetValue(0);
-
-    FrmOpt4& o4 = screens.frmOpt4();
-    o4.OptBO[1].SetValue(true);  // BOOM "No"
-    o4.optBat[1].SetValue(true); // BAT "No"
-    o4.txttoppctmin.SetText("20");
-    o4.txttoppctmax.SetText("50");
-    o4.txtSignal.SetText("");
-}
-
 TEST(OptimizerRun, TwoGenerationsMatchTheirReferences) {
     const std::string scenario = "optimizer_two_generations";
     RegressionProgram p;
@@ -95,7 +55,7 @@ TEST(OptimizerRun, TwoGenerationsMatchTheirReferences) {
 
     OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
     screens.OptimizerDataDirectory = data.string();
-    SetTinyRun(screens, data / "FTDEF" / "REGFAM.FAM");
+    SetTinyRun(screens, data / "FTDEF" / "REGFAM.FAM", "320");
     OptimizerParts parts(p.run);
     StrategyRecord record;
     OptimizerContext ctx = MakeOptimizerContext(

@@ -11,6 +11,7 @@
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/tiny_run_options.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt3.h"
@@ -84,40 +85,8 @@ struct WholeRunFixture {
         f.frmTab.lstNames.Clear();
         f.frmTab.lstNames.AddItem("TESTFAM Test family");
 
-        FrmOpt& o1 = screens.frmOpt();
         screens.OptimizerDataDirectory = dataDir.string();
-        o1.txtFamily.SetText((dataDir / "FTDEF" / "TESTFAM.FAM").string());
-        o1.txtMMKT.SetText("MMKT");
-        o1.chkOptFamily.SetValue(0);
-        o1.chkStrategy.ForEach([](int i, CheckBox& c) { c.SetValue(i == 0 ? 1 : 0); });
-        o1.txtBuymin[0].SetText("10");
-        o1.txtBuyMax[0].SetText("30");
-        o1.txtSellMin[0].SetText("10");
-        o1.txtSellMax[0].SetText("30");
-        o1.chkBuySell.SetValue(1);
-        o1.txtAlphaIndex.SetText("SP-CP");
-        o1.txtbegdate2.SetText("60");
-        o1.txtenddate2.SetText("220");
-        o1.txtOSbegdate2.SetText("220");
-        o1.txtOSenddate2.SetText("300");
-
-        FrmOpt3& o3 = screens.frmOpt3();
-        o3.optFirstPop[1].SetValue(true);
-        o3.txtFirstPop[1].SetText("4");
-        o3.OptPopSize[1].SetValue(true);
-        o3.txtPopSize[1].SetText("4");
-        o3.txtMaxGens.SetText("2");
-        o3.optOptCrit[0].SetValue(true);
-        o3.txtStratIndex.SetText("SP-CP");
-        o3.chkSys1.SetValue(0);
-        o3.chkSys2.SetValue(0);
-
-        FrmOpt4& o4 = screens.frmOpt4();
-        o4.OptBO[1].SetValue(true);  // BOOM "No"
-        o4.optBat[1].SetValue(true); // BAT "No"
-        o4.txttoppctmin.SetText("20");
-        o4.txttoppctmax.SetText("50");
-        o4.txtSignal.SetText("");
+        SetTinyRun(screens, dataDir / "FTDEF" / "TESTFAM.FAM", "300");
     }
 
     static void WriteFamily(const std::filesystem::path& path,

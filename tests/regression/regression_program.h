@@ -7,6 +7,7 @@
 #include "app/form/frm_main_form.h"
 #include "app/frm_main.h"
 #include "app/program_runs.h"
+#include "engine/engine_context_fixture.h"
 #include "engine/engine_state.h"
 #include "engine/run_control.h"
 #include "marketdata/calendar.h"
@@ -35,22 +36,11 @@ namespace kv::regression {
 inline const std::vector<std::string> Funds = {"FUNDA", "FUNDB", "FUNDC", "FUNDD", "FUNDE"};
 
 /// A temporary folder with a copy of the fixed market in "data"; removed with the object.
-struct WorkFolder {
-    std::filesystem::path path;
+struct WorkFolder : test::TempFolder {
     WorkFolder() {
-        static int counter = 0;
-        path = std::filesystem::temp_directory_path() /
-               ("kv_regression_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-        std::filesystem::remove_all(path);
-        std::filesystem::create_directories(path);
         std::filesystem::copy(std::filesystem::path(KV_FIXTURES_DIR) / "regression" / "market",
                               path / "data", std::filesystem::copy_options::recursive);
     }
-    ~WorkFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string File(const std::string& name) const { return (path / name).string(); }
 };
 
 /// The program state of one scenario.

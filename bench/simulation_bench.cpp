@@ -4,6 +4,7 @@
 // The RankRank day loop also runs on 2,000 funds over 7,560 days, each size with 1 and 3
 // slots, side by side with the full score sort at every ranking (sort_every:1), the
 // slower path that gives the same results.
+#include "engine/run_set_up_screen.h"
 #include "engine/indicator_preparation.h"
 #include "engine/test_case_loop.h"
 #include "indicators/trendline_tables.h"
@@ -147,8 +148,9 @@ void BM_EveryStopAndFilter(benchmark::State& state) {
     f.params.RorSellAnnPct = 5.0f;
     f.params.TrailingLossPct = 10;
     f.params.DynamicNominalPct = 10.0f;
-    SizeIndicatorTables(f.ctx);
-    PrepareIndicators(f.ctx);
+    const RunSetUpValues screen = TakeRunSetUpValues(f.frmTab);
+    SizeIndicatorTables(f.ctx, screen);
+    PrepareIndicators(f.ctx, screen);
     TrendlineScreenSizes sizes;
     const double buySize = Val(f.frmTab.txtTLBuySize.Text());
     const double stopSize = Val(f.frmTab.txtTLSize[0].Text());

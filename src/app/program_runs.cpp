@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
+#include "engine/run_set_up_screen.h"
 #include "engine/run_control.h"
 #include "marketdata/market_context.h"
 #include "platform/ui/app_settings.h"
@@ -37,9 +38,8 @@ void ProgramRuns::ExecuteStrategy() {
             return;
         }
     }
-    EngineContext context =
-        MakeEngineContext(*engine_, market_, service_, ui_, frmTab_, *report_, run_);
-    kv::ExecuteStrategy(context);
+    EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, *report_, run_);
+    kv::ExecuteStrategy(context, TakeRunSetUpValues(frmTab_));
 }
 
 } // namespace kv

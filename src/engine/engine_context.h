@@ -1,5 +1,5 @@
-// Everything a run reaches besides its own locals: the market, the data service, the
-// person, the strategy screen's controls, the run's report to the windows, the run words, the
+// Everything a run reaches besides its own locals and the screen's values it is handed: the
+// market, the data service, the person, the run's report to the windows, the run words, the
 // indicator and trendline tables, the engine's state and the result records and files. The owner of
 // the program state (the running program, or a test) builds one and hands it to the engine.
 #pragma once
@@ -11,12 +11,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
 class DataServiceApi;
-class FrmTab;
-class ListBox;
 class UserInterface;
 struct IndicatorTables;
 struct MarketData;
@@ -33,10 +32,10 @@ struct SimulationState;
 /// The market-data loaders the engine calls, bound by the program to the real ones (and
 /// by tests to fixtures).
 struct MarketLoaders {
-    /// Loads the funds of the families selected in frmTab.lstNames.
-    std::function<void()> LoadSelectedFamilies;
-    /// Loads the funds selected in `list` (lstNames, or lstIndex for the money market).
-    std::function<void(ListBox& list)> LoadSelectedListFunds;
+    /// Loads the funds of the families whose selected lstNames lines are `lines`.
+    std::function<void(const std::vector<std::string>& lines)> LoadSelectedFamilies;
+    /// Loads the funds of the selected list lines (lstNames, or lstIndex for the money market).
+    std::function<void(const std::vector<std::string>& lines)> LoadSelectedListFunds;
     /// Loads the series of frmTab.txtAlphaIndex into `target`; may move the start day.
     std::function<void(DayArray& target)> LoadAlphaIndex;
     /// Loads `symbol`'s prices and their `days`-day EMA up to `lastDay`.
@@ -59,7 +58,6 @@ struct EngineContext {
     MarketData& Market;          ///< calendar and price table
     DataServiceApi& Service;     ///< the market-data service
     UserInterface& Ui;           ///< message boxes, event pump
-    FrmTab& frmTab;              ///< the strategy screen's controls
     RunReport& Report;           ///< progress, finished test cases, Cancel, event pump
     RunControl& Control;         ///< CancelRequested, NormalRun, EvaluationCount...
     MarketLoaders& Loaders;      ///< the market-data loaders

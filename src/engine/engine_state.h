@@ -32,13 +32,12 @@ struct EngineState {
 
 /// The context of a run over `state` and the program's shared parts.
 inline EngineContext MakeEngineContext(EngineState& state, MarketData& market,
-                                       DataServiceApi& service, UserInterface& ui, FrmTab& frmTab,
+                                       DataServiceApi& service, UserInterface& ui,
                                        RunReport& report, RunControl& control) {
-    return EngineContext{
-        market,        service,        ui,           frmTab,           report,
-        control,       state.Loaders,  state.Tables, state.Trendlines, state.UseLogTrendline,
-        state.Ranking, state.Pairwise, state.Params, state.Signals,    state.Simulation,
-        state.Records, state.Files};
+    return EngineContext{market,           service,         ui,           report,
+                         control,          state.Loaders,   state.Tables, state.Trendlines,
+                         state.UseLogTrendline, state.Ranking, state.Pairwise, state.Params,
+                         state.Signals,    state.Simulation, state.Records, state.Files};
 }
 
 } // namespace kv

@@ -3,7 +3,7 @@
 #include "engine/engine_context.h"
 #include "engine/run_control.h"
 #include "engine/run_simulation.h"
-#include "engine/signal_choices.h"
+#include "engine/run_set_up_values.h"
 #include "engine/signal_tables.h"
 #include "indicators/trendline_tables.h"
 #include "marketdata/fund_prices.h"
@@ -13,59 +13,54 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/run_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
 namespace {
 
-TrendlineRuleSize RuleSize(const CheckBox& box, const TextBox& size) {
+TrendlineRuleSize RuleSize(const TrendlineRuleBox& box) {
     TrendlineRuleSize r;
-    r.Checked = box.Value() == 1;
-    r.Value = Val(size.Text());
+    r.Checked = box.Checked;
+    r.Value = box.Size.Value();
     r.Size = r.Checked ? CInt(r.Value) : Integer{0};
     return r;
 }
 
 // Loads the chosen funds, the money-market fund and the trendline tables; false after a
 // refusal.
-bool LoadMarket(EngineContext& ctx) {
+bool LoadMarket(EngineContext& ctx, const RunSetUpValues& screen) {
     MarketData& md = ctx.Market;
-    FrmTab& t = ctx.frmTab;
+    const FundSelection& funds = screen.Funds;
     BeginFundLoad(md);
     ctx.Signals.Size(md.NumDays);
-    const bool families = t.optSelect[0].Value();
-    if (families) {
-        ctx.Loaders.LoadSelectedFamilies();
+    if (funds.Families) {
+        ctx.Loaders.LoadSelectedFamilies(funds.Names);
     } else {
-        int count = 0;
-        for (int i = 0; i < t.lstNames.ListCount(); ++i)
-            if (t.lstNames.Selected(i)) ++count;
-        ResizePriceTable(md, count + 1, false);
+        ResizePriceTable(md, static_cast<int>(funds.Names.size()) + 1, false);
         md.NumLoadedFunds = 0;
-        ctx.Loaders.LoadSelectedListFunds(t.lstNames);
+        ctx.Loaders.LoadSelectedListFunds(funds.Names);
     }
     if (md.NumLoadedFunds == 0) {
-        ctx.Report.RunRefused(families ? "Please select a Family"
-                                       : "Please select one or more funds");
+        ctx.Report.RunRefused(funds.Families ? "Please select a Family"
+                                             : "Please select one or more funds");
         return false;
     }
     const Integer chosen = md.NumLoadedFunds;
-    ctx.Loaders.LoadSelectedListFunds(t.lstIndex);
+    ctx.Loaders.LoadSelectedListFunds(funds.MoneyMarket);
     if (md.NumLoadedFunds == chosen) {
         ctx.Report.RunRefused("Please select a money market fund");
         return false;
     }
-    ctx.UseLogTrendline = t.chkLogTL.Value() == 1 ? Integer{-1} : Integer{0};
-    TrendlineScreenSizes screen;
-    screen.BuyFilter = RuleSize(t.chkStopLoss[16], t.txtTLBuySize);
-    screen.Stop = RuleSize(t.chkStopLoss[17], t.txtTLSize[0]);
-    screen.Stop2 = RuleSize(t.chkStopLoss2[17], t.txtTLSize[1]);
+    ctx.UseLogTrendline = screen.LogTrendline ? Integer{-1} : Integer{0};
+    TrendlineScreenSizes sizes;
+    sizes.BuyFilter = RuleSize(screen.TrendlineBuy);
+    sizes.Stop = RuleSize(screen.TrendlineStop);
+    sizes.Stop2 = RuleSize(screen.TrendlineStop2);
     const TrendlineOptimizerSizes optimizer = ctx.Loaders.OptimizerTrendlineSizes
                                                   ? ctx.Loaders.OptimizerTrendlineSizes()
                                                   : TrendlineOptimizerSizes{};
     Integer endDay = 0;
-    PrecomputeTrendlines(md, ctx.Control.NormalRun ? Integer{-1} : Integer{0}, screen, optimizer,
+    PrecomputeTrendlines(md, ctx.Control.NormalRun ? Integer{-1} : Integer{0}, sizes, optimizer,
                          ctx.UseLogTrendline, endDay, ctx.Trendlines);
     ReleaseIssueBuffer(md);
     return true;
@@ -93,8 +88,7 @@ void InvertPriceSeries(MarketData& md) {
     }
 }
 
-void ExecuteStrategy(EngineContext& ctx) {
-    FrmTab& t = ctx.frmTab;
+void ExecuteStrategy(EngineContext& ctx, const RunSetUpValues& screen) {
     RunControl& control = ctx.Control;
     ctx.Report.RunStarting();
     control.DetailGridLoaded = false;
@@ -105,12 +99,12 @@ void ExecuteStrategy(EngineContext& ctx) {
                             control.NormalRun || !ctx.Signals.MarketLoaded;
         if (reload) {
             ctx.Signals.MarketLoaded = false;
-            if (!LoadMarket(ctx)) return;
-            if (t.chkShorttrading.Value() == 1) InvertPriceSeries(ctx.Market);
+            if (!LoadMarket(ctx, screen)) return;
+            if (screen.ShortTrading) InvertPriceSeries(ctx.Market);
             ctx.Signals.MarketLoaded = true;
         }
         const MarketData& md = ctx.Market;
-        const SignalChoices signals = TakeSignalChoices(t);
+        const SignalChoices& signals = screen.Signals;
         if (BuildSignalTable(ctx.Signals, signals, md.DateTable, md.NumDays, ctx.Ui) ==
                 SignalBuild::Stopped ||
             BuildTradeDayTable(ctx.Signals, signals, md.DateTable, md.NumDays, ctx.Ui) ==
@@ -118,7 +112,7 @@ void ExecuteStrategy(EngineContext& ctx) {
             ctx.Report.RunStopped();
             return;
         }
-        RunSimulation(ctx);
+        RunSimulation(ctx, screen);
         control.SummaryGridLoaded = true;
     } catch (const RuntimeError& e) {
         ctx.Ui.MsgBox("Execute error has occurred.  Error is: " + std::to_string(e.Number()) + " " +

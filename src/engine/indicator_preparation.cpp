@@ -3,6 +3,7 @@
 #include "engine/engine_context.h"
 #include "engine/merged_systems.h"
 #include "engine/run_parameters.h"
+#include "engine/run_set_up_values.h"
 #include "indicators/bands.h"
 #include "indicators/ema_rsi.h"
 #include "indicators/indicator_tables.h"
@@ -12,7 +13,6 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <utility>
 
@@ -20,15 +20,15 @@ namespace kv {
 
 namespace {
 
-Integer Period(const TextBox& box) {
-    return CInt(StrictNumber(box.Text()));
+Integer Period(const ScreenNumber& box) {
+    return CInt(box.Value());
 }
-Single Width(const TextBox& box) {
-    return StoreSingle(StrictNumber(box.Text()));
+Single Width(const ScreenNumber& box) {
+    return StoreSingle(box.Value());
 }
 // An EMA period scaled by its adjustment factor, both read as doubles.
-Integer Adjusted(const TextBox& period, const TextBox& factor) {
-    return CInt(StrictNumber(period.Text()) * StrictNumber(factor.Text()));
+Integer Adjusted(const ScreenNumber& period, const ScreenNumber& factor) {
+    return CInt(period.Value() * factor.Value());
 }
 void Raise(Integer& lookback, Integer value) {
     if (value > lookback) lookback = value;
@@ -40,38 +40,40 @@ constexpr Integer MostMomentumStrategy = 10;
 
 } // namespace
 
-void SizeIndicatorTables(EngineContext& ctx) {
-    const FrmTab& t = ctx.frmTab;
+void SizeIndicatorTables(EngineContext& ctx, const RunSetUpValues& screen) {
+    const auto& first = screen.TestCases.StopFirst;
+    const auto& second = screen.TestCases.StopSecond;
+    const auto& adj = screen.TestCases.Adjust;
     IndicatorTables& x = ctx.Tables;
     const Integer funds = ctx.Market.NumLoadedFunds;
     const Integer days = ctx.Market.NumDays;
     auto size = [&](IndicatorTable& table, bool when) {
         if (when) table.Size(funds, days);
     };
-    size(x.StopSarTable, Ticked(t.chkStopLoss[1]));
-    size(x.StopSarTable2, Ticked(t.chkStopLoss2[1]));
-    size(x.KaseBandTable, Ticked(t.chkStopLoss[2]));
-    size(x.KaseBandTable2, Ticked(t.chkStopLoss2[2]));
-    size(x.StopEmaTable, Ticked(t.chkStopLoss[4]));
-    size(x.StopEmaTable2, Ticked(t.chkStopLoss2[4]));
-    size(x.StopEmaAdjTable, Ticked(t.chkStopLoss[4]) && Ticked(t.chkAdj[1]));
-    size(x.StopEmaAdjTable2, Ticked(t.chkStopLoss2[4]) && Ticked(t.chkAdj[1]));
-    size(x.StopRsiTable, Ticked(t.chkStopLoss[8]));
-    size(x.StopRsiTable2, Ticked(t.chkStopLoss2[8]));
-    size(x.BuyEmaTable, Ticked(t.chkStopLoss[9]));
-    size(x.BuyEmaAdjTable, Ticked(t.chkStopLoss[9]) && Ticked(t.chkAdj[2]));
-    size(x.BuySarTable, Ticked(t.chkStopLoss[10]));
-    size(x.BuyRsiTable, Ticked(t.chkStopLoss[11]));
-    size(x.RollingCorrTable, Ticked(t.chkStopLoss[12]) || Ticked(t.chkStopLoss[13]));
-    size(x.RollingBetaTable, Ticked(t.chkStopLoss[13]));
-    size(x.CrossShortEmaTable, Ticked(t.chkStopLoss[14]));
-    size(x.CrossLongEmaTable, Ticked(t.chkStopLoss[14]));
-    size(x.CrossShortEmaTable2, Ticked(t.chkStopLoss2[14]));
-    size(x.CrossLongEmaTable2, Ticked(t.chkStopLoss2[14]));
-    size(x.BuyCrossShortEmaTable, Ticked(t.chkStopLoss[15]));
-    size(x.BuyCrossLongEmaTable, Ticked(t.chkStopLoss[15]));
+    size(x.StopSarTable, first[1]);
+    size(x.StopSarTable2, second[1]);
+    size(x.KaseBandTable, first[2]);
+    size(x.KaseBandTable2, second[2]);
+    size(x.StopEmaTable, first[4]);
+    size(x.StopEmaTable2, second[4]);
+    size(x.StopEmaAdjTable, first[4] && adj[1]);
+    size(x.StopEmaAdjTable2, second[4] && adj[1]);
+    size(x.StopRsiTable, first[8]);
+    size(x.StopRsiTable2, second[8]);
+    size(x.BuyEmaTable, first[9]);
+    size(x.BuyEmaAdjTable, first[9] && adj[2]);
+    size(x.BuySarTable, first[10]);
+    size(x.BuyRsiTable, first[11]);
+    size(x.RollingCorrTable, first[12] || first[13]);
+    size(x.RollingBetaTable, first[13]);
+    size(x.CrossShortEmaTable, first[14]);
+    size(x.CrossLongEmaTable, first[14]);
+    size(x.CrossShortEmaTable2, second[14]);
+    size(x.CrossLongEmaTable2, second[14]);
+    size(x.BuyCrossShortEmaTable, first[15]);
+    size(x.BuyCrossLongEmaTable, first[15]);
     // The strategy's own tables follow the list itself, which the run copied.
-    const int strategy = t.cboStrategy.ListIndex();
+    const Integer strategy = screen.Parameters.StrategyIndex;
     size(x.ShortEMATable, strategy == EmaRatioStrategy);
     size(x.LongEMATable, strategy == EmaRatioStrategy);
     size(x.MomentumEMATable,
@@ -79,7 +81,7 @@ void SizeIndicatorTables(EngineContext& ctx) {
     // The bands are read only while their option is ticked; a large market's pair of them
     // would otherwise double the run's memory.
     for (auto [table, ticked] :
-         {std::pair{&x.BoomTable, Ticked(t.chkBO)}, std::pair{&x.BatTable, Ticked(t.chkBat)}}) {
+         {std::pair{&x.BoomTable, screen.TestCases.Boom}, std::pair{&x.BatTable, screen.Indicators.Bat}}) {
         if (ticked) {
             table->Size(funds, days);
         } else {
@@ -88,8 +90,11 @@ void SizeIndicatorTables(EngineContext& ctx) {
     }
 }
 
-PreparationEnd PrepareIndicators(EngineContext& ctx) {
-    const FrmTab& t = ctx.frmTab;
+PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& screen) {
+    const IndicatorBoxes& b = screen.Indicators;
+    const auto& first = screen.TestCases.StopFirst;
+    const auto& second = screen.TestCases.StopSecond;
+    const auto& adj = screen.TestCases.Adjust;
     IndicatorTables& x = ctx.Tables;
     const MarketData& md = ctx.Market;
     RunParameters& p = ctx.Params;
@@ -99,94 +104,94 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
     const Integer end = p.EndDay;
 
     // Parabolic stop, each range on its own.
-    if (Ticked(t.chkStopLoss[1]))
-        CalcParabolicSAR(md, Width(t.txtPBstart[0]), Width(t.txtPBMax[0]), Width(t.txtPBacc[0]),
+    if (first[1])
+        CalcParabolicSAR(md, Width(b.PBstart[0]), Width(b.PBMax[0]), Width(b.PBacc[0]),
                          funds, end, x.StopSarTable);
-    if (Ticked(t.chkStopLoss2[1]))
-        CalcParabolicSAR(md, Width(t.txtPBstart[1]), Width(t.txtPBMax[1]), Width(t.txtPBacc[1]),
+    if (second[1])
+        CalcParabolicSAR(md, Width(b.PBstart[1]), Width(b.PBMax[1]), Width(b.PBacc[1]),
                          funds, end, x.StopSarTable2);
     // Kase Dev stop.
-    if (Ticked(t.chkStopLoss[2])) {
-        CalcDevBands(md, Width(t.txtStdDev[0]), Period(t.txtDevperiod[0]), funds, end,
+    if (first[2]) {
+        CalcDevBands(md, Width(b.StdDev[0]), Period(b.DevPeriod[0]), funds, end,
                      x.KaseBandTable);
-        lb.KaseLookback = Period(t.txtDevperiod[0]);
+        lb.KaseLookback = Period(b.DevPeriod[0]);
     }
-    if (Ticked(t.chkStopLoss2[2])) {
-        CalcDevBands(md, Width(t.txtStdDev[1]), Period(t.txtDevperiod[1]), funds, end,
+    if (second[2]) {
+        CalcDevBands(md, Width(b.StdDev[1]), Period(b.DevPeriod[1]), funds, end,
                      x.KaseBandTable2);
-        Raise(lb.KaseLookback, Period(t.txtDevperiod[1]));
+        Raise(lb.KaseLookback, Period(b.DevPeriod[1]));
     }
     // Dynamic stop, sized to the run's last day.
-    if (Ticked(t.chkStopLoss[3])) {
+    if (first[3]) {
         x.DynamicVolTable.Size(funds, end);
         SizeDayArray(x.DynamicMeanVol, end);
-        CalcDynamicVolatility(md, Period(t.txtDynPeriod[0]), end, x.DynamicMeanVol,
+        CalcDynamicVolatility(md, Period(b.DynPeriod[0]), end, x.DynamicMeanVol,
                               x.DynamicVolTable);
-        lb.DynamicLookback = Period(t.txtDynPeriod[0]);
+        lb.DynamicLookback = Period(b.DynPeriod[0]);
     }
-    if (Ticked(t.chkStopLoss2[3])) {
+    if (second[3]) {
         x.DynamicVolTable2.Size(funds, end);
         SizeDayArray(x.DynamicMeanVol2, end);
-        CalcDynamicVolatility(md, Period(t.txtDynPeriod[1]), end, x.DynamicMeanVol2,
+        CalcDynamicVolatility(md, Period(b.DynPeriod[1]), end, x.DynamicMeanVol2,
                               x.DynamicVolTable2);
-        Raise(lb.DynamicLookback, Period(t.txtDynPeriod[1]));
+        Raise(lb.DynamicLookback, Period(b.DynPeriod[1]));
     }
     // EMA stop.
-    if (Ticked(t.chkStopLoss[4])) {
-        CalcFundEMA(md, Period(t.txtAvgPeriod[0]), end, x.StopEmaTable);
-        lb.EmaLookback = Period(t.txtAvgPeriod[0]);
-        if (Ticked(t.chkAdj[1])) {
-            const Integer adjusted = Adjusted(t.txtAvgPeriod[0], t.txtAdjFac[1]);
+    if (first[4]) {
+        CalcFundEMA(md, Period(b.AvgPeriod[0]), end, x.StopEmaTable);
+        lb.EmaLookback = Period(b.AvgPeriod[0]);
+        if (adj[1]) {
+            const Integer adjusted = Adjusted(b.AvgPeriod[0], b.AdjFac[1]);
             CalcFundEMA(md, adjusted, end, x.StopEmaAdjTable);
             if (adjusted > lb.EmaLookback)
                 lb.EmaLookback = adjusted;
             else
-                Raise(lb.EmaLookback, Period(t.txtAdjDays[1]));
+                Raise(lb.EmaLookback, Period(b.AdjDays[1]));
         }
     }
-    if (Ticked(t.chkStopLoss2[4])) {
-        CalcFundEMA(md, Period(t.txtAvgPeriod[1]), end, x.StopEmaTable2);
-        Raise(lb.EmaLookback, Period(t.txtAvgPeriod[1]));
-        if (Ticked(t.chkAdj[1])) {
-            const Integer adjusted = Adjusted(t.txtAvgPeriod[1], t.txtAdjFac[1]);
+    if (second[4]) {
+        CalcFundEMA(md, Period(b.AvgPeriod[1]), end, x.StopEmaTable2);
+        Raise(lb.EmaLookback, Period(b.AvgPeriod[1]));
+        if (adj[1]) {
+            const Integer adjusted = Adjusted(b.AvgPeriod[1], b.AdjFac[1]);
             CalcFundEMA(md, adjusted, end, x.StopEmaAdjTable2);
             Raise(lb.EmaLookback, adjusted);
         }
     }
     // RSI stop.
-    if (Ticked(t.chkStopLoss[8])) CalcRSI(md, Period(t.txtRSIPeriod[0]), end, x.StopRsiTable);
-    if (Ticked(t.chkStopLoss2[8])) CalcRSI(md, Period(t.txtRSIPeriod[1]), end, x.StopRsiTable2);
+    if (first[8]) CalcRSI(md, Period(b.RSIPeriod[0]), end, x.StopRsiTable);
+    if (second[8]) CalcRSI(md, Period(b.RSIPeriod[1]), end, x.StopRsiTable2);
     // EMA buy filter.
-    if (Ticked(t.chkStopLoss[9])) {
-        CalcFundEMA(md, Period(t.txtEMABuyPeriod), end, x.BuyEmaTable);
-        Raise(lb.EmaLookback, Period(t.txtEMABuyPeriod));
-        if (Ticked(t.chkAdj[2])) {
-            const Integer adjusted = Adjusted(t.txtEMABuyPeriod, t.txtAdjFac[2]);
+    if (first[9]) {
+        CalcFundEMA(md, Period(b.EMABuyPeriod), end, x.BuyEmaTable);
+        Raise(lb.EmaLookback, Period(b.EMABuyPeriod));
+        if (adj[2]) {
+            const Integer adjusted = Adjusted(b.EMABuyPeriod, b.AdjFac[2]);
             CalcFundEMA(md, adjusted, end, x.BuyEmaAdjTable);
             if (adjusted > lb.EmaLookback)
                 lb.EmaLookback = adjusted;
             else
-                Raise(lb.EmaLookback, Period(t.txtAdjDays[2]));
+                Raise(lb.EmaLookback, Period(b.AdjDays[2]));
         }
     }
     // Parabolic and RSI buy filters.
-    if (Ticked(t.chkStopLoss[10]))
-        CalcParabolicSAR(md, Width(t.txtParaBuyStart), Width(t.txtParaBuyMax),
-                         Width(t.txtParaBuyAcc), funds, end, x.BuySarTable);
-    if (Ticked(t.chkStopLoss[11])) CalcRSI(md, Period(t.txtRSIBuyPeriod), end, x.BuyRsiTable);
+    if (first[10])
+        CalcParabolicSAR(md, Width(b.ParaBuyStart), Width(b.ParaBuyMax),
+                         Width(b.ParaBuyAcc), funds, end, x.BuySarTable);
+    if (first[11]) CalcRSI(md, Period(b.RSIBuyPeriod), end, x.BuyRsiTable);
     // Correlation and beta buy filters.
-    const bool corrFilter = Ticked(t.chkStopLoss[12]);
+    const bool corrFilter = first[12];
     if (corrFilter)
-        CalcRollingCorrelation(md, x.BetaCorrIndexPrices, Period(t.txtCorrBuyPeriod), end,
+        CalcRollingCorrelation(md, x.BetaCorrIndexPrices, Period(b.CorrBuyPeriod), end,
                                x.RollingCorrTable);
-    if (Ticked(t.chkStopLoss[13])) {
-        const bool withCorrelation = t.optBetaBuyCorr[0].Value();
+    if (first[13]) {
+        const bool withCorrelation = b.BetaBuyWithCorrelation;
         if (corrFilter) {
             CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable,
-                            Period(t.txtCorrBuyPeriod), funds, end, withCorrelation,
+                            Period(b.CorrBuyPeriod), funds, end, withCorrelation,
                             x.RollingBetaTable);
         } else {
-            const Integer period = Period(t.txtBetaBuyPeriod);
+            const Integer period = Period(b.BetaBuyPeriod);
             CalcRollingCorrelation(md, x.BetaCorrIndexPrices, period, end, x.RollingCorrTable);
             CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable, period, funds, end,
                             withCorrelation, x.RollingBetaTable);
@@ -194,48 +199,48 @@ PreparationEnd PrepareIndicators(EngineContext& ctx) {
     }
     // EMA crossovers.
     auto crossover = [&](int i, IndicatorTable& shortTable, IndicatorTable& longTable) {
-        CalcFundEMA(md, Period(t.txtShortPeriod[i]), end, shortTable);
-        Raise(lb.EmaLookback, Period(t.txtShortPeriod[i]));
-        CalcFundEMA(md, Period(t.txtLongPeriod[i]), end, longTable);
-        Raise(lb.EmaLookback, Period(t.txtLongPeriod[i]));
+        CalcFundEMA(md, Period(b.ShortPeriod[i]), end, shortTable);
+        Raise(lb.EmaLookback, Period(b.ShortPeriod[i]));
+        CalcFundEMA(md, Period(b.LongPeriod[i]), end, longTable);
+        Raise(lb.EmaLookback, Period(b.LongPeriod[i]));
     };
-    if (Ticked(t.chkStopLoss[14])) crossover(0, x.CrossShortEmaTable, x.CrossLongEmaTable);
-    if (Ticked(t.chkStopLoss2[14])) crossover(1, x.CrossShortEmaTable2, x.CrossLongEmaTable2);
-    if (Ticked(t.chkStopLoss[15])) crossover(2, x.BuyCrossShortEmaTable, x.BuyCrossLongEmaTable);
+    if (first[14]) crossover(0, x.CrossShortEmaTable, x.CrossLongEmaTable);
+    if (second[14]) crossover(1, x.CrossShortEmaTable2, x.CrossLongEmaTable2);
+    if (first[15]) crossover(2, x.BuyCrossShortEmaTable, x.BuyCrossLongEmaTable);
     // Look-backs of the correlation limit and the min-ROR rules.
-    if (Ticked(t.chkCorr)) lb.CorrLookback = Period(t.txtCorrPeriod);
-    if (Ticked(t.chkStopLoss[5])) lb.RorBuyLookback = Period(t.txtBuyDays[0]);
-    if (Ticked(t.chkStopLoss[6])) lb.RorSellLookback = Period(t.txtSellDays[0]);
-    if (Ticked(t.chkStopLoss2[6])) Raise(lb.RorSellLookback, Period(t.txtSellDays[1]));
+    if (b.CorrelationLimit) lb.CorrLookback = Period(b.CorrPeriod);
+    if (first[5]) lb.RorBuyLookback = Period(b.RorBuyDays);
+    if (first[6]) lb.RorSellLookback = Period(b.RorSellDays[0]);
+    if (second[6]) Raise(lb.RorSellLookback, Period(b.RorSellDays[1]));
     // BOOM and BAT.
-    if (Ticked(t.chkBO)) {
-        x.BoomPeriod = Period(t.txtBOperiod);
-        CalcBoomBands(md, Width(t.txtBOstddev), x.BoomPeriod, funds, end, x.BoomTable);
+    if (screen.TestCases.Boom) {
+        x.BoomPeriod = Period(b.BOperiod);
+        CalcBoomBands(md, Width(b.BOstddev), x.BoomPeriod, funds, end, x.BoomTable);
     }
-    if (Ticked(t.chkBat)) {
-        x.BatPeriod = Period(t.txtBatPeriod);
-        CalcBatBands(md, Width(t.txtBatstddev), x.BatPeriod, funds, end, x.BatTable);
+    if (screen.Indicators.Bat) {
+        x.BatPeriod = Period(b.BatPeriod);
+        CalcBatBands(md, Width(b.Batstddev), x.BatPeriod, funds, end, x.BatTable);
     }
     // The "Adjust " index sets.
-    auto loadIndex = [&](const TextBox& symbol, const TextBox& days, DayArray& ema,
+    auto loadIndex = [&](const std::string& symbol, const ScreenNumber& days, DayArray& ema,
                          DayArray& prices) {
         SizeDayArray(ema, md.NumDays);
         SizeDayArray(prices, md.NumDays);
-        ctx.Loaders.LoadIndexEMA(symbol.Text(), Period(days), end, ema, prices);
+        ctx.Loaders.LoadIndexEMA(symbol, Period(days), end, ema, prices);
     };
     if (p.AdjustOn == 1) {
-        loadIndex(t.txtAdjustIndex, t.txtAdjustDays, x.AdjustIndexEMA1, x.AdjustIndexPrices1);
-        loadIndex(t.txtAdjustIndex2, t.txtAdjustdays2, x.AdjustIndexEMA2, x.AdjustIndexPrices2);
-        loadIndex(t.txtAdjustIndex3, t.txtAdjustdays3, x.AdjustIndexEMA3, x.AdjustIndexPrices3);
+        loadIndex(b.AdjustIndex[0], b.AdjustDays[0], x.AdjustIndexEMA1, x.AdjustIndexPrices1);
+        loadIndex(b.AdjustIndex[1], b.AdjustDays[1], x.AdjustIndexEMA2, x.AdjustIndexPrices2);
+        loadIndex(b.AdjustIndex[2], b.AdjustDays[2], x.AdjustIndexEMA3, x.AdjustIndexPrices3);
     }
     // Stop and filter adjustments.
     for (int k = 0; k <= 3; ++k)
-        if (Ticked(t.chkAdj[k]))
-            loadIndex(t.txtAdjIndex[k], t.txtAdjDays[k], x.AdjIndexEMA[static_cast<std::size_t>(k)],
+        if (adj[k])
+            loadIndex(b.AdjIndex[static_cast<std::size_t>(k)], b.AdjDays[static_cast<std::size_t>(k)], x.AdjIndexEMA[static_cast<std::size_t>(k)],
                       x.AdjIndexPrices[static_cast<std::size_t>(k)]);
     // Most Anchored Momentum.
     if (p.StrategyIndex == MostMomentumStrategy)
-        CalcFundEMA(md, Period(t.txtSMAPeriod), end, x.MomentumEMATable);
+        CalcFundEMA(md, Period(b.SMAPeriod), end, x.MomentumEMATable);
     // Merged systems.
     if (!LoadMergeSystems(ctx)) return PreparationEnd::MergeFailed;
     return PreparationEnd::Ready;

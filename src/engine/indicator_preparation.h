@@ -8,9 +8,10 @@
 namespace kv {
 
 struct EngineContext;
+struct RunSetUpValues;
 
-/// Sizes the fund tables of the enabled stops, filters and strategies.
-void SizeIndicatorTables(EngineContext& ctx);
+/// Sizes the fund tables of the stops, filters and strategies the screen enables.
+void SizeIndicatorTables(EngineContext& ctx, const RunSetUpValues& screen);
 
 /// How the preparation ended.
 enum class PreparationEnd {
@@ -20,7 +21,7 @@ enum class PreparationEnd {
 
 /// Computes every table of the run that does not depend on the test case's periods, in
 /// their fixed order, and gathers the look-back components into ctx.Params.Lookbacks.
-/// Boxes are read strictly: a bad text raises error 13, for the run's catch-all.
-PreparationEnd PrepareIndicators(EngineContext& ctx);
+/// The screen's boxes are read strictly: a bad text raises error 13, for the run's catch-all.
+PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& screen);
 
 } // namespace kv

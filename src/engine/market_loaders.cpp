@@ -11,9 +11,11 @@
 namespace kv {
 
 void BindMarketLoaders(MarketLoaders& loaders, MarketContext& context) {
-    loaders.LoadSelectedFamilies = [&context] { LoadSelectedFamilies(context); };
-    loaders.LoadSelectedListFunds = [&context](ListBox& list) {
-        LoadSelectedListFunds(context, list);
+    loaders.LoadSelectedFamilies = [&context](const std::vector<std::string>& lines) {
+        LoadSelectedFamilies(context, lines);
+    };
+    loaders.LoadSelectedListFunds = [&context](const std::vector<std::string>& lines) {
+        LoadSelectedListFunds(context, lines);
     };
     loaders.LoadAlphaIndex = [&context](DayArray& target) { LoadAlphaIndex(context, target); };
     loaders.LoadIndexEMA = [&context](std::string_view symbol, Integer days, Integer lastDay,

@@ -1,12 +1,10 @@
-// What the strategy screen asks a run to write and to merge, copied when the run's set-up
-// starts, so that the set-up and the indicator preparation read no control for them.
+// What the strategy screen asks a run to write and to merge, copied when Execute starts,
+// so that the set-up and the indicator preparation read no control for them.
 #pragma once
 
 #include <string>
 
 namespace kv {
-
-class FrmTab;
 
 /// The screen's file names, their headers' texts and the merged systems of one run.
 struct RunOutputChoices {
@@ -25,8 +23,5 @@ struct RunOutputChoices {
     std::string System1Symbol;     ///< txtSys1Name
     std::string System2Symbol;     ///< txtSys2Name
 };
-
-/// The choices as the screen shows them now.
-RunOutputChoices TakeRunOutputChoices(const FrmTab& frmTab);
 
 } // namespace kv

@@ -2,54 +2,16 @@
 
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 
 namespace {
 
-Integer LeadingInteger(const TextBox& box) {
-    return CInt(Val(box.Text()));
+Integer Whole(const ScreenNumber& box) {
+    return CInt(box.Value());
 }
-Single LeadingSingle(const TextBox& box) {
-    return StoreSingle(Val(box.Text()));
-}
-Integer StrictInteger(const TextBox& box) {
-    return CInt(StrictNumber(box.Text()));
-}
-Single StrictSingle(const TextBox& box) {
-    return StoreSingle(StrictNumber(box.Text()));
-}
-
-Integer SlopeType(const ControlArray<OptionButton>& opt) {
-    if (opt[0].Value()) return 0;
-    if (opt[1].Value()) return 1;
-    return 2;
-}
-
-const ControlArray<TextBox>& DayBoxes(const FrmTab& t, int slot) {
-    switch (slot) {
-    case 0:
-        return t.txtSL0day;
-    case 1:
-        return t.txtSL1day;
-    case 2:
-        return t.txtSL2day;
-    case 3:
-        return t.txtSL3day;
-    case 4:
-        return t.txtSL4day;
-    case 6:
-        return t.txtSL6day;
-    case 7:
-        return t.txtsl7day;
-    case 8:
-        return t.txtSL8day;
-    case 14:
-        return t.txtSL14day;
-    default:
-        return t.txtSL17day;
-    }
+Single Real(const ScreenNumber& box) {
+    return StoreSingle(box.Value());
 }
 
 // R(x): nearest whole number, halves to even, as a Long.
@@ -59,63 +21,63 @@ Long Rounded(double x) {
 
 } // namespace
 
-void ReadStopDays(RunParameters& p, const FrmTab& t) {
+void ReadStopDays(RunParameters& p, const ParameterBoxes& b) {
     for (int slot : SellStopSlots) {
-        const auto& boxes = DayBoxes(t, slot);
+        const auto& boxes = b.StopDays[static_cast<std::size_t>(slot)];
         StopDayRange& r = p.StopDays[static_cast<std::size_t>(slot)];
-        r.FirstFrom = LeadingInteger(boxes[0]);
-        r.FirstTo = LeadingInteger(boxes[1]);
-        r.SecondFrom = LeadingInteger(boxes[2]);
-        r.SecondTo = LeadingInteger(boxes[3]);
+        r.FirstFrom = Whole(boxes[0]);
+        r.FirstTo = Whole(boxes[1]);
+        r.SecondFrom = Whole(boxes[2]);
+        r.SecondTo = Whole(boxes[3]);
     }
 }
 
-void ReadScreenParameters(RunParameters& p, const FrmTab& t) {
-    p.RorBuyAnnPct = StrictSingle(t.txtBuyAnn[0]);
-    p.RorBuyDays = StrictInteger(t.txtBuyDays[0]);
-    p.BuySlopeType = SlopeType(t.optBuySlope);
-    p.SellSlopeType = SlopeType(t.optSellSlope);
-    p.StrategyIndex = static_cast<Integer>(t.cboStrategy.ListIndex());
-    p.MakeDetailFile = static_cast<Integer>(t.chkPrintDetail.Value());
-    p.MakeFnu = static_cast<Integer>(t.chkMakeFNU.Value());
-    p.BalanceFunds = static_cast<Integer>(t.chkBalanceFunds.Value());
-    p.BuyPeriodMax = LeadingInteger(t.txtBuyMax);
-    p.BuyPeriodMin = LeadingInteger(t.txtBuymin);
-    p.BuyPeriodStep = LeadingInteger(t.txtBuyDelta);
-    p.TrailingLossPct = LeadingInteger(t.txtcutlosspcent[0]);
-    p.TrailingLossPct2 = LeadingInteger(t.txtcutlosspcent[1]);
-    p.DynamicNominalPct = LeadingSingle(t.txtDynamic[0]);
-    p.DynamicNominalPct2 = LeadingSingle(t.txtDynamic[1]);
-    p.EndDayCopy = LeadingInteger(t.TxtDayend2);
-    p.StartDayCopy = LeadingInteger(t.txtDayone2);
-    p.DelayDays = LeadingInteger(t.txtDelay);
-    p.NumHoldingSlots = LeadingInteger(t.txtMany);
-    p.StrfMinHoldDays = LeadingInteger(t.txtMinhold);
-    p.UserMinHold = LeadingInteger(t.txtUMinHold);
-    p.MoneyMarketMinHold = LeadingInteger(t.txtMmktminhold);
-    p.SellPeriodMax = LeadingInteger(t.txtSelmax);
-    p.SellPeriodMin = LeadingInteger(t.txtSelmin);
-    p.SellPeriodStep = LeadingInteger(t.txtSelDelta);
-    p.StrfLossPct = LeadingSingle(t.txtShortsaleloss);
-    p.TopHoldFraction = StoreSingle(Val(t.txtTopholdpcent.Text()) / 100.0);
-    p.MinTS1 = LeadingInteger(t.txtMinTS1);
-    p.MaxTS1 = LeadingInteger(t.txtMaxTS1);
-    p.DeltaTS1 = LeadingInteger(t.txtDeltaTS1);
-    p.MinTS2 = LeadingInteger(t.txtMinTS2);
-    p.MaxTS2 = LeadingInteger(t.txtMaxTS2);
-    p.DeltaTS2 = LeadingInteger(t.txtDeltaTS2);
-    p.ExcludeMoneyMarket = static_cast<Integer>(t.chkExclude.Value());
-    p.MarketRisk = LeadingInteger(t.txtMarketRisk);
-    p.AdjustOn = static_cast<Integer>(t.chkAdjust.Value());
+void ReadScreenParameters(RunParameters& p, const ParameterBoxes& b) {
+    p.RorBuyAnnPct = Real(b.RorBuyAnnPct);
+    p.RorBuyDays = Whole(b.RorBuyDays);
+    p.BuySlopeType = b.BuySlopeType;
+    p.SellSlopeType = b.SellSlopeType;
+    p.StrategyIndex = b.StrategyIndex;
+    p.MakeDetailFile = b.MakeDetailFile;
+    p.MakeFnu = b.MakeFnu;
+    p.BalanceFunds = b.BalanceFunds;
+    p.BuyPeriodMax = Whole(b.BuyPeriodMax);
+    p.BuyPeriodMin = Whole(b.BuyPeriodMin);
+    p.BuyPeriodStep = Whole(b.BuyPeriodStep);
+    p.TrailingLossPct = Whole(b.TrailingLossPct);
+    p.TrailingLossPct2 = Whole(b.TrailingLossPct2);
+    p.DynamicNominalPct = Real(b.DynamicNominalPct);
+    p.DynamicNominalPct2 = Real(b.DynamicNominalPct2);
+    p.EndDayCopy = Whole(b.EndDay);
+    p.StartDayCopy = Whole(b.StartDay);
+    p.DelayDays = Whole(b.DelayDays);
+    p.NumHoldingSlots = Whole(b.NumHoldingSlots);
+    p.StrfMinHoldDays = Whole(b.StrfMinHoldDays);
+    p.UserMinHold = Whole(b.UserMinHold);
+    p.MoneyMarketMinHold = Whole(b.MoneyMarketMinHold);
+    p.SellPeriodMax = Whole(b.SellPeriodMax);
+    p.SellPeriodMin = Whole(b.SellPeriodMin);
+    p.SellPeriodStep = Whole(b.SellPeriodStep);
+    p.StrfLossPct = Real(b.StrfLossPct);
+    p.TopHoldFraction = StoreSingle(b.TopHoldPct.Value() / 100.0);
+    p.MinTS1 = Whole(b.MinTS1);
+    p.MaxTS1 = Whole(b.MaxTS1);
+    p.DeltaTS1 = Whole(b.DeltaTS1);
+    p.MinTS2 = Whole(b.MinTS2);
+    p.MaxTS2 = Whole(b.MaxTS2);
+    p.DeltaTS2 = Whole(b.DeltaTS2);
+    p.ExcludeMoneyMarket = b.ExcludeMoneyMarket;
+    p.MarketRisk = Whole(b.MarketRisk);
+    p.AdjustOn = b.AdjustOn;
     // Balancing and a market risk exclude each other: only the value 1 balances.
     if (p.BalanceFunds == 1 && p.MarketRisk >= 1) p.BalanceFunds = 0;
 }
 
-void ReadRorSellParameters(RunParameters& p, const FrmTab& t) {
-    p.RorSellAnnPct = StrictSingle(t.txtSellAnn[0]);
-    p.RorSellDays = StrictInteger(t.txtSellDays[0]);
-    p.RorSellAnnPct2 = StrictSingle(t.txtSellAnn[1]);
-    p.RorSellDays2 = StrictInteger(t.txtSellDays[1]);
+void ReadRorSellParameters(RunParameters& p, const ParameterBoxes& b) {
+    p.RorSellAnnPct = Real(b.RorSellAnnPct);
+    p.RorSellDays = Whole(b.RorSellDays);
+    p.RorSellAnnPct2 = Real(b.RorSellAnnPct2);
+    p.RorSellDays2 = Whole(b.RorSellDays2);
 }
 
 std::string ParameterProblem(const RunParameters& p) {

@@ -1,6 +1,8 @@
-// The run's snapshot of the strategy screen and the run-level values its set-up computes.
+// The run's parameters read from the screen's values and the run-level values its set-up
+// computes.
 #pragma once
 
+#include "engine/parameter_boxes.h"
 #include "engine/run_output_choices.h"
 #include "platform/runtime/types.h"
 
@@ -8,9 +10,6 @@
 #include <string>
 
 namespace kv {
-
-/// Number of stop and buy-filter slots of the strategy screen.
-constexpr int StopSlotCount = 18;
 
 /// The two day windows of one sell-stop slot: a holding's days held are compared with them.
 struct StopDayRange {
@@ -95,18 +94,16 @@ struct RunParameters {
 
 namespace kv {
 
-class FrmTab;
-
 /// The day windows of the ten sell-stop slots, box by box (leading number).
-void ReadStopDays(RunParameters& p, const FrmTab& frmTab);
+void ReadStopDays(RunParameters& p, const ParameterBoxes& boxes);
 
 /// The strategy fields down to AdjustOn in table order; balancing is
 /// off for the run when market risk is 1 or more. A bad strict text raises error 13, a
 /// value outside its type error 6.
-void ReadScreenParameters(RunParameters& p, const FrmTab& frmTab);
+void ReadScreenParameters(RunParameters& p, const ParameterBoxes& boxes);
 
 /// The min-ROR sell stop's percentages and days (strict).
-void ReadRorSellParameters(RunParameters& p, const FrmTab& frmTab);
+void ReadRorSellParameters(RunParameters& p, const ParameterBoxes& boxes);
 
 /// Why the parameters cannot run ("" when they can): a period step below 1 (the loops
 /// would never end), no fund to hold, a delay outside 0..1 or a market risk outside 0..100.

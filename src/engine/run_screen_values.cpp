@@ -2,16 +2,15 @@
 
 #include "engine/run_parameters.h"
 
-#include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-
 namespace kv {
 
-void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
-                           BuyFilterSettings& s) {
-    const auto ticked = [&](int slot) { return Ticked(frmTab.chkStopLoss[slot]); };
+RunScreenValues TestCaseValues(const RunScreenValues& screen, const RunParameters& p) {
+    RunScreenValues v = screen;
+    v.TopAdjustFactor = screen.TopAdjustBox.Value();
+    BuyFilterSettings& s = v.Filters;
+    const auto ticked = [&](int slot) { return screen.StopFirst[static_cast<std::size_t>(slot)]; };
     const auto fromDayOne = [&](int slot) {
-        return ticked(slot) && params.StopDays[static_cast<std::size_t>(slot)].FirstFrom == 1;
+        return ticked(slot) && p.StopDays[static_cast<std::size_t>(slot)].FirstFrom == 1;
     };
     s.ParabolicStop = fromDayOne(1);
     s.DynamicStop = fromDayOne(3);
@@ -33,71 +32,11 @@ void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
                   s.BetaBuy || s.EmaCrossoverStop || s.EmaCrossoverBuy || s.TrendlineBuy ||
                   s.TrendlineStop;
     s.DynFirstTicked = ticked(3);
-    s.DynSecondTicked = Ticked(frmTab.chkStopLoss2[3]);
-    s.AdjEmaStop = Ticked(frmTab.chkAdj[1]);
-    s.AdjEmaBuy = Ticked(frmTab.chkAdj[2]);
-    s.AdjBeta = Ticked(frmTab.chkAdj[3]);
-    s.CorrelationLimit = Ticked(frmTab.chkCorr);
-    s.DynPeriod[0] = frmTab.txtDynPeriod[0].Text();
-    s.DynPeriod[1] = frmTab.txtDynPeriod[1].Text();
-    s.RsiTrigger = frmTab.txtRSITrigger[0].Text();
-    s.RsiBuyTrigger = frmTab.txtRSIBuyTrigger.Text();
-    s.CorrBuy = frmTab.txtCorrBuy.Text();
-    s.BetaBuyLimit = frmTab.txtBetaBuy.Text();
-    s.BetaAdjFactor = frmTab.txtAdjFac[3].Text();
-    s.TLBuySize = frmTab.txtTLBuySize.Text();
-    s.TLStopSize = frmTab.txtTLSize[0].Text();
-    s.CorrPeriod = frmTab.txtCorrPeriod.Text();
-    s.MaxCorr = frmTab.txtMaxCorr.Text();
-}
-
-RunScreenValues TakeRunScreenValues(const FrmTab& frmTab, const RunParameters& p) {
-    RunScreenValues v;
-    TakeBuyFilterSettings(frmTab, p, v.Filters);
-    v.TopAdjustFactor = Val(frmTab.txtAdjustpct3.Text());
-    v.AdjustTopPct = frmTab.chkAdjust.Value() == 1;
-    v.Dravenhold = frmTab.chkUseDravenhold.Value() == 1;
-    v.UseSignalFile = frmTab.chkUseSigFile.Value() == 1;
-    v.System1 = frmTab.chkSys1.Value() == 1;
-    v.System2 = frmTab.chkSys2.Value() == 1;
-    v.MergeSystems = v.System1 || v.System2;
-    v.System1Weight = frmTab.txtSys1Weight.Text();
-    v.System2Weight = frmTab.txtSys2Weight.Text();
-    v.BetaCorrPeriod = frmTab.txtStratPeriod.Text();
-    v.BetaWithCorrelation = frmTab.optMinBetaCorr[0].Value();
-    v.SellEqualsBuy = frmTab.chkBuysel.Value() == 1;
-    frmTab.chkStopLoss.ForEach([&](int i, const CheckBox& c) {
-        v.StopFirst[static_cast<std::size_t>(i)] = c.Value() == 1;
-    });
-    frmTab.chkStopLoss2.ForEach([&](int i, const CheckBox& c) {
-        v.StopSecond[static_cast<std::size_t>(i)] = c.Value() == 1;
-    });
-    frmTab.chkAdj.ForEach(
-        [&](int k, const CheckBox& c) { v.Adjust[static_cast<std::size_t>(k)] = c.Value() == 1; });
-    v.TrailingAdjustFactor = frmTab.txtAdjFac[0].Text();
-    for (int r = 0; r <= 1; ++r) {
-        const auto i = static_cast<std::size_t>(r);
-        v.RsiTrigger[i] = frmTab.txtRSITrigger[r].Text();
-        v.TrendlineStopSize[i] = frmTab.txtTLSize[r].Text();
-        v.BossValue[i] = frmTab.txtAmaPeriod[r].Text();
-    }
-    v.Boom = frmTab.chkBO.Value() == 1;
-    v.MakeSignalFile = frmTab.chkMakeSig.Value() == 1;
+    s.DynSecondTicked = screen.StopSecond[3];
+    s.AdjEmaStop = screen.Adjust[1];
+    s.AdjEmaBuy = screen.Adjust[2];
+    s.AdjBeta = screen.Adjust[3];
     return v;
-}
-
-void TakeRankingOptions(const FrmTab& frmTab, RankingOptions& o) {
-    o.chkTrend = static_cast<Integer>(frmTab.chkTrend.Value());
-    o.txtTrend = frmTab.txtTrend.Text();
-    o.txtBOmin = frmTab.txtBOmin.Text();
-    o.txtBatmin = frmTab.txtBatmin.Text();
-    o.chkBO = static_cast<Integer>(frmTab.chkBO.Value());
-    o.chkBat = static_cast<Integer>(frmTab.chkBat.Value());
-    o.chkRATS = static_cast<Integer>(frmTab.chkRATS.Value());
-    o.chkBRats = static_cast<Integer>(frmTab.chkBRats.Value());
-    o.txtAdjustPct = frmTab.txtAdjustPct.Text();
-    o.txtAdjustPct2 = frmTab.txtAdjustPct2.Text();
-    o.txtSMAPeriod = frmTab.txtSMAPeriod.Text();
 }
 
 } // namespace kv

@@ -1,7 +1,7 @@
-// The strategy screen's values that the test cases and their days read, taken once when
-// the test cases start, so the day loop reads no control. A box's text is copied as a
-// ScreenNumber and converted where the run first reads it, so a bad box still fails only
-// where and when a run needs it.
+// The strategy screen's values that the test cases and their days read, taken with the
+// rest of the screen when Execute starts, so the day loop reads no control. A box's text is
+// copied as a ScreenNumber and converted where the run first reads it, so a bad box still
+// fails only where and when a run needs it.
 #pragma once
 
 #include "engine/buy_picker.h"
@@ -12,7 +12,6 @@
 
 namespace kv {
 
-class FrmTab;
 struct RunParameters;
 
 /// What the test cases read from the screen, as it stood when they started.
@@ -20,6 +19,7 @@ struct RunScreenValues {
     using Reading = ScreenNumber::Reading;
 
     BuyFilterSettings Filters;         ///< the buy filters and the stops acting from day 1
+    LeadingNumberBox TopAdjustBox;     ///< txtAdjustpct3, read when the test cases start
     double TopAdjustFactor = 0;        ///< txtAdjustpct3's leading number
     bool AdjustTopPct = false;         ///< chkAdjust: the third index set moves the Top % group
     bool Dravenhold = false;           ///< chkUseDravenhold
@@ -49,14 +49,8 @@ struct RunScreenValues {
                                           ScreenNumber{Reading::Strict}};
 };
 
-/// The screen's values for the test cases of a run with parameters `p`.
-RunScreenValues TakeRunScreenValues(const FrmTab& frmTab, const RunParameters& p);
-
-/// Reads the buy filters from the screen and the run's day windows.
-void TakeBuyFilterSettings(const FrmTab& frmTab, const RunParameters& params,
-                           BuyFilterSettings& settings);
-
-/// The ranking measures' screen values, as the run copies them once.
-void TakeRankingOptions(const FrmTab& frmTab, RankingOptions& options);
+/// The test cases' values of a run with parameters `p`: `screen` with its buy filters and
+/// stops set from their ticks, a stop acting from day 1 when its first window starts there.
+RunScreenValues TestCaseValues(const RunScreenValues& screen, const RunParameters& p);
 
 } // namespace kv

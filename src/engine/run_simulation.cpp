@@ -9,6 +9,7 @@
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
+#include "engine/run_set_up_values.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
 #include "engine/test_case_loop.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
 #include "results/run_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <new>
 #include <optional>
@@ -71,22 +71,21 @@ std::string ReadOnlyResultFile(const EngineContext& ctx, const RunParameters& p)
 
 } // namespace
 
-SetUpEnd RunSetUp(EngineContext& ctx) {
-    FrmTab& t = ctx.frmTab;
+SetUpEnd RunSetUp(EngineContext& ctx, const RunSetUpValues& screen) {
     MarketData& md = ctx.Market;
     RunParameters& p = ctx.Params;
     p = RunParameters{};
-    p.Output = TakeRunOutputChoices(t);
+    p.Output = screen.Output;
     const RunOutputChoices& out = p.Output;
 
     // The screen's values: the stops' day windows, then every other box of the run.
-    ReadStopDays(p, t);
-    ReadScreenParameters(p, t);
+    ReadStopDays(p, screen.Parameters);
+    ReadScreenParameters(p, screen.Parameters);
     // Rankings and holdings sized to the loaded funds.
     ctx.Ranking.Dimension(md.NumLoadedFunds);
     ctx.Simulation.Dimension(p.NumHoldingSlots < 0 ? Integer{0} : p.NumHoldingSlots,
                              md.NumLoadedFunds);
-    ReadRorSellParameters(p, t);
+    ReadRorSellParameters(p, screen.Parameters);
     // Settings that would hang the loops or step outside their range never start a run.
     std::string problem = ParameterProblem(p);
     if (problem.empty()) problem = TestCaseCountProblem(p, out.SellEqualsBuy);
@@ -99,7 +98,7 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
         ctx.Ui.MsgBox(kept);
         return SetUpEnd::Failed;
     }
-    SizeIndicatorTables(ctx);
+    SizeIndicatorTables(ctx, screen);
 
     // The output files the screen asks for, each opened empty with its header.
     if (out.MakeSignalFile) {
@@ -161,14 +160,14 @@ SetUpEnd RunSetUp(EngineContext& ctx) {
     return SetUpEnd::Ready;
 }
 
-void RunSimulation(EngineContext& ctx) {
-    RankingOptions options;
+void RunSimulation(EngineContext& ctx, const RunSetUpValues& screen) {
+    const RankingOptions& options = screen.Ranking;
     RankingRunValues runValues;
     std::optional<RankingContext> ranking;
     bool rankAtEnd = false;
     try {
-        if (RunSetUp(ctx) == SetUpEnd::Ready && PrepareIndicators(ctx) == PreparationEnd::Ready) {
-            TakeRankingOptions(ctx.frmTab, options);
+        if (RunSetUp(ctx, screen) == SetUpEnd::Ready &&
+            PrepareIndicators(ctx, screen) == PreparationEnd::Ready) {
             runValues = TakeRankingRunValues(ctx.Params);
             ranking.emplace(ctx.Market, options, runValues, ctx.Tables, ctx.Ranking, ctx.Pairwise);
             TestCaseLoopHooks hooks;
@@ -176,7 +175,7 @@ void RunSimulation(EngineContext& ctx) {
                 MergeSystemsAndCalcStats(ctx, screen);
             };
             rankAtEnd = true;
-            RunTestCases(ctx, *ranking, TakeRunScreenValues(ctx.frmTab, ctx.Params), hooks);
+            RunTestCases(ctx, *ranking, TestCaseValues(screen.TestCases, ctx.Params), hooks);
         }
     } catch (const RuntimeError& e) {
         ctx.Ui.MsgBox(RunFailureMessage(RunHandler::CatchAll, e.Number(), e.Description()));

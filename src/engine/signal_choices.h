@@ -1,12 +1,10 @@
-// The strategy screen's signal-file and trading-day choices, copied when Execute builds
-// the signal tables, so that the builds read no control.
+// The strategy screen's signal-file and trading-day choices, copied when Execute starts,
+// so that the builds of the signal tables read no control.
 #pragma once
 
 #include <string>
 
 namespace kv {
-
-class FrmTab;
 
 /// Which trading days a run trades on when no trade-signal file is used.
 enum class TradingDays {
@@ -26,8 +24,5 @@ struct SignalChoices {
     std::string StartDayText;    ///< txtDayone2, read as its leading number
     std::string TradingDaysText; ///< txtTradingDays, read strictly
 };
-
-/// The choices as the screen shows them now.
-SignalChoices TakeSignalChoices(const FrmTab& frmTab);
 
 } // namespace kv

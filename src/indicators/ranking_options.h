@@ -51,6 +51,18 @@ private:
     mutable int error_ = 0;
 };
 
+/// A box read for the number its text starts with (0 when there is none).
+struct LeadingNumberBox : ScreenNumber {
+    LeadingNumberBox() : ScreenNumber(Reading::LeadingNumber) {}
+    using ScreenNumber::operator=;
+};
+
+/// A box whose whole text must be a number (else error 13).
+struct StrictNumberBox : ScreenNumber {
+    StrictNumberBox() : ScreenNumber(Reading::Strict) {}
+    using ScreenNumber::operator=;
+};
+
 /// The strategy-screen values read by the ranking measures at every call. The engine
 /// fills it from the screen's controls once per run; a measure converts a text only when
 /// its variant reads it, so a bad text fails only the runs that use it.

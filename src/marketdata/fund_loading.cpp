@@ -6,7 +6,6 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -68,21 +67,17 @@ void LoadFamilyMembers(MarketContext& context, const fs::path& path) {
 
 } // namespace
 
-void LoadSelectedListFunds(MarketContext& context, ListBox& list) {
-    for (int i = 0; i < list.ListCount(); ++i) {
-        if (!list.Selected(i)) continue;
-        context.market.MoneyMarketTitle = Left(list.List(i), 40);
-        std::string symbol = Left(list.List(i), 5);
+void LoadSelectedListFunds(MarketContext& context, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        context.market.MoneyMarketTitle = Left(line, 40);
+        std::string symbol = Left(line, 5);
         AddFundPrices(context.market, context.service, context.ui, symbol);
     }
 }
 
-void LoadSelectedFamilies(MarketContext& context) {
-    ListBox& names = context.tab.lstNames;
+void LoadSelectedFamilies(MarketContext& context, const std::vector<std::string>& lines) {
     try {
-        for (int i = 0; i < names.ListCount(); ++i) {
-            if (!names.Selected(i)) continue;
-            const std::string line = names.List(i);
+        for (const std::string& line : lines) {
             const std::string fileName = TrimBlanks(Left(line, 8)) + ".FAM";
             context.market.LastFamilyTitle = TrimBlanks(Left(line, 48));
             const auto path = FindFamily(context.dataDirectory, fileName);

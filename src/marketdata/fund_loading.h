@@ -4,22 +4,24 @@
 
 #include "marketdata/market_context.h"
 
-namespace kv {
+#include <string>
+#include <vector>
 
-class ListBox;
+namespace kv {
 
 /// The message shown when a selected family's file is in none of the family folders.
 inline constexpr const char* FamilyNotFoundText =
     "Family not found.  Please check to make sure your family name is 8 characters or less";
 
-/// Adds every selected line of `list` to the price table (its first 5 characters as the
-/// symbol); MoneyMarketTitle becomes each line's first 40 characters.
-void LoadSelectedListFunds(MarketContext& context, ListBox& list);
+/// Adds the fund of each selected list line to the price table (its first 5 characters as
+/// the symbol); MoneyMarketTitle becomes each line's first 40 characters.
+void LoadSelectedListFunds(MarketContext& context, const std::vector<std::string>& lines);
 
-/// Adds the members of every family selected in lstNames, family by family. A family
+/// Adds the members of every family whose lstNames line is selected (`lines`), family by
+/// family. A family
 /// found in no family folder sets FamilyNotFound and stops the load; any other failure,
 /// a file that holds fewer members than its header counts included, is reported as
 /// "Error selected families: N text" and stops it. Families loaded before stay loaded.
-void LoadSelectedFamilies(MarketContext& context);
+void LoadSelectedFamilies(MarketContext& context, const std::vector<std::string>& lines);
 
 } // namespace kv

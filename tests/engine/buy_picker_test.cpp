@@ -1,3 +1,4 @@
+#include "engine/run_set_up_screen.h"
 #include "engine/buy_picker.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
@@ -45,7 +46,7 @@ struct PickerBench {
         tables.RollingCorrTable.Size(4, 10);
     }
     Integer Pick(Integer slot = 1) {
-        TakeBuyFilterSettings(frmTab, p, filters);
+        filters = TestCaseValues(TakeRunSetUpValues(frmTab).TestCases, p).Filters;
         BuyPickerInputs in{md, p, tables, trendlines, useLogTrendline, 0, ranking, filters};
         PickFundToBuy(in, st, slot, 4, order, st.FundHeld, st.Holdings);
         return st.Holdings[slot];

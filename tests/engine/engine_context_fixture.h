@@ -62,7 +62,7 @@ struct EngineFixture : EngineStateParts {
     MarketContext marketContext{market,           service, ui,        frmTab, frmMain.pnlAction,
                                 frmMain.pnlMeter, control, "/data/ft"};
     ScreenRunReport report{frmTab, frmMain, control, ui};
-    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, report, control);
+    EngineContext ctx = MakeEngineContext(state, market, service, ui, report, control);
     TempFolder folder;
 
     /// A market of `days` trading days from Monday 3 January 2000 with three funds, a

@@ -4,6 +4,7 @@
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
 #include "engine/run_end.h"
+#include "engine/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "marketdata/calendar.h"
 #include "marketdata/fund_lists.h"
@@ -36,7 +37,7 @@ TEST(ExecuteDemoDataTest, FirstFamilyFillsTheGridAndTheSummaryFile) {
     EngineState state;
     BindMarketLoaders(state.Loaders, mc);
     ScreenRunReport report{frmTab, frmMain, control, ui};
-    EngineContext ctx = MakeEngineContext(state, market, service, ui, frmTab, report, control);
+    EngineContext ctx = MakeEngineContext(state, market, service, ui, report, control);
     WireRunCancel(frmTab, frmMain, control);
 
     LoadCalendar(market, service, ui);
@@ -56,7 +57,7 @@ TEST(ExecuteDemoDataTest, FirstFamilyFillsTheGridAndTheSummaryFile) {
     frmTab.TxtDayend2.SetText(std::to_string(market.NumDays));
     frmTab.txtSummaryFile.SetText(folder.File("DEMO.SUM"));
 
-    ExecuteStrategy(ctx);
+    ExecuteStrategy(ctx, TakeRunSetUpValues(frmTab));
     EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{});
     EXPECT_GT(market.NumLoadedFunds, 2);
     EXPECT_EQ(frmTab.grdSummary.Rows(), 3 + 3);

@@ -1,5 +1,6 @@
 // The Execute driver: its refusals, the reload rule and the short-trading inverse series.
 #include "engine/execute_strategy.h"
+#include "engine/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,10 @@ struct ExecuteFixture : ::testing::Test {
     ExecuteFixture() {
         f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
         auto load = f.loaders.LoadSelectedListFunds;
-        f.loaders.LoadSelectedListFunds = [this, load](ListBox& list) {
-            if (&list == &f.frmTab.lstNames) ++fundLoads;
-            load(list);
+        f.loaders.LoadSelectedListFunds = [this, load](const std::vector<std::string>& lines) {
+            // The money-market fund's load is not a load of the chosen funds.
+            if (lines != f.frmTab.lstIndex.SelectedLines()) ++fundLoads;
+            load(lines);
         };
     }
     // Stops every Execute right after the data step, before a run.
@@ -42,32 +44,32 @@ TEST_F(ExecuteFixture, NoFundsSelected) {
     f.control.DetailGridLoaded = true;
     f.frmTab.tabMain.SetTab(3);
     for (int i = 0; i < f.frmTab.lstNames.ListCount(); ++i) f.frmTab.lstNames.SetSelected(i, false);
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ExpectRefused("Please select one or more funds");
 }
 
 TEST_F(ExecuteFixture, NoFamilySelected) {
     f.frmTab.optSelect[0].SetValue(true);
     for (int i = 0; i < f.frmTab.lstNames.ListCount(); ++i) f.frmTab.lstNames.SetSelected(i, false);
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ExpectRefused("Please select a Family");
 }
 
 TEST_F(ExecuteFixture, NoMoneyMarketFund) {
     f.frmTab.lstIndex.SetListIndex(-1);
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ExpectRefused("Please select a money market fund");
 }
 
 // A failure that is not a run-time error (memory, a file system fault) still leaves the
 // status panels hidden for the main window to report it.
 TEST_F(ExecuteFixture, FailureOutsideTheRunHidesTheStatusPanels) {
-    f.loaders.LoadSelectedListFunds = [this](ListBox&) {
+    f.loaders.LoadSelectedListFunds = [this](const std::vector<std::string>&) {
         f.frmMain.pnlAction.SetCaption("Loading Funds...");
         f.frmMain.pnlMeter.SetVisible(true);
         throw std::bad_alloc();
     };
-    EXPECT_THROW(ExecuteStrategy(f.ctx), std::bad_alloc);
+    EXPECT_THROW(ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab)), std::bad_alloc);
     EXPECT_FALSE(f.frmMain.pnlAction.Visible());
     EXPECT_FALSE(f.frmMain.pnlMeter.Visible());
     EXPECT_EQ(f.frmTab.Pointer(), MousePointer::Default);
@@ -77,14 +79,14 @@ TEST_F(ExecuteFixture, EvaluationsShareOneCompleteLoad) {
     StopAfterLoading();
     f.control.NormalRun = false;
     f.control.EvaluationCount = 1;
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(fundLoads, 1);
     EXPECT_EQ(f.market.NumLoadedFunds, 4);
     f.control.EvaluationCount = 2;
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(fundLoads, 1);
     f.control.OptimizingFamily = 1;
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(fundLoads, 2);
 }
 
@@ -92,8 +94,8 @@ TEST_F(ExecuteFixture, EveryExecuteThePersonStartsReloads) {
     StopAfterLoading();
     f.control.NormalRun = true;
     f.control.EvaluationCount = 5; // left by an optimizer run; the menu's Execute keeps it
-    ExecuteStrategy(f.ctx);
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(fundLoads, 2);
 }
 
@@ -101,11 +103,11 @@ TEST_F(ExecuteFixture, HalfLoadIsNeverReused) {
     f.frmTab.lstIndex.SetListIndex(-1);
     f.control.NormalRun = false;
     f.control.EvaluationCount = 1;
-    ExecuteStrategy(f.ctx); // refused after the funds were loaded
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab)); // refused after the funds were loaded
     EXPECT_EQ(fundLoads, 1);
     StopAfterLoading();
     f.control.EvaluationCount = 2;
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(fundLoads, 2);
 }
 
@@ -147,11 +149,11 @@ TEST_F(ExecuteFixture, ShortTradingInvertsOnlyFreshPrices) {
     f.frmTab.chkShorttrading.SetValue(1);
     f.control.NormalRun = false;
     f.control.EvaluationCount = 1;
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     const std::vector<Single> first = f.market.PriceTable[1].Price;
     EXPECT_EQ(first[1], 200.0f);
     f.control.EvaluationCount = 2;
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(f.market.PriceTable[1].Price, first);
     EXPECT_EQ(f.market.PriceTable[4].Price[1], f.service.issues[3].prices[1]); // money market
 }

@@ -3,6 +3,7 @@
 #include "engine/indicator_preparation.h"
 #include "engine/run_end.h"
 #include "engine/run_output_choices.h"
+#include "engine/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -22,14 +23,15 @@ struct PrepFixture : ::testing::Test {
     PreparationEnd Prepare() {
         f.frmTab.chkUseSigFile.SetValue(1);
         f.frmTab.txtSigfile.SetText(f.folder.File("NONE.SIG"));
-        ExecuteStrategy(f.ctx);
+        ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
         f.frmTab.chkUseSigFile.SetValue(0);
         f.params.StartDay = 60;
         f.params.EndDay = f.market.NumDays;
         // The choices the run's set-up copies.
-        f.params.Output = TakeRunOutputChoices(f.frmTab);
-        SizeIndicatorTables(f.ctx);
-        return PrepareIndicators(f.ctx);
+        const RunSetUpValues screen = TakeRunSetUpValues(f.frmTab);
+        f.params.Output = screen.Output;
+        SizeIndicatorTables(f.ctx, screen);
+        return PrepareIndicators(f.ctx, screen);
     }
     void EmaStop(int window, const char* period, const char* factor, const char* days) {
         (window == 0 ? f.frmTab.chkStopLoss[4] : f.frmTab.chkStopLoss2[4]).SetValue(1);
@@ -140,7 +142,7 @@ TEST_F(PrepFixture, FailedMergeLeavesAnEmptyGridAndEmptyFiles) {
     f.frmTab.txtFnufile.SetText(f.folder.File("RUN.FNU"));
     f.frmTab.txtFnuSymbol.SetText("S");
     f.frmTab.txtFnutitle.SetText("T");
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(f.frmTab.grdSummary.Rows(), 3);
     EXPECT_EQ(std::filesystem::file_size(f.frmTab.txtSummaryFile.Text()), 0u);
     EXPECT_EQ(std::filesystem::file_size(f.folder.File("RUN.FNU")), 6u); // "S\r\nT\r\n"
@@ -153,7 +155,7 @@ TEST_F(PrepFixture, OneRankingServesBothSidesForGainProduct) {
     f.frmTab.txtSelmin.SetText("10");
     f.frmTab.txtSelmax.SetText("10");
     f.frmTab.chkBuysel.SetValue(0);
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     EXPECT_EQ(f.ranking.SellRankOrder, f.ranking.BuyRankOrder);
     EXPECT_EQ(f.ranking.SellRankOrder.size(), 5u);

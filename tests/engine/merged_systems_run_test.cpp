@@ -3,6 +3,7 @@
 // after the start day runs no test case.
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
+#include "engine/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/file_bytes.h"
@@ -43,7 +44,7 @@ struct MergeRun : ::testing::Test {
 
 TEST_F(MergeRun, ThirtyPercentOfTheIndexBlendsIntoTheLastTestCase) {
     // The strategy alone first: its last test case's curve, days 60..300.
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     const DayArray own = f.sim.EquityCurve;
     const Single years = f.params.Years;
@@ -52,7 +53,7 @@ TEST_F(MergeRun, ThirtyPercentOfTheIndexBlendsIntoTheLastTestCase) {
     f.frmTab.txtSys1Name.SetText(" sp-cp");
     f.frmTab.txtSys1Weight.SetText("30");
     f.frmTab.txtSys2Weight.SetText("50"); // system 2 is not ticked: its weight is ignored
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
 
     // Each day: 1 + 0.7 x the strategy's return + 0.3 x the index's, from 1.0 on day 60.
@@ -79,7 +80,7 @@ TEST_F(MergeRun, ASystemStartingAfterTheStartDayRunsNoTestCase) {
     f.frmTab.chkSys1.SetValue(1);
     f.frmTab.txtSys1Name.SetText("LATE");
     f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages().size(), 1u);
     EXPECT_EQ(f.Messages()[0], "LATE does not exist on start date.  Pick a new merge system or "
                                "change start date to later value");

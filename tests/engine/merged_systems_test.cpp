@@ -1,3 +1,4 @@
+#include "engine/run_set_up_screen.h"
 #include "engine/merged_systems.h"
 #include "engine/output_files.h"
 #include "engine/run_screen_values.h"
@@ -230,7 +231,7 @@ TEST(MergeSystems, ReplacesTheCurveAndStatisticsAndRewritesTheFnuFile) {
     WriteFnuHeader(f.files, "KVSYM", "Blended test");
     WriteFnuDayLine(f.files, f.md.DateTable[10], 2.0f); // the run's own line, rewritten
 
-    MergeSystemsAndCalcStats(f.ctx, TakeRunScreenValues(f.frmTab, f.params));
+    MergeSystemsAndCalcStats(f.ctx, TestCaseValues(TakeRunSetUpValues(f.frmTab).TestCases, f.params));
     f.files.Fnu.close();
 
     EXPECT_EQ(f.sim.EquityCurve[11], 1.25f);

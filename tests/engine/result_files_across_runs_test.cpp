@@ -2,6 +2,7 @@
 // next run writes, and a read-only result file is never replaced.
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
+#include "engine/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"
 #include "results/cancel_box.h"
@@ -31,7 +32,7 @@ struct ResultFilesFixture : ::testing::Test {
 };
 
 TEST_F(ResultFilesFixture, ViewingTheDetailGridDoesNotChangeTheNextRunsFiles) {
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     const Bytes first = Detail();
     // The fund records keep zero bytes where the run never writes (after AvgGainPct and
@@ -45,7 +46,7 @@ TEST_F(ResultFilesFixture, ViewingTheDetailGridDoesNotChangeTheNextRunsFiles) {
 
     LoadDetailFile(detailLoad);
     ASSERT_GT(f.frmTab.grdDetail.Rows(), 3);
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     EXPECT_EQ(Detail(), first);
 }
@@ -59,7 +60,7 @@ class ReadOnlyResultFile : public ResultFilesFixture,
                            public ::testing::WithParamInterface<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyResultFile, IsNotReplacedAndThePersonIsTold) {
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     const std::string path =
         GetParam().summary ? f.frmTab.txtSummaryFile.Text() : f.frmTab.txtPrintdetail.Text();
@@ -67,7 +68,7 @@ TEST_P(ReadOnlyResultFile, IsNotReplacedAndThePersonIsTold) {
     const Bytes detail = Detail();
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     f.frmTab.txtBuymax.SetText("30"); // a different run would write different files
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::owner_write);
     EXPECT_EQ(f.Messages(),

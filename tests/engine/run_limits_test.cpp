@@ -5,6 +5,7 @@
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
+#include "engine/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ TEST_F(RunLimits, CancelAnswersBetweenTestCasesThatReachNoPumpDay) {
     f.frmTab.txtBuyDelta.SetText("1");
     f.frmTab.TxtDayend2.SetText("70");
     f.ui.SetEventPumpHook([&] { f.frmTab.cmdCancel.Press(); });
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(f.Messages(), std::vector<std::string>{});
     EXPECT_TRUE(f.control.CancelRequested);
     EXPECT_EQ(DataRows(), 1); // the first test case, then Cancel
@@ -64,7 +65,7 @@ TEST_F(RunLimits, MoreTestCasesThanANumberHoldsAreRefusedBeforeTheRun) {
         g.ui.SetEventPumpHook([&] { g.control.CancelRequested = true; });
         g.frmTab.TxtDayend2.SetText("62");
         g.frmTab.txtDayone2.SetText("61");
-        ExecuteStrategy(g.ctx);
+        ExecuteStrategy(g.ctx, TakeRunSetUpValues(g.frmTab));
         const std::string count = c.message;
         if (count == "32,760") {
             // Short of the limit: the run starts (what it finds on so short a market aside).
@@ -120,7 +121,7 @@ TEST_F(RunLimits, AShortLossOfAHundredPercentEndsWithNumbers) {
         g.frmTab.txtShortsaleloss.SetText(loss);
         g.frmTab.txtBuymin.SetText("5");
         g.frmTab.txtBuymax.SetText("5");
-        ExecuteStrategy(g.ctx);
+        ExecuteStrategy(g.ctx, TakeRunSetUpValues(g.frmTab));
         EXPECT_EQ(g.Messages(), std::vector<std::string>{}) << loss;
         ASSERT_EQ(g.frmTab.grdSummary.Rows(), 4) << loss;
         for (int c = 0; c < 17; ++c) {

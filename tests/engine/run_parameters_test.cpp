@@ -1,5 +1,6 @@
 // The run's parameter snapshot: conversions, the balancing rule, the checks that keep a
 // run from hanging, and the test-case count.
+#include "engine/run_set_up_screen.h"
 #include "engine/run_parameters.h"
 #include "platform/runtime/runtime_error.h"
 #include "ui/strategy_screen/form/frm_tab.h"
@@ -45,7 +46,7 @@ TEST(RunParametersTest, LeadingNumbersAndDayWindows) {
     t.txtSL17day[3].SetText(" 7 ");
     t.txtsl7day[2].SetText("2.5");
     RunParameters p;
-    ReadStopDays(p, t);
+    ReadStopDays(p, TakeRunSetUpValues(t).Parameters);
     EXPECT_EQ(p.StopDays[0].FirstFrom, 12);
     EXPECT_EQ(p.StopDays[0].FirstTo, 0);
     EXPECT_EQ(p.StopDays[17].SecondTo, 7);
@@ -64,7 +65,7 @@ TEST(RunParametersTest, ScreenFieldsAndTopPercent) {
     t.txtDelay.SetText("1");
     t.optSellSlope[2].SetValue(true);
     RunParameters p;
-    ReadScreenParameters(p, t);
+    ReadScreenParameters(p, TakeRunSetUpValues(t).Parameters);
     EXPECT_EQ(p.StrategyIndex, 1);
     EXPECT_FLOAT_EQ(p.TopHoldFraction, 0.25f);
     EXPECT_EQ(p.BuyPeriodMin, 20);
@@ -79,11 +80,11 @@ TEST(RunParametersTest, BalancingOffWithMarketRisk) {
     t.chkBalanceFunds.SetValue(1);
     t.txtMarketRisk.SetText("1");
     RunParameters p;
-    ReadScreenParameters(p, t);
+    ReadScreenParameters(p, TakeRunSetUpValues(t).Parameters);
     EXPECT_NE(p.BalanceFunds, 1);
     EXPECT_EQ(t.chkBalanceFunds.Value(), 1);
     t.txtMarketRisk.SetText("0");
-    ReadScreenParameters(p, t);
+    ReadScreenParameters(p, TakeRunSetUpValues(t).Parameters);
     EXPECT_EQ(p.BalanceFunds, 1);
 }
 
@@ -92,14 +93,14 @@ TEST(RunParametersTest, StrictTextsFailWithTypeMismatch) {
     t.txtBuyAnn[0].SetText("8x");
     RunParameters p;
     try {
-        ReadScreenParameters(p, t);
+        ReadScreenParameters(p, TakeRunSetUpValues(t).Parameters);
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), err::TypeMismatch);
     }
     t.txtSellDays[1].SetText("40000");
     try {
-        ReadRorSellParameters(p, t);
+        ReadRorSellParameters(p, TakeRunSetUpValues(t).Parameters);
         FAIL() << "no error";
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), err::Overflow);

@@ -1,6 +1,7 @@
 // The engine reports a whole Execute through its one report and asks it alone for Cancel:
 // the events in order, each finished test case with its record, and a refusal's message.
 #include "engine/execute_strategy.h"
+#include "engine/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "results/run_report.h"
 #include "results/summary_record.h"
@@ -42,11 +43,11 @@ struct RunReportTest : ::testing::Test {
     test::EngineFixture f;
     RecordingReport report;
     EngineContext ctx =
-        MakeEngineContext(f.state, f.market, f.service, f.ui, f.frmTab, report, f.control);
+        MakeEngineContext(f.state, f.market, f.service, f.ui, report, f.control);
 };
 
 TEST_F(RunReportTest, AWholeExecuteReportsEachStepInOrder) {
-    ExecuteStrategy(ctx);
+    ExecuteStrategy(ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     // Three test cases (buy 20, 30, 40, sell = buy): a third of the run each.
     EXPECT_EQ(report.events,
@@ -60,7 +61,7 @@ TEST_F(RunReportTest, AWholeExecuteReportsEachStepInOrder) {
 
 TEST_F(RunReportTest, CancelIsAskedOfTheReportBeforeEachTestCase) {
     report.cancelAfter = 1;
-    ExecuteStrategy(ctx);
+    ExecuteStrategy(ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(report.events,
               (std::vector<std::string>{"starting", "progress 0", "test cases (interactive)",
                                         "cancel offered", "finished 1", "progress 33", "ended"}));
@@ -68,7 +69,7 @@ TEST_F(RunReportTest, CancelIsAskedOfTheReportBeforeEachTestCase) {
 
 TEST_F(RunReportTest, ARefusalIsReportedWithItsMessage) {
     for (int i = 0; i < f.frmTab.lstNames.ListCount(); ++i) f.frmTab.lstNames.SetSelected(i, false);
-    ExecuteStrategy(ctx);
+    ExecuteStrategy(ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(report.events,
               (std::vector<std::string>{"starting", "refused Please select one or more funds"}));
 }

@@ -4,6 +4,7 @@
 #include "engine/run_end.h"
 #include "engine/run_output_choices.h"
 #include "engine/run_parameters.h"
+#include "engine/run_set_up_screen.h"
 #include "engine/run_simulation.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"
@@ -25,7 +26,7 @@ struct RunFixture : ::testing::Test {
 };
 
 TEST_F(RunFixture, ExecuteFillsTheGridAndWritesTheSummaryFile) {
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     const Grid& g = f.frmTab.grdSummary;
     ASSERT_EQ(g.Rows(), 3 + 3); // buy periods 20, 30, 40 with sell = buy
@@ -63,7 +64,7 @@ TEST_F(RunFixture, TheSetUpCopiesTheFilesToWriteAndTheSystemsToMerge) {
     f.frmTab.chkSys2.SetValue(1);
     f.frmTab.txtSys2Name.SetText("SP-CP");
     f.frmTab.txtStratIndex.SetText("SP-CP");
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     const RunOutputChoices& out = f.params.Output;
     EXPECT_EQ(out.SummaryFile, f.folder.File("RUN.SUM"));
@@ -77,7 +78,7 @@ TEST_F(RunFixture, TheSetUpCopiesTheFilesToWriteAndTheSystemsToMerge) {
 
 TEST_F(RunFixture, CancelKeepsTheFinishedRows) {
     f.ui.SetEventPumpHook([&] { f.frmTab.cmdCancel.Press(); });
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     EXPECT_EQ(f.frmTab.grdSummary.Rows(), 4);
     EXPECT_EQ(SummaryBytes(), 119u);
@@ -91,7 +92,7 @@ TEST_F(RunFixture, EvaluationWritesNoSummaryFileAndShowsNoMeter) {
     bool meterShown = false;
     f.frmMain.pnlMeter.SetListener(
         [&](Aspect, int, int) { meterShown = meterShown || f.frmMain.pnlMeter.Visible(); });
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_FALSE(std::filesystem::exists(f.frmTab.txtSummaryFile.Text()));
     EXPECT_EQ(f.frmTab.grdSummary.Rows(), 6);
     EXPECT_FALSE(meterShown);
@@ -100,7 +101,7 @@ TEST_F(RunFixture, EvaluationWritesNoSummaryFileAndShowsNoMeter) {
 TEST_F(RunFixture, StepZeroFromAStrategyFileIsRefusedBeforeAnyFile) {
     f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
     f.frmTab.txtBuyDelta.SetText("0");
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(f.Messages(), std::vector<std::string>{"The buy period step must be 1 or more.  "
                                                      "Please correct it, then press execute "
                                                      "again"});
@@ -111,7 +112,7 @@ TEST_F(RunFixture, StepZeroFromAStrategyFileIsRefusedBeforeAnyFile) {
 TEST_F(RunFixture, SummaryFileThatCannotOpenEndsTheRunWithItsMessage) {
     f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
     f.frmTab.txtSummaryFile.SetText(f.folder.File("nofolder/RUN.SUM"));
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages().size(), 1u);
     EXPECT_EQ(f.Messages()[0].substr(0, 23), "Summary path not found.");
     EXPECT_EQ(f.frmTab.grdSummary.Rows(), 3);
@@ -124,7 +125,7 @@ TEST_F(RunFixture, FullDiskEndsTheRunWithDiskFullNamingTheFile) {
     std::filesystem::create_symlink("/dev/full", signal);
     f.frmTab.chkMakeSig.SetValue(1);
     f.frmTab.txtMakeSig.SetText(signal);
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(f.Messages(), std::vector<std::string>{"An totals error has occurred.  Error is: 61 "
                                                      "Disk full (writing " +
                                                      signal + ")"});
@@ -139,7 +140,7 @@ TEST_F(RunFixture, SignalAndFnuFilesWritten) {
     f.frmTab.txtFnufile.SetText(f.folder.File("RUN.FNU"));
     f.frmTab.txtFnuSymbol.SetText("KVF");
     f.frmTab.txtFnutitle.SetText("Title");
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     const Bytes sig = ReadFileBytes(f.folder.File("RUN.SIG"));
     const std::string head = "\"314Test\"\r\nB,09/01/1988\r\n";
@@ -160,7 +161,7 @@ namespace {
 TEST_F(RunFixture, DetailFileHoldsWholeRecords) {
     f.frmTab.chkPrintDetail.SetValue(1);
     f.frmTab.txtPrintdetail.SetText(f.folder.File("RUN.DET"));
-    ExecuteStrategy(f.ctx);
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     ASSERT_EQ(f.Messages(), std::vector<std::string>{});
     const Bytes det = ReadFileBytes(f.folder.File("RUN.DET"));
     ASSERT_GT(det.size(), 0u);

@@ -2,6 +2,7 @@
 // 30 and 31 to 9999, for calling the sell stops directly.
 #pragma once
 
+#include "engine/run_set_up_screen.h"
 #include "engine/run_parameters.h"
 #include "engine/sell_stops.h"
 #include "engine/simulation_run.h"
@@ -67,7 +68,7 @@ struct SellStopsBench {
         f.frmTab.txtTLSize[0].SetText("3");
         f.frmTab.txtTLSize[1].SetText("3");
         run = std::make_unique<SimulationRun>(f.ctx, *f.rankingContext,
-                                              TakeRunScreenValues(f.frmTab, f.params));
+                                              TestCaseValues(TakeRunSetUpValues(f.frmTab).TestCases, f.params));
 
         SimulationState& st = f.sim;
         st.CurrentBuyPeriod = 5;
@@ -88,7 +89,7 @@ struct SellStopsBench {
     /// Checks the sell stops with the screen as the test has set it: a run takes the
     /// screen's values when its test cases start.
     void CheckStops() {
-        run->screen = TakeRunScreenValues(f.frmTab, f.params);
+        run->screen = TestCaseValues(TakeRunSetUpValues(f.frmTab).TestCases, f.params);
         CheckSellStops(*run);
     }
 

@@ -2,6 +2,7 @@
 // prepared by the run itself: every sale carries the ranking's letter or the stop's own.
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
+#include "engine/run_set_up_screen.h"
 #include "engine/stop_slot.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"
@@ -61,7 +62,7 @@ TEST(SellStopsExecute, EachStopSellsWithItsOwnLetterInARealRun) {
         // The market's swings stay within the 10 % trailing loss the screen starts with.
         run.f.frmTab.txtcutlosspcent[0].SetText("3");
         run.f.frmTab.txtcutlosspcent[1].SetText("3");
-        ExecuteStrategy(run.f.ctx);
+        ExecuteStrategy(run.f.ctx, TakeRunSetUpValues(run.f.frmTab));
         EXPECT_EQ(run.f.Messages(), std::vector<std::string>{}) << stop.letter;
         EXPECT_EQ(run.f.frmTab.grdSummary.Rows(), 3 + 3) << stop.letter;
         const std::multiset<char> reasons = run.Reasons();

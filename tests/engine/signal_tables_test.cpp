@@ -1,5 +1,6 @@
 // Signal and trade-day tables from signal files, trade-signal files and the trading-days
 // option, against tables worked out by hand from the calendars below.
+#include "engine/run_set_up_screen.h"
 #include "engine/signal_choices.h"
 #include "engine/signal_items.h"
 #include "engine/signal_tables.h"
@@ -45,13 +46,13 @@ struct SignalFixture : ::testing::Test {
         frmTab.chkUseSigFile.SetValue(1);
         frmTab.txtSigfile.SetText(Write(text));
         tables.Size(numDays);
-        return BuildSignalTable(tables, TakeSignalChoices(frmTab), dates, numDays, ui);
+        return BuildSignalTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui);
     }
     SignalBuild BuildTrades(const std::string& text) {
         frmTab.chkUseTradeSig.SetValue(1);
         frmTab.txtUseTradesig.SetText(Write(text));
         tables.Size(numDays);
-        return BuildTradeDayTable(tables, TakeSignalChoices(frmTab), dates, numDays, ui);
+        return BuildTradeDayTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui);
     }
     std::string Signals() const { return tables.SignalTable.substr(1); }
     std::string Marks() const { return tables.TradeDayTable.substr(1); }
@@ -65,7 +66,7 @@ TEST(SignalItemsTest, CommasLineEndsQuotesAndBlanks) {
 
 TEST_F(SignalFixture, WithoutSignalFileEveryDayBuys) {
     tables.Size(numDays);
-    ASSERT_EQ(BuildSignalTable(tables, TakeSignalChoices(frmTab), dates, numDays, ui),
+    ASSERT_EQ(BuildSignalTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui),
               SignalBuild::Built);
     EXPECT_EQ(Signals(), "BBBBBBBBBB");
 }
@@ -108,11 +109,11 @@ TEST_F(SignalFixture, CutPairIsRefused) {
 TEST_F(SignalFixture, MissingFilesReportedByKind) {
     frmTab.chkUseSigFile.SetValue(1);
     frmTab.txtSigfile.SetText(folder.File("NONE.SIG"));
-    EXPECT_EQ(BuildSignalTable(tables, TakeSignalChoices(frmTab), dates, numDays, ui),
+    EXPECT_EQ(BuildSignalTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui),
               SignalBuild::Stopped);
     frmTab.chkUseTradeSig.SetValue(1);
     frmTab.txtUseTradesig.SetText(folder.File("nofolder/NONE.SIG"));
-    EXPECT_EQ(BuildTradeDayTable(tables, TakeSignalChoices(frmTab), dates, numDays, ui),
+    EXPECT_EQ(BuildTradeDayTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui),
               SignalBuild::Stopped);
     EXPECT_EQ(ui.MessageTexts(),
               (std::vector<std::string>{
@@ -136,7 +137,7 @@ TEST_F(SignalFixture, TradeSignalFileMarksItsOwnDays) {
 
 TEST_F(SignalFixture, DailyTradesEveryDay) {
     tables.Size(numDays);
-    ASSERT_EQ(BuildTradeDayTable(tables, TakeSignalChoices(frmTab), dates, numDays, ui),
+    ASSERT_EQ(BuildTradeDayTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui),
               SignalBuild::Built);
     EXPECT_EQ(tables.UseTradeSignal, 0);
     EXPECT_TRUE(tables.IsTradeDay(3));
@@ -178,7 +179,7 @@ TEST_F(SignalFixture, UserDefinedIntervalBelowOneIsRefused) {
         frmTab.txtTradingDays.SetText(text);
         frmTab.txtDayone2.SetText("1");
         tables.Size(numDays);
-        EXPECT_EQ(BuildTradeDayTable(tables, TakeSignalChoices(frmTab), dates, numDays, ui),
+        EXPECT_EQ(BuildTradeDayTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui),
                   SignalBuild::Stopped)
             << text;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
+#include "engine/run_set_up_screen.h"
 #include "engine/run_control.h"
 #include "engine/run_screen_values.h"
 #include "engine/test_case_loop.h"
@@ -57,7 +58,7 @@ struct SimulationFixture : EngineStateParts {
     FrmMainForm frmMain;
     RunControl control;
     ScreenRunReport report{frmTab, frmMain, control, ui};
-    EngineContext ctx = MakeEngineContext(state, md, service, ui, frmTab, report, control);
+    EngineContext ctx = MakeEngineContext(state, md, service, ui, report, control);
     RankingOptions options;
     RankingRunValues runValues;
     std::unique_ptr<RankingContext> rankingContext;
@@ -121,7 +122,7 @@ struct SimulationFixture : EngineStateParts {
 
     /// Runs every test case of the parameters.
     TestCaseLoopEnd Run(TestCaseLoopHooks hooks = {}) {
-        return RunTestCases(ctx, *rankingContext, TakeRunScreenValues(frmTab, params), hooks);
+        return RunTestCases(ctx, *rankingContext, TestCaseValues(TakeRunSetUpValues(frmTab).TestCases, params), hooks);
     }
 };
 

@@ -77,9 +77,9 @@ protected:
     // As a run loads its funds: the families, then the money-market fund when any loaded.
     void LoadRun(const std::string& moneyMarket = "MMKT1") {
         BeginFundLoad(market());
-        LoadSelectedFamilies(screen_->context);
+        LoadSelectedFamilies(screen_->context, tab().lstNames.SelectedLines());
         SelectListItemByCode(tab().lstIndex, moneyMarket, 5);
-        if (market().NumLoadedFunds > 0) LoadSelectedListFunds(screen_->context, tab().lstIndex);
+        if (market().NumLoadedFunds > 0) LoadSelectedListFunds(screen_->context, tab().lstIndex.SelectedLines());
         ReleaseIssueBuffer(market());
     }
 
@@ -179,9 +179,9 @@ TEST_F(FundLoading, SelectedIndividualFundsThenTheMoneyMarketFund) {
     tab().lstNames.SetSelected(0, true); // GRW01, the first line
     BeginFundLoad(market());
     ResizePriceTable(market(), tab().lstNames.SelCount() + 1, false);
-    LoadSelectedListFunds(screen_->context, tab().lstNames);
+    LoadSelectedListFunds(screen_->context, tab().lstNames.SelectedLines());
     SelectListItemByCode(tab().lstIndex, "MMKT1", 5);
-    LoadSelectedListFunds(screen_->context, tab().lstIndex);
+    LoadSelectedListFunds(screen_->context, tab().lstIndex.SelectedLines());
     EXPECT_EQ(LoadedSymbols(), (std::vector<std::string>{"GRW01", "INC03", "MMKT1"}));
     EXPECT_EQ(market().PriceTable[2].Price[4], FixturePrice(33, 4));
     EXPECT_EQ(market().MoneyMarketTitle, "MMKT1   Cashwell Reserve Fund           ");
@@ -192,8 +192,8 @@ TEST_F(FundLoading, NothingSelectedLoadsNothing) {
     SelectFamilies({});
     tab().lstIndex.SetListIndex(-1);
     BeginFundLoad(market());
-    LoadSelectedFamilies(screen_->context);
-    LoadSelectedListFunds(screen_->context, tab().lstIndex);
+    LoadSelectedFamilies(screen_->context, tab().lstNames.SelectedLines());
+    LoadSelectedListFunds(screen_->context, tab().lstIndex.SelectedLines());
     EXPECT_EQ(market().NumLoadedFunds, 0);
     EXPECT_EQ(market().MoneyMarketTitle, "");
     EXPECT_EQ(market().LastFamilyTitle, "");

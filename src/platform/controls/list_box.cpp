@@ -99,6 +99,13 @@ int ListBox::SelCount() const {
     return n;
 }
 
+std::vector<std::string> ListBox::SelectedLines() const {
+    std::vector<std::string> lines;
+    for (int k = 0; k < items_.Count(); ++k)
+        if (items_.At(k).selected) lines.push_back(items_.At(k).text);
+    return lines;
+}
+
 void ListBox::SetTopIndex(int i) {
     if (i < 0 || (i >= items_.Count() && items_.Count() > 0))
         throw ControlError(380, "Invalid property value");

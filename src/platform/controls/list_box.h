@@ -60,6 +60,8 @@ public:
     void SetSelected(int i, bool s);
     /// Number of selected lines.
     int SelCount() const;
+    /// Texts of the selected lines, in list order.
+    std::vector<std::string> SelectedLines() const;
     /// First line shown.
     int TopIndex() const { return topIndex_; }
     /// Scrolls so that line i is the first shown.

@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
+#include "engine/run_set_up_screen.h"
 #include "listed_rows_support.h"
 #include "marketdata/calendar.h"
 #include "marketdata/day_index.h"
@@ -65,7 +66,7 @@ struct DemoDataRun : ::testing::TestWithParam<bool> {
     EngineState engine;
     ScreenRunReport report{frmTab, frmMain, control, ui};
     EngineContext engineContext =
-        MakeEngineContext(engine, market, service, ui, frmTab, report, control);
+        MakeEngineContext(engine, market, service, ui, report, control);
     OptionScreens screens{market, service, ui, (folder.path / "prog").string()};
     OptimizerSettings settings;
     ChromosomeState chromosome;
@@ -88,7 +89,7 @@ struct DemoDataRun : ::testing::TestWithParam<bool> {
                          (folder.path / "prog").string(),
                          folder.data.string(),
                          [this] {
-                             ExecuteStrategy(engineContext);
+                             ExecuteStrategy(engineContext, TakeRunSetUpValues(frmTab));
                              control.NormalRun = true;
                          },
                          {},

@@ -57,9 +57,9 @@ TEST_F(ResumedAndFamily, OptimizingTheFamilyRebuildsTheListOnceAndReloadsEveryTi
     };
     int fundLoads = 0;
     auto load = f.loaders.LoadSelectedFamilies;
-    f.loaders.LoadSelectedFamilies = [&, load] {
+    f.loaders.LoadSelectedFamilies = [&, load](const std::vector<std::string>& lines) {
         ++fundLoads;
-        load();
+        load(lines);
     };
 
     VuderavAri(ctx);

@@ -7,6 +7,7 @@
 #include "engine/engine_context_fixture.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
+#include "engine/run_set_up_screen.h"
 #include "marketdata/family_file.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/run/optimizer_context.h"
@@ -64,7 +65,7 @@ struct WholeRunFixture {
                          [this] {
                              ++executes;
                              if (f.control.NormalRun) f.control.EvaluationCount = 0;
-                             ExecuteStrategy(f.ctx);
+                             ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
                              f.control.NormalRun = true;
                          },
                          [this] { ++shown; },

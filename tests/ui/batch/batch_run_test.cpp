@@ -6,6 +6,7 @@
 #include "batch_test_support.h"
 #include "engine/engine_context_fixture.h"
 #include "engine/execute_strategy.h"
+#include "engine/run_set_up_screen.h"
 #include "marketdata/fund_loading.h"
 #include "platform/runtime/file_bytes.h"
 #include "results/cancel_box.h"
@@ -65,14 +66,14 @@ struct BatchRunTest : ::testing::Test {
             familyMembers.AddItem(std::string(s) + " " + s + " fund");
             familyMembers.SetSelected(familyMembers.NewIndex(), true);
         }
-        f.state.Loaders.LoadSelectedFamilies = [this] {
-            LoadSelectedListFunds(f.marketContext, familyMembers);
+        f.state.Loaders.LoadSelectedFamilies = [this](const std::vector<std::string>&) {
+            LoadSelectedListFunds(f.marketContext, familyMembers.SelectedLines());
         };
         ctx.Execute = [this] {
             // The main window's Execute, as far as the run is concerned.
             ++executes;
             if (f.control.NormalRun) f.control.EvaluationCount = 0;
-            ExecuteStrategy(f.ctx);
+            ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
             f.control.NormalRun = true;
         };
         SetupSummaryGrid(f.frmTab.grdSummary);

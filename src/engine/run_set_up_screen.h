@@ -1,0 +1,14 @@
+// Taking one Execute's values from the strategy screen: the one place where the engine's
+// folder meets the screen's controls.
+#pragma once
+
+#include "engine/run_set_up_values.h"
+
+namespace kv {
+
+class FrmTab;
+
+/// The screen's values for one Execute, as the screen shows them now.
+RunSetUpValues TakeRunSetUpValues(const FrmTab& frmTab);
+
+} // namespace kv

@@ -4,8 +4,8 @@
 // The RankRank day loop also runs on 2,000 funds over 7,560 days, each size with 1 and 3
 // slots, side by side with the full score sort at every ranking (sort_every:1), the
 // slower path that gives the same results.
-#include "engine/run_set_up_screen.h"
 #include "engine/indicator_preparation.h"
+#include "engine/run_set_up_screen.h"
 #include "engine/test_case_loop.h"
 #include "indicators/trendline_tables.h"
 #include "platform/dataservice/demo_data_generator.h"

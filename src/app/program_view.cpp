@@ -66,6 +66,8 @@ Program::Program() {
         windowMakers_[optionWindowNames[n - 1]] = [this, n] { return optionWindows_->Show(n); };
     }
     handlers_ = std::make_unique<FrmMain>(form_, run_, ui_, Hooks());
+    optimizerWindows_ = std::make_unique<ProgramOptimizerWindows>(
+        frmTab_, form_, *handlers_, market_, settings_, [this] { LoadWindow("frmResults"); });
     view_->OnClose = [this] { handlers_->MDIForm_Unload(); };
 }
 
@@ -189,12 +191,10 @@ void Program::AddBatchCommands(FrmMainHooks& h) {
 }
 
 OptimizerContext Program::OptimizerCommandContext() {
-    return MakeOptimizerContext(*optimizer_,
-                                OptimizerLinks{*optionScreens_, record_, run_, ui_, market_,
-                                               frmTab_, form_, runs_->Engine().Records.Summary,
-                                               settings_.ProgramDirectory, settings_.DataDirectory,
-                                               [this] { handlers_->cmdExecute_Click(); },
-                                               [this] { LoadWindow("frmResults"); }});
+    return MakeOptimizerContext(
+        *optimizer_, OptimizerLinks{*optionScreens_, record_, run_, ui_, market_,
+                                    *optimizerWindows_, runs_->Engine().Records.Summary,
+                                    settings_.ProgramDirectory, settings_.DataDirectory});
 }
 
 void Program::AddOptimizerCommands(FrmMainHooks& h) {

@@ -4,6 +4,7 @@
 #include "app/form/frm_main_form.h"
 #include "app/frm_main.h"
 #include "app/frm_main_view.h"
+#include "app/program_optimizer_windows.h"
 #include "app/program_runs.h"
 #include "engine/run_control.h"
 #include "marketdata/market_data.h"
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<FrmBatchHandlers> batchHandlers_;
     std::unique_ptr<BatchRunContext> batchRun_;
     std::unique_ptr<OptimizerParts> optimizer_;
+    std::unique_ptr<ProgramOptimizerWindows> optimizerWindows_;
     std::unique_ptr<FrmResultsWindow> resultsWindow_;
     std::unique_ptr<FrmOsWindow> osWindow_;
     std::unique_ptr<ProgressChartWindows> chartWindows_;

@@ -2,8 +2,8 @@
 
 #include "engine/engine_context.h"
 #include "engine/run_control.h"
-#include "engine/run_simulation.h"
 #include "engine/run_set_up_values.h"
+#include "engine/run_simulation.h"
 #include "engine/signal_tables.h"
 #include "indicators/trendline_tables.h"
 #include "marketdata/fund_prices.h"

@@ -9,10 +9,10 @@ struct EngineContext;
 struct MarketData;
 struct RunSetUpValues;
 
-/// One Execute of the strategy screen's values `screen`. Reloads the prices on every run the person started, on the optimizer's
-/// first evaluation, on every evaluation while families are optimized, and whenever the
-/// last load did not complete. Reports its own refusals and failures and always returns
-/// with the pointer restored and the status panel hidden.
+/// One Execute of the strategy screen's values `screen`. Reloads the prices on every run the person
+/// started, on the optimizer's first evaluation, on every evaluation while families are optimized,
+/// and whenever the last load did not complete. Reports its own refusals and failures and always
+/// returns with the pointer restored and the status panel hidden.
 void ExecuteStrategy(EngineContext& ctx, const RunSetUpValues& screen);
 
 /// Turns the prices of every loaded fund but the last (the money-market fund) into their

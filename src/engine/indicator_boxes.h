@@ -12,27 +12,27 @@ namespace kv {
 
 /// The periods, widths and index symbols of the stops, filters and adjustments.
 struct IndicatorBoxes {
-    bool BetaBuyWithCorrelation = false;      ///< optBetaBuyCorr(0)
-    bool Bat = false;                         ///< chkBat
-    bool CorrelationLimit = false;            ///< chkCorr
-    std::array<StrictNumberBox, 2> PBstart{}; ///< txtPBstart(0/1)
-    std::array<StrictNumberBox, 2> PBMax{};   ///< txtPBMax(0/1)
-    std::array<StrictNumberBox, 2> PBacc{};   ///< txtPBacc(0/1)
-    std::array<StrictNumberBox, 2> StdDev{};  ///< txtStdDev(0/1)
-    std::array<StrictNumberBox, 2> DevPeriod{}; ///< txtDevperiod(0/1)
-    std::array<StrictNumberBox, 2> DynPeriod{}; ///< txtDynPeriod(0/1)
-    std::array<StrictNumberBox, 2> AvgPeriod{}; ///< txtAvgPeriod(0/1)
-    std::array<StrictNumberBox, 4> AdjFac{};    ///< txtAdjFac(0..3)
-    std::array<StrictNumberBox, 4> AdjDays{};   ///< txtAdjDays(0..3)
-    std::array<std::string, 4> AdjIndex{};      ///< txtAdjIndex(0..3)
-    std::array<StrictNumberBox, 2> RSIPeriod{}; ///< txtRSIPeriod(0/1)
-    StrictNumberBox EMABuyPeriod;               ///< txtEMABuyPeriod
-    StrictNumberBox ParaBuyStart;               ///< txtParaBuyStart
-    StrictNumberBox ParaBuyMax;                 ///< txtParaBuyMax
-    StrictNumberBox ParaBuyAcc;                 ///< txtParaBuyAcc
-    StrictNumberBox RSIBuyPeriod;               ///< txtRSIBuyPeriod
-    StrictNumberBox CorrBuyPeriod;              ///< txtCorrBuyPeriod
-    StrictNumberBox BetaBuyPeriod;              ///< txtBetaBuyPeriod
+    bool BetaBuyWithCorrelation = false;          ///< optBetaBuyCorr(0)
+    bool Bat = false;                             ///< chkBat
+    bool CorrelationLimit = false;                ///< chkCorr
+    std::array<StrictNumberBox, 2> PBstart{};     ///< txtPBstart(0/1)
+    std::array<StrictNumberBox, 2> PBMax{};       ///< txtPBMax(0/1)
+    std::array<StrictNumberBox, 2> PBacc{};       ///< txtPBacc(0/1)
+    std::array<StrictNumberBox, 2> StdDev{};      ///< txtStdDev(0/1)
+    std::array<StrictNumberBox, 2> DevPeriod{};   ///< txtDevperiod(0/1)
+    std::array<StrictNumberBox, 2> DynPeriod{};   ///< txtDynPeriod(0/1)
+    std::array<StrictNumberBox, 2> AvgPeriod{};   ///< txtAvgPeriod(0/1)
+    std::array<StrictNumberBox, 4> AdjFac{};      ///< txtAdjFac(0..3)
+    std::array<StrictNumberBox, 4> AdjDays{};     ///< txtAdjDays(0..3)
+    std::array<std::string, 4> AdjIndex{};        ///< txtAdjIndex(0..3)
+    std::array<StrictNumberBox, 2> RSIPeriod{};   ///< txtRSIPeriod(0/1)
+    StrictNumberBox EMABuyPeriod;                 ///< txtEMABuyPeriod
+    StrictNumberBox ParaBuyStart;                 ///< txtParaBuyStart
+    StrictNumberBox ParaBuyMax;                   ///< txtParaBuyMax
+    StrictNumberBox ParaBuyAcc;                   ///< txtParaBuyAcc
+    StrictNumberBox RSIBuyPeriod;                 ///< txtRSIBuyPeriod
+    StrictNumberBox CorrBuyPeriod;                ///< txtCorrBuyPeriod
+    StrictNumberBox BetaBuyPeriod;                ///< txtBetaBuyPeriod
     std::array<StrictNumberBox, 3> ShortPeriod{}; ///< txtShortPeriod(0..2)
     std::array<StrictNumberBox, 3> LongPeriod{};  ///< txtLongPeriod(0..2)
     StrictNumberBox CorrPeriod;                   ///< txtCorrPeriod

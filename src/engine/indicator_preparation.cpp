@@ -80,8 +80,8 @@ void SizeIndicatorTables(EngineContext& ctx, const RunSetUpValues& screen) {
          strategy == GeneralMomentumStrategy || strategy == MostMomentumStrategy);
     // The bands are read only while their option is ticked; a large market's pair of them
     // would otherwise double the run's memory.
-    for (auto [table, ticked] :
-         {std::pair{&x.BoomTable, screen.TestCases.Boom}, std::pair{&x.BatTable, screen.Indicators.Bat}}) {
+    for (auto [table, ticked] : {std::pair{&x.BoomTable, screen.TestCases.Boom},
+                                 std::pair{&x.BatTable, screen.Indicators.Bat}}) {
         if (ticked) {
             table->Size(funds, days);
         } else {
@@ -105,28 +105,25 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
 
     // Parabolic stop, each range on its own.
     if (first[1])
-        CalcParabolicSAR(md, Width(b.PBstart[0]), Width(b.PBMax[0]), Width(b.PBacc[0]),
-                         funds, end, x.StopSarTable);
+        CalcParabolicSAR(md, Width(b.PBstart[0]), Width(b.PBMax[0]), Width(b.PBacc[0]), funds, end,
+                         x.StopSarTable);
     if (second[1])
-        CalcParabolicSAR(md, Width(b.PBstart[1]), Width(b.PBMax[1]), Width(b.PBacc[1]),
-                         funds, end, x.StopSarTable2);
+        CalcParabolicSAR(md, Width(b.PBstart[1]), Width(b.PBMax[1]), Width(b.PBacc[1]), funds, end,
+                         x.StopSarTable2);
     // Kase Dev stop.
     if (first[2]) {
-        CalcDevBands(md, Width(b.StdDev[0]), Period(b.DevPeriod[0]), funds, end,
-                     x.KaseBandTable);
+        CalcDevBands(md, Width(b.StdDev[0]), Period(b.DevPeriod[0]), funds, end, x.KaseBandTable);
         lb.KaseLookback = Period(b.DevPeriod[0]);
     }
     if (second[2]) {
-        CalcDevBands(md, Width(b.StdDev[1]), Period(b.DevPeriod[1]), funds, end,
-                     x.KaseBandTable2);
+        CalcDevBands(md, Width(b.StdDev[1]), Period(b.DevPeriod[1]), funds, end, x.KaseBandTable2);
         Raise(lb.KaseLookback, Period(b.DevPeriod[1]));
     }
     // Dynamic stop, sized to the run's last day.
     if (first[3]) {
         x.DynamicVolTable.Size(funds, end);
         SizeDayArray(x.DynamicMeanVol, end);
-        CalcDynamicVolatility(md, Period(b.DynPeriod[0]), end, x.DynamicMeanVol,
-                              x.DynamicVolTable);
+        CalcDynamicVolatility(md, Period(b.DynPeriod[0]), end, x.DynamicMeanVol, x.DynamicVolTable);
         lb.DynamicLookback = Period(b.DynPeriod[0]);
     }
     if (second[3]) {
@@ -176,8 +173,8 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
     }
     // Parabolic and RSI buy filters.
     if (first[10])
-        CalcParabolicSAR(md, Width(b.ParaBuyStart), Width(b.ParaBuyMax),
-                         Width(b.ParaBuyAcc), funds, end, x.BuySarTable);
+        CalcParabolicSAR(md, Width(b.ParaBuyStart), Width(b.ParaBuyMax), Width(b.ParaBuyAcc), funds,
+                         end, x.BuySarTable);
     if (first[11]) CalcRSI(md, Period(b.RSIBuyPeriod), end, x.BuyRsiTable);
     // Correlation and beta buy filters.
     const bool corrFilter = first[12];
@@ -187,9 +184,8 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
     if (first[13]) {
         const bool withCorrelation = b.BetaBuyWithCorrelation;
         if (corrFilter) {
-            CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable,
-                            Period(b.CorrBuyPeriod), funds, end, withCorrelation,
-                            x.RollingBetaTable);
+            CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable, Period(b.CorrBuyPeriod),
+                            funds, end, withCorrelation, x.RollingBetaTable);
         } else {
             const Integer period = Period(b.BetaBuyPeriod);
             CalcRollingCorrelation(md, x.BetaCorrIndexPrices, period, end, x.RollingCorrTable);
@@ -236,7 +232,9 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
     // Stop and filter adjustments.
     for (int k = 0; k <= 3; ++k)
         if (adj[k])
-            loadIndex(b.AdjIndex[static_cast<std::size_t>(k)], b.AdjDays[static_cast<std::size_t>(k)], x.AdjIndexEMA[static_cast<std::size_t>(k)],
+            loadIndex(b.AdjIndex[static_cast<std::size_t>(k)],
+                      b.AdjDays[static_cast<std::size_t>(k)],
+                      x.AdjIndexEMA[static_cast<std::size_t>(k)],
                       x.AdjIndexPrices[static_cast<std::size_t>(k)]);
     // Most Anchored Momentum.
     if (p.StrategyIndex == MostMomentumStrategy)

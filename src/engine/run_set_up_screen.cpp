@@ -233,7 +233,8 @@ RunScreenValues TakeTestCaseValues(const FrmTab& t) {
         [&](int i, const CheckBox& c) { v.StopFirst[static_cast<std::size_t>(i)] = On(c); });
     t.chkStopLoss2.ForEach(
         [&](int i, const CheckBox& c) { v.StopSecond[static_cast<std::size_t>(i)] = On(c); });
-    t.chkAdj.ForEach([&](int k, const CheckBox& c) { v.Adjust[static_cast<std::size_t>(k)] = On(c); });
+    t.chkAdj.ForEach(
+        [&](int k, const CheckBox& c) { v.Adjust[static_cast<std::size_t>(k)] = On(c); });
     v.TrailingAdjustFactor = t.txtAdjFac[0].Text();
     for (int r = 0; r <= 1; ++r) {
         const auto i = static_cast<std::size_t>(r);

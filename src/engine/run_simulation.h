@@ -19,9 +19,9 @@ enum class SetUpEnd {
 /// bad strict text or an out-of-range value raises its run-time error (the catch-all's).
 SetUpEnd RunSetUp(EngineContext& ctx, const RunSetUpValues& screen);
 
-/// One run over every test case of the screen's values. Failures are reported here and never leave the call; on
-/// every end the Cancel box, the meter and the action panel are hidden, the output files
-/// closed and the pointer restored.
+/// One run over every test case of the screen's values. Failures are reported here and never leave
+/// the call; on every end the Cancel box, the meter and the action panel are hidden, the output
+/// files closed and the pointer restored.
 void RunSimulation(EngineContext& ctx, const RunSetUpValues& screen);
 
 } // namespace kv

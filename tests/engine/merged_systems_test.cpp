@@ -1,7 +1,7 @@
-#include "engine/run_set_up_screen.h"
 #include "engine/merged_systems.h"
 #include "engine/output_files.h"
 #include "engine/run_screen_values.h"
+#include "engine/run_set_up_screen.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/integer_math.h"
 #include "simulation_fixture.h"
@@ -231,7 +231,8 @@ TEST(MergeSystems, ReplacesTheCurveAndStatisticsAndRewritesTheFnuFile) {
     WriteFnuHeader(f.files, "KVSYM", "Blended test");
     WriteFnuDayLine(f.files, f.md.DateTable[10], 2.0f); // the run's own line, rewritten
 
-    MergeSystemsAndCalcStats(f.ctx, TestCaseValues(TakeRunSetUpValues(f.frmTab).TestCases, f.params));
+    MergeSystemsAndCalcStats(f.ctx,
+                             TestCaseValues(TakeRunSetUpValues(f.frmTab).TestCases, f.params));
     f.files.Fnu.close();
 
     EXPECT_EQ(f.sim.EquityCurve[11], 1.25f);

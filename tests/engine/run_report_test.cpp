@@ -42,8 +42,7 @@ public:
 struct RunReportTest : ::testing::Test {
     test::EngineFixture f;
     RecordingReport report;
-    EngineContext ctx =
-        MakeEngineContext(f.state, f.market, f.service, f.ui, report, f.control);
+    EngineContext ctx = MakeEngineContext(f.state, f.market, f.service, f.ui, report, f.control);
 };
 
 TEST_F(RunReportTest, AWholeExecuteReportsEachStepInOrder) {

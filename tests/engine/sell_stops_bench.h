@@ -2,8 +2,8 @@
 // 30 and 31 to 9999, for calling the sell stops directly.
 #pragma once
 
-#include "engine/run_set_up_screen.h"
 #include "engine/run_parameters.h"
+#include "engine/run_set_up_screen.h"
 #include "engine/sell_stops.h"
 #include "engine/simulation_run.h"
 #include "engine/simulation_state.h"
@@ -67,8 +67,9 @@ struct SellStopsBench {
         f.trendlines.LogTrendlineTable.Size(n, 5, Days);
         f.frmTab.txtTLSize[0].SetText("3");
         f.frmTab.txtTLSize[1].SetText("3");
-        run = std::make_unique<SimulationRun>(f.ctx, *f.rankingContext,
-                                              TestCaseValues(TakeRunSetUpValues(f.frmTab).TestCases, f.params));
+        run = std::make_unique<SimulationRun>(
+            f.ctx, *f.rankingContext,
+            TestCaseValues(TakeRunSetUpValues(f.frmTab).TestCases, f.params));
 
         SimulationState& st = f.sim;
         st.CurrentBuyPeriod = 5;

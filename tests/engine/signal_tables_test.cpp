@@ -179,8 +179,9 @@ TEST_F(SignalFixture, UserDefinedIntervalBelowOneIsRefused) {
         frmTab.txtTradingDays.SetText(text);
         frmTab.txtDayone2.SetText("1");
         tables.Size(numDays);
-        EXPECT_EQ(BuildTradeDayTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui),
-                  SignalBuild::Stopped)
+        EXPECT_EQ(
+            BuildTradeDayTable(tables, TakeRunSetUpValues(frmTab).Signals, dates, numDays, ui),
+            SignalBuild::Stopped)
             << text;
     }
     EXPECT_EQ(ui.MessageTexts().size(), 4u);

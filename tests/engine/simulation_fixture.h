@@ -3,9 +3,9 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
-#include "engine/run_set_up_screen.h"
 #include "engine/run_control.h"
 #include "engine/run_screen_values.h"
+#include "engine/run_set_up_screen.h"
 #include "engine/test_case_loop.h"
 #include "engine_state_parts.h"
 #include "indicators/rank_context.h"
@@ -122,7 +122,8 @@ struct SimulationFixture : EngineStateParts {
 
     /// Runs every test case of the parameters.
     TestCaseLoopEnd Run(TestCaseLoopHooks hooks = {}) {
-        return RunTestCases(ctx, *rankingContext, TestCaseValues(TakeRunSetUpValues(frmTab).TestCases, params), hooks);
+        return RunTestCases(ctx, *rankingContext,
+                            TestCaseValues(TakeRunSetUpValues(frmTab).TestCases, params), hooks);
     }
 };
 

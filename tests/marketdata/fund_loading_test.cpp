@@ -79,7 +79,8 @@ protected:
         BeginFundLoad(market());
         LoadSelectedFamilies(screen_->context, tab().lstNames.SelectedLines());
         SelectListItemByCode(tab().lstIndex, moneyMarket, 5);
-        if (market().NumLoadedFunds > 0) LoadSelectedListFunds(screen_->context, tab().lstIndex.SelectedLines());
+        if (market().NumLoadedFunds > 0)
+            LoadSelectedListFunds(screen_->context, tab().lstIndex.SelectedLines());
         ReleaseIssueBuffer(market());
     }
 

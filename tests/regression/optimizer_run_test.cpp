@@ -2,6 +2,7 @@
 // bar's Execute, pinned: the best-results, diversity and out-of-sample lists, the saved
 // strategies, the working strategy file, the last evaluation's fund-rank lists and every
 // message shown.
+#include "app/program_optimizer_windows.h"
 #include "marketdata/family_file.h"
 #include "optimizer/run/optimizer_parts.h"
 #include "optimizer/run/tiny_run_options.h"
@@ -58,11 +59,11 @@ TEST(OptimizerRun, TwoGenerationsMatchTheirReferences) {
     SetTinyRun(screens, data / "FTDEF" / "REGFAM.FAM", "320");
     OptimizerParts parts(p.run);
     StrategyRecord record;
+    ProgramOptimizerWindows windows(p.frmTab, p.form, *p.main, p.market, p.settings, {});
     OptimizerContext ctx = MakeOptimizerContext(
-        parts,
-        OptimizerLinks{screens, record, p.run, p.ui, p.market, p.frmTab, p.form,
-                       p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
-                       p.settings.DataDirectory, [&] { p.main->cmdExecute_Click(); }, [] {}});
+        parts, OptimizerLinks{screens, record, p.run, p.ui, p.market, windows,
+                              p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
+                              p.settings.DataDirectory});
     ctx.PausePoll = std::chrono::milliseconds(0);
     const std::filesystem::path saved = p.folder.path / "saved.prn";
     p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string())); // ticking asks for the file

@@ -72,23 +72,10 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
                 return;
             }
             chromosome.GeneBits.LoadFrom(row);
-            OptimizerContext copies{ctx.state,
-                                    ctx.screens,
-                                    ctx.OptSettings,
-                                    chromosome,
-                                    record,
-                                    ctx.control,
-                                    ctx.ui,
-                                    ctx.random,
-                                    ctx.market,
-                                    ctx.frmTab,
-                                    ctx.frmMain,
-                                    ctx.familyBuffers,
-                                    ctx.Summary,
-                                    ctx.ProgramDirectory,
-                                    ctx.DataDirectory,
-                                    {},
-                                    {}};
+            OptimizerContext copies{
+                ctx.state,         ctx.screens, ctx.OptSettings,      chromosome,       record,
+                ctx.control,       ctx.ui,      ctx.random,           ctx.market,       ctx.windows,
+                ctx.familyBuffers, ctx.Summary, ctx.ProgramDirectory, ctx.DataDirectory};
             DecodeCandidate(copies, 1.0f);
             ctx.state.StopRuleCount = stopRuleCount;
         },

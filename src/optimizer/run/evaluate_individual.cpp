@@ -1,19 +1,17 @@
 #include "optimizer/run/evaluate_individual.h"
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
-#include "marketdata/day_index.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/decode_chromosome.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/optimizer_windows.h"
 #include "optimizer/run/run_bridges.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "results/summary_record.h"
-#include "strategy/apply_defaults.h"
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "strategy/strategy_record.h"
 
 #include <cfloat>
 #include <cmath>
@@ -75,17 +73,14 @@ std::optional<Single> MovedAnnualReturnOf(OptimizerContext& ctx, const std::stri
 }
 
 bool EvaluateCandidate(OptimizerContext& ctx) {
-    ApplyDefaultsTarget target{ctx.frmTab, &ctx.frmMain, ctx.market, ctx.DataDirectory,
-                               ctx.ProgramDirectory};
-    ApplyDefaults(ctx.record, WorkingStrategyPath(ctx), target);
-    ctx.frmTab.TxtDayend2.SetText(std::to_string(ctx.record.EndDayIndex));
-    StepDayIndex(ctx.market, ctx.frmTab.txtDayend, ctx.frmTab.TxtDayend2, 0);
+    ctx.windows.ShowStrategy(ctx.record, WorkingStrategyPath(ctx),
+                             EvaluationDays{std::nullopt, std::to_string(ctx.record.EndDayIndex)});
     ctx.control.NormalRun = false;
     ctx.control.EvaluationCount = LngAdd(ctx.control.EvaluationCount, 1);
     // A run that fails shows its message and leaves the record as the run before left it:
     // only a run that sums up its test case gives this individual statistics.
     ctx.Summary.HasValues = false;
-    if (ctx.cmdExecute_Click) ctx.cmdExecute_Click();
+    ctx.windows.Execute();
     return ctx.Summary.HasValues;
 }
 

@@ -9,6 +9,7 @@
 #include "optimizer/run/fitness.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/optimizer_windows.h"
 #include "optimizer/run/result_lines.h"
 #include "optimizer/run/run_bridges.h"
 #include "optimizer/run/run_start_checks.h"
@@ -22,7 +23,6 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/strategy_file.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <string>
 #include <thread>
@@ -84,8 +84,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx) {
     // D: the screen's family list learns of the optimized family file, once per fresh run.
     if (st.Generation == 1 && st.EvaluatedInGeneration == 0 &&
         ctx.screens.frmOpt().chkOptFamily.Value() == 1) {
-        ctx.frmTab.optSelect[1].SetValue(true);
-        ctx.frmTab.optSelect[0].SetValue(true);
+        ctx.windows.RefreshFamilyList();
     }
 
     // E: what the listing takes from the decoded record, and the individual as decoded:
@@ -221,7 +220,7 @@ void SetUpGeneticOptimizer(OptimizerContext& ctx) {
     st.frmOS.lblOS1.SetCaption(OsHeading1);
     st.frmOS.lblOS.SetCaption(OsHeading2);
     st.frmResults.lblResults.SetCaption(ResultsHeading);
-    if (ctx.ShowResults) ctx.ShowResults();
+    ctx.windows.ShowResults();
     // Every evaluation names this file; only its length is used, so it is written once.
     const std::string working = WorkingStrategyPath(ctx);
     try {

@@ -1,22 +1,20 @@
 // What an optimizer run reaches besides its own state: the option screens, the chromosome,
-// the strategy record, the run words, the person, the random draws, the strategy screen
-// and the main window, and the tool-bar Execute through which every evaluation runs. The
-// owner of the program state (the running program, or a test) builds one.
+// the strategy record, the run words, the person, the random draws, and the windows through
+// which every evaluation runs. The owner of the program state (the running program, or a
+// test) builds one.
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <string>
 
 namespace kv {
 
-class FrmTab;
 class OptionScreens;
+class OptimizerWindows;
 class RandomSource;
 class UserInterface;
 struct ChromosomeState;
 struct FamilyFileBuffers;
-struct FrmMainForm;
 struct MarketData;
 struct OptimizerSettings;
 struct OptimizerState;
@@ -35,18 +33,11 @@ struct OptimizerContext {
     UserInterface& ui;                ///< messages and the event pump
     RandomSource& random;             ///< the program's never-seeded generator
     MarketData& market;               ///< NumDays and the calendar
-    FrmTab& frmTab;                   ///< the strategy screen
-    FrmMainForm& frmMain;             ///< cmdVexil and mnuVexilExecute
+    OptimizerWindows& windows;        ///< strategy screen, Execute, start commands, results
     FamilyFileBuffers& familyBuffers; ///< shared family-file buffers
     SummaryRecord& Summary;           ///< the statistics each evaluation leaves
     std::string ProgramDirectory;     ///< the program folder: kvpro.dft, kvpro.sum
     std::string DataDirectory;        ///< the data folder, where requested FNU files go
-
-    /// The tool-bar Execute (frmMain.cmdExecute_Click): one whole simulation of the
-    /// strategy screen; sets NormalRun back to true when done.
-    std::function<void()> cmdExecute_Click;
-    /// Brings the best-results window to the front (loading it first when needed).
-    std::function<void()> ShowResults;
     /// How long the pause wait rests between its passes of the event loop.
     std::chrono::milliseconds PausePoll{10};
 };

@@ -14,14 +14,11 @@ OptimizerContext MakeOptimizerContext(OptimizerParts& parts, const OptimizerLink
                             links.ui,
                             parts.random,
                             links.market,
-                            links.frmTab,
-                            links.frmMain,
+                            links.windows,
                             links.market.FamilyBuffers,
                             links.summary,
                             links.ProgramDirectory,
-                            links.DataDirectory,
-                            links.cmdExecute_Click,
-                            links.ShowResults};
+                            links.DataDirectory};
 }
 
 } // namespace kv

@@ -9,7 +9,6 @@
 #include "optimizer/settings/optimizer_settings.h"
 #include "platform/runtime/random.h"
 
-#include <functional>
 #include <string>
 
 namespace kv {
@@ -31,18 +30,15 @@ struct OptimizerParts {
 
 /// The program's parts the optimizer reaches.
 struct OptimizerLinks {
-    OptionScreens& screens;                 ///< frmOpt to frmOpt5
-    StrategyRecord& record;                 ///< the strategy record
-    RunControl& control;                    ///< the run words
-    UserInterface& ui;                      ///< the person and the event pump
-    MarketData& market;                     ///< calendar and family-file buffers
-    FrmTab& frmTab;                         ///< the strategy screen
-    FrmMainForm& frmMain;                   ///< the main window's controls
-    SummaryRecord& summary;                 ///< the engine's current summary record
-    std::string ProgramDirectory;           ///< the program folder (kvpro.dft)
-    std::string DataDirectory;              ///< the data folder (requested FNU files)
-    std::function<void()> cmdExecute_Click; ///< frmMain's tool-bar Execute
-    std::function<void()> ShowResults;      ///< brings "Best Results" to the front
+    OptionScreens& screens;       ///< frmOpt to frmOpt5
+    StrategyRecord& record;       ///< the strategy record
+    RunControl& control;          ///< the run words
+    UserInterface& ui;            ///< the person and the event pump
+    MarketData& market;           ///< calendar and family-file buffers
+    OptimizerWindows& windows;    ///< the windows evaluations run through
+    SummaryRecord& summary;       ///< the engine's current summary record
+    std::string ProgramDirectory; ///< the program folder (kvpro.dft)
+    std::string DataDirectory;    ///< the data folder (requested FNU files)
 };
 
 /// The context of the optimizer's commands over `parts` and `links`; both must outlive it.

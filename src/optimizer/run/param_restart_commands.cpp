@@ -1,6 +1,5 @@
 #include "optimizer/run/param_restart_commands.h"
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/gene_table.h"
@@ -8,6 +7,7 @@
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/optimizer_windows.h"
 #include "optimizer/run/run_start_checks.h"
 #include "optimizer/run/run_steps.h"
 #include "optimizer/settings/frm_opt1.h"
@@ -72,21 +72,6 @@ SettingsLoadTarget LoadTarget(OptimizerContext& ctx) {
                               },
                               [&st](const RestartBlocks& blocks) { RestoreRunLists(st, blocks); }};
 }
-
-// The start commands stay disabled for as long as the resumed run lasts.
-struct StartCommandsDisabled {
-    explicit StartCommandsDisabled(FrmMainForm& f) : form(f) {
-        form.cmdVexil.SetEnabled(false);
-        form.mnuVexilExecute.SetEnabled(false);
-    }
-    ~StartCommandsDisabled() {
-        form.cmdVexil.SetEnabled(true);
-        form.mnuVexilExecute.SetEnabled(true);
-    }
-    StartCommandsDisabled(const StartCommandsDisabled&) = delete;
-    StartCommandsDisabled& operator=(const StartCommandsDisabled&) = delete;
-    FrmMainForm& form;
-};
 
 void ReportError(UserInterface& ui, const RuntimeError& e) {
     ui.MsgBox("An error has occurred" + std::to_string(e.Number()) + "  " + e.Description());
@@ -220,7 +205,7 @@ void mnuVexilLoadrestart_Click(OptimizerContext& ctx) {
     ctx.control.EvaluationCount = 0;
 
     st.RestartFlag = -1;
-    StartCommandsDisabled disabled(ctx.frmMain);
+    StartCommandsOff commandsOff(ctx.windows);
     try {
         FrmOpt& o1 = ctx.screens.frmOpt();
         BuildGeneTable(GeneTableScreens{o1, ctx.screens.frmOpt2(), ctx.screens.frmOpt4(),

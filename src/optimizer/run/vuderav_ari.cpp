@@ -1,12 +1,12 @@
 #include "optimizer/run/vuderav_ari.h"
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/gene_table.h"
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/optimizer_windows.h"
 #include "optimizer/run/run_start_checks.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
@@ -39,19 +39,6 @@ bool Filled(const TextBox& box) {
     return Trim(box.Text()).compare("  ") > 0;
 }
 
-// The start commands stay disabled for exactly as long as the run lasts.
-struct StartCommandsDisabled {
-    explicit StartCommandsDisabled(FrmMainForm& f) : form(f) {
-        form.cmdVexil.SetEnabled(false);
-        form.mnuVexilExecute.SetEnabled(false);
-    }
-    ~StartCommandsDisabled() {
-        form.cmdVexil.SetEnabled(true);
-        form.mnuVexilExecute.SetEnabled(true);
-    }
-    FrmMainForm& form;
-};
-
 } // namespace
 
 void VuderavAri(OptimizerContext& ctx) {
@@ -69,7 +56,7 @@ void VuderavAri(OptimizerContext& ctx) {
         ctx.ui.MsgBox("The optimizer is already running");
         return;
     }
-    StartCommandsDisabled disabled(ctx.frmMain);
+    StartCommandsOff commandsOff(ctx.windows);
     // Every candidate and its out-of-sample test must start past the longest look-back the
     // options reach; the screens move only the in-sample day when a strategy is ticked.
     GuardLookbackStart(ctx.screens);

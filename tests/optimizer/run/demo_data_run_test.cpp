@@ -11,6 +11,7 @@
 #include "marketdata/day_index.h"
 #include "marketdata/fund_lists.h"
 #include "marketdata/market_context.h"
+#include "optimizer/run/optimizer_windows_double.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/optimizer_settings.h"
 #include "optimizer/settings/optimizer_trendline_sizes.h"
@@ -65,14 +66,15 @@ struct DemoDataRun : ::testing::TestWithParam<bool> {
                         frmMain.pnlMeter, control, folder.data};
     EngineState engine;
     ScreenRunReport report{frmTab, frmMain, control, ui};
-    EngineContext engineContext =
-        MakeEngineContext(engine, market, service, ui, report, control);
+    EngineContext engineContext = MakeEngineContext(engine, market, service, ui, report, control);
     OptionScreens screens{market, service, ui, (folder.path / "prog").string()};
     OptimizerSettings settings;
     ChromosomeState chromosome;
     StrategyRecord record;
     UniformRandom random;
     OptimizerState state;
+    test::OptimizerWindowsDouble windows{frmTab, frmMain, market, folder.data.string(),
+                                         (folder.path / "prog").string()};
     OptimizerContext ctx{state,
                          screens,
                          settings,
@@ -82,22 +84,20 @@ struct DemoDataRun : ::testing::TestWithParam<bool> {
                          ui,
                          random,
                          market,
-                         frmTab,
-                         frmMain,
+                         windows,
                          market.FamilyBuffers,
                          engine.Records.Summary,
                          (folder.path / "prog").string(),
                          folder.data.string(),
-                         [this] {
-                             ExecuteStrategy(engineContext, TakeRunSetUpValues(frmTab));
-                             control.NormalRun = true;
-                         },
-                         {},
                          std::chrono::milliseconds(0)};
     std::set<std::string> listed;
     int pumps = 0;
 
     DemoDataRun() {
+        windows.execute = [this] {
+            ExecuteStrategy(engineContext, TakeRunSetUpValues(frmTab));
+            control.NormalRun = true;
+        };
         ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
         EXPECT_EQ(service.FTopen(), 0);
         BindMarketLoaders(engine.Loaders, lists);

@@ -31,7 +31,8 @@ struct Evaluation : ::testing::Test {
     OptimizerContext Context() {
         OptimizerContext ctx = w.Context(random);
         ctx.ProgramDirectory = dir.string();
-        ctx.cmdExecute_Click = [this] {
+        w.windows.ProgramDirectory = dir.string();
+        w.windows.execute = [this] {
             ++runs;
             normalRunSeen = w.control.NormalRun;
             w.control.NormalRun = true;

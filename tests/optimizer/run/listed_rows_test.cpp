@@ -139,8 +139,8 @@ TEST_F(ListedRows, TrendlineRulesHaveTheirTablesInEveryEvaluation) {
 TEST_F(ListedRows, AFailedEvaluationIsRejectedNotScoredWithTheRunBefore) {
     // Strategies with an odd buy period fail as a run-time error in the engine would.
     int ran = 0;
-    const auto execute = ctx.cmdExecute_Click;
-    ctx.cmdExecute_Click = [this, execute, &ran] {
+    const auto execute = windows.execute;
+    windows.execute = [this, execute, &ran] {
         if (record.BuyRangeMin % 2 == 1) {
             ++executes;
             f.ui.MsgBox("Execute error has occurred.  Error is: 9 Subscript out of range");
@@ -167,7 +167,7 @@ TEST_F(ListedRows, RobustnessDecodesNeverRedrawTheListedChromosome) {
     Strategy(EmaRatio, "10", "11", "8", "40");
     screens.frmOpt().chkEMAForce.SetValue(1);
     RobustnessOn();
-    ctx.cmdExecute_Click = [this] {
+    windows.execute = [this] {
         ++executes;
         SummaryStatistics v;
         v.AnnualPct = record.BuyRangeMin + record.SellRangeMin / 100.0;
@@ -189,8 +189,8 @@ TEST_F(ListedRows, RobustnessDecodesNeverRedrawTheListedChromosome) {
 
 TEST_F(ListedRows, SaveDftsDuringAnEvaluationLeavesTheIndividualAlone) {
     const std::filesystem::path dft = f.folder.path / "best.dft";
-    const auto execute = ctx.cmdExecute_Click;
-    ctx.cmdExecute_Click = [this, execute, dft] {
+    const auto execute = windows.execute;
+    windows.execute = [this, execute, dft] {
         // The event loop runs inside every evaluation: the command runs from there.
         if (executes % 3 == 2 && state.frmResults.lstBest.ListCount() > 0) {
             f.ui.QueueSaveFile(FileDialogResult::Chosen(dft.string()));

@@ -177,8 +177,8 @@ TEST(ARestartAfterTheFirstGeneration, ResumesInANewSessionByBreeding) {
     stopper(later, laterPumps);
     std::set<std::string> bred;
     std::vector<std::string> evaluated;
-    const auto execute = later.ctx.cmdExecute_Click;
-    later.ctx.cmdExecute_Click = [&] {
+    const auto execute = later.windows.execute;
+    later.windows.execute = [&] {
         if (bred.empty())
             bred.insert(later.state.Population.begin() + 1, later.state.Population.end());
         // The individuals of the resumed generation, not its out-of-sample runs.

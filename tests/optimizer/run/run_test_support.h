@@ -10,6 +10,7 @@
 #include "optimizer/chromosome/gene_numbers.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/optimizer_windows_double.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
@@ -35,14 +36,15 @@ struct RunWorld : ScreensWorld {
     FamilyFileBuffers buffers;
     SummaryRecord summary;
     OptimizerState state;
+    OptimizerWindowsDouble windows{frmTab, frmMain, market, "/data/ft", "/opt/kelvidore"};
 
     RunWorld() { ui.SetDefaultMessageAnswer(MessageAnswer::Ok); }
 
     /// A context drawing from `random`.
     OptimizerContext Context(RandomSource& random) {
-        return OptimizerContext{state,   screens,          settings,   chromosome, record,  control,
-                                ui,      random,           market,     frmTab,     frmMain, buffers,
-                                summary, "/opt/kelvidore", "/data/ft", {},         {}};
+        return OptimizerContext{state,   screens, settings,         chromosome, record,
+                                control, ui,      random,           market,     windows,
+                                buffers, summary, "/opt/kelvidore", "/data/ft"};
     }
 
     /// A chromosome of `chromLen` characters whose strategy code is its first five.

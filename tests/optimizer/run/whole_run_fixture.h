@@ -12,6 +12,7 @@
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/optimizer_windows_double.h"
 #include "optimizer/run/tiny_run_options.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
@@ -46,7 +47,8 @@ struct WholeRunFixture {
     OptimizerState state;
     FrmResultsHandlers resultsHandlers{state.frmResults, f.control};
     int executes = 0;
-    int shown = 0;
+    OptimizerWindowsDouble windows{f.frmTab, f.frmMain, f.market, dataDir.string(),
+                                   programDir.string()};
     OptimizerContext ctx{state,
                          screens,
                          settings,
@@ -56,23 +58,22 @@ struct WholeRunFixture {
                          f.ui,
                          random,
                          f.market,
-                         f.frmTab,
-                         f.frmMain,
+                         windows,
                          buffers,
                          f.records.Summary,
                          programDir.string(),
                          dataDir.string(),
-                         [this] {
-                             ++executes;
-                             if (f.control.NormalRun) f.control.EvaluationCount = 0;
-                             ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
-                             f.control.NormalRun = true;
-                         },
-                         [this] { ++shown; },
                          std::chrono::milliseconds(0)};
 
     explicit WholeRunFixture(int days = 300) : f(days) {
         f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        windows.execute = [this] {
+            // The main window's Execute, as far as the run is concerned.
+            ++executes;
+            if (f.control.NormalRun) f.control.EvaluationCount = 0;
+            ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
+            f.control.NormalRun = true;
+        };
         std::filesystem::create_directories(programDir);
         std::filesystem::create_directories(dataDir / "FTDEF");
         std::filesystem::create_directories(dataDir / "USERDEF");

@@ -71,7 +71,7 @@ TEST_F(WholeRun, TwoGenerationsOfFourEndAtTheMaximum) {
     EXPECT_GE(f.control.EvaluationCount, 9);
     EXPECT_GE(executes, f.control.EvaluationCount);
     EXPECT_TRUE(f.control.NormalRun);
-    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(windows.shown, 1);
     EXPECT_FALSE(state.RunActive);
     EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
     EXPECT_TRUE(f.frmMain.mnuVexilExecute.Enabled());
@@ -224,18 +224,9 @@ TEST_F(WholeRun, FirstPopulationSizes) {
 TEST_F(WholeRun, TheProgramsPartsMakeTheSameRun) {
     // The program holds the optimizer's own parts and links them to its shared ones.
     OptimizerParts parts(f.control);
-    OptimizerLinks links{screens,
-                         record,
-                         f.control,
-                         f.ui,
-                         f.market,
-                         f.frmTab,
-                         f.frmMain,
-                         f.records.Summary,
-                         programDir.string(),
-                         dataDir.string(),
-                         ctx.cmdExecute_Click,
-                         {}};
+    OptimizerLinks links{screens,         record,  f.control,         f.ui,
+                         f.market,        windows, f.records.Summary, programDir.string(),
+                         dataDir.string()};
     OptimizerContext program = MakeOptimizerContext(parts, links);
     program.PausePoll = std::chrono::milliseconds(0);
     EXPECT_EQ(&program.familyBuffers, &f.market.FamilyBuffers);

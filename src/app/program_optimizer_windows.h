@@ -1,0 +1,42 @@
+// The optimizer's windows as the program has them: its candidates go onto the strategy
+// screen and run through the main window's own Execute.
+#pragma once
+
+#include "optimizer/run/optimizer_windows.h"
+
+#include <functional>
+
+namespace kv {
+
+class FrmMain;
+class FrmTab;
+struct AppSettings;
+struct FrmMainForm;
+struct MarketData;
+
+/// The program's strategy screen, main window and best-results window for the optimizer.
+class ProgramOptimizerWindows : public OptimizerWindows {
+public:
+    /// Windows over the program's screens, its main window's handlers, its calendar and its
+    /// folders; `showResults` brings the best-results window forward. All must outlive it.
+    ProgramOptimizerWindows(FrmTab& frmTab, FrmMainForm& form, FrmMain& main,
+                            const MarketData& market, const AppSettings& settings,
+                            std::function<void()> showResults);
+
+    void ShowStrategy(const StrategyRecord& record, const std::string& workingFile,
+                      const EvaluationDays& days) override;
+    void Execute() override;
+    void RefreshFamilyList() override;
+    void EnableStartCommands(bool on) override;
+    void ShowResults() override;
+
+private:
+    FrmTab& frmTab_;
+    FrmMainForm& form_;
+    FrmMain& main_;
+    const MarketData& market_;
+    const AppSettings& settings_;
+    std::function<void()> showResults_;
+};
+
+} // namespace kv

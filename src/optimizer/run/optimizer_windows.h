@@ -1,0 +1,55 @@
+// What an optimizer run asks of the program's windows: each candidate is put on the
+// strategy screen and evaluated by the main window's Execute, as the person would run it;
+// the main window's optimizer commands are off while a run lasts. The program implements
+// it over its windows; tests over their own controls.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kv {
+
+struct StrategyRecord;
+
+/// The run's days as day-index texts for the strategy screen's day boxes.
+struct EvaluationDays {
+    std::optional<std::string> FirstDay; ///< txtDayone2; none keeps the strategy's own
+    std::string LastDay;                 ///< TxtDayend2
+};
+
+/// The windows an optimizer run works through.
+class OptimizerWindows {
+public:
+    virtual ~OptimizerWindows() = default;
+
+    /// Puts `record` on the strategy screen as the strategy file `workingFile` would be
+    /// opened, then the run's days (each with its date).
+    virtual void ShowStrategy(const StrategyRecord& record, const std::string& workingFile,
+                              const EvaluationDays& days) = 0;
+    /// The main window's Execute (cmdExecute_Click): one whole simulation of the strategy
+    /// screen as it stands; sets NormalRun back to true when done.
+    virtual void Execute() = 0;
+    /// Lets the strategy screen's family list take in a family file written since it was
+    /// listed (the family option chosen afresh).
+    virtual void RefreshFamilyList() = 0;
+    /// Turns the main window's optimizer start commands on or off.
+    virtual void EnableStartCommands(bool on) = 0;
+    /// Brings the best-results window to the front (loading it first when needed).
+    virtual void ShowResults() = 0;
+};
+
+/// The main window's optimizer start commands are off for exactly as long as it lives.
+class StartCommandsOff {
+public:
+    explicit StartCommandsOff(OptimizerWindows& windows) : windows_(windows) {
+        windows_.EnableStartCommands(false);
+    }
+    ~StartCommandsOff() { windows_.EnableStartCommands(true); }
+    StartCommandsOff(const StartCommandsOff&) = delete;
+    StartCommandsOff& operator=(const StartCommandsOff&) = delete;
+
+private:
+    OptimizerWindows& windows_;
+};
+
+} // namespace kv

@@ -118,21 +118,26 @@ Outcome RunCase(int seed, bool sortEvery, Integer threads = 1) {
     return o;
 }
 
+void ExpectSameOutcome(const Outcome& a, const Outcome& b, int seed) {
+    EXPECT_EQ(a.error, b.error) << "seed " << seed;
+    EXPECT_EQ(a.end, b.end) << "seed " << seed;
+    EXPECT_EQ(a.summary, b.summary) << "seed " << seed;
+    EXPECT_EQ(a.sellOrder, b.sellOrder) << "seed " << seed;
+    EXPECT_EQ(a.buyOrder, b.buyOrder) << "seed " << seed;
+    EXPECT_EQ(a.rankFunds, b.rankFunds) << "seed " << seed;
+    EXPECT_TRUE(SameBits(a.rankScores, b.rankScores)) << "seed " << seed;
+    EXPECT_EQ(a.dravenhold, b.dravenhold) << "seed " << seed;
+    EXPECT_EQ(a.holdings, b.holdings) << "seed " << seed;
+    EXPECT_TRUE(SameBits(a.equity, b.equity)) << "seed " << seed;
+}
+
 TEST(DeferredRankingRun, RandomMarketsWithEqualScoresGiveIdenticalRuns) {
     int rows = 0;
     for (int seed = 1; seed <= 160; ++seed) {
         const Outcome full = RunCase(seed, true);
         const Outcome deferred = RunCase(seed, false);
-        ASSERT_EQ(deferred.error, full.error) << "seed " << seed;
-        ASSERT_EQ(deferred.end, full.end) << "seed " << seed;
-        ASSERT_EQ(deferred.summary, full.summary) << "seed " << seed;
-        ASSERT_EQ(deferred.sellOrder, full.sellOrder) << "seed " << seed;
-        ASSERT_EQ(deferred.buyOrder, full.buyOrder) << "seed " << seed;
-        ASSERT_EQ(deferred.rankFunds, full.rankFunds) << "seed " << seed;
-        ASSERT_TRUE(SameBits(deferred.rankScores, full.rankScores)) << "seed " << seed;
-        ASSERT_EQ(deferred.dravenhold, full.dravenhold) << "seed " << seed;
-        ASSERT_EQ(deferred.holdings, full.holdings) << "seed " << seed;
-        ASSERT_TRUE(SameBits(deferred.equity, full.equity)) << "seed " << seed;
+        ExpectSameOutcome(deferred, full, seed);
+        if (HasFailure()) return;
         if (full.error == 0) rows += static_cast<int>(full.summary.size());
     }
     EXPECT_GT(rows, 0);
@@ -144,16 +149,8 @@ TEST(DeferredRankingRun, ThreadsGiveIdenticalRuns) {
     for (int seed = 1; seed <= 80; ++seed) {
         const Outcome one = RunCase(seed, false, 1);
         const Outcome many = RunCase(seed, false, 3);
-        ASSERT_EQ(many.error, one.error) << "seed " << seed;
-        ASSERT_EQ(many.end, one.end) << "seed " << seed;
-        ASSERT_EQ(many.summary, one.summary) << "seed " << seed;
-        ASSERT_EQ(many.sellOrder, one.sellOrder) << "seed " << seed;
-        ASSERT_EQ(many.buyOrder, one.buyOrder) << "seed " << seed;
-        ASSERT_EQ(many.rankFunds, one.rankFunds) << "seed " << seed;
-        ASSERT_TRUE(SameBits(many.rankScores, one.rankScores)) << "seed " << seed;
-        ASSERT_EQ(many.dravenhold, one.dravenhold) << "seed " << seed;
-        ASSERT_EQ(many.holdings, one.holdings) << "seed " << seed;
-        ASSERT_TRUE(SameBits(many.equity, one.equity)) << "seed " << seed;
+        ExpectSameOutcome(many, one, seed);
+        if (HasFailure()) return;
     }
 }
 

@@ -44,8 +44,9 @@ struct BenchProgram {
     /// left out) with the demo money-market fund, from the day after the longest period
     /// to the last day, the summary file in the scratch folder.
     explicit BenchProgram(const std::filesystem::path& data)
-        : work("bench-program"), service(FolderSource(data)),
-          lists{market, service, ui, frmTab, form.pnlAction, form.pnlMeter, run, data} {
+        : work("bench-program"),
+          service(FolderSource(data)), lists{market,         service,       ui,  frmTab,
+                                             form.pnlAction, form.pnlMeter, run, data} {
         ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
         settings.DataDirectory = data.string();
         settings.ProgramDirectory = (work.Path() / "prog").string();

@@ -15,9 +15,9 @@ namespace kv::bench {
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::temp_directory_path() /
-                ("kv-" + name + "-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(++count_))) {
+        : path_(
+              std::filesystem::temp_directory_path() /
+              ("kv-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -38,8 +38,7 @@ private:
 /// The demo data generator's folder for `options`.
 class GeneratedFolder : public ScratchFolder {
 public:
-    GeneratedFolder(const std::string& name, const DemoDataOptions& options)
-        : ScratchFolder(name) {
+    GeneratedFolder(const std::string& name, const DemoDataOptions& options) : ScratchFolder(name) {
         GenerateDemoData(Path(), options);
     }
 };

@@ -62,10 +62,9 @@ struct BenchProgram {
         LoadFundList(lists);
         frmTab.optSelect[1].SetValue(true);
         for (int i = 0; i < frmTab.lstNames.ListCount(); ++i) {
-            const std::string symbol = frmTab.lstNames.List(i).substr(0, 5);
-            const bool fund = symbol.find('-') == std::string::npos && symbol != DemoMoneyMarket;
-            frmTab.lstNames.SetSelected(i, fund);
-            if (symbol == DemoMoneyMarket) frmTab.lstIndex.SetListIndex(i);
+            const std::string line = frmTab.lstNames.List(i);
+            frmTab.lstNames.SetSelected(i, IsDemoFundLine(line));
+            if (line.rfind(DemoMoneyMarket, 0) == 0) frmTab.lstIndex.SetListIndex(i);
         }
         for (const char* caption : StrategyListCaptions) frmTab.cboStrategy.AddItem(caption);
         frmTab.cboStrategy.SetListIndex(0);

@@ -43,6 +43,13 @@ public:
     }
 };
 
+/// True for a fund list line (symbol first) of a generated fund: no index, not the
+/// money-market fund.
+inline bool IsDemoFundLine(const std::string& line) {
+    const std::string symbol = line.substr(0, 5);
+    return symbol.find('-') == std::string::npos && symbol != DemoMoneyMarket;
+}
+
 /// 2,000 funds over 7,560 trading days (the calendar's whole length), from 1996.
 inline DemoDataOptions LargeMarketOptions() {
     DemoDataOptions options;

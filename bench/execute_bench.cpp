@@ -4,12 +4,12 @@
 // (1, or 0 for every core); a run on every core must write the one-thread run's files byte
 // for byte.
 #include "bench_program.h"
+#include "bench_run.h"
 #include "platform/runtime/file_bytes.h"
 #include "results/summary_record.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -39,13 +39,11 @@ std::map<int, RunFiles>& OneThreadFiles() {
     return files;
 }
 
-void SetThreads(int threads) {
-    ::setenv("KELVIDORE_THREADS", std::to_string(threads).c_str(), 1);
-}
-
-/// Sets the screen for the 10×10 grid with `slots` funds held and a detail file.
+/// Sets the screen for RankRank's 10×10 grid with `slots` funds held, from the day after
+/// the longest period to the last, with summary and detail files.
 void SetGrid(BenchProgram& p, int slots) {
     FrmTab& t = p.frmTab;
+    t.cboStrategy.SetListIndex(0);
     t.txtBuymin.SetText("10");
     t.txtBuymax.SetText("100");
     t.txtBuyDelta.SetText("10");
@@ -54,17 +52,12 @@ void SetGrid(BenchProgram& p, int slots) {
     t.txtSelmax.SetText("100");
     t.txtSelDelta.SetText("10");
     t.txtMany.SetText(std::to_string(slots));
-    t.chkPrintDetail.SetValue(1);
+    t.txtDayone2.SetText("101");
+    t.TxtDayend2.SetText(std::to_string(p.market.NumDays));
+    t.txtSummaryFile.SetText(p.File("RUN.SUM"));
+    // Named before ticked, as a strategy file sets it: ticking an empty one asks for it.
     t.txtPrintdetail.SetText(p.File("RUN.DET"));
-}
-
-/// One Execute; false (with the reason given to `state`) when the run showed a message.
-bool Execute(BenchProgram& p, benchmark::State& state) {
-    p.Execute();
-    const std::vector<std::string> messages = p.ui.MessageTexts();
-    if (messages.empty()) return true;
-    state.SkipWithError(("the run said: " + messages.front()).c_str());
-    return false;
+    t.chkPrintDetail.SetValue(1);
 }
 
 RunFiles Files(const BenchProgram& p) {
@@ -77,18 +70,22 @@ void BM_Execute10x10(benchmark::State& state) {
     const auto threads = static_cast<int>(state.range(0));
     const auto slots = static_cast<int>(state.range(1));
     BenchProgram p(Market().Path());
+    if (!p.Start()) return state.SkipWithError("the start-up failed");
+    p.SelectEveryFund();
     SetGrid(p, slots);
     auto& reference = OneThreadFiles();
     if (threads != 1 && reference.count(slots) == 0) {
         // Run alone, the every-core case still needs the one-thread files to compare with.
         SetThreads(1);
-        if (!Execute(p, state)) return;
+        p.Execute();
+        if (!ShowedNothing(p.ui, state)) return;
         reference[slots] = Files(p);
     }
     SetThreads(threads);
     for (auto _ : state) {
-        if (!Execute(p, state)) return;
+        p.Execute();
         state.PauseTiming();
+        if (!ShowedNothing(p.ui, state)) return;
         const RunFiles files = Files(p);
         if (threads == 1) {
             reference[slots] = files;

@@ -5,6 +5,7 @@
 // must end with the one-thread run's best list.
 #include "../tests/optimizer/run/tiny_run_options.h"
 #include "bench_program.h"
+#include "bench_run.h"
 #include "engine/engine_state.h"
 #include "optimizer/run/optimizer_parts.h"
 #include "optimizer/run/vuderav_ari.h"
@@ -14,7 +15,6 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -31,10 +31,11 @@ const GeneratedFolder& DemoData() {
 
 constexpr const char* Family = "ASHGROW";
 
-/// The program with its option screens set for the run, and the optimizer's own parts
-/// fresh, so every run draws the same individuals.
+/// The started program with its option screens set for the run, and the optimizer's own
+/// parts fresh, so every run draws the same individuals.
 struct OptimizerProgram {
     BenchProgram p{DemoData().Path()};
+    bool started = p.Start();
     OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
     OptimizerParts parts{p.run};
     StrategyRecord record;
@@ -47,9 +48,6 @@ struct OptimizerProgram {
     OptimizerProgram() {
         const std::filesystem::path data = p.settings.DataDirectory;
         p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
-        p.frmTab.optSelect[0].SetValue(true);
-        p.frmTab.lstNames.Clear();
-        p.frmTab.lstNames.AddItem(std::string(Family) + "  Ashgrove family");
         screens.OptimizerDataDirectory = data.string();
         const std::string lastDay = std::to_string(p.market.NumDays);
         SetTinyRun(screens, data / "FTDEF" / (std::string(Family) + ".FAM"), lastDay);
@@ -75,25 +73,21 @@ std::optional<std::vector<std::string>>& OneThreadBest() {
     return best;
 }
 
-void SetThreads(int threads) {
-    ::setenv("KELVIDORE_THREADS", std::to_string(threads).c_str(), 1);
+/// The run's evaluations, or none (the benchmark skipped) when it showed a message or
+/// evaluated nothing.
+std::optional<long> Evaluations(const OptimizerProgram& program, benchmark::State& state) {
+    if (!program.started) {
+        state.SkipWithError("the start-up failed");
+        return std::nullopt;
+    }
+    if (!ShowedNothing(program.p.ui, state)) return std::nullopt;
+    if (program.p.run.EvaluationCount > 0) return program.p.run.EvaluationCount;
+    state.SkipWithError("the run evaluated nothing");
+    return std::nullopt;
 }
 
-/// What a finished run left: its evaluations and best list, or why it is no measure.
-struct Outcome {
-    long evaluations = 0;
-    std::vector<std::string> best;
-    std::string problem;
-};
-
-Outcome Finished(const OptimizerProgram& program) {
-    Outcome o;
-    o.evaluations = program.p.run.EvaluationCount;
-    o.best = ListLines(program.parts.state.frmResults.lstBest);
-    const std::vector<std::string> messages = program.p.ui.MessageTexts();
-    if (!messages.empty()) o.problem = "the run said: " + messages.front();
-    if (o.evaluations == 0) o.problem = "the run evaluated nothing";
-    return o;
+std::vector<std::string> Best(const OptimizerProgram& program) {
+    return ListLines(program.parts.state.frmResults.lstBest);
 }
 
 void BM_OptimizerEvaluations(benchmark::State& state) {
@@ -104,9 +98,8 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         SetThreads(1);
         OptimizerProgram program;
         VuderavAri(program.ctx);
-        const Outcome o = Finished(program);
-        if (!o.problem.empty()) return state.SkipWithError(o.problem.c_str());
-        reference = o.best;
+        if (!Evaluations(program, state)) return;
+        reference = Best(program);
     }
     double evaluations = 0;
     for (auto _ : state) {
@@ -116,13 +109,13 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         state.ResumeTiming();
         VuderavAri(program->ctx);
         state.PauseTiming();
-        const Outcome o = Finished(*program);
-        program.reset();
-        if (!o.problem.empty()) return state.SkipWithError(o.problem.c_str());
-        if (threads == 1) reference = o.best;
-        if (o.best != *reference)
+        const std::optional<long> count = Evaluations(*program, state);
+        if (!count) return;
+        if (threads == 1) reference = Best(*program);
+        if (Best(*program) != *reference)
             return state.SkipWithError("the best list differs from the one-thread run's");
-        evaluations += static_cast<double>(o.evaluations);
+        evaluations += static_cast<double>(*count);
+        program.reset();
         state.ResumeTiming();
     }
     state.counters["evaluations"] =

@@ -2,28 +2,18 @@
 // trading days. The strategy screen's load as the program runs it (the service opens from
 // the cache, the calendar is built, the lists fill), then, as the first Execute does, every
 // fund's prices into the price table. Bytes per second are of the cache file.
-#include "app/form/frm_main_form.h"
-#include "engine/run_control.h"
-#include "generated_folder.h"
+#include "bench_program.h"
+#include "bench_run.h"
 #include "marketdata/fund_loading.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/market_context.h"
-#include "marketdata/market_data.h"
-#include "platform/dataservice/data_service.h"
 #include "platform/dataservice/price_cache.h"
-#include "platform/ui/app_settings.h"
-#include "platform/ui/fake_user_interface.h"
-#include "strategy/strategy_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/frm_tab_handlers.h"
-#include "ui/strategy_screen/screen_services.h"
-#include "ui/strategy_screen/startup.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
 
 namespace kv::bench {
 namespace {
@@ -35,50 +25,14 @@ const GeneratedFolder& CachedMarket() {
     return folder;
 }
 
-/// The program's state before its start-up: the strategy screen wired as the program wires
-/// it, over a service pointed at the data folder.
-struct StartupProgram {
-    ScratchFolder programFolder{"startup-bench-program"};
-    DataService service;
-    FrmTab tab;
-    FrmMainForm frmMain;
-    MarketData market;
-    RunControl run;
-    AppSettings settings;
-    FakeUserInterface ui;
-    StrategyRecord record;
-    FrmTabHandlers handlers{tab, market, ui};
-    StartupContext context{
-        tab, frmMain, market, run, settings, service, ui, record, programFolder.Path().string(),
-        {},  {}};
-
-    explicit StartupProgram(const std::filesystem::path& data) : service(FolderSource(data)) {
-        WireScreenServices(
-            tab, ScreenServices{market, service, ui, settings, run, frmMain, nullptr, nullptr});
-    }
-
-    /// The person's pick: individual funds, every generated fund.
-    void SelectEveryFund() {
-        tab.optSelect[1].SetValue(true);
-        for (int i = 0; i < tab.lstNames.ListCount(); ++i)
-            tab.lstNames.SetSelected(i, IsDemoFundLine(tab.lstNames.List(i)));
-    }
-
-    /// The selected funds into the price table, as Execute loads them.
-    void LoadSelectedFunds() {
-        MarketContext lists{market,
-                            service,
-                            ui,
-                            tab,
-                            frmMain.pnlAction,
-                            frmMain.pnlMeter,
-                            run,
-                            settings.DataDirectory};
-        ResizePriceTable(market, tab.lstNames.SelCount() + 1, false);
-        market.NumLoadedFunds = 0;
-        LoadSelectedListFunds(lists, tab.lstNames);
-    }
-};
+/// The selected funds into the price table, as Execute loads them.
+void LoadSelectedFunds(BenchProgram& p) {
+    MarketContext lists{p.market,         p.service,       p.ui,  p.frmTab,
+                        p.form.pnlAction, p.form.pnlMeter, p.run, p.settings.DataDirectory};
+    ResizePriceTable(p.market, p.frmTab.lstNames.SelCount() + 1, false);
+    p.market.NumLoadedFunds = 0;
+    LoadSelectedListFunds(lists, p.frmTab.lstNames);
+}
 
 // Argument: 0 for the start-up alone, 1 for the start-up and every fund's prices loaded.
 void BM_CachedStartup(benchmark::State& state) {
@@ -87,19 +41,17 @@ void BM_CachedStartup(benchmark::State& state) {
     int funds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto p = std::make_unique<StartupProgram>(data);
+        auto p = std::make_unique<BenchProgram>(data);
         state.ResumeTiming();
-        if (!FrmTabFormLoad(p->context)) return state.SkipWithError("the start-up failed");
+        if (!p->Start()) return state.SkipWithError("the start-up failed");
         if (load) {
             state.PauseTiming();
             p->SelectEveryFund();
             state.ResumeTiming();
-            p->LoadSelectedFunds();
+            LoadSelectedFunds(*p);
         }
         state.PauseTiming();
-        if (!p->ui.MessageTexts().empty())
-            return state.SkipWithError(
-                ("the program said: " + p->ui.MessageTexts().front()).c_str());
+        if (!ShowedNothing(p->ui, state)) return;
         funds = p->market.NumLoadedFunds;
         p.reset();
         state.ResumeTiming();

@@ -46,6 +46,7 @@ struct OptimizerProgram {
                        p.settings.DataDirectory, [this] { p.main->cmdExecute_Click(); }, [] {}});
 
     OptimizerProgram() {
+        if (!started) return;
         const std::filesystem::path data = p.settings.DataDirectory;
         p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
         screens.OptimizerDataDirectory = data.string();
@@ -73,13 +74,19 @@ std::optional<std::vector<std::string>>& OneThreadBest() {
     return best;
 }
 
+/// A fresh program on `threads` threads, started and set for the run; none (the benchmark
+/// skipped) when its start-up failed.
+std::unique_ptr<OptimizerProgram> NewProgram(int threads, benchmark::State& state) {
+    SetThreads(threads);
+    auto program = std::make_unique<OptimizerProgram>();
+    if (program->started) return program;
+    state.SkipWithError("the start-up failed");
+    return nullptr;
+}
+
 /// The run's evaluations, or none (the benchmark skipped) when it showed a message or
 /// evaluated nothing.
 std::optional<long> Evaluations(const OptimizerProgram& program, benchmark::State& state) {
-    if (!program.started) {
-        state.SkipWithError("the start-up failed");
-        return std::nullopt;
-    }
     if (!ShowedNothing(program.p.ui, state)) return std::nullopt;
     if (program.p.run.EvaluationCount > 0) return program.p.run.EvaluationCount;
     state.SkipWithError("the run evaluated nothing");
@@ -95,17 +102,17 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
     auto& reference = OneThreadBest();
     if (threads != 1 && !reference) {
         // Run alone, the every-core case still needs the one-thread list to compare with.
-        SetThreads(1);
-        OptimizerProgram program;
-        VuderavAri(program.ctx);
-        if (!Evaluations(program, state)) return;
-        reference = Best(program);
+        const auto program = NewProgram(1, state);
+        if (!program) return;
+        VuderavAri(program->ctx);
+        if (!Evaluations(*program, state)) return;
+        reference = Best(*program);
     }
     double evaluations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        SetThreads(threads);
-        auto program = std::make_unique<OptimizerProgram>();
+        auto program = NewProgram(threads, state);
+        if (!program) return;
         state.ResumeTiming();
         VuderavAri(program->ctx);
         state.PauseTiming();

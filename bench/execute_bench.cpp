@@ -6,11 +6,13 @@
 #include "bench_program.h"
 #include "bench_run.h"
 #include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
 #include "results/summary_record.h"
 
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace kv::bench {
@@ -60,8 +62,16 @@ void SetGrid(BenchProgram& p, int slots) {
     t.chkPrintDetail.SetValue(1);
 }
 
-RunFiles Files(const BenchProgram& p) {
-    return {ReadFileBytes(p.File("RUN.SUM")), ReadFileBytes(p.File("RUN.DET"))};
+/// The last run's files; none (the benchmark skipped) when the run showed a message or a
+/// file cannot be read.
+std::optional<RunFiles> Files(const BenchProgram& p, benchmark::State& state) {
+    if (!ShowedNothing(p.ui, state)) return std::nullopt;
+    try {
+        return RunFiles{ReadFileBytes(p.File("RUN.SUM")), ReadFileBytes(p.File("RUN.DET"))};
+    } catch (const RuntimeError& e) {
+        state.SkipWithError(("the run's files cannot be read: " + e.Description()).c_str());
+        return std::nullopt;
+    }
 }
 
 // Arguments: threads (1, or 0 for all) and slots; the two thread counts of one slot count
@@ -78,18 +88,19 @@ void BM_Execute10x10(benchmark::State& state) {
         // Run alone, the every-core case still needs the one-thread files to compare with.
         SetThreads(1);
         p.Execute();
-        if (!ShowedNothing(p.ui, state)) return;
-        reference[slots] = Files(p);
+        const std::optional<RunFiles> files = Files(p, state);
+        if (!files) return;
+        reference[slots] = *files;
     }
     SetThreads(threads);
     for (auto _ : state) {
         p.Execute();
         state.PauseTiming();
-        if (!ShowedNothing(p.ui, state)) return;
-        const RunFiles files = Files(p);
+        const std::optional<RunFiles> files = Files(p, state);
+        if (!files) return;
         if (threads == 1) {
-            reference[slots] = files;
-        } else if (!(files == reference[slots])) {
+            reference[slots] = *files;
+        } else if (!(*files == reference[slots])) {
             state.SkipWithError("the files differ from the one-thread run's");
             return;
         }

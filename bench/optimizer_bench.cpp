@@ -31,8 +31,8 @@ const GeneratedFolder& DemoData() {
 
 constexpr const char* Family = "ASHGROW";
 
-/// The started program with its option screens set for the run, and the optimizer's own
-/// parts fresh, so every run draws the same individuals.
+/// The started program with its option screens set for the run, and the optimizer's state
+/// and generator fresh, so every run draws the same individuals.
 struct OptimizerProgram {
     BenchProgram p{DemoData().Path()};
     bool started = p.Start();

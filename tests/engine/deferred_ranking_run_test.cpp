@@ -56,7 +56,7 @@ bool SameBits(const std::vector<Single>& a, const std::vector<Single>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(Single) * a.size()) == 0;
 }
 
-Outcome RunCase(int seed, bool sortEvery) {
+Outcome RunCase(int seed, bool sortEvery, Integer threads = 1) {
     std::mt19937 rng(static_cast<unsigned>(seed));
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int funds = 3 + static_cast<int>(u(rng) * 40);
@@ -97,6 +97,7 @@ Outcome RunCase(int seed, bool sortEvery) {
             f.signals.SignalTable[static_cast<std::size_t>(d)] = (d / 17) % 3 == 2 ? 'S' : 'B';
     }
     f.rankingContext->SortEveryRanking = sortEvery;
+    f.control.Threads = threads;
 
     Outcome o;
     try {
@@ -135,6 +136,25 @@ TEST(DeferredRankingRun, RandomMarketsWithEqualScoresGiveIdenticalRuns) {
         if (full.error == 0) rows += static_cast<int>(full.summary.size());
     }
     EXPECT_GT(rows, 0);
+}
+
+// The test cases on several threads leave what one thread leaves: the grid in order, the
+// final orders, holdings and equity curve of the last test case, and the same failures.
+TEST(DeferredRankingRun, ThreadsGiveIdenticalRuns) {
+    for (int seed = 1; seed <= 80; ++seed) {
+        const Outcome one = RunCase(seed, false, 1);
+        const Outcome many = RunCase(seed, false, 3);
+        ASSERT_EQ(many.error, one.error) << "seed " << seed;
+        ASSERT_EQ(many.end, one.end) << "seed " << seed;
+        ASSERT_EQ(many.summary, one.summary) << "seed " << seed;
+        ASSERT_EQ(many.sellOrder, one.sellOrder) << "seed " << seed;
+        ASSERT_EQ(many.buyOrder, one.buyOrder) << "seed " << seed;
+        ASSERT_EQ(many.rankFunds, one.rankFunds) << "seed " << seed;
+        ASSERT_TRUE(SameBits(many.rankScores, one.rankScores)) << "seed " << seed;
+        ASSERT_EQ(many.dravenhold, one.dravenhold) << "seed " << seed;
+        ASSERT_EQ(many.holdings, one.holdings) << "seed " << seed;
+        ASSERT_TRUE(SameBits(many.equity, one.equity)) << "seed " << seed;
+    }
 }
 
 } // namespace

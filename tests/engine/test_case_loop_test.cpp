@@ -407,12 +407,28 @@ TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
     f.params.BuyPeriodMin = 3;
     f.params.BuyPeriodMax = 9;
     f.params.BuyPeriodStep = 3;
+    f.control.Threads = 1;
     f.Prepare();
     // Day 75 lets the person act: Cancel pressed during the first test case.
     f.ui.SetEventPumpHook([&f] { f.control.CancelRequested = true; });
     EXPECT_EQ(f.Run(), TestCaseLoopEnd::Cancelled);
     EXPECT_EQ(f.params.TestCaseNumber, 1);
     EXPECT_EQ(f.ui.EventPumps(), 3); // days 75 and 150, then once before the next test case
+}
+
+TEST(TestCaseLoop, CancelOnSeveralThreadsIsSeenAtTheNextTestCase) {
+    SimulationFixture f;
+    LoadLeaderChange(f);
+    f.params.BuyPeriodMin = 3;
+    f.params.BuyPeriodMax = 9;
+    f.params.BuyPeriodStep = 3;
+    f.control.Threads = 3;
+    f.Prepare();
+    // The first turn of the event loop comes while the first test case runs, or after it.
+    f.ui.SetEventPumpHook([&f] { f.control.CancelRequested = true; });
+    EXPECT_EQ(f.Run(), TestCaseLoopEnd::Cancelled);
+    EXPECT_EQ(f.params.TestCaseNumber, 1);
+    EXPECT_EQ(f.frmTab.grdSummary.Rows(), 4); // the heading rows and the first test case
 }
 
 // The run works with the screen as it stood when its test cases started: boxes the person

@@ -2,6 +2,7 @@
 // the program showed no message (a refused or failed run measures nothing).
 #pragma once
 
+#include "engine/run_threads.h"
 #include "platform/ui/fake_user_interface.h"
 
 #include <benchmark/benchmark.h>
@@ -14,7 +15,7 @@ namespace kv::bench {
 
 /// The thread count of every later run: 1, or 0 for every core.
 inline void SetThreads(int threads) {
-    ::setenv("KELVIDORE_THREADS", std::to_string(threads).c_str(), 1);
+    ::setenv(ThreadsVariable, std::to_string(threads).c_str(), 1);
 }
 
 /// True when the program showed no message; otherwise skips the benchmark with the first.

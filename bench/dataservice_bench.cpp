@@ -1,7 +1,7 @@
 // Speed of the market-data service on a large folder: 2,000 funds over 7,560 trading days.
 // The folder is generated once into the temp folder when the program starts.
+#include "generated_folder.h"
 #include "platform/dataservice/data_service.h"
-#include "platform/dataservice/demo_data_generator.h"
 #include "platform/dataservice/ft_status.h"
 #include "platform/dataservice/price_cache.h"
 
@@ -9,36 +9,15 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// The generated folder, removed when the program ends.
-class LargeFolder {
-public:
-    LargeFolder() {
-        path_ = fs::temp_directory_path() / ("kv-dataservice-bench-" + std::to_string(::getpid()));
-        kv::DemoDataOptions options;
-        options.fundCount = 2000;
-        options.dayCount = 7560;
-        options.firstYear = 1996;
-        kv::GenerateDemoData(path_, options);
-    }
-    ~LargeFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 const fs::path& Folder() {
-    static LargeFolder folder;
+    static const kv::bench::GeneratedFolder folder("dataservice-bench",
+                                                   kv::bench::LargeMarketOptions());
     return folder.Path();
 }
 

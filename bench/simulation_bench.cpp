@@ -92,6 +92,8 @@ void SetUp(test::SimulationFixture& f, Integer slots, Integer periodStep) {
     f.params.StrfMinHoldDays = 30;
     f.params.StrfLossPct = 0.75f;
     f.frmTab.txtStratPeriod.SetText("50");
+    // Per-core figures: one thread unless a benchmark asks for more.
+    f.control.Threads = 1;
     f.Prepare();
 }
 
@@ -106,9 +108,11 @@ void Report(benchmark::State& state, const test::SimulationFixture& f, long case
         benchmark::Counter(fundDays, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Argument: threads (0: every core).
 void BM_RankRank100TestCases(benchmark::State& state) {
     test::SimulationFixture f;
     SetUp(f, 1, 10);
+    f.control.Threads = static_cast<Integer>(state.range(0));
     for (auto _ : state) {
         f.params.TestCaseNumber = 0;
         f.frmTab.grdSummary.SetRows(3);
@@ -116,7 +120,13 @@ void BM_RankRank100TestCases(benchmark::State& state) {
     }
     Report(state, f, 100);
 }
-BENCHMARK(BM_RankRank100TestCases)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RankRank100TestCases)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
 
 void BM_RankRankThreeSlotsDravenhold(benchmark::State& state) {
     test::SimulationFixture f;
@@ -221,6 +231,7 @@ void BM_RankRankDayLoop(benchmark::State& state) {
         f.params.StartDay = 101;
         f.params.EndDay = LargeMarket::kDays;
         f.frmTab.txtStratPeriod.SetText("50");
+        f.control.Threads = 1;
         f.Prepare();
         cases = 1;
     }

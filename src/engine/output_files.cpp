@@ -31,12 +31,26 @@ void Flush(OutputFile& file) {
     CheckWritten(file);
 }
 
-void WriteBytes(OutputFile& file, const Bytes& bytes) {
+void WriteBytes(OutputFile& file, const char* bytes, std::size_t size) {
     errno = 0;
-    file.write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    file.write(bytes, static_cast<std::streamsize>(size));
     file.flush();
     CheckWritten(file);
+}
+
+void WriteBytes(OutputFile& file, const Bytes& bytes) {
+    WriteBytes(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// Appends to a test case's capture, or writes the file.
+void Append(RunFiles& files, std::string RunCapture::*captured, OutputFile& file,
+            const Bytes& bytes) {
+    if (files.Capture) {
+        (files.Capture->*captured)
+            .append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        return;
+    }
+    WriteBytes(file, bytes);
 }
 
 void WriteLine(OutputFile& file, const std::string& line) {
@@ -84,6 +98,11 @@ void WriteSignalHeader(RunFiles& files, const std::string& description) {
 }
 
 bool WriteSignalChange(RunFiles& files, char letter, Long daySerial) {
+    if (files.Capture) {
+        // Whether it changes the letter depends on the test cases before this one.
+        files.Capture->SignalChanges.emplace_back(letter, daySerial);
+        return true;
+    }
     if (letter == files.LastSignalLetter) return false;
     WriteLine(files.Signal, std::string(1, letter) + "," + FormatDate(daySerial, "mm/dd/yyyy"));
     Flush(files.Signal);
@@ -107,26 +126,49 @@ std::string FnuNumberText(Single value) {
 }
 
 void WriteFnuDayLine(RunFiles& files, Long daySerial, Single equity) {
-    WriteLine(files.Fnu,
-              "\"" + FormatDate(daySerial, "mm/dd/yyyy") + "\"," + FnuNumberText(equity) + ",0");
+    std::string line =
+        "\"" + FormatDate(daySerial, "mm/dd/yyyy") + "\"," + FnuNumberText(equity) + ",0";
+    if (files.Capture) {
+        files.Capture->Fnu += line + CrLf;
+        return;
+    }
+    WriteLine(files.Fnu, line);
 }
 
 void RestartFnuFile(RunFiles& files) {
+    if (files.Capture) {
+        files.Capture->Fnu.clear();
+        files.Capture->FnuRestarted = true;
+        return;
+    }
     OpenOutputFile(files.Fnu, files.FnuPath);
     WriteLine(files.Fnu, files.FnuSymbol);
     WriteLine(files.Fnu, files.FnuTitle);
 }
 
+void WriteCapture(RunFiles& files, const RunCapture& capture) {
+    if (!capture.Detail.empty())
+        WriteBytes(files.Detail, capture.Detail.data(), capture.Detail.size());
+    for (const auto& [letter, serial] : capture.SignalChanges)
+        WriteSignalChange(files, letter, serial);
+    if (capture.FnuRestarted) RestartFnuFile(files);
+    if (!capture.Fnu.empty()) {
+        errno = 0;
+        files.Fnu << capture.Fnu;
+        CheckWritten(files.Fnu);
+    }
+}
+
 void AppendSummaryRecord(RunFiles& files, const SummaryRecord& record) {
-    WriteBytes(files.Summary, EncodeSummaryRecord(record));
+    Append(files, &RunCapture::Summary, files.Summary, EncodeSummaryRecord(record));
 }
 
 void AppendDetailTradeRecord(RunFiles& files, const DetailTradeRecord& record) {
-    WriteBytes(files.Detail, EncodeDetailTradeRecord(record));
+    Append(files, &RunCapture::Detail, files.Detail, EncodeDetailTradeRecord(record));
 }
 
 void AppendDetailFundRecord(RunFiles& files, const DetailFundRecord& record) {
-    WriteBytes(files.Detail, EncodeDetailFundRecord(record));
+    Append(files, &RunCapture::Detail, files.Detail, EncodeDetailFundRecord(record));
 }
 
 } // namespace kv

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -20,6 +22,16 @@ struct OutputFile : std::ofstream {
     std::filesystem::path Path; ///< as given to OpenOutputFile
 };
 
+/// One test case's writes, kept in memory while it runs on a thread of its own and written
+/// to the files in test-case order (WriteCapture).
+struct RunCapture {
+    std::string Detail;        ///< detail records
+    std::string Summary;       ///< summary records (the delivery writes its record itself)
+    std::string Fnu;           ///< FNU lines after the last restart
+    bool FnuRestarted = false; ///< the FNU file was emptied and its header written again
+    std::vector<std::pair<char, Long>> SignalChanges; ///< every signal letter offered, in order
+};
+
 /// The open output files of a run and what their writers keep.
 struct RunFiles {
     OutputFile Signal;             ///< the signal file to make
@@ -30,6 +42,7 @@ struct RunFiles {
     std::filesystem::path FnuPath; ///< where the FNU file is, for its rewrite
     std::string FnuSymbol;         ///< FNU line 1
     std::string FnuTitle;          ///< FNU line 2
+    RunCapture* Capture = nullptr; ///< set: writes go here instead of the files
 
     /// Closes every file that is open.
     void CloseAll();
@@ -65,6 +78,10 @@ void RestartFnuFile(RunFiles& files);
 /// The equity as the FNU file writes it: the shortest decimal text of the Single, no
 /// leading blank ("1.5", "0.25", "-3").
 std::string FnuNumberText(Single value);
+
+/// Writes a test case's captured detail, signal and FNU writes to the files, as they would
+/// have been written.
+void WriteCapture(RunFiles& files, const RunCapture& capture);
 
 /// Appends the summary record's 119 bytes to the summary file.
 void AppendSummaryRecord(RunFiles& files, const SummaryRecord& record);

@@ -18,6 +18,8 @@ struct RunControl : RunFlags {
     std::string PauseAnswer;      ///< the optimizer's answer word
     Integer OptimizingFamily = 0; ///< 1 when the optimizer also chooses the family's members
     std::string StartupStep;      ///< label of the start-up step under way
+    /// Threads for a run's test cases; 0: KELVIDORE_THREADS, or every core.
+    Integer Threads = 0;
 };
 
 } // namespace kv

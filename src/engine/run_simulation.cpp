@@ -171,9 +171,7 @@ void RunSimulation(EngineContext& ctx, const RunSetUpValues& screen) {
             runValues = TakeRankingRunValues(ctx.Params);
             ranking.emplace(ctx.Market, options, runValues, ctx.Tables, ctx.Ranking, ctx.Pairwise);
             TestCaseLoopHooks hooks;
-            hooks.MergeSystems = [&ctx](const RunScreenValues& screen) {
-                MergeSystemsAndCalcStats(ctx, screen);
-            };
+            hooks.MergeSystems = MergeSystemsAndCalcStats;
             rankAtEnd = true;
             RunTestCases(ctx, *ranking, TestCaseValues(screen.TestCases, ctx.Params), hooks);
         }

@@ -2,10 +2,12 @@
 
 #include "engine/daily_ranking.h"
 #include "engine/output_files.h"
+#include "engine/parallel_test_cases.h"
 #include "engine/run_control.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
+#include "engine/run_threads.h"
 #include "engine/signal_tables.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_run.h"
@@ -24,11 +26,13 @@
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
 #include "results/run_report.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -45,33 +49,14 @@ bool InRange(Integer value, Integer bound, Integer step) {
     return step >= 0 ? value <= bound : value >= bound;
 }
 
-void PrepareBuyPeriodTables(SimulationRun& run) {
-    IndicatorTables& t = run.ctx.Tables;
-    const Integer b = run.st.CurrentBuyPeriod;
-    if (Is(run, StrategyType::EmaRatio)) CalcFundEMA(run.md, b, run.p.EndDay, t.LongEMATable);
-    if (Is(run, StrategyType::AlphaMeasure)) {
-        CalcVolatility(run.md, t.AlphaIndexPrices, b, run.md.NumLoadedFunds, run.p.EndDay,
-                       t.BuyFundVolTable, t.BuyIndexVol);
-    }
-}
-
 void PrepareTestCaseTables(SimulationRun& run) {
-    IndicatorTables& t = run.ctx.Tables;
-    const Integer b = run.st.CurrentBuyPeriod;
-    const Integer s = run.st.CurrentSellPeriod;
     const Integer n = run.md.NumLoadedFunds;
     if (Is(run, StrategyType::PairwiseStrength)) {
-        RankPairwiseStrength(run.ranking, static_cast<Integer>(PairwiseMode::Build), b, s, n, n,
+        RankPairwiseStrength(run.ranking, static_cast<Integer>(PairwiseMode::Build),
+                             run.st.CurrentBuyPeriod, run.st.CurrentSellPeriod, n, n,
                              IntSub(run.p.StartDay, 1), run.ranking.State.SellRankOrder);
     }
-    if (Is(run, StrategyType::EmaRatio)) CalcFundEMA(run.md, s, run.p.EndDay, t.ShortEMATable);
-    if (Is(run, StrategyType::GeneralAnchoredMomentum)) {
-        CalcFundEMA(run.md, s, run.p.EndDay, t.MomentumEMATable);
-    }
-    if (Is(run, StrategyType::AlphaMeasure)) {
-        CalcVolatility(run.md, t.AlphaIndexPrices, s, n, run.p.EndDay, t.SellFundVolTable,
-                       t.SellIndexVol);
-    }
+    PrepareSellPeriodTables(run);
 }
 
 // The first trading day of the test case only fills the slots.
@@ -190,7 +175,7 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
     }
     ComputeCaseStatistics(st, p);
     if (run.screen.MergeSystems && hooks.MergeSystems) {
-        hooks.MergeSystems(run.screen);
+        hooks.MergeSystems(ctx, run.screen);
     }
     if (p.Years == 0.0f) {
         // A test case of one date: its equity never moves, so it has no beta and the
@@ -220,6 +205,81 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
 }
 
 } // namespace
+
+void PrepareBuyPeriodTables(SimulationRun& run) {
+    IndicatorTables& t = run.ctx.Tables;
+    const Integer b = run.st.CurrentBuyPeriod;
+    if (Is(run, StrategyType::EmaRatio)) CalcFundEMA(run.md, b, run.p.EndDay, t.LongEMATable);
+    if (Is(run, StrategyType::AlphaMeasure)) {
+        CalcVolatility(run.md, t.AlphaIndexPrices, b, run.md.NumLoadedFunds, run.p.EndDay,
+                       t.BuyFundVolTable, t.BuyIndexVol);
+    }
+}
+
+void PrepareSellPeriodTables(SimulationRun& run) {
+    IndicatorTables& t = run.ctx.Tables;
+    const Integer s = run.st.CurrentSellPeriod;
+    const Integer n = run.md.NumLoadedFunds;
+    if (Is(run, StrategyType::EmaRatio)) CalcFundEMA(run.md, s, run.p.EndDay, t.ShortEMATable);
+    if (Is(run, StrategyType::GeneralAnchoredMomentum)) {
+        CalcFundEMA(run.md, s, run.p.EndDay, t.MomentumEMATable);
+    }
+    if (Is(run, StrategyType::AlphaMeasure)) {
+        CalcVolatility(run.md, t.AlphaIndexPrices, s, n, run.p.EndDay, t.SellFundVolTable,
+                       t.SellIndexVol);
+    }
+}
+
+TestCaseList ListTestCases(const RunParameters& params, bool sellEqualsBuy) {
+    RunParameters p = params;
+    TestCaseList list;
+    Integer buy = p.BuyPeriodMin;
+    for (; InRange(buy, p.BuyPeriodMax, p.BuyPeriodStep); buy = IntAdd(buy, p.BuyPeriodStep)) {
+        if (sellEqualsBuy) {
+            p.SellPeriodMin = buy;
+            p.SellPeriodMax = buy;
+        }
+        const std::size_t before = list.Cases.size();
+        for (Integer sell = p.SellPeriodMin; InRange(sell, p.SellPeriodMax, p.SellPeriodStep);
+             sell = IntAdd(sell, p.SellPeriodStep)) {
+            list.Cases.push_back({buy, sell});
+        }
+        if (list.Cases.size() == before) list.EveryBuyPeriodRuns = false;
+    }
+    list.BuyAfter = buy;
+    return list;
+}
+
+TestCaseLoopEnd RunTestCasesFrom(SimulationRun& run, const TestCaseList& list, std::size_t first,
+                                 const TestCaseLoopHooks& hooks) {
+    SimulationState& st = run.st;
+    RunParameters& p = run.p;
+    bool started = first > 0;
+    Integer lastSell = started ? list.Cases[first - 1].Sell : Integer{0};
+    const auto finish = [&](TestCaseLoopEnd end) {
+        if (started) st.CurrentSellPeriod = lastSell;
+        return end;
+    };
+    for (std::size_t i = first; i < list.Cases.size(); ++i) {
+        const TestCasePeriods& c = list.Cases[i];
+        if (i == first || c.Buy != list.Cases[i - 1].Buy) {
+            st.CurrentBuyPeriod = c.Buy;
+            if (run.screen.SellEqualsBuy) {
+                p.SellPeriodMin = c.Buy;
+                p.SellPeriodMax = c.Buy;
+            }
+            PrepareBuyPeriodTables(run);
+        }
+        st.CurrentSellPeriod = c.Sell;
+        if (i > 0) run.ctx.Report.PumpEvents();
+        if (run.ctx.Report.CancelRequested()) return finish(TestCaseLoopEnd::Cancelled);
+        started = true;
+        lastSell = c.Sell;
+        if (!RunTestCase(run, hooks)) return finish(TestCaseLoopEnd::Abandoned);
+    }
+    st.CurrentBuyPeriod = list.BuyAfter;
+    return finish(TestCaseLoopEnd::Completed);
+}
 
 void ResetTestCase(SimulationRun& run) {
     SimulationState& st = run.st;
@@ -294,6 +354,19 @@ bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
 
 TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking, RunScreenValues screen,
                              const TestCaseLoopHooks& hooks) {
+    if (const int threads = RunThreadCount(ctx.Control.Threads); threads > 1) {
+        std::optional<TestCaseList> list;
+        try {
+            list = ListTestCases(ctx.Params, screen.SellEqualsBuy);
+        } catch (const RuntimeError&) {
+            // Periods that overflow fail where the loops meet them, on one thread.
+        }
+        if (list) {
+            if (const auto end =
+                    RunTestCasesInParallel(ctx, ranking, screen, *list, hooks, threads))
+                return *end;
+        }
+    }
     SimulationRun run(ctx, ranking, std::move(screen));
     SimulationState& st = run.st;
     RunParameters& p = run.p;

@@ -6,11 +6,13 @@
 #include "platform/runtime/types.h"
 
 #include <functional>
+#include <vector>
 
 namespace kv {
 
 struct EngineContext;
 struct RankingContext;
+struct RunParameters;
 struct RunScreenValues;
 struct SimulationRun;
 
@@ -23,9 +25,26 @@ enum class TestCaseLoopEnd {
 
 /// What the run's frame adds around each test case.
 struct TestCaseLoopHooks {
-    /// Blends merged systems into the equity curve and its statistics (chkSys1/chkSys2).
-    std::function<void(const RunScreenValues& screen)> MergeSystems;
+    /// Blends merged systems into the equity curve and its statistics of the test case that
+    /// `ctx` runs (chkSys1/chkSys2).
+    std::function<void(EngineContext& ctx, const RunScreenValues& screen)> MergeSystems;
 };
+
+/// One test case's look-back periods.
+struct TestCasePeriods {
+    Integer Buy = 0;  ///< buy period
+    Integer Sell = 0; ///< sell period
+};
+
+/// The test cases of a run, in the order its loops run them.
+struct TestCaseList {
+    std::vector<TestCasePeriods> Cases; ///< in run order
+    Integer BuyAfter = 0;               ///< the buy period the loops end on
+    bool EveryBuyPeriodRuns = true;     ///< no buy period is left without a test case
+};
+
+/// Lists the test cases the loops of a run with parameters `p` would run.
+TestCaseList ListTestCases(const RunParameters& p, bool sellEqualsBuy);
 
 /// Runs every test case of the run over the screen's values as they stood when the test
 /// cases started (a run-time failure propagates to the run's catch-all).
@@ -38,5 +57,17 @@ bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks);
 
 /// Clears everything a test case must not inherit from the ones before it.
 void ResetTestCase(SimulationRun& run);
+
+/// Builds the tables of buy period st.CurrentBuyPeriod (EMA ratio, alpha).
+void PrepareBuyPeriodTables(SimulationRun& run);
+
+/// Builds the tables of sell period st.CurrentSellPeriod (EMA ratio, anchored momentum,
+/// alpha); a test case also builds its pairwise tables before them.
+void PrepareSellPeriodTables(SimulationRun& run);
+
+/// Runs test cases `first`.. of `list` one after the other, as the loops run them from
+/// there, after the test cases before `first` have run.
+TestCaseLoopEnd RunTestCasesFrom(SimulationRun& run, const TestCaseList& list, std::size_t first,
+                                 const TestCaseLoopHooks& hooks);
 
 } // namespace kv

@@ -2,17 +2,71 @@
 
 #include "platform/runtime/runtime_error.h"
 
+#include <utility>
+
 namespace kv {
+
+IndicatorTable::IndicatorTable(const IndicatorTable& other)
+    : block_(other.block_), data_(other.data_), lastFund_(other.lastFund_),
+      lastDay_(other.lastDay_), own_(false) {
+    other.own_ = false;
+}
+
+IndicatorTable& IndicatorTable::operator=(const IndicatorTable& other) {
+    if (this == &other) return *this;
+    block_ = other.block_;
+    data_ = other.data_;
+    lastFund_ = other.lastFund_;
+    lastDay_ = other.lastDay_;
+    own_ = false;
+    other.own_ = false;
+    return *this;
+}
+
+IndicatorTable::IndicatorTable(IndicatorTable&& other) noexcept {
+    *this = std::move(other);
+}
+
+IndicatorTable& IndicatorTable::operator=(IndicatorTable&& other) noexcept {
+    if (this == &other) return *this;
+    block_ = std::move(other.block_);
+    data_ = other.data_;
+    lastFund_ = other.lastFund_;
+    lastDay_ = other.lastDay_;
+    own_ = other.own_;
+    other.block_.reset();
+    other.data_ = nullptr;
+    other.lastFund_ = -1;
+    other.lastDay_ = -1;
+    other.own_ = true;
+    return *this;
+}
+
+void IndicatorTable::Detach() {
+    if (block_) block_ = std::make_shared<std::vector<Single>>(*block_);
+    data_ = block_ ? block_->data() : nullptr;
+    own_ = true;
+}
 
 void IndicatorTable::Size(Integer lastFund, Integer lastDay) {
     if (lastFund < 0 || lastDay < 0) RaiseError(err::SubscriptOutOfRange);
     lastFund_ = lastFund;
     lastDay_ = lastDay;
-    cells_.assign(static_cast<std::size_t>(lastFund_ + 1) * Stride(), 0.0f);
+    const std::size_t cells = static_cast<std::size_t>(lastFund_ + 1) * Stride();
+    if (own_ && block_) {
+        block_->assign(cells, 0.0f);
+    } else {
+        // A shared block stays with its other readers.
+        block_ = std::make_shared<std::vector<Single>>(cells, 0.0f);
+        own_ = true;
+    }
+    data_ = block_->data();
 }
 
 void IndicatorTable::Release() {
-    std::vector<Single>().swap(cells_);
+    block_.reset();
+    data_ = nullptr;
+    own_ = true;
     lastFund_ = -1;
     lastDay_ = -1;
 }

@@ -4,15 +4,27 @@
 #include "platform/runtime/types.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace kv {
 
 /// A Single matrix indexed (fund 0..LastFund, day 0..LastDay), fund-major: the days of one
 /// fund lie next to each other. Sizing zero-fills it and reuses the block when it is big
-/// enough, so a run allocates a table at most once.
+/// enough, so a run allocates a table at most once. A copy shares the block until either
+/// side writes, so the threads of a run can all read one table and fill their own copy of
+/// a table they rebuild.
 class IndicatorTable {
 public:
+    IndicatorTable() = default;
+    /// Shares `other`'s block until one of the two writes.
+    IndicatorTable(const IndicatorTable& other);
+    IndicatorTable& operator=(const IndicatorTable& other);
+    /// Takes `other`'s block; `other` reads as never sized.
+    IndicatorTable(IndicatorTable&& other) noexcept;
+    IndicatorTable& operator=(IndicatorTable&& other) noexcept;
+    ~IndicatorTable() = default;
+
     /// Sizes the table to funds 0..lastFund and days 0..lastDay, every cell 0.
     void Size(Integer lastFund, Integer lastDay);
     /// Frees the block; the table reads as never sized.
@@ -27,22 +39,35 @@ public:
     std::size_t Stride() const { return static_cast<std::size_t>(lastDay_) + 1; }
 
     /// The cell of fund f on day d; the caller keeps both inside the table.
-    Single& operator()(int f, int d) { return cells_[f * Stride() + d]; }
+    Single& operator()(int f, int d) { return Cells()[f * Stride() + d]; }
     /// The cell of fund f on day d; the caller keeps both inside the table.
-    Single operator()(int f, int d) const { return cells_[f * Stride() + d]; }
+    Single operator()(int f, int d) const { return data_[f * Stride() + d]; }
     /// The cell of fund f on day d; run-time error 9 outside the table.
     Single At(int f, int d) const;
     /// Days 0..LastDay of fund f; the caller keeps f inside the table.
-    Single* Row(int f) { return cells_.data() + f * Stride(); }
+    Single* Row(int f) { return Cells() + f * Stride(); }
     /// Days 0..LastDay of fund f; the caller keeps f inside the table.
-    const Single* Row(int f) const { return cells_.data() + f * Stride(); }
+    const Single* Row(int f) const { return data_ + f * Stride(); }
     /// Run-time error 9 unless funds 1..lastFund and days 1..lastDay lie inside the table.
     void RequireCovers(int lastFund, int lastDay) const;
 
+    /// Bytes of the block (shared or not).
+    std::size_t Bytes() const { return block_ ? block_->size() * sizeof(Single) : 0; }
+
 private:
-    std::vector<Single> cells_;
+    // The cells for writing: a shared block is copied first.
+    Single* Cells() {
+        if (!own_) Detach();
+        return data_;
+    }
+    void Detach();
+
+    std::shared_ptr<std::vector<Single>> block_;
+    Single* data_ = nullptr;
     int lastFund_ = -1;
     int lastDay_ = -1;
+    // False once the block may be shared: a write copies it first.
+    mutable bool own_ = true;
 };
 
 /// A Single series indexed by day (0..last day).

@@ -56,7 +56,7 @@ bool SameBits(const std::vector<Single>& a, const std::vector<Single>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(Single) * a.size()) == 0;
 }
 
-Outcome RunCase(int seed, bool sortEvery) {
+Outcome RunCase(int seed, bool sortEvery, Integer threads = 1) {
     std::mt19937 rng(static_cast<unsigned>(seed));
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int funds = 3 + static_cast<int>(u(rng) * 40);
@@ -97,6 +97,7 @@ Outcome RunCase(int seed, bool sortEvery) {
             f.signals.SignalTable[static_cast<std::size_t>(d)] = (d / 17) % 3 == 2 ? 'S' : 'B';
     }
     f.rankingContext->SortEveryRanking = sortEvery;
+    f.control.Threads = threads;
 
     Outcome o;
     try {
@@ -117,24 +118,40 @@ Outcome RunCase(int seed, bool sortEvery) {
     return o;
 }
 
+void ExpectSameOutcome(const Outcome& a, const Outcome& b, int seed) {
+    EXPECT_EQ(a.error, b.error) << "seed " << seed;
+    EXPECT_EQ(a.end, b.end) << "seed " << seed;
+    EXPECT_EQ(a.summary, b.summary) << "seed " << seed;
+    EXPECT_EQ(a.sellOrder, b.sellOrder) << "seed " << seed;
+    EXPECT_EQ(a.buyOrder, b.buyOrder) << "seed " << seed;
+    EXPECT_EQ(a.rankFunds, b.rankFunds) << "seed " << seed;
+    EXPECT_TRUE(SameBits(a.rankScores, b.rankScores)) << "seed " << seed;
+    EXPECT_EQ(a.dravenhold, b.dravenhold) << "seed " << seed;
+    EXPECT_EQ(a.holdings, b.holdings) << "seed " << seed;
+    EXPECT_TRUE(SameBits(a.equity, b.equity)) << "seed " << seed;
+}
+
 TEST(DeferredRankingRun, RandomMarketsWithEqualScoresGiveIdenticalRuns) {
     int rows = 0;
     for (int seed = 1; seed <= 160; ++seed) {
         const Outcome full = RunCase(seed, true);
         const Outcome deferred = RunCase(seed, false);
-        ASSERT_EQ(deferred.error, full.error) << "seed " << seed;
-        ASSERT_EQ(deferred.end, full.end) << "seed " << seed;
-        ASSERT_EQ(deferred.summary, full.summary) << "seed " << seed;
-        ASSERT_EQ(deferred.sellOrder, full.sellOrder) << "seed " << seed;
-        ASSERT_EQ(deferred.buyOrder, full.buyOrder) << "seed " << seed;
-        ASSERT_EQ(deferred.rankFunds, full.rankFunds) << "seed " << seed;
-        ASSERT_TRUE(SameBits(deferred.rankScores, full.rankScores)) << "seed " << seed;
-        ASSERT_EQ(deferred.dravenhold, full.dravenhold) << "seed " << seed;
-        ASSERT_EQ(deferred.holdings, full.holdings) << "seed " << seed;
-        ASSERT_TRUE(SameBits(deferred.equity, full.equity)) << "seed " << seed;
+        ExpectSameOutcome(deferred, full, seed);
+        if (HasFailure()) return;
         if (full.error == 0) rows += static_cast<int>(full.summary.size());
     }
     EXPECT_GT(rows, 0);
+}
+
+// The test cases on several threads leave what one thread leaves: the grid in order, the
+// final orders, holdings and equity curve of the last test case, and the same failures.
+TEST(DeferredRankingRun, ThreadsGiveIdenticalRuns) {
+    for (int seed = 1; seed <= 80; ++seed) {
+        const Outcome one = RunCase(seed, false, 1);
+        const Outcome many = RunCase(seed, false, 3);
+        ExpectSameOutcome(many, one, seed);
+        if (HasFailure()) return;
+    }
 }
 
 } // namespace

@@ -401,18 +401,34 @@ TEST(TestCaseLoop, DelayOfOneDayTradesAtTheNextDaysPrices) {
     EXPECT_EQ(f.sim.BuyPriceDay[1], Days); // the last day's close takes the last day's price
 }
 
-TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
-    SimulationFixture f;
+// Three test cases (buy periods 3, 6, 9) on `threads` threads; Cancel is pressed at the
+// first turn of the event loop.
+void PrepareCancelledRun(SimulationFixture& f, Integer threads) {
     LoadLeaderChange(f);
     f.params.BuyPeriodMin = 3;
     f.params.BuyPeriodMax = 9;
     f.params.BuyPeriodStep = 3;
+    f.control.Threads = threads;
     f.Prepare();
-    // Day 75 lets the person act: Cancel pressed during the first test case.
     f.ui.SetEventPumpHook([&f] { f.control.CancelRequested = true; });
+}
+
+TEST(TestCaseLoop, CancelIsSeenAtTheNextTestCase) {
+    SimulationFixture f;
+    // Day 75 lets the person act: Cancel pressed during the first test case.
+    PrepareCancelledRun(f, 1);
     EXPECT_EQ(f.Run(), TestCaseLoopEnd::Cancelled);
     EXPECT_EQ(f.params.TestCaseNumber, 1);
     EXPECT_EQ(f.ui.EventPumps(), 3); // days 75 and 150, then once before the next test case
+}
+
+TEST(TestCaseLoop, CancelOnSeveralThreadsIsSeenAtTheNextTestCase) {
+    SimulationFixture f;
+    // The first turn of the event loop comes while the first test case runs, or after it.
+    PrepareCancelledRun(f, 3);
+    EXPECT_EQ(f.Run(), TestCaseLoopEnd::Cancelled);
+    EXPECT_EQ(f.params.TestCaseNumber, 1);
+    EXPECT_EQ(f.frmTab.grdSummary.Rows(), 4); // the heading rows and the first test case
 }
 
 // The run works with the screen as it stood when its test cases started: boxes the person

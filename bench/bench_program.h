@@ -1,0 +1,81 @@
+// The program as the person runs it, without windows, over a data folder: the real data
+// service and loaders, the strategy screen wired with its handlers as the program wires it,
+// the main window's controls and handlers, the program's runs and start-up, every dialog
+// answered Ok by the fake. Files the program writes go to a scratch folder.
+#pragma once
+
+#include "app/form/frm_main_form.h"
+#include "app/frm_main.h"
+#include "app/program_runs.h"
+#include "engine/run_control.h"
+#include "generated_folder.h"
+#include "marketdata/market_data.h"
+#include "platform/dataservice/data_service.h"
+#include "platform/dataservice/demo_data_generator.h"
+#include "platform/ui/app_settings.h"
+#include "platform/ui/fake_user_interface.h"
+#include "strategy/strategy_record.h"
+#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/frm_tab_handlers.h"
+#include "ui/strategy_screen/screen_services.h"
+#include "ui/strategy_screen/startup.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace kv::bench {
+
+struct BenchProgram {
+    ScratchFolder work{"bench-program"};
+    DataService service;
+    FakeUserInterface ui;
+    MarketData market;
+    FrmTab frmTab;
+    FrmTabHandlers frmTabHandlers{frmTab, market, ui};
+    FrmMainForm form;
+    RunControl run;
+    AppSettings settings;
+    StrategyRecord record;
+    ProgramRuns runs{market, service, ui, frmTab, form, run, settings};
+    std::unique_ptr<FrmMain> main;
+    StartupContext startup{
+        frmTab, form, market, run, settings, service, ui, record, (work.Path() / "prog").string(),
+        {},     {}};
+
+    /// The program before its start-up, its service pointed at `data`.
+    explicit BenchProgram(const std::filesystem::path& data) : service(FolderSource(data)) {
+        ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        std::filesystem::create_directories(startup.programDirectory);
+        WireScreenServices(
+            frmTab, ScreenServices{market, service, ui, settings, run, form, nullptr, nullptr});
+        FrmMainHooks hooks;
+        hooks.ExecuteStrategy = [this] { runs.ExecuteStrategy(); };
+        hooks.tabMain = &frmTab.tabMain;
+        hooks.chkPrintDetail = &frmTab.chkPrintDetail;
+        main = std::make_unique<FrmMain>(form, run, ui, hooks);
+    }
+
+    /// The program's start-up as the strategy screen loads: the service opens, the calendar
+    /// is built and the lists fill. False when the program is ending.
+    bool Start() { return FrmTabFormLoad(startup); }
+
+    /// The person's pick on the started screen: individual funds, every generated fund, the
+    /// demo money-market fund.
+    void SelectEveryFund() {
+        frmTab.optSelect[1].SetValue(true);
+        for (int i = 0; i < frmTab.lstNames.ListCount(); ++i) {
+            const std::string line = frmTab.lstNames.List(i);
+            frmTab.lstNames.SetSelected(i, IsDemoFundLine(line));
+            if (line.rfind(DemoMoneyMarket, 0) == 0) frmTab.lstIndex.SetListIndex(i);
+        }
+    }
+
+    /// A file in the scratch folder.
+    std::string File(const std::string& name) const { return (work.Path() / name).string(); }
+
+    /// The tool bar's Execute, as the person presses it.
+    void Execute() { form.cmdExecute.Press(); }
+};
+
+} // namespace kv::bench

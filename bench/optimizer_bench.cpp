@@ -1,0 +1,142 @@
+// Optimizer evaluations per second on the program's demo data (the folder the build
+// generates): RankRank on the first company family with the demo money-market fund, ten
+// generations of 32, the never-seeded generator's draws, through the main window's Execute.
+// Argument: the thread count in KELVIDORE_THREADS (1, or 0 for every core); a run on every core
+// must end with the one-thread run's best list.
+#include "../tests/optimizer/run/tiny_run_options.h"
+#include "bench_program.h"
+#include "bench_run.h"
+#include "engine/engine_state.h"
+#include "optimizer/run/optimizer_parts.h"
+#include "optimizer/run/vuderav_ari.h"
+#include "results/frm_order_handlers.h"
+#include "strategy/strategy_record.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv::bench {
+namespace {
+
+const GeneratedFolder& DemoData() {
+    static const GeneratedFolder folder("optimizer-bench", DemoDataOptions{});
+    return folder;
+}
+
+constexpr const char* Family = "ASHGROW";
+
+/// The started program with its option screens set for the run, and the optimizer's state
+/// and generator fresh, so every run draws the same individuals.
+struct OptimizerProgram {
+    BenchProgram p{DemoData().Path()};
+    bool started = p.Start();
+    OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
+    OptimizerParts parts{p.run};
+    StrategyRecord record;
+    OptimizerContext ctx = MakeOptimizerContext(
+        parts,
+        OptimizerLinks{screens, record, p.run, p.ui, p.market, p.frmTab, p.form,
+                       p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
+                       p.settings.DataDirectory, [this] { p.main->cmdExecute_Click(); }, [] {}});
+
+    OptimizerProgram() {
+        if (!started) return;
+        const std::filesystem::path data = p.settings.DataDirectory;
+        p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
+        screens.OptimizerDataDirectory = data.string();
+        const std::string lastDay = std::to_string(p.market.NumDays);
+        SetTinyRun(screens, data / "FTDEF" / (std::string(Family) + ".FAM"), lastDay);
+        FrmOpt& o1 = screens.frmOpt();
+        o1.txtMMKT.SetText(DemoMoneyMarket);
+        o1.txtBuyMax[0].SetText("100");
+        o1.txtSellMax[0].SetText("100");
+        o1.txtbegdate2.SetText("300");
+        o1.txtenddate2.SetText("4000");
+        o1.txtOSbegdate2.SetText("4000");
+        FrmOpt3& o3 = screens.frmOpt3();
+        o3.txtFirstPop[1].SetText("32");
+        o3.txtPopSize[1].SetText("32");
+        o3.txtMaxGens.SetText("10");
+        ctx.PausePoll = std::chrono::milliseconds(0);
+        p.form.cmdVexil.SetEnabled(true);
+    }
+};
+
+/// The one-thread run's best list, kept for the whole program.
+std::optional<std::vector<std::string>>& OneThreadBest() {
+    static std::optional<std::vector<std::string>> best;
+    return best;
+}
+
+/// A fresh program on `threads` threads, started and set for the run; none (the benchmark
+/// skipped) when its start-up failed.
+std::unique_ptr<OptimizerProgram> NewProgram(int threads, benchmark::State& state) {
+    SetThreads(threads);
+    auto program = std::make_unique<OptimizerProgram>();
+    if (program->started) return program;
+    state.SkipWithError("the start-up failed");
+    return nullptr;
+}
+
+/// The run's evaluations, or none (the benchmark skipped) when it showed a message or
+/// evaluated nothing.
+std::optional<long> Evaluations(const OptimizerProgram& program, benchmark::State& state) {
+    if (!ShowedNothing(program.p.ui, state)) return std::nullopt;
+    if (program.p.run.EvaluationCount > 0) return program.p.run.EvaluationCount;
+    state.SkipWithError("the run evaluated nothing");
+    return std::nullopt;
+}
+
+std::vector<std::string> Best(const OptimizerProgram& program) {
+    return ListLines(program.parts.state.frmResults.lstBest);
+}
+
+void BM_OptimizerEvaluations(benchmark::State& state) {
+    const auto threads = static_cast<int>(state.range(0));
+    auto& reference = OneThreadBest();
+    if (threads != 1 && !reference) {
+        // Run alone, the every-core case still needs the one-thread list to compare with.
+        const auto program = NewProgram(1, state);
+        if (!program) return;
+        VuderavAri(program->ctx);
+        if (!Evaluations(*program, state)) return;
+        reference = Best(*program);
+    }
+    double evaluations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto program = NewProgram(threads, state);
+        if (!program) return;
+        state.ResumeTiming();
+        VuderavAri(program->ctx);
+        state.PauseTiming();
+        const std::optional<long> count = Evaluations(*program, state);
+        if (!count) return;
+        if (threads == 1) reference = Best(*program);
+        if (Best(*program) != *reference)
+            return state.SkipWithError("the best list differs from the one-thread run's");
+        evaluations += static_cast<double>(*count);
+        program.reset();
+        state.ResumeTiming();
+    }
+    state.counters["evaluations"] =
+        benchmark::Counter(evaluations, benchmark::Counter::kAvgIterations);
+    state.counters["evaluations_per_sec"] =
+        benchmark::Counter(evaluations, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OptimizerEvaluations)
+    ->Arg(1)
+    ->Arg(0)
+    ->ArgName("threads")
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+} // namespace
+} // namespace kv::bench

@@ -1,0 +1,398 @@
+#include "engine/parallel_test_cases.h"
+
+#include "engine/engine_context.h"
+#include "engine/output_files.h"
+#include "engine/run_control.h"
+#include "engine/run_end.h"
+#include "engine/run_parameters.h"
+#include "engine/run_screen_values.h"
+#include "engine/simulation_run.h"
+#include "engine/simulation_state.h"
+#include "indicators/indicator_tables.h"
+#include "indicators/rank_context.h"
+#include "indicators/rank_pairwise.h"
+#include "indicators/ranking_state.h"
+#include "indicators/strategy_type.h"
+#include "platform/ui/user_interface.h"
+#include "results/result_records.h"
+#include "results/run_report.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// A test case that needs the run's own thread: it asks the person something or fails.
+struct NeedsRunThread {};
+// A test case that is no longer wanted (Cancel, or an earlier one needs the run's thread).
+struct NoLongerWanted {};
+
+constexpr std::size_t NotStopped = std::numeric_limits<std::size_t>::max();
+
+// What the threads share; the mutex guards the outcomes and the counters.
+struct Shared {
+    std::mutex Mutex;
+    std::condition_variable Ready; ///< an outcome arrived
+    std::condition_variable Room;  ///< a test case was delivered, or the threads stop
+    std::size_t NextToTake = 0;
+    std::size_t Delivered = 0;
+    std::size_t Window = 0; ///< test cases taken ahead of the delivery at most
+    bool Stop = false;
+    /// Test cases after this one are abandoned where they stand.
+    std::atomic<std::size_t> LastWanted{NotStopped};
+};
+
+// The state a test case leaves, which the run keeps after its last one.
+struct CaseEnd {
+    SimulationState Simulation;
+    RankingState Ranking;
+    PairwiseTables Pairwise;
+    RunParameters Params;
+    ResultRecords Records;
+};
+
+struct CaseOutcome {
+    bool Finished = false; ///< false: it runs again on the run's thread
+    RunCapture Capture;
+    SummaryRecord Record;
+    long Number = 0;
+    std::unique_ptr<CaseEnd> End;
+};
+
+// The run's report as a test-case thread sees it: the finished record is kept, the meter
+// is the run thread's, and nothing else may happen there.
+class ThreadReport : public RunReport {
+public:
+    ThreadReport(const Shared& shared, const std::size_t& index) : shared_(shared), index_(index) {}
+    void RunStarting() override { throw NeedsRunThread{}; }
+    void RunRefused(const std::string&) override { throw NeedsRunThread{}; }
+    void RunStopped() override { throw NeedsRunThread{}; }
+    void Progress(int) override {}
+    void TestCasesStarting(bool) override { throw NeedsRunThread{}; }
+    void CancelOffered() override { throw NeedsRunThread{}; }
+    void TestCaseFinished(const SummaryRecord& record, long number) override {
+        Record = record;
+        Number = number;
+    }
+    void RunEnded() override { throw NeedsRunThread{}; }
+    bool CancelRequested() const override { return false; }
+    void PumpEvents() override {
+        if (index_ > shared_.LastWanted.load(std::memory_order_relaxed)) throw NoLongerWanted{};
+    }
+
+    SummaryRecord Record;
+    long Number = 0;
+
+private:
+    const Shared& shared_;
+    const std::size_t& index_;
+};
+
+// The person is reached from the run's thread only.
+class NoPerson : public UserInterface {
+public:
+    MessageAnswer MessageBox(const MessageBoxRequest&) override { throw NeedsRunThread{}; }
+    std::optional<std::string> InputBox(const InputBoxRequest&) override { throw NeedsRunThread{}; }
+    FileDialogResult OpenFileDialog(const FileDialogRequest&) override { throw NeedsRunThread{}; }
+    FileDialogResult SaveFileDialog(const FileDialogRequest&) override { throw NeedsRunThread{}; }
+    void Beep() override { throw NeedsRunThread{}; }
+    Printer& GetPrinter() override { throw NeedsRunThread{}; }
+    std::string GetSetting(const std::string&, const std::string&, const std::string&) override {
+        throw NeedsRunThread{};
+    }
+    void SaveSetting(const std::string&, const std::string&, const std::string&,
+                     const std::string&) override {
+        throw NeedsRunThread{};
+    }
+    void DeleteSetting(const std::string&, const std::string&, const std::string&) override {
+        throw NeedsRunThread{};
+    }
+    bool ShellOpen(const std::string&) override { throw NeedsRunThread{}; }
+    void ProcessEvents() override { throw NeedsRunThread{}; }
+    void EndProgram(int) override { throw NeedsRunThread{}; }
+    bool ProgramEnding() const override { throw NeedsRunThread{}; }
+};
+
+bool IsPairwise(const RunParameters& p) {
+    return p.StrategyIndex == StrategyIndexOf(StrategyType::PairwiseStrength);
+}
+
+// One thread's copy of the run's state. The indicator tables share their cells with the
+// run's until the thread rebuilds one.
+struct Worker {
+    Worker(EngineContext& run, const RankingContext& runRanking, const RunScreenValues& screen,
+           Shared& shared)
+        : ranking(run.Ranking), pairwise(run.Pairwise), tables(run.Tables), params(run.Params),
+          simulation(run.Simulation), records(run.Records), control(run.Control),
+          report(shared, index),
+          ctx{run.Market, run.Service, person, run.frmTab,     report,
+              control,    run.Loaders, tables, run.Trendlines, run.UseLogTrendline,
+              ranking,    pairwise,    params, run.Signals,    simulation,
+              records,    files},
+          rankingContext(run.Market, runRanking.Options, runRanking.Run, tables, ranking,
+                         pairwise) {
+        rankingContext.SortEveryRanking = runRanking.SortEveryRanking;
+        sim.emplace(ctx, rankingContext, screen);
+    }
+
+    RankingState ranking;
+    PairwiseTables pairwise;
+    IndicatorTables tables;
+    RunParameters params;
+    SimulationState simulation;
+    ResultRecords records;
+    RunControl control;
+    RunFiles files;
+    std::size_t index = 0;
+    ThreadReport report;
+    NoPerson person;
+    EngineContext ctx;
+    RankingContext rankingContext;
+    std::optional<SimulationRun> sim;
+    Integer preparedBuy = -1;
+    bool buyPrepared = false;
+};
+
+// Runs test case `i` of `list` on the worker's state.
+std::unique_ptr<CaseOutcome> RunOne(Worker& w, const TestCaseList& list, std::size_t i,
+                                    const TestCaseLoopHooks& hooks) {
+    auto out = std::make_unique<CaseOutcome>();
+    w.index = i;
+    w.files.Capture = &out->Capture;
+    SimulationRun& run = *w.sim;
+    const TestCasePeriods& c = list.Cases[i];
+    run.st.CurrentBuyPeriod = c.Buy;
+    if (run.screen.SellEqualsBuy) {
+        run.p.SellPeriodMin = c.Buy;
+        run.p.SellPeriodMax = c.Buy;
+    }
+    if (!w.buyPrepared || w.preparedBuy != c.Buy) {
+        w.buyPrepared = false;
+        PrepareBuyPeriodTables(run);
+        w.buyPrepared = true;
+        w.preparedBuy = c.Buy;
+    }
+    run.st.CurrentSellPeriod = c.Sell;
+    run.p.TestCaseNumber = static_cast<Integer>(i);
+    if (!RunTestCase(run, hooks)) throw NeedsRunThread{};
+    run.rankings.Settle();
+    out->Record = w.report.Record;
+    out->Number = w.report.Number;
+    out->End = std::make_unique<CaseEnd>();
+    out->End->Simulation = run.st;
+    out->End->Ranking = w.ranking;
+    if (IsPairwise(run.p)) out->End->Pairwise = w.pairwise;
+    out->End->Params = run.p;
+    out->End->Records = w.records;
+    out->Finished = true;
+    w.files.Capture = nullptr;
+    return out;
+}
+
+void WorkerLoop(Worker& w, Shared& shared, std::vector<std::unique_ptr<CaseOutcome>>& outcomes,
+                const TestCaseList& list, const TestCaseLoopHooks& hooks) {
+    for (;;) {
+        std::size_t i = 0;
+        {
+            std::unique_lock lock(shared.Mutex);
+            shared.Room.wait(lock, [&] {
+                return shared.Stop || shared.NextToTake < shared.Delivered + shared.Window;
+            });
+            if (shared.Stop || shared.NextToTake >= list.Cases.size()) return;
+            i = shared.NextToTake++;
+        }
+        std::unique_ptr<CaseOutcome> out;
+        bool last = false;
+        try {
+            out = RunOne(w, list, i, hooks);
+        } catch (const NoLongerWanted&) {
+            return;
+        } catch (...) {
+            // The run's thread runs it again and meets the same message or failure; this
+            // copy of the state is no longer clean, and the test cases after it are not
+            // needed.
+            out = std::make_unique<CaseOutcome>();
+            last = true;
+            std::size_t wanted = shared.LastWanted.load();
+            while (i < wanted && !shared.LastWanted.compare_exchange_weak(wanted, i)) {
+            }
+        }
+        {
+            std::lock_guard lock(shared.Mutex);
+            outcomes[i] = std::move(out);
+        }
+        shared.Ready.notify_all();
+        if (last) return;
+    }
+}
+
+// Bytes a thread's copy adds to the run's memory.
+std::size_t CopyBytes(const EngineContext& ctx) {
+    const IndicatorTables& t = ctx.Tables;
+    std::size_t bytes = t.LongEMATable.Bytes() + t.ShortEMATable.Bytes() +
+                        t.MomentumEMATable.Bytes() + t.BuyFundVolTable.Bytes() +
+                        t.SellFundVolTable.Bytes();
+    bytes += (ctx.Pairwise.PairReturnEMA.size() + ctx.Pairwise.PairStrengthMatrix.size()) *
+             sizeof(Single) * 2;
+    // The per-day arrays and the per-fund state.
+    bytes += static_cast<std::size_t>(ctx.Market.NumDays + 1) * sizeof(Single) * 64;
+    bytes += static_cast<std::size_t>(ctx.Market.NumLoadedFunds + 1) * 256;
+    return bytes;
+}
+
+// Threads whose copies fit in a quarter of the machine's memory.
+int ThreadsThatFit(const EngineContext& ctx, int threads) {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return threads;
+    const std::size_t budget =
+        static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 4;
+    const std::size_t each = std::max<std::size_t>(CopyBytes(ctx), 1);
+    return static_cast<int>(std::min<std::size_t>(threads, budget / each));
+}
+
+// Hands a finished test case to the run as its own thread would have: files, grid row,
+// summary record, meter.
+void Deliver(EngineContext& ctx, const RunScreenValues& screen, const TestCasePeriods& c,
+             const CaseOutcome& out) {
+    WriteCapture(ctx.Files, out.Capture);
+    ctx.Simulation.CurrentBuyPeriod = c.Buy;
+    ctx.Simulation.CurrentSellPeriod = c.Sell;
+    if (screen.SellEqualsBuy) {
+        ctx.Params.SellPeriodMin = c.Buy;
+        ctx.Params.SellPeriodMax = c.Buy;
+    }
+    ctx.Params.TestCaseNumber = out.End->Params.TestCaseNumber;
+    ctx.Records.Summary = out.Record;
+    ctx.Report.TestCaseFinished(ctx.Records.Summary, out.Number);
+    if (ctx.Control.NormalRun) {
+        AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
+        AdvanceMeter(ctx);
+    }
+}
+
+// Puts the state the last delivered test case left into the run.
+void TakeEnd(EngineContext& ctx, CaseEnd& end) {
+    ctx.Simulation = std::move(end.Simulation);
+    ctx.Ranking = std::move(end.Ranking);
+    if (IsPairwise(end.Params)) ctx.Pairwise = std::move(end.Pairwise);
+    ctx.Params = std::move(end.Params);
+    ctx.Records = std::move(end.Records);
+}
+
+} // namespace
+
+std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, RankingContext& ranking,
+                                                      const RunScreenValues& screen,
+                                                      const TestCaseList& list,
+                                                      const TestCaseLoopHooks& hooks, int threads) {
+    const std::size_t count = list.Cases.size();
+    if (count < 2 || !list.EveryBuyPeriodRuns) return std::nullopt;
+    threads = std::min<int>(ThreadsThatFit(ctx, threads), static_cast<int>(count));
+    if (threads < 2) return std::nullopt;
+
+    Shared shared;
+    shared.Window = static_cast<std::size_t>(threads) * 4;
+    std::vector<std::unique_ptr<CaseOutcome>> outcomes(count);
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (int k = 0; k < threads; ++k)
+        workers.push_back(std::make_unique<Worker>(ctx, ranking, screen, shared));
+    std::vector<std::jthread> pool;
+    for (auto& w : workers) {
+        pool.emplace_back([&, wp = w.get()] { WorkerLoop(*wp, shared, outcomes, list, hooks); });
+    }
+    const auto stopThreads = [&](std::size_t lastWanted) {
+        shared.LastWanted.store(lastWanted);
+        {
+            std::lock_guard lock(shared.Mutex);
+            shared.Stop = true;
+        }
+        shared.Room.notify_all();
+        pool.clear(); // joins
+    };
+
+    std::unique_ptr<CaseEnd> end;
+    std::size_t j = 0;
+    TestCaseLoopEnd result = TestCaseLoopEnd::Completed;
+    bool handOver = false;
+    bool cancelSeen = false;
+    try {
+        for (; j < count; ++j) {
+            if (j > 0) ctx.Report.PumpEvents();
+            if (cancelSeen || ctx.Report.CancelRequested()) {
+                result = TestCaseLoopEnd::Cancelled;
+                break;
+            }
+            std::unique_ptr<CaseOutcome> out;
+            for (;;) {
+                {
+                    std::unique_lock lock(shared.Mutex);
+                    shared.Ready.wait_for(lock, std::chrono::milliseconds(50),
+                                          [&] { return outcomes[j] != nullptr; });
+                    if (outcomes[j]) {
+                        out = std::move(outcomes[j]);
+                        shared.Delivered = j + 1;
+                        break;
+                    }
+                }
+                // The windows stay live while the test cases run; a Cancel counts at the
+                // start of the next test case, and the ones after this are not needed.
+                ctx.Report.PumpEvents();
+                if (!cancelSeen && ctx.Report.CancelRequested()) {
+                    cancelSeen = true;
+                    shared.LastWanted.store(std::min(j, shared.LastWanted.load()));
+                }
+            }
+            shared.Room.notify_all();
+            if (!out->Finished) {
+                handOver = true;
+                break;
+            }
+            Deliver(ctx, screen, list.Cases[j], *out);
+            end = std::move(out->End);
+        }
+    } catch (...) {
+        stopThreads(0);
+        if (end) TakeEnd(ctx, *end);
+        throw;
+    }
+    stopThreads(j == 0 ? 0 : j - 1);
+    if (end) TakeEnd(ctx, *end);
+
+    SimulationRun run(ctx, ranking, screen);
+    if (handOver) return RunTestCasesFrom(run, list, j, hooks);
+    // The tables of the last test case, and of the buy period the loops stopped on.
+    const std::size_t last = j == 0 ? 0 : j - 1;
+    if (j > 0) {
+        run.st.CurrentBuyPeriod = list.Cases[last].Buy;
+        run.st.CurrentSellPeriod = list.Cases[last].Sell;
+        PrepareBuyPeriodTables(run);
+        PrepareSellPeriodTables(run);
+    }
+    if (result == TestCaseLoopEnd::Completed) {
+        run.st.CurrentBuyPeriod = list.BuyAfter;
+    } else {
+        const TestCasePeriods& next = list.Cases[j];
+        run.st.CurrentBuyPeriod = next.Buy;
+        if (j == 0) run.st.CurrentSellPeriod = next.Sell;
+        if (screen.SellEqualsBuy) {
+            run.p.SellPeriodMin = next.Buy;
+            run.p.SellPeriodMax = next.Buy;
+        }
+        if (j == 0 || next.Buy != list.Cases[last].Buy) PrepareBuyPeriodTables(run);
+    }
+    return result;
+}
+
+} // namespace kv

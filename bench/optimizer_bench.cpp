@@ -4,6 +4,7 @@
 // Argument: the thread count in KELVIDORE_THREADS (1, or 0 for every core); a run on every core
 // must end with the one-thread run's best list.
 #include "../tests/optimizer/run/tiny_run_options.h"
+#include "app/program_optimizer_windows.h"
 #include "bench_program.h"
 #include "bench_run.h"
 #include "engine/engine_state.h"
@@ -39,11 +40,11 @@ struct OptimizerProgram {
     OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
     OptimizerParts parts{p.run};
     StrategyRecord record;
+    ProgramOptimizerWindows windows{p.frmTab, p.form, *p.main, p.market, p.settings, {}};
     OptimizerContext ctx = MakeOptimizerContext(
-        parts,
-        OptimizerLinks{screens, record, p.run, p.ui, p.market, p.frmTab, p.form,
-                       p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
-                       p.settings.DataDirectory, [this] { p.main->cmdExecute_Click(); }, [] {}});
+        parts, OptimizerLinks{screens, record, p.run, p.ui, p.market, windows,
+                              p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
+                              p.settings.DataDirectory});
 
     OptimizerProgram() {
         if (!started) return;

@@ -31,7 +31,7 @@ void LoadSelectedFunds(BenchProgram& p) {
                         p.form.pnlAction, p.form.pnlMeter, p.run, p.settings.DataDirectory};
     ResizePriceTable(p.market, p.frmTab.lstNames.SelCount() + 1, false);
     p.market.NumLoadedFunds = 0;
-    LoadSelectedListFunds(lists, p.frmTab.lstNames);
+    LoadSelectedListFunds(lists, p.frmTab.lstNames.SelectedLines());
 }
 
 // Argument: 0 for the start-up alone, 1 for the start-up and every fund's prices loaded.

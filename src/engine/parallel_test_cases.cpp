@@ -135,11 +135,12 @@ struct Worker {
            Shared& shared)
         : ranking(run.Ranking), pairwise(run.Pairwise), tables(run.Tables), params(run.Params),
           simulation(run.Simulation), records(run.Records), control(run.Control),
-          report(shared, index),
-          ctx{run.Market, run.Service, person, run.frmTab,     report,
-              control,    run.Loaders, tables, run.Trendlines, run.UseLogTrendline,
-              ranking,    pairwise,    params, run.Signals,    simulation,
-              records,    files},
+          report(shared, index), ctx{run.Market,  run.Service,    person,
+                                     report,      control,        run.Loaders,
+                                     tables,      run.Trendlines, run.UseLogTrendline,
+                                     ranking,     pairwise,       params,
+                                     run.Signals, simulation,     records,
+                                     files},
           rankingContext(run.Market, runRanking.Options, runRanking.Run, tables, ranking,
                          pairwise) {
         rankingContext.SortEveryRanking = runRanking.SortEveryRanking;

@@ -50,7 +50,7 @@ struct BenchProgram {
         WireScreenServices(
             frmTab, ScreenServices{market, service, ui, settings, run, form, nullptr, nullptr});
         FrmMainHooks hooks;
-        hooks.ExecuteStrategy = [this] { runs.ExecuteStrategy(); };
+        hooks.Runner = &runs;
         hooks.tabMain = &frmTab.tabMain;
         hooks.chkPrintDetail = &frmTab.chkPrintDetail;
         main = std::make_unique<FrmMain>(form, run, ui, hooks);

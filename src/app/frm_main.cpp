@@ -78,7 +78,7 @@ void FrmMain::Execute() {
     // The run reports its own failures; one that escapes is reported here, so the
     // commands always come back.
     try {
-        if (hooks_.ExecuteStrategy) hooks_.ExecuteStrategy();
+        if (hooks_.Runner) hooks_.Runner->ExecuteStrategy();
     } catch (const RuntimeError& e) {
         ui_.MsgBox("Execute error has occurred.  Error is: " + std::to_string(e.Number()) + " " +
                    e.Description());

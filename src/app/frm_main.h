@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/form/frm_main_form.h"
+#include "app/strategy_runner.h"
 #include "engine/run_control.h"
 #include "platform/ui/user_interface.h"
 
@@ -19,7 +20,7 @@ enum class WindowArrangement { Cascade, TileHorizontal, ArrangeIcons };
 /// What the main window's commands reach. An empty command leaves its menu item and
 /// button disabled (its window or operation is not part of the program yet).
 struct FrmMainHooks {
-    std::function<void()> ExecuteStrategy;    ///< the run (reports its own failures)
+    StrategyRunner* Runner = nullptr;         ///< Execute's runs (report their own failures)
     std::function<void()> LoadStrategyScreen; ///< loads `frmTab` (the program's start-up)
     std::function<void()> CloseDataService;   ///< FTclose
     /// Unloads a window by name; a window that is not loaded is left alone.

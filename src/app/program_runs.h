@@ -2,6 +2,8 @@
 // and the market-data loaders the runs call.
 #pragma once
 
+#include "app/strategy_runner.h"
+
 #include <memory>
 
 namespace kv {
@@ -18,7 +20,7 @@ struct RunControl;
 class ScreenRunReport;
 
 /// The program's runs. Everything it is given must outlive it.
-class ProgramRuns {
+class ProgramRuns : public StrategyRunner {
 public:
     /// Runs over the program's market, service, seams, windows, run words and settings.
     ProgramRuns(MarketData& market, DataServiceApi& service, UserInterface& ui, FrmTab& frmTab,
@@ -28,7 +30,7 @@ public:
     ProgramRuns& operator=(const ProgramRuns&) = delete;
 
     /// One Execute over the strategy screen as it stands (reports its own failures).
-    void ExecuteStrategy();
+    void ExecuteStrategy() override;
     /// The engine's state: the last run's rankings, holdings and records.
     EngineState& Engine() { return *engine_; }
 

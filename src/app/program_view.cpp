@@ -105,7 +105,7 @@ FrmMainHooks Program::Hooks() {
     };
     h.LoadStrategyScreen = [this] { LoadStrategyScreen(); };
     h.Preferences = [this] { prefHandlers_->mnuFilePreferences_Click(); };
-    h.ExecuteStrategy = [this] { runs_->ExecuteStrategy(); };
+    h.Runner = runs_.get();
     auto withSession = [this](void (*operation)(StrategyFileSession&)) {
         return [this, operation] {
             StrategyFileSession session{ui_, record_, settings_.CurrentDefaultsFile,

@@ -2,6 +2,7 @@
 // window, About, and the commands whose operations are not there.
 #include "app/form/status_panels.h"
 #include "app/frm_main.h"
+#include "app/strategy_runner_double.h"
 #include "platform/ui/fake_user_interface.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,8 @@ struct EnableLog {
 struct Program {
     explicit Program(bool withAll = true) {
         tabMain.SetTabs(7);
-        hooks.ExecuteStrategy = [this] {
+        hooks.Runner = &runner;
+        runner.run = [this] {
             log.entries.push_back("ExecuteStrategy");
             countDuringRun = run.EvaluationCount;
         };
@@ -60,6 +62,7 @@ struct Program {
     FakeUserInterface ui;
     TabStrip tabMain{nullptr, "tabMain"};
     CheckBox chkPrintDetail{nullptr, "chkPrintDetail"};
+    test::StrategyRunnerDouble runner;
     FrmMainHooks hooks;
     std::unique_ptr<FrmMain> main;
     EnableLog log;
@@ -180,7 +183,7 @@ TEST(Execute, OptimizerAndWindowCommandsAreNotTouched) {
 
 TEST(Execute, AnEscapedRunErrorIsReportedAndTheCommandsComeBack) {
     Program p;
-    p.hooks.ExecuteStrategy = [] { throw RuntimeError(53); };
+    p.runner.run = [] { throw RuntimeError(53); };
     FrmMain main(p.form, p.run, p.ui, p.hooks);
     p.ui.QueueMessageAnswer(MessageAnswer::Ok);
     main.cmdExecute_Click();

@@ -2,6 +2,7 @@
 // the controls, the Window menu's list and closing the window.
 #include "app/frm_main.h"
 #include "app/frm_main_view.h"
+#include "app/strategy_runner_double.h"
 #include "platform/ui/fake_user_interface.h"
 
 #include "qt_app.h"
@@ -34,7 +35,8 @@ QStringList Texts(const QList<QAction*>& actions) {
 class MainView : public ::testing::Test {
 protected:
     MainView() {
-        hooks.ExecuteStrategy = [this] {
+        hooks.Runner = &runner;
+        runner.run = [this] {
             // While the run works, the disabled commands show disabled.
             printEnabledDuringRun =
                 view.findChild<QMenu*>("mnuFilePrint")->menuAction()->isEnabled();
@@ -52,6 +54,7 @@ protected:
     FrmMainForm form;
     RunControl run;
     FakeUserInterface ui;
+    test::StrategyRunnerDouble runner;
     FrmMainHooks hooks;
     FrmMainView view{form};
     std::unique_ptr<FrmMain> main;

@@ -67,7 +67,7 @@ struct RegressionProgram {
         settings.ProgramDirectory = (folder.path / "prog").string();
         std::filesystem::create_directories(settings.ProgramDirectory);
         FrmMainHooks hooks;
-        hooks.ExecuteStrategy = [this] { runs.ExecuteStrategy(); };
+        hooks.Runner = &runs;
         hooks.tabMain = &frmTab.tabMain;
         hooks.chkPrintDetail = &frmTab.chkPrintDetail;
         main = std::make_unique<FrmMain>(form, run, ui, hooks);

@@ -3,8 +3,7 @@
 #include "engine/execute_strategy.h"
 #include "engine/run_set_up_screen.h"
 #include "engine_context_fixture.h"
-#include "results/run_report.h"
-#include "results/summary_record.h"
+#include "recording_report.h"
 
 #include <gtest/gtest.h>
 
@@ -14,34 +13,9 @@
 namespace kv {
 namespace {
 
-// Writes down every report; answers Cancel after `cancelAfter` finished test cases.
-class RecordingReport final : public RunReport {
-public:
-    std::vector<std::string> events;
-    int cancelAfter = -1;
-    int finished = 0;
-
-    void RunStarting() override { events.push_back("starting"); }
-    void RunRefused(const std::string& message) override { events.push_back("refused " + message); }
-    void RunStopped() override { events.push_back("stopped"); }
-    void Progress(int percent) override { events.push_back("progress " + std::to_string(percent)); }
-    void TestCasesStarting(bool interactive) override {
-        events.push_back(interactive ? "test cases (interactive)" : "test cases");
-    }
-    void CancelOffered() override { events.push_back("cancel offered"); }
-    void TestCaseFinished(const SummaryRecord& record, long testCaseNumber) override {
-        ++finished;
-        EXPECT_EQ(record.Values.TestCaseNo.Value, testCaseNumber);
-        events.push_back("finished " + std::to_string(testCaseNumber));
-    }
-    void RunEnded() override { events.push_back("ended"); }
-    bool CancelRequested() const override { return finished == cancelAfter; }
-    void PumpEvents() override {}
-};
-
 struct RunReportTest : ::testing::Test {
     test::EngineFixture f;
-    RecordingReport report;
+    test::RecordingReport report;
     EngineContext ctx = MakeEngineContext(f.state, f.market, f.service, f.ui, report, f.control);
 };
 

@@ -18,19 +18,19 @@ ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterf
                          FrmTab& frmTab, FrmMainForm& frmMain, RunControl& run,
                          const AppSettings& settings)
     : market_(market), service_(service), ui_(ui), frmTab_(frmTab), run_(run), settings_(settings),
-      lists_(std::make_unique<MarketContext>(MarketContext{
-          market, service, ui, frmTab, frmMain.pnlAction, frmMain.pnlMeter, run, {}})),
       engine_(std::make_unique<EngineState>()),
       report_(std::make_unique<ScreenRunReport>(frmTab, frmMain, run, ui)) {
-    BindMarketLoaders(engine_->Loaders, *lists_);
+    // The loaders follow the data folder the start-up or the preferences last chose.
+    BindMarketLoaders(engine_->Loaders, [this, &form = frmMain] {
+        return MarketContext{market_,        service_,      ui_,  frmTab_,
+                             form.pnlAction, form.pnlMeter, run_, settings_.DataDirectory};
+    });
     WireRunCancel(frmTab, frmMain, run);
 }
 
 ProgramRuns::~ProgramRuns() = default;
 
 void ProgramRuns::ExecuteStrategy() {
-    // The start-up or the preferences may have moved the data folder since the last run.
-    lists_->dataDirectory = settings_.DataDirectory;
     // A start day the run cannot use would end it half-way with a bare run-time error.
     if (run_.NormalRun) {
         if (const std::string problem = StartDayProblem(frmTab_, market_); !problem.empty()) {

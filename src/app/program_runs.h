@@ -14,7 +14,6 @@ class UserInterface;
 struct AppSettings;
 struct EngineState;
 struct FrmMainForm;
-struct MarketContext;
 struct MarketData;
 struct RunControl;
 class ScreenRunReport;
@@ -41,7 +40,6 @@ private:
     FrmTab& frmTab_;
     RunControl& run_;
     const AppSettings& settings_;
-    std::unique_ptr<MarketContext> lists_;
     std::unique_ptr<EngineState> engine_;
     std::unique_ptr<ScreenRunReport> report_; ///< the runs' report onto both windows
 };

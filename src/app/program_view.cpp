@@ -169,23 +169,14 @@ void Program::AddBatchCommands(FrmMainHooks& h) {
     batchHandlers_ = std::make_unique<FrmBatchHandlers>(
         frmBatch_, frmTab_.CMDialog1, settings_.ProgramDirectory, ui_, batchWindow_->Hooks());
     EngineState& engine = runs_->Engine();
-    batchRun_ = std::make_unique<BatchRunContext>(
-        BatchRunContext{ui_, run_, record_,
-                        ApplyDefaultsTarget{frmTab_, &form_, market_, settings_.DataDirectory,
-                                            settings_.ProgramDirectory},
-                        market_,
-                        FundRankSource{engine.Ranking.SellRankOrder, engine.Ranking.BuyRankOrder,
-                                       engine.Simulation.Holdings, engine.Params.NumHoldingSlots,
-                                       engine.Simulation.TopCount, engine.Params.TopHoldFraction},
-                        settings_.ProgramDirectory, [this] { handlers_->cmdExecute_Click(); },
-                        [this] { LoadDetailFile(*detailLoad_); },
-                        [this] { return !form_.mnuFunctionExecute.Enabled(); }});
-    h.BatchRun = [this] {
-        // The start-up or the preferences may have moved the folders since.
-        batchRun_->Target.dataDirectory = settings_.DataDirectory;
-        batchRun_->Target.programDirectory = settings_.ProgramDirectory;
-        RunBatch(*batchRun_);
-    };
+    batchRun_ = std::make_unique<BatchRunContext>(BatchRunContext{
+        ui_, run_, record_, frmTab_, &form_, settings_, market_,
+        FundRankSource{engine.Ranking.SellRankOrder, engine.Ranking.BuyRankOrder,
+                       engine.Simulation.Holdings, engine.Params.NumHoldingSlots,
+                       engine.Simulation.TopCount, engine.Params.TopHoldFraction},
+        [this] { handlers_->cmdExecute_Click(); }, [this] { LoadDetailFile(*detailLoad_); },
+        [this] { return !form_.mnuFunctionExecute.Enabled(); }});
+    h.BatchRun = [this] { RunBatch(*batchRun_); };
     h.BatchCreate = [this] { batchHandlers_->mnuBatchCreate_Click(); };
     h.BatchUpdate = [this] { batchHandlers_->mnuBatchUpdate_Click(); };
 }

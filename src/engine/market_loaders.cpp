@@ -10,28 +10,40 @@
 
 namespace kv {
 
-void BindMarketLoaders(MarketLoaders& loaders, MarketContext& context) {
-    loaders.LoadSelectedFamilies = [&context](const std::vector<std::string>& lines) {
+void BindMarketLoaders(MarketLoaders& loaders, std::function<MarketContext()> current) {
+    loaders.LoadSelectedFamilies = [current](const std::vector<std::string>& lines) {
+        MarketContext context = current();
         LoadSelectedFamilies(context, lines);
     };
-    loaders.LoadSelectedListFunds = [&context](const std::vector<std::string>& lines) {
+    loaders.LoadSelectedListFunds = [current](const std::vector<std::string>& lines) {
+        MarketContext context = current();
         LoadSelectedListFunds(context, lines);
     };
-    loaders.LoadAlphaIndex = [&context](DayArray& target) { LoadAlphaIndex(context, target); };
-    loaders.LoadIndexEMA = [&context](std::string_view symbol, Integer days, Integer lastDay,
-                                      DayArray& ema, DayArray& prices) {
+    loaders.LoadAlphaIndex = [current](DayArray& target) {
+        MarketContext context = current();
+        LoadAlphaIndex(context, target);
+    };
+    loaders.LoadIndexEMA = [current](std::string_view symbol, Integer days, Integer lastDay,
+                                     DayArray& ema, DayArray& prices) {
+        MarketContext context = current();
         LoadIndexEMA(context, std::string(symbol), days, lastDay, ema, prices);
     };
-    loaders.FetchIndexSeries = [&context](MarketData& md, const std::string& symbol) {
+    loaders.FetchIndexSeries = [current](MarketData& md, const std::string& symbol) {
         // The loader works in IssueBuffer itself: load aside, then hand the series over.
+        MarketContext context = current();
         std::vector<Single> series;
         const Long first = LoadIndexSeries(context, symbol, series);
         md.IssueBuffer = std::move(series);
         return ToInteger(first);
     };
-    loaders.LoadIndexSeries = [&context](const std::string& symbol, DayArray& series) {
+    loaders.LoadIndexSeries = [current](const std::string& symbol, DayArray& series) {
+        MarketContext context = current();
         return ToInteger(LoadIndexSeries(context, symbol, series));
     };
+}
+
+void BindMarketLoaders(MarketLoaders& loaders, MarketContext& context) {
+    BindMarketLoaders(loaders, [&context] { return context; });
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 #include "engine/run_control.h"
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "results/summary_grid.h"
 #include "strategy/defaults_file.h"
@@ -71,7 +72,9 @@ bool HasContent(const std::string& path) {
 // screen, so that no result is written under its name.
 bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
     std::string loaded = path;
-    LoadStrategyOntoScreen(loaded, ctx.Record, ctx.Ui, ctx.Target);
+    ApplyDefaultsTarget target{ctx.Screen, ctx.MainWindow, ctx.Market, ctx.Settings.DataDirectory,
+                               ctx.Settings.ProgramDirectory};
+    LoadStrategyOntoScreen(loaded, ctx.Record, ctx.Ui, target);
     return !loaded.empty();
 }
 
@@ -80,7 +83,7 @@ bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
 // summary section is written for it.
 void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string& path,
                    const std::string& flags) {
-    FrmTab& tab = ctx.Target.frmTab;
+    FrmTab& tab = ctx.Screen;
     results.Write(BatchEntryHeading(path));
     if (BatchFlagSet(flags, BatchSection::Summary))
         results.Write(BatchSummarySection(tab.grdSummary));
@@ -102,8 +105,8 @@ void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string
 }
 
 void RunBatchList(BatchRunContext& ctx) {
-    FrmTab& tab = ctx.Target.frmTab;
-    SetUpBatchListOpenDialog(tab.CMDialog1, ctx.ProgramDirectory);
+    FrmTab& tab = ctx.Screen;
+    SetUpBatchListOpenDialog(tab.CMDialog1, ctx.Settings.ProgramDirectory);
     try {
         ShowCommonDialog(tab.CMDialog1, ctx.Ui, false);
     } catch (const RuntimeError&) {

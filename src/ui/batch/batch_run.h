@@ -12,21 +12,24 @@
 namespace kv {
 
 class CommonDialog;
+class Form;
 class FrmTab;
 class UserInterface;
+struct AppSettings;
 struct MarketData;
 struct RunControl;
 struct StrategyRecord;
 
 /// Everything a batch run reaches; every member outlives the run.
 struct BatchRunContext {
-    UserInterface& Ui;            ///< dialogs, messages and the shell's open
-    RunControl& Control;          ///< NormalRun
-    StrategyRecord& Record;       ///< the strategy record each entry is read into
-    ApplyDefaultsTarget Target;   ///< the strategy screen and what applying needs
-    const MarketData& Market;     ///< PriceTable and NumLoadedFunds of the last run
-    FundRankSource Rankings;      ///< the last run's rank orders, holdings and Top %
-    std::string ProgramDirectory; ///< where the list dialog starts
+    UserInterface& Ui;           ///< dialogs, messages and the shell's open
+    RunControl& Control;         ///< NormalRun
+    StrategyRecord& Record;      ///< the strategy record each entry is read into
+    FrmTab& Screen;              ///< the strategy screen each entry is put on
+    Form* MainWindow = nullptr;  ///< the main window (detail printout commands), if any
+    const AppSettings& Settings; ///< the folders: generated files, the list dialog's start
+    const MarketData& Market;    ///< PriceTable and NumLoadedFunds of the last run
+    FundRankSource Rankings;     ///< the last run's rank orders, holdings and Top %
     /// The main window's Execute (`cmdExecute_Click`): disables the commands, runs, enables
     /// them again; reports its own failures.
     std::function<void()> Execute;

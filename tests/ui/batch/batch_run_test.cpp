@@ -9,6 +9,7 @@
 #include "engine/run_set_up_screen.h"
 #include "marketdata/fund_loading.h"
 #include "platform/runtime/file_bytes.h"
+#include "platform/ui/app_settings.h"
 #include "results/cancel_box.h"
 #include "results/detail_grid.h"
 #include "results/summary_grid.h"
@@ -32,16 +33,18 @@ struct BatchRunTest : ::testing::Test {
     DetailLoadContext detailLoad{f.frmTab, f.frmMain, f.control, cancelBox, f.ui};
     ListBox familyMembers{nullptr, "familyMembers"};
     int executes = 0;
+    // The data and program folders are both the test's folder.
+    AppSettings settings{"", f.folder.path.string(), "", f.folder.path.string(), " "};
     BatchRunContext ctx{f.ui,
                         f.control,
                         record,
-                        ApplyDefaultsTarget{f.frmTab, &f.frmMain, f.market, f.folder.path.string(),
-                                            f.folder.path.string()},
+                        f.frmTab,
+                        &f.frmMain,
+                        settings,
                         f.market,
                         FundRankSource{f.state.Ranking.SellRankOrder, f.state.Ranking.BuyRankOrder,
                                        f.state.Simulation.Holdings, f.state.Params.NumHoldingSlots,
                                        f.state.Simulation.TopCount, f.state.Params.TopHoldFraction},
-                        f.folder.path.string(),
                         {},
                         [this] { LoadDetailFile(detailLoad); },
                         {},
@@ -207,6 +210,14 @@ TEST_F(BatchRunTest, CancelInTheListDialogDoesNothing) {
     EXPECT_EQ(executes, 0);
     EXPECT_TRUE(f.ui.MessageTexts().empty());
     EXPECT_TRUE(f.ui.OpenedPaths().empty());
+}
+
+// The list dialog starts in the program folder the settings name when the batch starts.
+TEST_F(BatchRunTest, TheListDialogFollowsTheProgramFolderChosenSince) {
+    settings.ProgramDirectory = f.folder.File("moved");
+    f.ui.QueueOpenFile(FileDialogResult::Cancelled());
+    RunBatch(ctx);
+    EXPECT_EQ(f.frmTab.CMDialog1.InitDir, f.folder.File("moved"));
 }
 
 TEST_F(BatchRunTest, NoResultsFileRunsEveryEntryAndOpensNothing) {

@@ -42,15 +42,13 @@ void WriteBytes(OutputFile& file, const Bytes& bytes) {
     WriteBytes(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// Appends to a test case's capture, or writes the file.
-void Append(RunFiles& files, std::string RunCapture::*captured, OutputFile& file,
-            const Bytes& bytes) {
+// Appends a detail record to a test case's capture, or writes it to the file.
+void AppendDetail(RunFiles& files, const Bytes& bytes) {
     if (files.Capture) {
-        (files.Capture->*captured)
-            .append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        files.Capture->Detail.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return;
     }
-    WriteBytes(file, bytes);
+    WriteBytes(files.Detail, bytes);
 }
 
 void WriteLine(OutputFile& file, const std::string& line) {
@@ -160,15 +158,16 @@ void WriteCapture(RunFiles& files, const RunCapture& capture) {
 }
 
 void AppendSummaryRecord(RunFiles& files, const SummaryRecord& record) {
-    Append(files, &RunCapture::Summary, files.Summary, EncodeSummaryRecord(record));
+    if (files.Capture) return; // the delivery appends the record in test-case order
+    WriteBytes(files.Summary, EncodeSummaryRecord(record));
 }
 
 void AppendDetailTradeRecord(RunFiles& files, const DetailTradeRecord& record) {
-    Append(files, &RunCapture::Detail, files.Detail, EncodeDetailTradeRecord(record));
+    AppendDetail(files, EncodeDetailTradeRecord(record));
 }
 
 void AppendDetailFundRecord(RunFiles& files, const DetailFundRecord& record) {
-    Append(files, &RunCapture::Detail, files.Detail, EncodeDetailFundRecord(record));
+    AppendDetail(files, EncodeDetailFundRecord(record));
 }
 
 } // namespace kv

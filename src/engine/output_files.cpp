@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 namespace kv {
@@ -60,8 +61,19 @@ void WriteLine(OutputFile& file, const std::string& line) {
 } // namespace
 
 void RunFiles::CloseAll() {
-    for (std::ofstream* f : {&Signal, &Fnu, &Detail, &Summary})
-        if (f->is_open()) f->close();
+    // Lines still in a stream's buffer reach the disk only now: a write that fails here is
+    // reported like any other, after every file is closed.
+    std::optional<RuntimeError> failure;
+    for (OutputFile* f : {&Signal, &Fnu, &Detail, &Summary}) {
+        if (!f->is_open()) continue;
+        try {
+            Flush(*f);
+        } catch (const RuntimeError& e) {
+            if (!failure) failure = e;
+        }
+        f->close();
+    }
+    if (failure) throw *failure;
 }
 
 void OpenOutputFile(std::ofstream& file, const std::filesystem::path& text) {

@@ -45,7 +45,8 @@ struct RunFiles {
     std::string FnuTitle;          ///< FNU line 2
     RunCapture* Capture = nullptr; ///< set: writes go here instead of the files
 
-    /// Closes every file that is open.
+    /// Closes every file that is open; raises the run-time error of the first whose last
+    /// lines could not be written.
     void CloseAll();
 };
 

@@ -67,7 +67,8 @@ void RunFiles::CloseAll() {
     for (OutputFile* f : {&Signal, &Fnu, &Detail, &Summary}) {
         if (!f->is_open()) continue;
         try {
-            Flush(*f);
+            // A stream that failed before was reported when it failed.
+            if (*f) Flush(*f);
         } catch (const RuntimeError& e) {
             if (!failure) failure = e;
         }

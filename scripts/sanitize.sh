@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds the tests with AddressSanitizer and UndefinedBehaviorSanitizer into ./build-asan and
 # runs the whole suite there. Any finding stops its test with a report.
+# KV_SANITIZE=thread builds with ThreadSanitizer into ./build-tsan instead (the threaded
+# test cases of an Execute).
 # Usage: scripts/sanitize.sh [extra ctest arguments, e.g. -R dataservice]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -9,13 +11,19 @@ if command -v ccache >/dev/null 2>&1; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 flags="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
+dir=build-asan
+if [ "${KV_SANITIZE:-}" = thread ]; then
+    flags="-fsanitize=thread -fno-omit-frame-pointer"
+    dir=build-tsan
+fi
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS="-O1 $flags" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" >/dev/null
-cmake --build build-asan -j "${KV_JOBS:-$(nproc)}"
+cmake --build "$dir" -j "${KV_JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 # Qt and fontconfig keep caches for the life of the process: leaks are not ours to judge
 # there, so only errors stop a test.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
-ctest --test-dir build-asan --output-on-failure -j "${KV_JOBS:-$(nproc)}" "$@"
+export TSAN_OPTIONS="halt_on_error=1:${TSAN_OPTIONS:-}"
+ctest --test-dir "$dir" --output-on-failure -j "${KV_JOBS:-$(nproc)}" "$@"

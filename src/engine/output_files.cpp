@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <optional>
 #include <system_error>
 
 namespace kv {
@@ -42,15 +43,13 @@ void WriteBytes(OutputFile& file, const Bytes& bytes) {
     WriteBytes(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// Appends to a test case's capture, or writes the file.
-void Append(RunFiles& files, std::string RunCapture::*captured, OutputFile& file,
-            const Bytes& bytes) {
+// Appends a detail record to a test case's capture, or writes it to the file.
+void AppendDetail(RunFiles& files, const Bytes& bytes) {
     if (files.Capture) {
-        (files.Capture->*captured)
-            .append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        files.Capture->Detail.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         return;
     }
-    WriteBytes(file, bytes);
+    WriteBytes(files.Detail, bytes);
 }
 
 void WriteLine(OutputFile& file, const std::string& line) {
@@ -62,8 +61,20 @@ void WriteLine(OutputFile& file, const std::string& line) {
 } // namespace
 
 void RunFiles::CloseAll() {
-    for (std::ofstream* f : {&Signal, &Fnu, &Detail, &Summary})
-        if (f->is_open()) f->close();
+    // Lines still in a stream's buffer reach the disk only now: a write that fails here is
+    // reported like any other, after every file is closed.
+    std::optional<RuntimeError> failure;
+    for (OutputFile* f : {&Signal, &Fnu, &Detail, &Summary}) {
+        if (!f->is_open()) continue;
+        try {
+            // A stream that failed before was reported when it failed.
+            if (*f) Flush(*f);
+        } catch (const RuntimeError& e) {
+            if (!failure) failure = e;
+        }
+        f->close();
+    }
+    if (failure) throw *failure;
 }
 
 void OpenOutputFile(std::ofstream& file, const std::filesystem::path& text) {
@@ -160,15 +171,16 @@ void WriteCapture(RunFiles& files, const RunCapture& capture) {
 }
 
 void AppendSummaryRecord(RunFiles& files, const SummaryRecord& record) {
-    Append(files, &RunCapture::Summary, files.Summary, EncodeSummaryRecord(record));
+    if (files.Capture) return; // the delivery appends the record in test-case order
+    WriteBytes(files.Summary, EncodeSummaryRecord(record));
 }
 
 void AppendDetailTradeRecord(RunFiles& files, const DetailTradeRecord& record) {
-    Append(files, &RunCapture::Detail, files.Detail, EncodeDetailTradeRecord(record));
+    AppendDetail(files, EncodeDetailTradeRecord(record));
 }
 
 void AppendDetailFundRecord(RunFiles& files, const DetailFundRecord& record) {
-    Append(files, &RunCapture::Detail, files.Detail, EncodeDetailFundRecord(record));
+    AppendDetail(files, EncodeDetailFundRecord(record));
 }
 
 } // namespace kv

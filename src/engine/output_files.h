@@ -23,7 +23,8 @@ struct OutputFile : std::ofstream {
 };
 
 /// One test case's writes, kept in memory while it runs on a thread of its own and written
-/// to the files in test-case order (WriteCapture).
+/// to the files in test-case order (WriteCapture). Its summary record is not kept here: the
+/// delivery appends the record itself.
 struct RunCapture {
     std::string Detail;        ///< detail records
     std::string Summary;       ///< summary records (the delivery writes its record itself)
@@ -44,7 +45,8 @@ struct RunFiles {
     std::string FnuTitle;          ///< FNU line 2
     RunCapture* Capture = nullptr; ///< set: writes go here instead of the files
 
-    /// Closes every file that is open.
+    /// Closes every file that is open; raises the run-time error of the first whose last
+    /// lines could not be written.
     void CloseAll();
 };
 

@@ -11,6 +11,7 @@
 #include "indicators/indicator_tables.h"
 #include "indicators/rank_context.h"
 #include "indicators/rank_pairwise.h"
+#include "indicators/ranking_options.h"
 #include "indicators/ranking_state.h"
 #include "indicators/strategy_type.h"
 #include "platform/ui/user_interface.h"
@@ -141,8 +142,8 @@ struct Worker {
                                      ranking,     pairwise,       params,
                                      run.Signals, simulation,     records,
                                      files},
-          rankingContext(run.Market, runRanking.Options, runRanking.Run, tables, ranking,
-                         pairwise) {
+          options(runRanking.Options), runValues(runRanking.Run),
+          rankingContext(run.Market, options, runValues, tables, ranking, pairwise) {
         rankingContext.SortEveryRanking = runRanking.SortEveryRanking;
         sim.emplace(ctx, rankingContext, screen);
     }
@@ -159,6 +160,9 @@ struct Worker {
     ThreadReport report;
     NoPerson person;
     EngineContext ctx;
+    // The boxes convert their text when first read: each thread reads its own copy.
+    RankingOptions options;
+    RankingRunValues runValues;
     RankingContext rankingContext;
     std::optional<SimulationRun> sim;
     Integer preparedBuy = -1;

@@ -9,6 +9,7 @@
 #include "indicators/ranking_state.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
 #include "results/detail_grid.h"
 #include "results/run_report.h"
 #include "results/summary_grid.h"
@@ -97,7 +98,11 @@ void FinalRankings(EngineContext& ctx, RankingContext& ranking) {
 }
 
 void CleanUpRun(EngineContext& ctx) {
-    ctx.Files.CloseAll();
+    try {
+        ctx.Files.CloseAll();
+    } catch (const RuntimeError& e) {
+        ctx.Ui.MsgBox(RunFailureMessage(RunHandler::CatchAll, e.Number(), e.Description()));
+    }
     SimulationState& st = ctx.Simulation;
     Free(st.FundHeld);
     Free(st.FundTradeCount);

@@ -1,6 +1,7 @@
 // The signal and FNU files as text, and the record files' appends.
 #include "engine/output_files.h"
 #include "engine_context_fixture.h"
+#include "platform/file_size_limit.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "results/detail_records.h"
@@ -30,6 +31,28 @@ TEST(OutputFilesTest, SignalFileHoldsOnlyTheChanges) {
     EXPECT_TRUE(WriteSignalChange(files, 'B', DateSerial(2000, 2, 7)));
     files.CloseAll();
     EXPECT_EQ(Read(path), "\"314Test\"\r\nB,09/01/1988\r\nS,01/05/2000\r\nB,02/07/2000\r\n");
+}
+
+// The FNU file's last lines wait in its buffer until the run closes it: a full disk then
+// is reported, not taken for a whole file.
+TEST(OutputFilesTest, AFullDiskAtCloseIsReported) {
+    test::TempFolder folder;
+    RunFiles files;
+    files.FnuPath = folder.File("TEST.FNU");
+    OpenOutputFile(files.Fnu, files.FnuPath);
+    OpenOutputFile(files.Summary, folder.File("TEST.SUM"));
+    WriteFnuHeader(files, "KVFNU", "My title");
+    const testing::FileSizeLimit disk(100);
+    for (int d = 1; d <= 20; ++d) WriteFnuDayLine(files, DateSerial(2000, 1, d), 1.5f);
+    try {
+        files.CloseAll();
+        ADD_FAILURE() << "the lines that did not fit were taken as written";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 61);
+        EXPECT_NE(e.Description().find("TEST.FNU"), std::string::npos) << e.Description();
+    }
+    EXPECT_FALSE(files.Fnu.is_open());
+    EXPECT_FALSE(files.Summary.is_open());
 }
 
 TEST(OutputFilesTest, FnuLinesAndRestart) {

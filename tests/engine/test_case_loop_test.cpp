@@ -496,6 +496,60 @@ TEST(TestCaseLoop, HeldFundWithoutPriceOnItsBuyPriceDayStopsTheRunWithItsMessage
     EXPECT_EQ(f.frmTab.grdSummary.Rows(), 3); // no summary row for the abandoned test case
 }
 
+// A test case that stops the run (a message, a failure) runs on the run's own thread, so
+// several threads end the run where one thread ends it, with the same message and rows.
+TEST(TestCaseLoop, ARunStoppedInATestCaseEndsAlikeOnSeveralThreads) {
+    struct Ending {
+        TestCaseLoopEnd end = TestCaseLoopEnd::Completed;
+        int error = 0;
+        std::vector<std::string> messages;
+        Integer testCase = 0;
+        Integer day = 0;
+        int rows = 0;
+    };
+    const auto run = [](bool missingPrice, Integer threads) {
+        SimulationFixture f;
+        if (missingPrice) {
+            std::vector<Single> gap = Growing(Days, 10, 1.02);
+            gap[11] = -1;
+            f.Load({"AAA", "NEW", "MMF"}, {Growing(Days, 10, 1.0), gap, Growing(Days, 1, 1.0001)},
+                   Days);
+            f.params.DelayDays = 1;
+            f.params.TopHoldFraction = 1.0f;
+        } else {
+            LoadLeaderChange(f);
+            f.frmTab.txtStratPeriod.SetText("1E999");
+        }
+        f.params.BuyPeriodMin = 3;
+        f.params.BuyPeriodMax = 9;
+        f.params.BuyPeriodStep = 3;
+        f.control.Threads = threads;
+        f.Prepare();
+        Ending e;
+        try {
+            e.end = f.Run();
+        } catch (const RuntimeError& error) {
+            e.error = error.Number();
+        }
+        e.messages = f.ui.MessageTexts();
+        e.testCase = f.params.TestCaseNumber;
+        e.day = f.sim.CurrentDay;
+        e.rows = f.frmTab.grdSummary.Rows();
+        return e;
+    };
+    for (bool missingPrice : {true, false}) {
+        const Ending one = run(missingPrice, 1);
+        const Ending many = run(missingPrice, 3);
+        EXPECT_EQ(one.error, missingPrice ? 0 : 6);
+        EXPECT_EQ(many.end, one.end) << missingPrice;
+        EXPECT_EQ(many.error, one.error) << missingPrice;
+        EXPECT_EQ(many.messages, one.messages) << missingPrice;
+        EXPECT_EQ(many.testCase, one.testCase) << missingPrice;
+        EXPECT_EQ(many.day, one.day) << missingPrice;
+        EXPECT_EQ(many.rows, one.rows) << missingPrice;
+    }
+}
+
 TEST(TestCaseLoop, EveryStrategyRunsOnTheFixture) {
     for (Integer strategy = 0; strategy < StrategyTypeCount; ++strategy) {
         SimulationFixture f;

@@ -1,6 +1,7 @@
 // The sort screen and its command on the control model: the key list, the order options,
 // Cancel, and Sort rewriting the summary file and reloading the grid; failures reported.
 #include "app/form/frm_main_form.h"
+#include "platform/file_size_limit.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/frm_sort.h"
@@ -182,24 +183,6 @@ TEST_F(FrmSortFixture, MissingFolderIsReportedAndNothingIsCreated) {
     EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
 }
 
-// Files may grow only to `limit` bytes while it lives: writing past it fails as a full
-// disk does.
-struct FileSizeLimit {
-    rlimit before{};
-    void (*handler)(int) = nullptr;
-    explicit FileSizeLimit(rlim_t limit) {
-        getrlimit(RLIMIT_FSIZE, &before);
-        handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit now = before;
-        now.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &now);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, handler);
-    }
-};
-
 // A legacy record: fields 1 to 13 as in a current record, then 24 bytes never read.
 std::string LegacyRecord(int id, const std::string& annual) {
     return Record(id, annual).substr(0, 90) + std::string(20, 'x') + "\r\n  ";
@@ -212,7 +195,7 @@ TEST_F(FrmSortFixture, AFullDiskKeepsTheSummaryFileWhole) {
     Write(legacy);
     handlers.mnuFunctionSort_Click();
     {
-        const FileSizeLimit disk(legacy.size() + 100);
+        const testing::FileSizeLimit disk(legacy.size() + 100);
         frmSort.cmdSort.Press();
     }
     EXPECT_EQ(ui.MessageTexts(),

@@ -19,9 +19,8 @@ struct RunParameters;
 struct SimulationState;
 struct TrendlineTables;
 
-/// The buy filters as the strategy screen sets them, taken at the start of the run and
-/// again whenever the day loop has let the person act. Texts are read only when a filter
-/// needs them, so a bad text fails only a run that reads it.
+/// The buy filters as the strategy screen set them when Execute started. Texts are read
+/// only when a filter needs them, so a bad text fails only a run that reads it.
 struct BuyFilterSettings {
     bool ParabolicStop = false;    ///< slot 1 with its first range from day 1
     bool DynamicStop = false;      ///< slot 3 with its first range from day 1

@@ -16,6 +16,7 @@
 namespace kv {
 
 class DataServiceApi;
+struct AlphaLookBacks;
 class UserInterface;
 struct IndicatorTables;
 struct MarketData;
@@ -36,8 +37,11 @@ struct MarketLoaders {
     std::function<void(const std::vector<std::string>& lines)> LoadSelectedFamilies;
     /// Loads the funds of the selected list lines (lstNames, or lstIndex for the money market).
     std::function<void(const std::vector<std::string>& lines)> LoadSelectedListFunds;
-    /// Loads the series of frmTab.txtAlphaIndex into `target`; may move the start day.
-    std::function<void(DayArray& target)> LoadAlphaIndex;
+    /// Loads the Alpha strategy's index `symbol` into `target`; gives the earliest day a run
+    /// may start on behind it.
+    std::function<Integer(const std::string& symbol, const AlphaLookBacks& lookBacks,
+                          DayArray& target)>
+        LoadAlphaIndex;
     /// Loads `symbol`'s prices and their `days`-day EMA up to `lastDay`.
     std::function<void(std::string_view symbol, Integer days, Integer lastDay, DayArray& ema,
                        DayArray& prices)>

@@ -19,9 +19,10 @@ void BindMarketLoaders(MarketLoaders& loaders, std::function<MarketContext()> cu
         MarketContext context = current();
         LoadSelectedListFunds(context, lines);
     };
-    loaders.LoadAlphaIndex = [current](DayArray& target) {
+    loaders.LoadAlphaIndex = [current](const std::string& symbol, const AlphaLookBacks& lookBacks,
+                                       DayArray& target) {
         MarketContext context = current();
-        LoadAlphaIndex(context, target);
+        return LoadAlphaIndex(context, symbol, lookBacks, target);
     };
     loaders.LoadIndexEMA = [current](std::string_view symbol, Integer days, Integer lastDay,
                                      DayArray& ema, DayArray& prices) {

@@ -79,6 +79,7 @@ public:
     void RunStarting() override { throw NeedsRunThread{}; }
     void RunRefused(const std::string&) override { throw NeedsRunThread{}; }
     void RunStopped() override { throw NeedsRunThread{}; }
+    void StartDayMoved(int, const std::string&) override { throw NeedsRunThread{}; }
     void Progress(int) override {}
     void TestCasesStarting(bool) override { throw NeedsRunThread{}; }
     void CancelOffered() override { throw NeedsRunThread{}; }

@@ -24,6 +24,7 @@ struct ParameterBoxes {
     Integer MakeDetailFile = 0;          ///< chkPrintDetail
     Integer MakeFnu = 0;                 ///< chkMakeFNU
     Integer BalanceFunds = 0;            ///< chkBalanceFunds
+    Integer SellEqualsBuy = 0;           ///< chkBuysel
     LeadingNumberBox BuyPeriodMax;       ///< txtBuyMax
     LeadingNumberBox BuyPeriodMin;       ///< txtBuymin
     LeadingNumberBox BuyPeriodStep;      ///< txtBuyDelta

@@ -17,6 +17,7 @@ struct RunOutputChoices {
     std::string DetailFile;        ///< txtPrintdetail
     std::string SummaryFile;       ///< txtSummaryFile
     std::string BetaCorrIndex;     ///< txtStratIndex: the index of Beta/Corr/Alpha
+    std::string AlphaIndex;        ///< txtAlphaIndex: the Alpha strategy's index
     bool SellEqualsBuy = false;    ///< chkBuysel
     bool System1 = false;          ///< chkSys1
     bool System2 = false;          ///< chkSys2

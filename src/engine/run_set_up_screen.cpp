@@ -85,6 +85,7 @@ RunOutputChoices TakeRunOutputChoices(const FrmTab& t) {
     c.DetailFile = t.txtPrintdetail.Text();
     c.SummaryFile = t.txtSummaryFile.Text();
     c.BetaCorrIndex = t.txtStratIndex.Text();
+    c.AlphaIndex = t.txtAlphaIndex.Text();
     c.SellEqualsBuy = On(t.chkBuysel);
     c.System1 = On(t.chkSys1);
     c.System2 = On(t.chkSys2);
@@ -109,6 +110,7 @@ ParameterBoxes TakeParameterBoxes(const FrmTab& t) {
     b.MakeDetailFile = static_cast<Integer>(t.chkPrintDetail.Value());
     b.MakeFnu = static_cast<Integer>(t.chkMakeFNU.Value());
     b.BalanceFunds = static_cast<Integer>(t.chkBalanceFunds.Value());
+    b.SellEqualsBuy = static_cast<Integer>(t.chkBuysel.Value());
     b.BuyPeriodMax = t.txtBuyMax.Text();
     b.BuyPeriodMin = t.txtBuymin.Text();
     b.BuyPeriodStep = t.txtBuyDelta.Text();

@@ -19,6 +19,8 @@
 #include "indicators/rank_pairwise.h"
 #include "indicators/ranking_options.h"
 #include "indicators/ranking_state.h"
+#include "marketdata/day_index.h"
+#include "marketdata/index_series.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/integer_math.h"
@@ -67,6 +69,20 @@ std::string ReadOnlyResultFile(const EngineContext& ctx, const RunParameters& p)
     if (p.MakeDetailFile == 1 && IsReadOnlyFile(out.DetailFile))
         return message("Detail", out.DetailFile);
     return {};
+}
+
+// Loads the Alpha strategy's index; a start day the index leaves no room for is moved on
+// the screen for the next run (this run keeps the day it read).
+void MoveStartBehindAlphaIndex(EngineContext& ctx, const ParameterBoxes& boxes,
+                               const std::string& symbol) {
+    AlphaLookBacks lookBacks;
+    lookBacks.BuyMax = boxes.BuyPeriodMax.Value();
+    lookBacks.SellMax = boxes.SellPeriodMax.Value();
+    lookBacks.SellRankedOwn = boxes.SellEqualsBuy == 0;
+    const Integer firstDay =
+        ctx.Loaders.LoadAlphaIndex(symbol, lookBacks, ctx.Tables.AlphaIndexPrices);
+    if (boxes.StartDay.Value() < firstDay)
+        ctx.Report.StartDayMoved(firstDay, DayIndexDateText(ctx.Market, firstDay));
 }
 
 } // namespace
@@ -125,7 +141,7 @@ SetUpEnd RunSetUp(EngineContext& ctx, const RunSetUpValues& screen) {
         SizeDayArray(x.BuyIndexVol, md.NumDays);
         SizeDayArray(x.SellIndexVol, md.NumDays);
         SizeDayArray(x.AlphaIndexPrices, md.NumDays);
-        ctx.Loaders.LoadAlphaIndex(x.AlphaIndexPrices);
+        MoveStartBehindAlphaIndex(ctx, screen.Parameters, out.AlphaIndex);
     }
     // The run's days and their length in years.
     p.EndDay = p.EndDayCopy;

@@ -1,7 +1,6 @@
 #include "marketdata/index_series.h"
 
 #include "marketdata/calendar.h"
-#include "marketdata/day_index.h"
 #include "marketdata/fast_track_error.h"
 #include "marketdata/fund_prices.h"
 #include "platform/dataservice/data_service_api.h"
@@ -10,7 +9,6 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/upper_case.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,19 +50,13 @@ Long LoadIndexSeries(MarketContext& context, const std::string& symbol,
     return start;
 }
 
-void LoadAlphaIndex(MarketContext& context, std::vector<Single>& target) {
-    FrmTab& tab = context.tab;
-    const Long start = LoadIndexSeries(context, tab.txtAlphaIndex.Text(), target);
-
+Integer LoadAlphaIndex(MarketContext& context, const std::string& symbol,
+                       const AlphaLookBacks& lookBacks, std::vector<Single>& target) {
+    const Long start = LoadIndexSeries(context, symbol, target);
     // The longer look-back decides how late the index leaves the run room to start.
-    const bool sellLonger =
-        Val(tab.txtSelmax.Text()) >= Val(tab.txtBuyMax.Text()) && tab.chkBuysel.Value() == 0;
-    const TextBox& lookBack = sellLonger ? tab.txtSelmax : tab.txtBuyMax;
-    const Integer firstDay = CInt(double(start) + Val(lookBack.Text()) + 2);
-    if (Val(tab.txtDayone2.Text()) < firstDay) {
-        tab.txtDayone2.SetText(std::to_string(firstDay));
-        tab.txtDayone.SetText(DayIndexDateText(context.market, firstDay));
-    }
+    const bool sellLonger = lookBacks.SellMax >= lookBacks.BuyMax && lookBacks.SellRankedOwn;
+    const double lookBack = sellLonger ? lookBacks.SellMax : lookBacks.BuyMax;
+    return CInt(double(start) + lookBack + 2);
 }
 
 void LoadIndexEMA(MarketContext& context, const std::string& symbol, Integer days, Integer lastDay,

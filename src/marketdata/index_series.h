@@ -16,10 +16,17 @@ namespace kv {
 Long LoadIndexSeries(MarketContext& context, const std::string& symbol,
                      std::vector<Single>& series);
 
-/// Loads the index named by txtAlphaIndex into `target`, and moves the start day
-/// (txtDayone2, shown in txtDayone) to the index's first day + the longer look-back + 2
-/// when it lies before that.
-void LoadAlphaIndex(MarketContext& context, std::vector<Single>& target);
+/// The look-backs that decide how late the Alpha strategy's index lets a run start.
+struct AlphaLookBacks {
+    double BuyMax = 0;         ///< txtBuyMax's leading number
+    double SellMax = 0;        ///< txtSelmax's leading number
+    bool SellRankedOwn = true; ///< chkBuysel unticked: the sell period has its own range
+};
+
+/// Loads the Alpha strategy's index `symbol` (txtAlphaIndex) into `target` and gives the
+/// earliest day a run may start on: the index's first day + the longer look-back + 2.
+Integer LoadAlphaIndex(MarketContext& context, const std::string& symbol,
+                       const AlphaLookBacks& lookBacks, std::vector<Single>& target);
 
 /// Loads the series `symbol` into `prices` and its `days`-day exponential moving average
 /// into `averages` up to `lastDay`: -0.5 until the first day with a price of 0 or more,

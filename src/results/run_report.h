@@ -21,6 +21,9 @@ public:
     virtual void RunRefused(const std::string& message) = 0;
     /// The run stopped before its test cases started.
     virtual void RunStopped() = 0;
+    /// The set-up moved the run's first day to `day` (shown as `date`): the Alpha strategy's
+    /// index starts too late for the day asked for.
+    virtual void StartDayMoved(int day, const std::string& date) = 0;
     /// The run's progress in whole percent.
     virtual void Progress(int percent) = 0;
     /// The test cases are about to start; `interactive`: a run by the person or a batch.

@@ -32,6 +32,11 @@ void ScreenRunReport::RunStopped() {
     frmTab_.SetPointer(MousePointer::Default);
 }
 
+void ScreenRunReport::StartDayMoved(int day, const std::string& date) {
+    frmTab_.txtDayone2.SetText(std::to_string(day));
+    frmTab_.txtDayone.SetText(date);
+}
+
 void ScreenRunReport::Progress(int percent) {
     frmMain_.pnlMeter.SetFloodPercent(percent);
 }

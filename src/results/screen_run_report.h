@@ -20,6 +20,7 @@ public:
     void RunStarting() override;
     void RunRefused(const std::string& message) override;
     void RunStopped() override;
+    void StartDayMoved(int day, const std::string& date) override;
     void Progress(int percent) override;
     void TestCasesStarting(bool interactive) override;
     void CancelOffered() override;

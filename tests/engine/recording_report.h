@@ -23,6 +23,9 @@ public:
     void RunStarting() override { events.push_back("starting"); }
     void RunRefused(const std::string& message) override { events.push_back("refused " + message); }
     void RunStopped() override { events.push_back("stopped"); }
+    void StartDayMoved(int day, const std::string& date) override {
+        events.push_back("start day " + std::to_string(day) + " " + date);
+    }
     void Progress(int percent) override { events.push_back("progress " + std::to_string(percent)); }
     void TestCasesStarting(bool interactive) override {
         events.push_back(interactive ? "test cases (interactive)" : "test cases");

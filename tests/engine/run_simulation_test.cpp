@@ -7,6 +7,7 @@
 #include "engine/run_set_up_screen.h"
 #include "engine/run_simulation.h"
 #include "engine_context_fixture.h"
+#include "platform/runtime/date_serial.h"
 #include "platform/runtime/file_bytes.h"
 #include "results/screen_run_report.h"
 
@@ -169,6 +170,27 @@ TEST_F(RunFixture, DetailFileHoldsWholeRecords) {
     for (std::size_t at = 0; at < det.size(); at += 94) {
         EXPECT_TRUE(det[at] == '1' || det[at] == '2') << at;
         EXPECT_EQ(std::string(det.begin() + at + 90, det.begin() + at + 94), "\r\n  ") << at;
+    }
+}
+
+// The Alpha strategy's index starts on day 100, which leaves a run room from day 100 + 40
+// (the buy periods' longest, the sell period following them) + 2: an earlier start day is
+// moved there on the screen, with its date, for the next run; a later one stays.
+TEST_F(RunFixture, AnAlphaIndexThatStartsLateMovesAnEarlierStartDay) {
+    f.AddIssue("LATE", [](int d) { return d < 100 ? -1.0 : 50.0 + 0.1 * d; });
+    f.service.issues.back().firstDay = 100;
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    f.frmTab.cboStrategy.SetListIndex(11);
+    f.frmTab.txtAlphaIndex.SetText("LATE");
+    const std::vector<Long> days = test::TradingDays(DateSerial(2000, 1, 3), 300);
+    for (const auto& [start, moved] : {std::pair{"60", "142"}, std::pair{"150", "150"}}) {
+        f.frmTab.txtDayone2.SetText(start);
+        f.frmTab.txtDayone.SetText("unchanged");
+        ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
+        EXPECT_EQ(f.frmTab.txtDayone2.Text(), moved) << start;
+        EXPECT_EQ(f.frmTab.txtDayone.Text(),
+                  std::string(start) == moved ? "unchanged" : FormatDate(days[141], "mm/dd/yyyy"))
+            << start;
     }
 }
 

@@ -1,4 +1,4 @@
-// The Alpha strategy's index with its start-day rule, and an index with its exponential
+// The Alpha strategy's index with the first run day it allows, and an index with its exponential
 // moving average.
 #include "marketdata/calendar.h"
 #include "marketdata/index_series.h"
@@ -20,12 +20,7 @@ protected:
         folder_.AddIssue({"IDX300", "Late Index", 3, 300});
         screen_ = std::make_unique<test::Screen>(folder_.Open());
         LoadCalendar(screen_->market, screen_->context.service, screen_->ui);
-        tab().txtAlphaIndex.SetText(" idx300 ");
-        tab().txtBuyMax.SetText("50");
-        tab().txtSelmax.SetText("80");
-        tab().chkBuysel.SetValue(0);
     }
-    FrmTab& tab() { return screen_->tab; }
 
     test::FixtureFolder folder_{420};
     std::unique_ptr<test::Screen> screen_;
@@ -33,8 +28,7 @@ protected:
 
 TEST_F(AlphaIndex, SeriesIsMinusOneUntilItsFirstDay) {
     std::vector<Single> target;
-    tab().txtDayone2.SetText("400");
-    LoadAlphaIndex(screen_->context, target);
+    LoadAlphaIndex(screen_->context, " idx300 ", AlphaLookBacks{50, 80, true}, target);
     ASSERT_EQ(target.size(), 421u);
     for (int d = 1; d <= 299; ++d) ASSERT_EQ(target[d], -1.0f) << d;
     for (int d = 300; d <= 420; ++d) ASSERT_EQ(target[d], FixturePrice(3, d)) << d;
@@ -42,34 +36,25 @@ TEST_F(AlphaIndex, SeriesIsMinusOneUntilItsFirstDay) {
     EXPECT_TRUE(screen_->ui.Calls().empty());
 }
 
-TEST_F(AlphaIndex, StartDayMovesBehindTheLongerLookBack) {
+TEST_F(AlphaIndex, FirstRunDayIsBehindTheLongerLookBack) {
     struct Case {
-        std::string buyMax, sellMax;
-        int buySel;
-        std::string startDay;
-        std::string newStartDay;
+        double buyMax, sellMax;
+        bool sellRankedOwn;
+        Integer firstDay;
     };
     const std::vector<Case> cases = {
-        {"50", "80", 0, "100", "382"}, // 300 + 80 + 2
-        {"50", "80", 1, "100", "352"}, // sell rank = buy rank: 300 + 50 + 2
-        {"90", "80", 0, "100", "392"}, // buy max is the longer
-        {"50", "80", 0, "400", "400"}, // already late enough
-        {"50", "80", 0, "382", "382"}, // exactly there
+        {50, 80, true, 382},  // 300 + 80 + 2
+        {50, 80, false, 352}, // sell rank = buy rank: 300 + 50 + 2
+        {90, 80, true, 392},  // buy max is the longer
+        {80, 80, true, 382},  // equal: the sell period's
     };
     for (const auto& c : cases) {
-        tab().txtBuyMax.SetText(c.buyMax);
-        tab().txtSelmax.SetText(c.sellMax);
-        tab().chkBuysel.SetValue(c.buySel);
-        tab().txtDayone2.SetText(c.startDay);
-        tab().txtDayone.SetText("unchanged");
         std::vector<Single> target;
-        LoadAlphaIndex(screen_->context, target);
-        EXPECT_EQ(tab().txtDayone2.Text(), c.newStartDay) << c.buyMax << c.sellMax << c.buySel;
-        const std::string date =
-            c.newStartDay == c.startDay ? "unchanged" : test::FixtureDate(std::stoi(c.newStartDay));
-        EXPECT_EQ(tab().txtDayone.Text(), date);
+        EXPECT_EQ(LoadAlphaIndex(screen_->context, "IDX300",
+                                 AlphaLookBacks{c.buyMax, c.sellMax, c.sellRankedOwn}, target),
+                  c.firstDay)
+            << c.buyMax << " " << c.sellMax << " " << c.sellRankedOwn;
     }
-    EXPECT_EQ(test::FixtureDate(382), "06/18/1991"); // 76 weeks and 1 day after 01/01/1990
 }
 
 class IndexEma : public ::testing::Test {

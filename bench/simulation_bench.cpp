@@ -5,7 +5,7 @@
 // slots, side by side with the full score sort at every ranking (sort_every:1), the
 // slower path that gives the same results.
 #include "engine/indicator_preparation.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/test_case_loop.h"
 #include "indicators/trendline_tables.h"
 #include "platform/dataservice/demo_data_generator.h"

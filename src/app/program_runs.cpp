@@ -6,7 +6,7 @@
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
 #include "engine/run_control.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "marketdata/market_context.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"

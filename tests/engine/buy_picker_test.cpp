@@ -1,7 +1,7 @@
 #include "engine/buy_picker.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/simulation_state.h"
 #include "indicators/indicator_tables.h"
 #include "indicators/ranking_state.h"

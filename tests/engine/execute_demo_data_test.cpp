@@ -4,7 +4,7 @@
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
 #include "engine/run_end.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "marketdata/calendar.h"
 #include "marketdata/fund_lists.h"

@@ -2,7 +2,7 @@
 // test cases; values taken from the screen are not touched by later changes to it; and a
 // bad box among the values fails only a run that reads it, with the run's own message.
 #include "engine/execute_strategy.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/run_set_up_values.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"

@@ -1,6 +1,6 @@
 // The Execute driver: its refusals, the reload rule and the short-trading inverse series.
 #include "engine/execute_strategy.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 
 #include <gtest/gtest.h>

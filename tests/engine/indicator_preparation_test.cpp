@@ -3,7 +3,7 @@
 #include "engine/indicator_preparation.h"
 #include "engine/run_end.h"
 #include "engine/run_output_choices.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/runtime_error.h"
 

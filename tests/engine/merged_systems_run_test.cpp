@@ -3,7 +3,7 @@
 // after the start day runs no test case.
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/file_bytes.h"

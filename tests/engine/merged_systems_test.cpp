@@ -1,7 +1,7 @@
 #include "engine/merged_systems.h"
 #include "engine/output_files.h"
 #include "engine/run_screen_values.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/integer_math.h"
 #include "simulation_fixture.h"

@@ -2,7 +2,7 @@
 // next run writes, and a read-only result file is never replaced.
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"
 #include "results/cancel_box.h"

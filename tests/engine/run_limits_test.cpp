@@ -5,7 +5,7 @@
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 
 #include <gtest/gtest.h>

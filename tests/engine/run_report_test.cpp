@@ -1,7 +1,7 @@
 // The engine reports a whole Execute through its one report and asks it alone for Cancel:
 // the events in order, each finished test case with its record, and a refusal's message.
 #include "engine/execute_strategy.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "recording_report.h"
 

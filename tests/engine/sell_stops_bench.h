@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/run_parameters.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/sell_stops.h"
 #include "engine/simulation_run.h"
 #include "engine/simulation_state.h"

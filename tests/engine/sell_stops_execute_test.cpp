@@ -2,7 +2,7 @@
 // prepared by the run itself: every sale carries the ranking's letter or the stop's own.
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/stop_slot.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"

@@ -1,6 +1,6 @@
 // Signal and trade-day tables from signal files, trade-signal files and the trading-days
 // option, against tables worked out by hand from the calendars below.
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/signal_choices.h"
 #include "engine/signal_items.h"
 #include "engine/signal_tables.h"

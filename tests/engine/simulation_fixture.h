@@ -5,7 +5,7 @@
 #include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
 #include "engine/run_screen_values.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/test_case_loop.h"
 #include "engine_state_parts.h"
 #include "indicators/rank_context.h"

@@ -5,7 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "listed_rows_support.h"
 #include "marketdata/calendar.h"
 #include "marketdata/day_index.h"

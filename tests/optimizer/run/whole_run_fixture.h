@@ -7,7 +7,7 @@
 #include "engine/engine_context_fixture.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "marketdata/family_file.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/run/optimizer_context.h"

@@ -6,7 +6,7 @@
 #include "batch_test_support.h"
 #include "engine/engine_context_fixture.h"
 #include "engine/execute_strategy.h"
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "marketdata/fund_loading.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/app_settings.h"

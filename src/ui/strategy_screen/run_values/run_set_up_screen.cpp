@@ -1,4 +1,4 @@
-#include "engine/run_set_up_screen.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include "ui/strategy_screen/form/frm_tab.h"
 

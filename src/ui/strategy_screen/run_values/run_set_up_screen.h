@@ -1,5 +1,5 @@
-// Taking one Execute's values from the strategy screen: the one place where the engine's
-// folder meets the screen's controls.
+// Taking one Execute's values from the strategy screen, for the engine, which reads no
+// control itself.
 #pragma once
 
 #include "engine/run_set_up_values.h"

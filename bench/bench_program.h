@@ -4,10 +4,11 @@
 // answered Ok by the fake. Files the program writes go to a scratch folder.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "app/frm_main.h"
 #include "app/program_runs.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "generated_folder.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
 #include "strategy/strategy_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/screen_services.h"
 #include "ui/strategy_screen/startup.h"

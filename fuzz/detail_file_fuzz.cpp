@@ -1,11 +1,11 @@
 // A detail file (.DET) loaded into the strategy screen's detail grid, as the Detail tab does.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/fake_user_interface.h"
 #include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/detail_grid.h"
 #include "results/detail_records.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include "fuzz_support.h"
 

@@ -1,12 +1,12 @@
 // A summary file (.SUM) loaded into the strategy screen's summary grid, as the Summary tab
 // does, and its records read as the sort and the reports read them.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/fake_user_interface.h"
 #include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include "fuzz_support.h"
 

@@ -2,9 +2,9 @@
 // the run, Exit, About, the window-showing buttons and the Window menu.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "app/strategy_runner.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
 #include "platform/ui/user_interface.h"
 
 #include <functional>

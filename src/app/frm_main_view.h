@@ -2,8 +2,8 @@
 // tool bar of 20 pictures and the status bar, bound to FrmMainForm by object name.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "app/frm_main.h"
+#include "forms/frm_main/frm_main_form.h"
 #include "platform/qtview/form_view.h"
 
 #include <QMainWindow>

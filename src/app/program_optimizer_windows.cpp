@@ -1,10 +1,10 @@
 #include "app/program_optimizer_windows.h"
 
-#include "app/form/frm_main_form.h"
 #include "app/frm_main.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/app_settings.h"
 #include "strategy/apply_for_run.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 

@@ -1,16 +1,16 @@
 #include "app/program_runs.h"
 
-#include "app/form/frm_main_form.h"
 #include "app/start_day_check.h"
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
 #include "engine/run_control.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
+#include "forms/frm_main/frm_main_form.h"
 #include "marketdata/market_context.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "results/screen_run_report.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 namespace kv {
 

@@ -1,12 +1,13 @@
 // The running program: its state, its seams and its main window, put together once.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "app/frm_main.h"
 #include "app/frm_main_view.h"
 #include "app/program_optimizer_windows.h"
 #include "app/program_runs.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "optimizer/run/frm_os_view.h"
 #include "optimizer/run/frm_results_view.h"
@@ -35,7 +36,6 @@
 #include "ui/batch/frm_pref.h"
 #include "ui/batch/frm_pref_handlers.h"
 #include "ui/batch/frm_pref_view.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/screen_services.h"
 

@@ -1,9 +1,9 @@
 #include "app/start_day_check.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/min_start_day.h"
 
 namespace kv {

@@ -1,5 +1,6 @@
 #include "marketdata/fund_lists.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/family_file.h"
 #include "marketdata/family_folders.h"
 #include "marketdata/issue_lines.h"
@@ -7,7 +8,6 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cctype>
 #include <cerrno>

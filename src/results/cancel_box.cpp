@@ -1,6 +1,6 @@
 #include "results/cancel_box.h"
 
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"

@@ -1,5 +1,6 @@
 #include "results/detail_report.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/run_flags.h"
@@ -7,7 +8,6 @@
 #include "results/detail_records.h"
 #include "results/report_page_layout.h"
 #include "results/result_records.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,5 +1,6 @@
 #include "results/frm_order_handlers.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fast_track_error.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
@@ -12,7 +13,6 @@
 #include "results/frm_order.h"
 #include "results/fund_rank_report.h"
 #include "results/report_page_layout.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,7 @@
 #include "results/frm_sort_handlers.h"
 
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/controls/grid.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
@@ -9,7 +10,6 @@
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
 #include "results/summary_sort.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <new>
 

@@ -1,6 +1,6 @@
 #include "results/report_page_layout.h"
 
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/run_flags.h"

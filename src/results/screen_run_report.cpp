@@ -1,10 +1,10 @@
 #include "results/screen_run_report.h"
 
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/run_flags.h"
 #include "platform/ui/user_interface.h"
 #include "results/summary_grid.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 #include "results/strategy_report.h"
 
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 #include "indicators/strategy_type.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/report_page_layout.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <array>
 #include <optional>

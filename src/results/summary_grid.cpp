@@ -1,6 +1,8 @@
 #include "results/summary_grid.h"
 
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 #include "platform/controls/grid.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
@@ -8,8 +10,6 @@
 #include "platform/ui/user_interface.h"
 #include "results/cancel_box.h"
 #include "results/summary_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // test case, and its loading from the summary file.
 #pragma once
 
-#include "ui/strategy_screen/form/frm_tab_design.h" // SummaryGridTab
+#include "forms/frm_tab/frm_tab_design.h" // SummaryGridTab
 
 #include <optional>
 #include <string>

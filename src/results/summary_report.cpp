@@ -1,12 +1,12 @@
 #include "results/summary_report.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/report_page_layout.h"
 #include "results/result_records.h"
 #include "results/summary_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <optional>
 

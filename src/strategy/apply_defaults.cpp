@@ -1,5 +1,6 @@
 #include "strategy/apply_defaults.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/day_index.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/list_select.h"
@@ -10,7 +11,6 @@
 #include "strategy/screen_controls.h"
 #include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,7 +1,7 @@
 #include "strategy/apply_for_run.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/day_index.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 

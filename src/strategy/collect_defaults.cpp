@@ -1,11 +1,11 @@
 #include "strategy/collect_defaults.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "strategy/screen_controls.h"
 #include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 

@@ -1,12 +1,12 @@
 #include "strategy/defaults_file.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/screen_snapshot.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "strategy/loaded_value_bounds.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/screen_controls.h"
 #include "strategy/strategy_fields.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "strategy/screen_snapshot.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/day_index.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/screen_controls.h"
 #include "strategy/strategy_fields.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 

@@ -2,14 +2,14 @@
 // is set, may choose another one, and the start goes on with it; Cancel ends the program.
 #include "app/data_folder_prompt.h"
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
 #include "strategy/strategy_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/startup.h"
 

@@ -1,8 +1,8 @@
 // The main window's commands: Execute's disable and enable lists, Exit, closing the
 // window, About, and the commands whose operations are not there.
-#include "app/form/status_panels.h"
 #include "app/frm_main.h"
 #include "app/strategy_runner_double.h"
+#include "forms/frm_main/status_panels.h"
 #include "platform/ui/fake_user_interface.h"
 
 #include <gtest/gtest.h>

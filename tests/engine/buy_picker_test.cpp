@@ -1,15 +1,15 @@
 #include "engine/buy_picker.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/simulation_state.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "indicators/indicator_tables.h"
 #include "indicators/ranking_state.h"
 #include "indicators/trendline_tables.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 

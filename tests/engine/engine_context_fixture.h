@@ -3,17 +3,17 @@
 // person, wired into one EngineContext.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "engine/market_loaders.h"
 #include "engine/run_control.h"
 #include "engine_state_parts.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_context.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/screen_run_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,11 +1,11 @@
 // The end of the run: the meter, the failure messages and the Cancel button.
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/runtime_error.h"
 #include "results/screen_run_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

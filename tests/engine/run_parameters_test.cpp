@@ -1,9 +1,9 @@
 // The run's parameter snapshot: conversions, the balancing rule, the checks that keep a
 // run from hanging, and the test-case count.
 #include "engine/run_parameters.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/runtime_error.h"
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 // runs of the test-case loop without the run's set-up.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
 #include "engine/run_screen_values.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/test_case_loop.h"
 #include "engine_state_parts.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "indicators/rank_context.h"
 #include "indicators/ranking_options.h"
 #include "marketdata/market_data.h"
@@ -17,7 +17,7 @@
 #include "platform/ui/fake_user_interface.h"
 #include "results/result_records.h"
 #include "results/screen_run_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <cmath>
 #include <memory>

@@ -3,13 +3,13 @@
 // test can recompute, and family files laid out byte by byte.
 #pragma once
 
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_context.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
 #include "platform/ui/run_flags.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

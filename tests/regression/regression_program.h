@@ -4,12 +4,14 @@
 // screen, presses Execute and reads what the run left: files, grid and fund-rank lists.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "app/frm_main.h"
 #include "app/program_runs.h"
 #include "engine/engine_context_fixture.h"
 #include "engine/engine_state.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 #include "marketdata/calendar.h"
 #include "marketdata/fund_lists.h"
 #include "marketdata/market_context.h"
@@ -19,8 +21,6 @@
 #include "platform/ui/fake_user_interface.h"
 #include "results/frm_order.h"
 #include "results/frm_order_handlers.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The detail grid: headers, trade, notice and fund rows, and loading the detail file with
 // its meter and Cancel. Records are laid out here byte by byte from the file's tables.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
 #include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/detail_grid.h"
 #include "results/detail_records.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

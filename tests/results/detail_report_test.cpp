@@ -1,6 +1,7 @@
 // The printed detail report: its lines laid out column by column, the headings that follow
 // the record kind, the page rule, Cancel, a failing printer and a missing file.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
 #include "platform/ui/run_flags.h"
@@ -9,7 +10,6 @@
 #include "results/detail_report.h"
 #include "results/report_page_layout.h"
 #include "results/result_records.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,8 @@
 // The fund-rank window on the control model: both lists built from the last run's rank
 // orders with held marks and the Top % cutoff, the symbol search, the name lookup, OK, and
 // a run that left too little behind.
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
@@ -8,8 +10,6 @@
 #include "platform/ui/fake_user_interface.h"
 #include "results/frm_order.h"
 #include "results/frm_order_handlers.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <gtest/gtest.h>
 

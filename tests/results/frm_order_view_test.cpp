@@ -1,5 +1,6 @@
 // The fund-rank window on screen (offscreen): every control bound by name, the lists shown
 // in their fixed-pitch font, a search reaching the model, and OK closing the modal window.
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/qtview/form_view.h"
@@ -8,7 +9,6 @@
 #include "results/frm_order.h"
 #include "results/frm_order_handlers.h"
 #include "results/frm_order_view.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

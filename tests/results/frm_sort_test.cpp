@@ -1,6 +1,7 @@
 // The sort screen and its command on the control model: the key list, the order options,
 // Cancel, and Sort rewriting the summary file and reloading the grid; failures reported.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/file_size_limit.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
@@ -8,7 +9,6 @@
 #include "results/frm_sort_handlers.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The sort screen on screen (offscreen): every control bound by name, shown by the
 // command with its keys, and its window frame closing it like Cancel.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/frm_sort.h"
 #include "results/frm_sort_handlers.h"
 #include "results/frm_sort_view.h"
 #include "results/summary_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

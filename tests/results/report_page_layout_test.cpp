@@ -1,5 +1,5 @@
 // The page layout of the printed reports: font, page rule, ending, progress and Cancel.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
 #include "platform/ui/fake_user_interface.h"
 #include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"

@@ -1,6 +1,7 @@
 // The reports on the program's own printer (offscreen): printed to a PDF file, the text of
 // each page read back; a cancelled printout leaves no file behind.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/qt_user_interface.h"
@@ -10,7 +11,6 @@
 #include "results/result_records.h"
 #include "results/strategy_report.h"
 #include "results/summary_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

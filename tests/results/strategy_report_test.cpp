@@ -1,11 +1,11 @@
 // The printed strategy report: every line laid out by hand from the screen's settings, the
 // shortest and the longest report, each strategy's parameter labels, the stop lines, the
 // option lines and a failing printer.
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/ui/fake_user_interface.h"
 #include "report_reference.h"
 #include "results/strategy_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

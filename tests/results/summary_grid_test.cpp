@@ -1,13 +1,13 @@
 // The summary grid: headers, rows, scrolling and loading the summary file with its meter
 // and Cancel.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
 #include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

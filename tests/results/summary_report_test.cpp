@@ -1,6 +1,7 @@
 // The printed summary report: its record line laid out column by column, the heading
 // block, both record layouts, the page rule, Cancel, a failing printer and a missing file.
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
 #include "platform/ui/run_flags.h"
@@ -10,7 +11,6 @@
 #include "results/result_records.h"
 #include "results/summary_record.h"
 #include "results/summary_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,8 @@
 // window with the detail printout commands, the scripted ui and a scratch folder.
 #pragma once
 
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 #include "marketdata/market_data.h"
 #include "platform/controls/command_button.h"
 #include "platform/controls/form.h"
@@ -9,8 +11,6 @@
 #include "platform/ui/fake_user_interface.h"
 #include "strategy/apply_defaults.h"
 #include "strategy/strategy_file.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <gtest/gtest.h>
 

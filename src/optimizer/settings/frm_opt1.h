@@ -4,6 +4,7 @@
 // design value (the day boxes get theirs from the screen's load).
 #pragma once
 
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "optimizer/settings/opt_screen_design.h"
 #include "platform/controls/caption_controls.h"
 #include "platform/controls/check_box.h"
@@ -11,7 +12,6 @@
 #include "platform/controls/control_array.h"
 #include "platform/controls/form.h"
 #include "platform/controls/text_box.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <array>
 

@@ -1,11 +1,11 @@
 #include "optimizer/settings/opt_screen_design.h"
 
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/controls/caption_controls.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/command_button.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <stdexcept>
 

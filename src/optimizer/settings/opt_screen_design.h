@@ -3,8 +3,8 @@
 // table, the Qt view lays out what it lists and the tests read it.
 #pragma once
 
+#include "forms/frm_tab/frm_tab_design.h"
 #include "platform/controls/form.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <array>
 #include <string>

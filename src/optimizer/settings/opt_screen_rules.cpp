@@ -1,12 +1,12 @@
 #include "optimizer/settings/opt_screen_rules.h"
 
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "marketdata/family_folders.h"
 #include "optimizer/settings/box_number.h"
 #include "platform/controls/text_box.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,6 +1,7 @@
 #include "ui/batch/batch_run.h"
 
 #include "engine/run_control.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/app_settings.h"
@@ -10,7 +11,6 @@
 #include "ui/batch/batch_list_file.h"
 #include "ui/batch/batch_results.h"
 #include "ui/strategy_screen/common_dialog.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <filesystem>
 #include <fstream>

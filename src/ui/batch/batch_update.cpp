@@ -1,4 +1,5 @@
 // Batch > Update: a batch list file loaded into the editor for changing.
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "ui/batch/batch_list_file.h"
@@ -6,7 +7,6 @@
 #include "ui/batch/frm_batch.h"
 #include "ui/batch/frm_batch_handlers.h"
 #include "ui/strategy_screen/common_dialog.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <filesystem>
 #include <fstream>

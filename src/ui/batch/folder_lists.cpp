@@ -1,7 +1,7 @@
 #include "ui/batch/folder_lists.h"
 
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/runtime/runtime_error.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <algorithm>
 #include <filesystem>

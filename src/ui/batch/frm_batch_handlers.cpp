@@ -1,5 +1,6 @@
 #include "ui/batch/frm_batch_handlers.h"
 
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
@@ -7,7 +8,6 @@
 #include "ui/batch/folder_lists.h"
 #include "ui/batch/frm_batch.h"
 #include "ui/strategy_screen/common_dialog.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <filesystem>
 

@@ -3,11 +3,11 @@
 // directory lists: the drive is the chosen folder's root name.
 #pragma once
 
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/controls/caption_controls.h"
 #include "platform/controls/command_button.h"
 #include "platform/controls/form.h"
 #include "platform/controls/text_box.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "ui/strategy_screen/common_dialog.h"
 
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 namespace kv {
 

@@ -1,11 +1,11 @@
 #include "ui/strategy_screen/date_fields.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/day_index.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/min_start_day.h"
 

@@ -1,7 +1,7 @@
 #include "ui/strategy_screen/day_bound_rules.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 

@@ -1,10 +1,10 @@
 #include "ui/strategy_screen/field_validation.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/field_start_terms.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/min_start_day.h"
 #include "ui/strategy_screen/screen_values.h"

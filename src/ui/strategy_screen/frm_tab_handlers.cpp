@@ -1,6 +1,6 @@
 #include "ui/strategy_screen/frm_tab_handlers.h"
 
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "ui/strategy_screen/screen_services.h"
 #include "ui/strategy_screen/stop_slot_wiring.h"
 

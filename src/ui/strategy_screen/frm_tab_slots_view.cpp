@@ -1,7 +1,7 @@
 // The "Stop Loss" and "Buy Filters" pages: one frame per stop or buy-filter slot.
 #include "ui/strategy_screen/frm_tab_widgets_view.h"
 
-#include "ui/strategy_screen/form/frm_tab_design.h"
+#include "forms/frm_tab/frm_tab_design.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

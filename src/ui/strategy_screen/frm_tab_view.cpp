@@ -1,7 +1,7 @@
 #include "ui/strategy_screen/frm_tab_view.h"
 
+#include "forms/frm_tab/frm_tab_design.h"
 #include "platform/qtview/form_view.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 #include "ui/strategy_screen/frm_tab_widgets_view.h"
 
 #include <QCloseEvent>

@@ -2,7 +2,7 @@
 // FrmTab a widget whose object name is the control's key, bound to the model by name.
 #pragma once
 
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "forms/frm_tab/frm_tab.h"
 
 #include <QWidget>
 

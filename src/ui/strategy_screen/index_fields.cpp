@@ -1,12 +1,12 @@
 #include "ui/strategy_screen/index_fields.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fund_prices.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/upper_case.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/field_start_terms.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/start_day_rules.h"
 

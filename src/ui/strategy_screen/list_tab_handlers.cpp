@@ -1,6 +1,8 @@
 #include "ui/strategy_screen/list_tab_handlers.h"
 
-#include "app/form/frm_main_form.h"
+#include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fast_track_error.h"
 #include "marketdata/fund_lists.h"
 #include "marketdata/fund_prices.h"
@@ -8,12 +10,10 @@
 #include "marketdata/market_context.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/upper_case.h"
-#include "engine/run_control.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "results/detail_grid.h"
 #include "results/summary_grid.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/guarded_handler.h"
 
 #include <cctype>

@@ -1,8 +1,8 @@
 #include "ui/strategy_screen/min_start_day.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/screen_values.h"
 
 #include <algorithm>

@@ -1,12 +1,12 @@
 #include "ui/strategy_screen/output_file_options.h"
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/common_dialog.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/guarded_handler.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
 // How the strategy screen's rules read its boxes and switches.
 #pragma once
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 namespace kv {
 

@@ -1,9 +1,9 @@
 #include "ui/strategy_screen/spin_buttons.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/field_start_terms.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/min_start_day.h"
 #include "ui/strategy_screen/screen_values.h"
 #include "ui/strategy_screen/start_day_rules.h"

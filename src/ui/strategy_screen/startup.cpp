@@ -1,7 +1,9 @@
 #include "ui/strategy_screen/startup.h"
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 #include "marketdata/calendar.h"
 #include "marketdata/day_index.h"
 #include "marketdata/fast_track_error.h"
@@ -19,8 +21,6 @@
 #include "strategy/defaults_file.h"
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/strategy_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,8 +1,8 @@
 #include "ui/strategy_screen/stop_parameter_rules.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
 #include "ui/strategy_screen/field_start_terms.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 namespace kv {

@@ -1,9 +1,9 @@
 #include "ui/strategy_screen/stop_slot_handlers.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/day_bound_rules.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/screen_values.h"
 #include "ui/strategy_screen/start_day_rules.h"
 

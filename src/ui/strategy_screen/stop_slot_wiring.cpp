@@ -1,6 +1,6 @@
 #include "ui/strategy_screen/stop_slot_wiring.h"
 
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/spin_buttons.h"
 #include "ui/strategy_screen/stop_parameter_rules.h"

@@ -1,8 +1,8 @@
 // Choosing a strategy rearranges the strategy screen: the fields the strategy uses are
 // shown under its own names, the options it cannot use are hidden and cleared, and the
 // start day keeps room for the new look-backs.
+#include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/min_start_day.h"
 #include "ui/strategy_screen/start_day_rules.h"

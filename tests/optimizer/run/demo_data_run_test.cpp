@@ -1,11 +1,11 @@
 // The listed-rows invariant over the generated demo data, through the real data service,
 // loaders and engine: a run with every option on, robustness and the trendline rules, with
 // and without the family optimized, lists only rows that their chromosomes give again.
-#include "app/form/frm_main_form.h"
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "listed_rows_support.h"
 #include "marketdata/calendar.h"
 #include "marketdata/day_index.h"
@@ -20,7 +20,7 @@
 #include "platform/runtime/random.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/screen_run_report.h"
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // best-results window do what the test chooses.
 #pragma once
 
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "optimizer/run/optimizer_windows.h"
 #include "strategy/apply_for_run.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <functional>
 #include <string>

@@ -3,8 +3,9 @@
 // the run's state and a context over them with the random source the test chooses.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/family_file.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/gene_numbers.h"
@@ -19,7 +20,6 @@
 #include "platform/runtime/random.h"
 #include "results/summary_record.h"
 #include "strategy/strategy_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 #include "ui/batch/frm_batch_handlers.h"
 
 #include "batch_test_support.h"
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/fake_user_interface.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "app/qt_app.h"
 #include "batch_test_support.h"
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/ui/fake_user_interface.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The strategy screen as it is created: captions, texts, ticks, visibility, enabled
 // states and length limits as the screen's design states them.
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 
 #include <gtest/gtest.h>
 

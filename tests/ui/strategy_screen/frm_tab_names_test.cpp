@@ -1,7 +1,7 @@
 // Every control that the program's other parts name on the strategy screen exists, under
 // its name and with exactly its array elements.
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 
 #include <gtest/gtest.h>
 

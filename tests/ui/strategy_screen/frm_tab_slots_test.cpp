@@ -1,7 +1,7 @@
 // The 18 stop and buy-filter slots as the screen is created: switch captions, day bounds,
 // parameter texts and which boxes are enabled.
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // control has its widget on its own tab, and the widgets show the design.
 #include "ui/strategy_screen/frm_tab_view.h"
 
+#include "forms/frm_tab/frm_tab_design.h"
 #include "platform/qtview/spin_arrows_view.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Small helpers the strategy screen's rule and start-up tests share.
 #pragma once
 
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/date_serial.h"
-#include "ui/strategy_screen/form/frm_tab.h"
-#include "ui/strategy_screen/form/frm_tab_design.h"
 
 namespace kv::test {
 

@@ -3,8 +3,9 @@
 // the summary grid's load.
 #pragma once
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
@@ -15,7 +16,6 @@
 #include "results/detail_records.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
-#include "ui/strategy_screen/form/frm_tab.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/screen_services.h"
 

@@ -3,8 +3,8 @@
 // by the fake.
 #include "screen_test_support.h"
 
-#include "app/form/frm_main_form.h"
 #include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
 #include "marketdata/day_index.h"
 #include "marketdata/family_file.h"
 #include "platform/dataservice/data_service.h"

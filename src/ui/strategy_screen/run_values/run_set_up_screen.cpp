@@ -1,6 +1,6 @@
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "forms/frm_tab/frm_tab.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // pnlAction, its progress in pnlMeter, both shown while it works and hidden when it ends.
 #pragma once
 
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "app/form/frm_main_form.h"
+#include "forms/frm_main/frm_main_form.h"
 
 namespace kv {
 

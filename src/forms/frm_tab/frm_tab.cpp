@@ -1,6 +1,6 @@
-#include "ui/strategy_screen/form/frm_tab.h"
+#include "forms/frm_tab/frm_tab.h"
 
-#include "ui/strategy_screen/form/frm_tab_design.h"
+#include "forms/frm_tab/frm_tab_design.h"
 
 #include <stdexcept>
 

@@ -4,6 +4,7 @@
 // design value (caption, text, tick, visibility, enabled state, length limit).
 #pragma once
 
+#include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/controls/caption_controls.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/combo_box.h"
@@ -15,7 +16,6 @@
 #include "platform/controls/option_button.h"
 #include "platform/controls/tab_strip.h"
 #include "platform/controls/text_box.h"
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
 
 namespace kv {
 

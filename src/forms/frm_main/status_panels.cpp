@@ -1,4 +1,4 @@
-#include "app/form/status_panels.h"
+#include "forms/frm_main/status_panels.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "ui/strategy_screen/form/frm_tab_dialogs.h"
+#include "forms/frm_tab/frm_tab_dialogs.h"
 
 #include "platform/runtime/runtime_error.h"
 

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -126,6 +128,37 @@ FrmTab::FrmTab() : Form("frmTab") {
     SetUpGrid(grdDetail, DetailGridColumns);
 
     File1.SetPattern(FindFrmTabDesign("File1")->value);
+}
+
+const ControlArray<TextBox>* DayBoundBoxes(const FrmTab& t, int slot) {
+    switch (slot) {
+    case 0:
+        return &t.txtSL0day;
+    case 1:
+        return &t.txtSL1day;
+    case 2:
+        return &t.txtSL2day;
+    case 3:
+        return &t.txtSL3day;
+    case 4:
+        return &t.txtSL4day;
+    case 6:
+        return &t.txtSL6day;
+    case 7:
+        return &t.txtsl7day;
+    case 8:
+        return &t.txtSL8day;
+    case 14:
+        return &t.txtSL14day;
+    case 17:
+        return &t.txtSL17day;
+    default:
+        return nullptr;
+    }
+}
+
+ControlArray<TextBox>* DayBoundBoxes(FrmTab& t, int slot) {
+    return const_cast<ControlArray<TextBox>*>(DayBoundBoxes(std::as_const(t), slot));
 }
 
 } // namespace kv

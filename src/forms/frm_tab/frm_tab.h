@@ -314,4 +314,10 @@ public:
 #undef KV_CONTROL
 #undef KV_CONTROLS
 
+/// The four day-bound boxes of sell-stop slot `slot` (0 first from, 1 first to, 2 second
+/// from, 3 second to); null for a buy filter or a stop without day windows.
+ControlArray<TextBox>* DayBoundBoxes(FrmTab& tab, int slot);
+/// The same, to read.
+const ControlArray<TextBox>* DayBoundBoxes(const FrmTab& tab, int slot);
+
 } // namespace kv

@@ -33,33 +33,6 @@ std::optional<DayBoundRules> DayBoundRulesOf(int slot) {
     }
 }
 
-ControlArray<TextBox>* DayBoundBoxes(FrmTab& t, int slot) {
-    switch (slot) {
-    case 0:
-        return &t.txtSL0day;
-    case 1:
-        return &t.txtSL1day;
-    case 2:
-        return &t.txtSL2day;
-    case 3:
-        return &t.txtSL3day;
-    case 4:
-        return &t.txtSL4day;
-    case 6:
-        return &t.txtSL6day;
-    case 7:
-        return &t.txtsl7day;
-    case 8:
-        return &t.txtSL8day;
-    case 14:
-        return &t.txtSL14day;
-    case 17:
-        return &t.txtSL17day;
-    default:
-        return nullptr;
-    }
-}
-
 void ValidateDayBound(const ControlArray<TextBox>& days, bool firstOn, bool secondOn,
                       DayBoundRules rules, int k) {
     // Every test reads the boxes afresh: a test after a correction sees the new value.

@@ -23,10 +23,6 @@ enum class DayBoundRules {
 /// The rules of slot `slot`'s day-bound boxes; none for a slot whose boxes are not checked.
 std::optional<DayBoundRules> DayBoundRulesOf(int slot);
 
-/// The four day-bound boxes of sell-stop slot `slot` (0 first from, 1 first to, 2 second
-/// from, 3 second to); null for a buy filter.
-ControlArray<TextBox>* DayBoundBoxes(FrmTab& tab, int slot);
-
 /// Corrects the bounds after the person left box `k` (0..3): `firstOn` and `secondOn` are
 /// the slot's own range switches.
 void ValidateDayBound(const ControlArray<TextBox>& days, bool firstOn, bool secondOn,

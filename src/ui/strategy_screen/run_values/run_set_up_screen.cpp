@@ -16,33 +16,6 @@ Integer SlopeType(const ControlArray<OptionButton>& opt) {
     return 2;
 }
 
-const ControlArray<TextBox>* StopDayBoxes(const FrmTab& t, int slot) {
-    switch (slot) {
-    case 0:
-        return &t.txtSL0day;
-    case 1:
-        return &t.txtSL1day;
-    case 2:
-        return &t.txtSL2day;
-    case 3:
-        return &t.txtSL3day;
-    case 4:
-        return &t.txtSL4day;
-    case 6:
-        return &t.txtSL6day;
-    case 7:
-        return &t.txtsl7day;
-    case 8:
-        return &t.txtSL8day;
-    case 14:
-        return &t.txtSL14day;
-    case 17:
-        return &t.txtSL17day;
-    default:
-        return nullptr; // a buy filter or a stop without day windows
-    }
-}
-
 // Copies each box's text into the matching number.
 template <class Boxes, std::size_t N>
 void CopyTexts(const Boxes& boxes, std::array<StrictNumberBox, N>& numbers) {
@@ -97,7 +70,7 @@ RunOutputChoices TakeRunOutputChoices(const FrmTab& t) {
 ParameterBoxes TakeParameterBoxes(const FrmTab& t) {
     ParameterBoxes b;
     for (int slot = 0; slot < StopSlotCount; ++slot) {
-        const ControlArray<TextBox>* boxes = StopDayBoxes(t, slot);
+        const ControlArray<TextBox>* boxes = DayBoundBoxes(t, slot);
         if (!boxes) continue;
         auto& days = b.StopDays[static_cast<std::size_t>(slot)];
         for (int k = 0; k < 4; ++k) days[static_cast<std::size_t>(k)] = (*boxes)[k].Text();

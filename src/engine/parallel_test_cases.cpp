@@ -166,8 +166,7 @@ struct Worker {
     RankingRunValues runValues;
     RankingContext rankingContext;
     std::optional<SimulationRun> sim;
-    Integer preparedBuy = -1;
-    bool buyPrepared = false;
+    std::optional<Integer> preparedBuy; ///< the buy period whose tables the copy holds
 };
 
 // Runs test case `i` of `list` on the worker's state.
@@ -183,10 +182,9 @@ std::unique_ptr<CaseOutcome> RunOne(Worker& w, const TestCaseList& list, std::si
         run.p.SellPeriodMin = c.Buy;
         run.p.SellPeriodMax = c.Buy;
     }
-    if (!w.buyPrepared || w.preparedBuy != c.Buy) {
-        w.buyPrepared = false;
+    if (w.preparedBuy != c.Buy) {
+        w.preparedBuy.reset();
         PrepareBuyPeriodTables(run);
-        w.buyPrepared = true;
         w.preparedBuy = c.Buy;
     }
     run.st.CurrentSellPeriod = c.Sell;

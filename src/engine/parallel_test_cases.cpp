@@ -177,11 +177,7 @@ std::unique_ptr<CaseOutcome> RunOne(Worker& w, const TestCaseList& list, std::si
     w.files.Capture = &out->Capture;
     SimulationRun& run = *w.sim;
     const TestCasePeriods& c = list.Cases[i];
-    run.st.CurrentBuyPeriod = c.Buy;
-    if (run.screen.SellEqualsBuy) {
-        run.p.SellPeriodMin = c.Buy;
-        run.p.SellPeriodMax = c.Buy;
-    }
+    EnterBuyPeriod(run.st, run.p, run.screen.SellEqualsBuy, c.Buy);
     if (w.preparedBuy != c.Buy) {
         w.preparedBuy.reset();
         PrepareBuyPeriodTables(run);
@@ -271,12 +267,8 @@ int ThreadsThatFit(const EngineContext& ctx, int threads) {
 void Deliver(EngineContext& ctx, const RunScreenValues& screen, const TestCasePeriods& c,
              const CaseOutcome& out) {
     WriteCapture(ctx.Files, out.Capture);
-    ctx.Simulation.CurrentBuyPeriod = c.Buy;
+    EnterBuyPeriod(ctx.Simulation, ctx.Params, screen.SellEqualsBuy, c.Buy);
     ctx.Simulation.CurrentSellPeriod = c.Sell;
-    if (screen.SellEqualsBuy) {
-        ctx.Params.SellPeriodMin = c.Buy;
-        ctx.Params.SellPeriodMax = c.Buy;
-    }
     ctx.Params.TestCaseNumber = out.End->Params.TestCaseNumber;
     ctx.Records.Summary = out.Record;
     ctx.Report.TestCaseFinished(ctx.Records.Summary, out.Number);
@@ -293,6 +285,28 @@ void TakeEnd(EngineContext& ctx, CaseEnd& end) {
     if (IsPairwise(end.Params)) ctx.Pairwise = std::move(end.Pairwise);
     ctx.Params = std::move(end.Params);
     ctx.Records = std::move(end.Records);
+}
+
+// Leaves the period tables, periods and sell range as one thread leaves them when the loops
+// stop before test case `next` (Cancel) or after the last one: the tables of the last test
+// case that ran, and of the buy period the loops stopped on.
+void LeaveTablesAsOneThread(SimulationRun& run, const TestCaseList& list, std::size_t next,
+                            TestCaseLoopEnd end) {
+    const std::size_t last = next == 0 ? 0 : next - 1;
+    if (next > 0) {
+        run.st.CurrentBuyPeriod = list.Cases[last].Buy;
+        run.st.CurrentSellPeriod = list.Cases[last].Sell;
+        PrepareBuyPeriodTables(run);
+        PrepareSellPeriodTables(run);
+    }
+    if (end == TestCaseLoopEnd::Completed) {
+        run.st.CurrentBuyPeriod = list.BuyAfter;
+        return;
+    }
+    const TestCasePeriods& c = list.Cases[next];
+    EnterBuyPeriod(run.st, run.p, run.screen.SellEqualsBuy, c.Buy);
+    if (next == 0) run.st.CurrentSellPeriod = c.Sell;
+    if (next == 0 || c.Buy != list.Cases[last].Buy) PrepareBuyPeriodTables(run);
 }
 
 } // namespace
@@ -376,26 +390,7 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
 
     SimulationRun run(ctx, ranking, screen);
     if (handOver) return RunTestCasesFrom(run, list, j, hooks);
-    // The tables of the last test case, and of the buy period the loops stopped on.
-    const std::size_t last = j == 0 ? 0 : j - 1;
-    if (j > 0) {
-        run.st.CurrentBuyPeriod = list.Cases[last].Buy;
-        run.st.CurrentSellPeriod = list.Cases[last].Sell;
-        PrepareBuyPeriodTables(run);
-        PrepareSellPeriodTables(run);
-    }
-    if (result == TestCaseLoopEnd::Completed) {
-        run.st.CurrentBuyPeriod = list.BuyAfter;
-    } else {
-        const TestCasePeriods& next = list.Cases[j];
-        run.st.CurrentBuyPeriod = next.Buy;
-        if (j == 0) run.st.CurrentSellPeriod = next.Sell;
-        if (screen.SellEqualsBuy) {
-            run.p.SellPeriodMin = next.Buy;
-            run.p.SellPeriodMax = next.Buy;
-        }
-        if (j == 0 || next.Buy != list.Cases[last].Buy) PrepareBuyPeriodTables(run);
-    }
+    LeaveTablesAsOneThread(run, list, j, result);
     return result;
 }
 

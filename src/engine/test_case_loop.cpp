@@ -206,6 +206,14 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
 
 } // namespace
 
+void EnterBuyPeriod(SimulationState& st, RunParameters& p, bool sellEqualsBuy, Integer buy) {
+    st.CurrentBuyPeriod = buy;
+    if (sellEqualsBuy) {
+        p.SellPeriodMin = buy;
+        p.SellPeriodMax = buy;
+    }
+}
+
 void PrepareBuyPeriodTables(SimulationRun& run) {
     IndicatorTables& t = run.ctx.Tables;
     const Integer b = run.st.CurrentBuyPeriod;
@@ -263,11 +271,7 @@ TestCaseLoopEnd RunTestCasesFrom(SimulationRun& run, const TestCaseList& list, s
     for (std::size_t i = first; i < list.Cases.size(); ++i) {
         const TestCasePeriods& c = list.Cases[i];
         if (i == first || c.Buy != list.Cases[i - 1].Buy) {
-            st.CurrentBuyPeriod = c.Buy;
-            if (run.screen.SellEqualsBuy) {
-                p.SellPeriodMin = c.Buy;
-                p.SellPeriodMax = c.Buy;
-            }
+            EnterBuyPeriod(st, p, run.screen.SellEqualsBuy, c.Buy);
             PrepareBuyPeriodTables(run);
         }
         st.CurrentSellPeriod = c.Sell;

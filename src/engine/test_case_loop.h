@@ -15,6 +15,7 @@ struct RankingContext;
 struct RunParameters;
 struct RunScreenValues;
 struct SimulationRun;
+struct SimulationState;
 
 /// How the test-case loops ended.
 enum class TestCaseLoopEnd {
@@ -57,6 +58,9 @@ bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks);
 
 /// Clears everything a test case must not inherit from the ones before it.
 void ResetTestCase(SimulationRun& run);
+
+/// Makes `buy` the current buy period; with sell = buy it is the sell range too.
+void EnterBuyPeriod(SimulationState& st, RunParameters& p, bool sellEqualsBuy, Integer buy);
 
 /// Builds the tables of buy period st.CurrentBuyPeriod (EMA ratio, alpha).
 void PrepareBuyPeriodTables(SimulationRun& run);

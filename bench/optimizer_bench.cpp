@@ -40,7 +40,7 @@ struct OptimizerProgram {
     OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
     OptimizerParts parts{p.run};
     StrategyRecord record;
-    ProgramOptimizerWindows windows{p.frmTab, p.form, *p.main, p.market, p.settings, {}};
+    ProgramOptimizerWindows windows{p.frmTab, p.form, *p.main, p.market, p.settings, {}, &p.runs};
     OptimizerContext ctx = MakeOptimizerContext(
         parts, OptimizerLinks{screens, record, p.run, p.ui, p.market, windows,
                               p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
@@ -123,6 +123,8 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         if (Best(*program) != *reference)
             return state.SkipWithError("the best list differs from the one-thread run's");
         evaluations += static_cast<double>(*count);
+        state.counters["from_threads"] =
+            static_cast<double>(program->p.runs.EvaluationsFromThreads());
         program.reset();
         state.ResumeTiming();
     }

@@ -1,6 +1,7 @@
 #include "app/program_optimizer_windows.h"
 
 #include "app/frm_main.h"
+#include "app/program_runs.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/app_settings.h"
@@ -11,9 +12,38 @@ namespace kv {
 ProgramOptimizerWindows::ProgramOptimizerWindows(FrmTab& frmTab, FrmMainForm& form, FrmMain& main,
                                                  const MarketData& market,
                                                  const AppSettings& settings,
-                                                 std::function<void()> showResults)
+                                                 std::function<void()> showResults,
+                                                 ProgramRuns* runs)
     : frmTab_(frmTab), form_(form), main_(main), market_(market), settings_(settings),
-      showResults_(std::move(showResults)) {}
+      showResults_(std::move(showResults)), runs_(runs) {}
+
+namespace {
+
+// The program's queue: the runs' worker threads, taken through the main window's Execute.
+class ProgramEvaluationQueue : public EvaluationQueue {
+public:
+    ProgramEvaluationQueue(ProgramRuns& runs, FrmMain& main) : runs_(runs), main_(main) {}
+    ~ProgramEvaluationQueue() override { runs_.StopEvaluationThreads(); }
+    ProgramEvaluationQueue(const ProgramEvaluationQueue&) = delete;
+    ProgramEvaluationQueue& operator=(const ProgramEvaluationQueue&) = delete;
+
+    void Queue(const RunControl& control) override { runs_.QueueEvaluation(control); }
+    void ExecuteNext() override {
+        runs_.TakeNextEvaluation();
+        main_.cmdExecute_Click();
+    }
+
+private:
+    ProgramRuns& runs_;
+    FrmMain& main_;
+};
+
+} // namespace
+
+std::unique_ptr<EvaluationQueue> ProgramOptimizerWindows::StartEvaluationQueue() {
+    if (!runs_ || !runs_->StartEvaluationThreads()) return nullptr;
+    return std::make_unique<ProgramEvaluationQueue>(*runs_, main_);
+}
 
 void ProgramOptimizerWindows::ShowStrategy(const StrategyRecord& record,
                                            const std::string& workingFile,

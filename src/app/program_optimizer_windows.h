@@ -10,6 +10,7 @@ namespace kv {
 
 class FrmMain;
 class FrmTab;
+class ProgramRuns;
 struct AppSettings;
 struct FrmMainForm;
 struct MarketData;
@@ -18,10 +19,11 @@ struct MarketData;
 class ProgramOptimizerWindows : public OptimizerWindows {
 public:
     /// Windows over the program's screens, its main window's handlers, its calendar and its
-    /// folders; `showResults` brings the best-results window forward. All must outlive it.
+    /// folders; `showResults` brings the best-results window forward. With `runs`, the
+    /// evaluations may run ahead on its worker threads. All must outlive it.
     ProgramOptimizerWindows(FrmTab& frmTab, FrmMainForm& form, FrmMain& main,
                             const MarketData& market, const AppSettings& settings,
-                            std::function<void()> showResults);
+                            std::function<void()> showResults, ProgramRuns* runs = nullptr);
 
     void ShowStrategy(const StrategyRecord& record, const std::string& workingFile,
                       const EvaluationDays& days) override;
@@ -29,6 +31,7 @@ public:
     void RefreshFamilyList() override;
     void EnableStartCommands(bool on) override;
     void ShowResults() override;
+    std::unique_ptr<EvaluationQueue> StartEvaluationQueue() override;
 
 private:
     FrmTab& frmTab_;
@@ -37,6 +40,7 @@ private:
     const MarketData& market_;
     const AppSettings& settings_;
     std::function<void()> showResults_;
+    ProgramRuns* runs_;
 };
 
 } // namespace kv

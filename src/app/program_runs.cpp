@@ -2,15 +2,20 @@
 
 #include "app/start_day_check.h"
 #include "engine/engine_state.h"
+#include "engine/evaluation_threads.h"
 #include "engine/execute_strategy.h"
 #include "engine/market_loaders.h"
 #include "engine/run_control.h"
+#include "engine/run_threads.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "marketdata/market_context.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
+#include "results/run_report.h"
 #include "results/screen_run_report.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
+
+#include <utility>
 
 namespace kv {
 
@@ -38,8 +43,86 @@ void ProgramRuns::ExecuteStrategy() {
             return;
         }
     }
+    const RunSetUpValues values = TakeRunSetUpValues(frmTab_);
+    if (std::exchange(takeNext_, false) && evaluations_) {
+        EvaluationOutcome out =
+            evaluations_->Take(nextEvaluation_++, [this] { report_->PumpEvents(); });
+        if (out.Finished && out.Values == values) {
+            TakeOutcome(std::move(out));
+            return;
+        }
+    }
+    lastTaken_.reset();
     EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, *report_, run_);
-    kv::ExecuteStrategy(context, TakeRunSetUpValues(frmTab_));
+    kv::ExecuteStrategy(context, values);
+}
+
+namespace {
+
+// A run the windows do not see.
+class SilentReport : public RunReport {
+public:
+    void RunStarting() override {}
+    void RunRefused(const std::string&) override {}
+    void RunStopped() override {}
+    void StartDayMoved(int, const std::string&) override {}
+    void Progress(int) override {}
+    void TestCasesStarting(bool) override {}
+    void CancelOffered() override {}
+    void TestCaseFinished(const SummaryRecord&, long) override {}
+    void RunEnded() override {}
+    bool CancelRequested() const override { return false; }
+    void PumpEvents() override {}
+};
+
+} // namespace
+
+void ProgramRuns::TakeOutcome(EvaluationOutcome&& out) {
+    ++fromThreads_;
+    // The windows get a turn, as during any run.
+    report_->PumpEvents();
+    ReplayReports(out, *report_);
+    lastTaken_ = std::make_pair(std::move(out.Values), out.Control);
+    engine_->Records = std::move(out.Records);
+    // Cancel belongs to the windows, as the replayed report left it.
+    const bool cancel = run_.CancelRequested;
+    static_cast<RunFlags&>(run_) = out.Flags;
+    run_.CancelRequested = cancel;
+}
+
+bool ProgramRuns::StartEvaluationThreads() {
+    evaluations_.reset();
+    const int threads = RunThreadCount(run_.Threads);
+    if (threads < 2) return false;
+    evaluations_ = std::make_unique<EvaluationThreads>(*engine_, market_, service_, threads);
+    nextEvaluation_ = 0;
+    takeNext_ = false;
+    if (evaluations_->Threads() >= 2) return true;
+    evaluations_.reset();
+    return false;
+}
+
+void ProgramRuns::QueueEvaluation(const RunControl& control) {
+    if (evaluations_) evaluations_->Queue(TakeRunSetUpValues(frmTab_), control);
+}
+
+void ProgramRuns::TakeNextEvaluation() {
+    takeNext_ = evaluations_ != nullptr;
+}
+
+void ProgramRuns::StopEvaluationThreads() {
+    evaluations_.reset();
+    takeNext_ = false;
+    if (!lastTaken_) return;
+    // The engine's tables, rankings and holdings are left as the last evaluation left them,
+    // for the fund-rank window and the next run: it runs once more here, unseen.
+    const auto [values, ran] = std::move(*lastTaken_);
+    lastTaken_.reset();
+    RunControl control = ran;
+    control.Threads = 1;
+    SilentReport silent;
+    EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, silent, control);
+    kv::ExecuteStrategy(context, values);
 }
 
 } // namespace kv

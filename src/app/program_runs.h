@@ -3,8 +3,13 @@
 #pragma once
 
 #include "app/strategy_runner.h"
+#include "engine/run_control.h"
+#include "engine/run_set_up_values.h"
 
+#include <cstddef>
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace kv {
 
@@ -17,6 +22,8 @@ struct FrmMainForm;
 struct MarketData;
 struct RunControl;
 class ScreenRunReport;
+class EvaluationThreads;
+struct EvaluationOutcome;
 
 /// The program's runs. Everything it is given must outlive it.
 class ProgramRuns : public StrategyRunner {
@@ -33,7 +40,23 @@ public:
     /// The engine's state: the last run's rankings, holdings and records.
     EngineState& Engine() { return *engine_; }
 
+    /// Starts worker threads for optimizer evaluations from the engine as it stands (as
+    /// many as the run words or KELVIDORE_THREADS say); false when fewer than two would run.
+    bool StartEvaluationThreads();
+    /// Queues the strategy screen's values as they stand, run with `control`.
+    void QueueEvaluation(const RunControl& control);
+    /// The next ExecuteStrategy is the next queued evaluation's: its outcome is taken when
+    /// the screen then holds the values that were queued; otherwise the screen runs here.
+    void TakeNextEvaluation();
+    /// Abandons what is still queued and stops the threads.
+    void StopEvaluationThreads();
+    /// Evaluations whose outcome was taken from a worker thread since the program started.
+    std::size_t EvaluationsFromThreads() const { return fromThreads_; }
+
 private:
+    // Hands a worker thread's evaluation to the windows as its own run would have.
+    void TakeOutcome(EvaluationOutcome&& out);
+
     MarketData& market_;
     DataServiceApi& service_;
     UserInterface& ui_;
@@ -42,6 +65,12 @@ private:
     const AppSettings& settings_;
     std::unique_ptr<EngineState> engine_;
     std::unique_ptr<ScreenRunReport> report_; ///< the runs' report onto both windows
+    std::unique_ptr<EvaluationThreads> evaluations_;
+    std::size_t nextEvaluation_ = 0;
+    /// The values and run words of an outcome taken last.
+    std::optional<std::pair<RunSetUpValues, RunControl>> lastTaken_;
+    bool takeNext_ = false;
+    std::size_t fromThreads_ = 0; ///< the next ExecuteStrategy is the next queued evaluation's
 };
 
 } // namespace kv

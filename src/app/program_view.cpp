@@ -67,7 +67,8 @@ Program::Program() {
     }
     handlers_ = std::make_unique<FrmMain>(form_, run_, ui_, Hooks());
     optimizerWindows_ = std::make_unique<ProgramOptimizerWindows>(
-        frmTab_, form_, *handlers_, market_, settings_, [this] { LoadWindow("frmResults"); });
+        frmTab_, form_, *handlers_, market_, settings_, [this] { LoadWindow("frmResults"); },
+        runs_.get());
     view_->OnClose = [this] { handlers_->MDIForm_Unload(); };
 }
 

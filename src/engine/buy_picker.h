@@ -58,6 +58,8 @@ struct BuyFilterSettings {
     ScreenNumber TLStopSize{ScreenNumber::Reading::LeadingNumber};    ///< txtTLSize(0)
     ScreenNumber CorrPeriod{ScreenNumber::Reading::LeadingNumber};    ///< txtCorrPeriod
     ScreenNumber MaxCorr{ScreenNumber::Reading::LeadingNumber};       ///< txtMaxCorr
+
+    bool operator==(const BuyFilterSettings&) const = default;
 };
 
 /// What the picker reads besides the simulation state.

@@ -47,6 +47,8 @@ struct IndicatorBoxes {
     /// txtAdjustDays, txtAdjustdays2, txtAdjustdays3: their averages' days.
     std::array<StrictNumberBox, 3> AdjustDays{};
     StrictNumberBox SMAPeriod; ///< txtSMAPeriod
+
+    bool operator==(const IndicatorBoxes&) const = default;
 };
 
 } // namespace kv

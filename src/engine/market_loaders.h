@@ -7,6 +7,11 @@ namespace kv {
 
 struct MarketContext;
 struct MarketLoaders;
+struct SeriesSource;
+
+/// Binds the index-series loaders (Alpha index, index EMA, Beta/Corr index, merged systems)
+/// to the market-data functions working on the source `current` gives at each load.
+void BindIndexLoaders(MarketLoaders& loaders, std::function<SeriesSource()> current);
 
 /// Binds every loader to the market-data functions working on the context `current` gives
 /// at each load, so a folder its owner changed since is followed.

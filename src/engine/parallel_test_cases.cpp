@@ -6,8 +6,10 @@
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
+#include "engine/run_threads.h"
 #include "engine/simulation_run.h"
 #include "engine/simulation_state.h"
+#include "engine/thread_person.h"
 #include "indicators/indicator_tables.h"
 #include "indicators/rank_context.h"
 #include "indicators/rank_pairwise.h"
@@ -27,17 +29,11 @@
 #include <mutex>
 #include <optional>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace kv {
 
 namespace {
-
-// A test case that needs the run's own thread: it asks the person something or fails.
-struct NeedsRunThread {};
-// A test case that is no longer wanted (Cancel, or an earlier one needs the run's thread).
-struct NoLongerWanted {};
 
 constexpr std::size_t NotStopped = std::numeric_limits<std::size_t>::max();
 
@@ -99,31 +95,6 @@ public:
 private:
     const Shared& shared_;
     const std::size_t& index_;
-};
-
-// The person is reached from the run's thread only.
-class NoPerson : public UserInterface {
-public:
-    MessageAnswer MessageBox(const MessageBoxRequest&) override { throw NeedsRunThread{}; }
-    std::optional<std::string> InputBox(const InputBoxRequest&) override { throw NeedsRunThread{}; }
-    FileDialogResult OpenFileDialog(const FileDialogRequest&) override { throw NeedsRunThread{}; }
-    FileDialogResult SaveFileDialog(const FileDialogRequest&) override { throw NeedsRunThread{}; }
-    void Beep() override { throw NeedsRunThread{}; }
-    Printer& GetPrinter() override { throw NeedsRunThread{}; }
-    std::string GetSetting(const std::string&, const std::string&, const std::string&) override {
-        throw NeedsRunThread{};
-    }
-    void SaveSetting(const std::string&, const std::string&, const std::string&,
-                     const std::string&) override {
-        throw NeedsRunThread{};
-    }
-    void DeleteSetting(const std::string&, const std::string&, const std::string&) override {
-        throw NeedsRunThread{};
-    }
-    bool ShellOpen(const std::string&) override { throw NeedsRunThread{}; }
-    void ProcessEvents() override { throw NeedsRunThread{}; }
-    void EndProgram(int) override { throw NeedsRunThread{}; }
-    bool ProgramEnding() const override { throw NeedsRunThread{}; }
 };
 
 bool IsPairwise(const RunParameters& p) {
@@ -251,15 +222,9 @@ std::size_t CopyBytes(const EngineContext& ctx) {
     return bytes;
 }
 
-// Threads whose copies fit in a quarter of the machine's memory.
+// Threads whose copies fit in the memory a run may take.
 int ThreadsThatFit(const EngineContext& ctx, int threads) {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages <= 0 || pageSize <= 0) return threads;
-    const std::size_t budget =
-        static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 4;
-    const std::size_t each = std::max<std::size_t>(CopyBytes(ctx), 1);
-    return static_cast<int>(std::min<std::size_t>(threads, budget / each));
+    return ThreadsWithinMemory(CopyBytes(ctx), threads);
 }
 
 // Hands a finished test case to the run as its own thread would have: files, grid row,

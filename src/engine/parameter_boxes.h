@@ -57,6 +57,8 @@ struct ParameterBoxes {
     StrictNumberBox RorSellDays;         ///< txtSellDays(0)
     StrictNumberBox RorSellAnnPct2;      ///< txtSellAnn(1)
     StrictNumberBox RorSellDays2;        ///< txtSellDays(1)
+
+    bool operator==(const ParameterBoxes&) const = default;
 };
 
 } // namespace kv

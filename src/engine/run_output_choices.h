@@ -23,6 +23,8 @@ struct RunOutputChoices {
     bool System2 = false;          ///< chkSys2
     std::string System1Symbol;     ///< txtSys1Name
     std::string System2Symbol;     ///< txtSys2Name
+
+    bool operator==(const RunOutputChoices&) const = default;
 };
 
 } // namespace kv

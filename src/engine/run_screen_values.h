@@ -47,6 +47,8 @@ struct RunScreenValues {
     /// txtAmaPeriod(0/1), the BOSS values
     std::array<ScreenNumber, 2> BossValue{ScreenNumber{Reading::Strict},
                                           ScreenNumber{Reading::Strict}};
+
+    bool operator==(const RunScreenValues&) const = default;
 };
 
 /// The test cases' values of a run with parameters `p`: `screen` with its buy filters and

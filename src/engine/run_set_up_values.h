@@ -20,12 +20,16 @@ struct FundSelection {
     bool Families = false;                ///< optSelect(0): the selected lines are families
     std::vector<std::string> Names;       ///< lstNames' selected lines, in list order
     std::vector<std::string> MoneyMarket; ///< lstIndex's selected lines
+
+    bool operator==(const FundSelection&) const = default;
 };
 
 /// A trendline rule's tick and size box, as the trendline tables are sized from them.
 struct TrendlineRuleBox {
     bool Checked = false;  ///< the rule's check box
     LeadingNumberBox Size; ///< its size box
+
+    bool operator==(const TrendlineRuleBox&) const = default;
 };
 
 /// The strategy screen's values for one Execute.
@@ -44,6 +48,9 @@ struct RunSetUpValues {
     /// What the test cases read; the run adds which stops act from day 1 once it knows the
     /// stops' day windows.
     RunScreenValues TestCases;
+
+    /// Same texts and choices (whether a box was read yet does not count).
+    bool operator==(const RunSetUpValues&) const = default;
 };
 
 } // namespace kv

@@ -1,9 +1,11 @@
 #include "engine/run_threads.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 
 namespace kv {
 
@@ -17,6 +19,17 @@ int RunThreadCount(Integer setting) {
     }
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+int ThreadsWithinMemory(std::size_t bytesEach, int threads) {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    if (pages <= 0 || pageSize <= 0) return threads;
+    const std::size_t budget =
+        static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize) / 4;
+    const std::size_t each = std::max<std::size_t>(bytesEach, 1);
+    return static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(threads), budget / each));
 }
 
 } // namespace kv

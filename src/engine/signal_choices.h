@@ -23,6 +23,8 @@ struct SignalChoices {
     TradingDays Days = TradingDays::None;
     std::string StartDayText;    ///< txtDayone2, read as its leading number
     std::string TradingDaysText; ///< txtTradingDays, read strictly
+
+    bool operator==(const SignalChoices&) const = default;
 };
 
 } // namespace kv

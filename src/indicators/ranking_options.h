@@ -32,6 +32,10 @@ public:
     const std::string& Text() const { return text_; }
     /// How the text is read.
     Reading HowRead() const { return reading_; }
+    /// The same text read the same way; whether it was read yet does not count.
+    bool operator==(const ScreenNumber& other) const {
+        return reading_ == other.reading_ && text_ == other.text_;
+    }
 
     /// The number; converts on the first read and raises the conversion's error on every
     /// read of a text that cannot be read.
@@ -89,6 +93,8 @@ struct RankingOptions {
     ScreenNumber txtAdjustPct2{ScreenNumber::Reading::LeadingNumber, ".5"};
     /// "GAM SMA Period": length of the centred average (leading number, rounded).
     ScreenNumber txtSMAPeriod{ScreenNumber::Reading::LeadingNumber, "3"};
+
+    bool operator==(const RankingOptions&) const = default;
 };
 
 /// The BOOM minimum, txtBOmin as an Integer (raises 13 for a non-number, 6 out of range).

@@ -16,6 +16,8 @@ public:
     /// Sizes the table to funds 0..lastFund, sizes 0..lastSize, days 0..lastDay, every cell
     /// 0. Error 9 for a negative bound, error 7 ("Out of memory") when it cannot be held.
     void Size(int lastFund, int lastSize, int lastDay);
+    /// Bytes the cells take.
+    std::size_t Bytes() const { return cells_.size() * sizeof(Single); }
     /// True once the table has been sized.
     bool IsSized() const { return lastFund_ >= 0; }
     /// Highest fund index (-1 before sizing).

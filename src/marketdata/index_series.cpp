@@ -23,8 +23,7 @@ void EnsureDays(std::vector<Single>& series, std::size_t slots) {
 
 } // namespace
 
-Long LoadIndexSeries(MarketContext& context, const std::string& symbol,
-                     std::vector<Single>& series) {
+Long LoadIndexSeries(SeriesSource context, const std::string& symbol, std::vector<Single>& series) {
     MarketData& market = context.market;
     if (market.NumDays > MaxPriceDays)
         throw RuntimeError(err::SubscriptOutOfRange, CalendarTooLongText(market.NumDays));
@@ -50,7 +49,7 @@ Long LoadIndexSeries(MarketContext& context, const std::string& symbol,
     return start;
 }
 
-Integer LoadAlphaIndex(MarketContext& context, const std::string& symbol,
+Integer LoadAlphaIndex(SeriesSource context, const std::string& symbol,
                        const AlphaLookBacks& lookBacks, std::vector<Single>& target) {
     const Long start = LoadIndexSeries(context, symbol, target);
     // The longer look-back decides how late the index leaves the run room to start.
@@ -59,7 +58,7 @@ Integer LoadAlphaIndex(MarketContext& context, const std::string& symbol,
     return CInt(double(start) + lookBack + 2);
 }
 
-void LoadIndexEMA(MarketContext& context, const std::string& symbol, Integer days, Integer lastDay,
+void LoadIndexEMA(SeriesSource context, const std::string& symbol, Integer days, Integer lastDay,
                   std::vector<Single>& averages, std::vector<Single>& prices) {
     LoadIndexSeries(context, symbol, prices);
     const Long numDays = std::max<Integer>(context.market.NumDays, 0);

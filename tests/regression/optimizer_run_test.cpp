@@ -35,9 +35,11 @@ void WriteFamily(const std::filesystem::path& path) {
     }
 }
 
-TEST(OptimizerRun, TwoGenerationsMatchTheirReferences) {
+/// The pinned run with its evaluations on `threads` threads (1: one after another).
+void RunTwoGenerations(int threads) {
     const std::string scenario = "optimizer_two_generations";
     RegressionProgram p;
+    p.run.Threads = threads;
     const std::filesystem::path data = p.settings.DataDirectory;
     std::filesystem::create_directories(data / "FTDEF");
     WriteFamily(data / "FTDEF" / "REGFAM.FAM");
@@ -59,7 +61,7 @@ TEST(OptimizerRun, TwoGenerationsMatchTheirReferences) {
     SetTinyRun(screens, data / "FTDEF" / "REGFAM.FAM", "320");
     OptimizerParts parts(p.run);
     StrategyRecord record;
-    ProgramOptimizerWindows windows(p.frmTab, p.form, *p.main, p.market, p.settings, {});
+    ProgramOptimizerWindows windows(p.frmTab, p.form, *p.main, p.market, p.settings, {}, &p.runs);
     OptimizerContext ctx = MakeOptimizerContext(
         parts, OptimizerLinks{screens, record, p.run, p.ui, p.market, windows,
                               p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
@@ -88,6 +90,18 @@ TEST(OptimizerRun, TwoGenerationsMatchTheirReferences) {
                       StrategyFileSize);
     ExpectSameLines(scenario, "rankings.txt", p.RankLines());
     EXPECT_LE(pumps, 20000) << "the run was stopped by the guard";
+}
+
+TEST(OptimizerRun, TwoGenerationsMatchTheirReferences) {
+    RunTwoGenerations(1);
+}
+
+// Evaluations run ahead on worker threads leave every list, file and ranking as one thread.
+TEST(OptimizerRun, TwoGenerationsOnSeveralThreadsMatchTheSameReferences) {
+    for (int threads : {2, 4}) {
+        SCOPED_TRACE(threads);
+        RunTwoGenerations(threads);
+    }
 }
 
 } // namespace

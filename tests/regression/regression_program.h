@@ -42,6 +42,38 @@ struct WorkFolder : test::TempFolder {
     }
 };
 
+/// The summary grid's rows, cells joined by "|".
+inline std::vector<std::string> GridLinesOf(const FrmTab& frmTab) {
+    std::vector<std::string> lines;
+    const Grid& g = frmTab.grdSummary;
+    for (int r = 0; r < g.Rows(); ++r) {
+        std::string line;
+        for (int c = 0; c < g.Cols(); ++c) line += (c ? "|" : "") + g.TextMatrix(r, c);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+/// The fund-rank window's lists after the last run: its end date, the buy list, the sell list.
+inline std::vector<std::string> RankLinesOf(FrmTab& frmTab, ProgramRuns& runs, MarketData& market,
+                                            DataServiceApi& service, UserInterface& ui) {
+    EngineState& engine = runs.Engine();
+    FrmOrder order;
+    FrmOrderHandlers handlers(
+        order,
+        FundRankContext{frmTab, market, service, ui,
+                        FundRankSource{engine.Ranking.SellRankOrder, engine.Ranking.BuyRankOrder,
+                                       engine.Simulation.Holdings, engine.Params.NumHoldingSlots,
+                                       engine.Simulation.TopCount, engine.Params.TopHoldFraction}},
+        FrmOrderHooks{});
+    handlers.BuildLists();
+    std::vector<std::string> lines{"end " + order.lblDate.Caption(), "buy:"};
+    for (const std::string& l : ListLines(order.lstBuy)) lines.push_back(l);
+    lines.push_back("sell:");
+    for (const std::string& l : ListLines(order.lstSell)) lines.push_back(l);
+    return lines;
+}
+
 /// The program state of one scenario.
 struct RegressionProgram {
     WorkFolder folder;
@@ -100,36 +132,10 @@ struct RegressionProgram {
     void Execute() { form.cmdExecute.Press(); }
 
     /// The summary grid's rows, cells joined by "|".
-    std::vector<std::string> GridLines() const {
-        std::vector<std::string> lines;
-        const Grid& g = frmTab.grdSummary;
-        for (int r = 0; r < g.Rows(); ++r) {
-            std::string line;
-            for (int c = 0; c < g.Cols(); ++c) line += (c ? "|" : "") + g.TextMatrix(r, c);
-            lines.push_back(line);
-        }
-        return lines;
-    }
+    std::vector<std::string> GridLines() const { return GridLinesOf(frmTab); }
 
     /// The fund-rank window's lists after the run: its end date, the buy list, the sell list.
-    std::vector<std::string> RankLines() {
-        EngineState& engine = runs.Engine();
-        FrmOrder order;
-        FrmOrderHandlers handlers(
-            order,
-            FundRankContext{
-                frmTab, market, service, ui,
-                FundRankSource{engine.Ranking.SellRankOrder, engine.Ranking.BuyRankOrder,
-                               engine.Simulation.Holdings, engine.Params.NumHoldingSlots,
-                               engine.Simulation.TopCount, engine.Params.TopHoldFraction}},
-            FrmOrderHooks{});
-        handlers.BuildLists();
-        std::vector<std::string> lines{"end " + order.lblDate.Caption(), "buy:"};
-        for (const std::string& l : ListLines(order.lstBuy)) lines.push_back(l);
-        lines.push_back("sell:");
-        for (const std::string& l : ListLines(order.lstSell)) lines.push_back(l);
-        return lines;
-    }
+    std::vector<std::string> RankLines() { return RankLinesOf(frmTab, runs, market, service, ui); }
 };
 
 } // namespace kv::regression

@@ -3,6 +3,7 @@
 #include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/decode_chromosome.h"
+#include "optimizer/run/adaptive_top.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
@@ -32,25 +33,42 @@ Single Statistic(const SummaryRecord& summary, const RecordNumber& number,
 
 } // namespace
 
-namespace {
-
-void DecodeInto(OptimizerContext& ctx, ChromosomeState& chromosome, Single factor) {
+void DecodeTo(OptimizerContext& ctx, const DecodeTarget& target, Single factor,
+              std::function<void(Integer)> topPctModel) {
     OptimizerState& s = ctx.state;
-    DecodeContext dc{chromosome,
+    DecodeContext dc{target.chromosome,
                      DecodeScreens{ctx.screens.frmOpt(), ctx.screens.frmOpt2(),
                                    ctx.screens.frmOpt3(), ctx.screens.frmOpt4(),
                                    ctx.screens.frmOpt5()},
-                     ctx.record,
-                     s.StopRuleCount,
-                     ctx.random,
+                     target.record,
+                     target.ruleCount,
+                     target.random,
                      ctx.ProgramDirectory,
                      ctx.screens.OptimizerDataDirectory,
                      &ctx.familyBuffers,
-                     [&ctx](Integer mode) { RunTopPctModelFor(ctx, mode); },
+                     std::move(topPctModel),
                      s.CreateGenFNU,
                      s.GenBestIndex,
                      s.CreateGenDetail};
     DecodeChromosomeToStrategy(dc, factor);
+}
+
+void DecodeAhead(OptimizerContext& ctx, const DecodeTarget& target) {
+    const FrmOpt4& o4 = ctx.screens.frmOpt4();
+    DecodeTo(ctx, target, 1.0f, [&ctx, &target, &o4](Integer mode) {
+        TopPctModelContext tc{target.topPct, target.chromosome, o4, target.record.TopHoldPct,
+                              target.random};
+        RunTopPctModel(mode, tc);
+    });
+}
+
+namespace {
+
+void DecodeInto(OptimizerContext& ctx, ChromosomeState& chromosome, Single factor) {
+    DecodeTo(
+        ctx,
+        DecodeTarget{chromosome, ctx.record, ctx.state.StopRuleCount, ctx.random, ctx.state.TopPct},
+        factor, [&ctx](Integer mode) { RunTopPctModelFor(ctx, mode); });
 }
 
 } // namespace
@@ -72,7 +90,7 @@ std::optional<Single> MovedAnnualReturnOf(OptimizerContext& ctx, const std::stri
     return ReadAnnualReturn(ctx.Summary);
 }
 
-bool EvaluateCandidate(OptimizerContext& ctx) {
+bool EvaluateCandidate(OptimizerContext& ctx, EvaluationQueue* queue) {
     ctx.windows.ShowStrategy(ctx.record, WorkingStrategyPath(ctx),
                              EvaluationDays{std::nullopt, std::to_string(ctx.record.EndDayIndex)});
     ctx.control.NormalRun = false;
@@ -80,7 +98,10 @@ bool EvaluateCandidate(OptimizerContext& ctx) {
     // A run that fails shows its message and leaves the record as the run before left it:
     // only a run that sums up its test case gives this individual statistics.
     ctx.Summary.HasValues = false;
-    ctx.windows.Execute();
+    if (queue)
+        queue->ExecuteNext();
+    else
+        ctx.windows.Execute();
     return ctx.Summary.HasValues;
 }
 

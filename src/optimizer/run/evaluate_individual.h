@@ -5,14 +5,38 @@
 
 #include "platform/runtime/types.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 
 namespace kv {
 
+class EvaluationQueue;
+class RandomSource;
 struct ChromosomeState;
 struct OptimizerContext;
+struct StrategyRecord;
 struct SummaryRecord;
+struct TopPctModel;
+
+/// What a decode writes and the draws it takes: the optimizer's own, or copies of them when
+/// it looks ahead.
+struct DecodeTarget {
+    ChromosomeState& chromosome; ///< the individual's layout, GeneBits and Chromosome
+    StrategyRecord& record;      ///< the strategy the decode fills
+    Integer& ruleCount;          ///< the rules it switches on
+    RandomSource& random;        ///< the draws of its redraws
+    TopPctModel& topPct;         ///< the adaptive Top % model
+};
+
+/// Decodes `target.chromosome`'s GeneBits into `target.record` with `factor`, reading the
+/// option screens as they stand; `topPctModel` runs the adaptive Top % model.
+void DecodeTo(OptimizerContext& ctx, const DecodeTarget& target, Single factor,
+              std::function<void(Integer mode)> topPctModel);
+
+/// A plain decode on `target` alone, the Top % model included: what the individual will be
+/// decoded to, worked out ahead on copies.
+void DecodeAhead(OptimizerContext& ctx, const DecodeTarget& target);
 
 /// The statistics of one evaluation, as the fitness and the listing use them.
 struct EvaluationStatistics {
@@ -37,8 +61,9 @@ void DecodeCopy(OptimizerContext& ctx, const std::string& chromosome, Single fac
 /// Puts the record on the strategy screen through the working strategy file's name, sets
 /// the end day from the record, marks the run as an evaluation, counts it and runs the
 /// tool-bar Execute. True when that run left statistics of its own in the summary record;
-/// false when it failed (its message shown) before a test case was summed up.
-bool EvaluateCandidate(OptimizerContext& ctx);
+/// false when it failed (its message shown) before a test case was summed up. With `queue`,
+/// Execute is the queue's next evaluation.
+bool EvaluateCandidate(OptimizerContext& ctx, EvaluationQueue* queue = nullptr);
 
 /// The annual return of `chromosome` decoded with a moved `factor` (on a copy) and
 /// evaluated; nothing when that evaluation failed.

@@ -4,6 +4,7 @@
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/chromosome/decode_context.h"
+#include "optimizer/run/adaptive_top.h"
 #include "optimizer/run/breeding.h"
 #include "optimizer/run/evaluate_individual.h"
 #include "optimizer/run/fitness.h"
@@ -20,10 +21,14 @@
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/random.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/strategy_file.h"
+#include "strategy/strategy_record.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -73,7 +78,7 @@ bool PausePoint(OptimizerContext& ctx) {
 // One individual from its repair to the pause point. False when the run ends here.
 enum class PassEnd { Goes, Stopped, FamilyNotFound };
 
-PassEnd EvaluateIndividual(OptimizerContext& ctx) {
+PassEnd EvaluateIndividual(OptimizerContext& ctx, EvaluationQueue* queue) {
     OptimizerState& st = ctx.state;
     const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
 
@@ -96,7 +101,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx) {
 
     // F, G: evaluation and its statistics.
     ctx.control.FamilyNotFound = false;
-    const bool evaluated = EvaluateCandidate(ctx);
+    const bool evaluated = EvaluateCandidate(ctx, queue);
     if (ctx.control.FamilyNotFound) {
         ctx.control.FamilyNotFound = false;
         return PassEnd::FamilyNotFound;
@@ -159,9 +164,71 @@ struct ActiveRun {
     OptimizerState& state;
 };
 
+// Evaluations that may run ahead on worker threads: only where nothing an evaluation's
+// outcome decides changes what the next ones decode to, except by the draws and the Top %
+// model, which the look-ahead repeats on copies (the optimizer's thread checks each one
+// against the screen it really runs).
+bool MayRunAhead(const OptimizerContext& ctx) {
+    const OptimizerState& st = ctx.state;
+    return ctx.control.EvaluationCount >= 2 && ctx.control.OptimizingFamily != 1 &&
+           ctx.screens.frmOpt().chkOptFamily.Value() == 0 && st.CreateGenFNU == 0 &&
+           st.CreateGenDetail == 0;
+}
+
+// How many individuals from the current one on are sure to be evaluated as they stand now:
+// random ones until the first generation could have accepted enough, else the rest of the
+// bred generation.
+Integer IndividualsAhead(const OptimizerContext& ctx, bool random) {
+    const OptimizerState& st = ctx.state;
+    if (random) return st.FirstPopulationSize + 1 - st.AcceptedCount;
+    return std::min<Integer>(st.PopulationSize + 1 - st.NextIndividual,
+                             static_cast<Integer>(st.Population.size()) - st.NextIndividual);
+}
+
+// Decodes the next `count` individuals, the current one first, ahead on copies of the
+// chromosome, the record, the rule count, the Top % model and the draws, puts each on the
+// strategy screen and queues it. Gives how many were queued.
+Integer QueueAhead(OptimizerContext& ctx, EvaluationQueue& queue, bool random, Integer count) {
+    OptimizerState& st = ctx.state;
+    std::unique_ptr<RandomSource> draws = ctx.random.Clone();
+    if (!draws) return 0;
+    ChromosomeState chromosome = ctx.chromosome;
+    StrategyRecord record = ctx.record;
+    Integer ruleCount = st.StopRuleCount;
+    TopPctModel topPct = st.TopPct;
+    RunControl control = ctx.control;
+    control.NormalRun = false;
+    const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
+    const std::string working = WorkingStrategyPath(ctx);
+    Integer queued = 0;
+    try {
+        for (Integer k = 0; k < count; ++k) {
+            if (k > 0) {
+                if (random)
+                    RandomizeChromosome(chromosome, *draws);
+                else
+                    chromosome.GeneBits.LoadFrom(
+                        st.Population[static_cast<std::size_t>(st.NextIndividual + k)]);
+            }
+            RepairStrategyGene(chromosome, admission, *draws);
+            DecodeAhead(ctx, DecodeTarget{chromosome, record, ruleCount, *draws, topPct});
+            ctx.windows.ShowStrategy(
+                record, working, EvaluationDays{std::nullopt, std::to_string(record.EndDayIndex)});
+            control.EvaluationCount = LngAdd(ctx.control.EvaluationCount, k + 1);
+            queue.Queue(control);
+            ++queued;
+        }
+    } catch (...) {
+        // The optimizer's thread meets the same when it gets there; nothing more is queued.
+    }
+    return queued;
+}
+
 RunEnd Loop(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     bool random = true; // step A, else a bred chromosome is already in GeneBits
+    std::unique_ptr<EvaluationQueue> queue;
+    Integer queued = 0; // evaluations queued and not yet taken
     for (;;) {
         if (random) {
             if (st.RestartFlag == -1)
@@ -169,7 +236,20 @@ RunEnd Loop(OptimizerContext& ctx) {
             else
                 RandomizeChromosome(ctx.chromosome, ctx.random);
         }
-        switch (EvaluateIndividual(ctx)) {
+        if (queued == 0) {
+            queue.reset();
+            const Integer ahead = IndividualsAhead(ctx, random);
+            if (ahead >= 2 && MayRunAhead(ctx)) {
+                queue = ctx.windows.StartEvaluationQueue();
+                if (queue) queued = QueueAhead(ctx, *queue, random, ahead);
+            }
+        }
+        EvaluationQueue* next = nullptr;
+        if (queued > 0) {
+            next = queue.get();
+            --queued;
+        }
+        switch (EvaluateIndividual(ctx, next)) {
         case PassEnd::Goes:
             break;
         case PassEnd::Stopped: {

@@ -4,12 +4,29 @@
 // it over its windows; tests over their own controls.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace kv {
 
+struct RunControl;
 struct StrategyRecord;
+
+/// Evaluations run ahead on worker threads while the optimizer prepares the next ones. The
+/// optimizer queues what it expects to evaluate and then evaluates in order as before; an
+/// evaluation whose screen values are not the ones queued runs as it always did.
+class EvaluationQueue {
+public:
+    virtual ~EvaluationQueue() = default;
+    /// Queues the strategy screen's values as they stand, to run with the run words
+    /// `control` (an evaluation's, counted as it will be).
+    virtual void Queue(const RunControl& control) = 0;
+    /// The main window's Execute for the next queued evaluation: when the strategy screen
+    /// holds the values that were queued, the run is the one the worker thread made,
+    /// reported to the windows as it went; otherwise Execute runs the screen as ever.
+    virtual void ExecuteNext() = 0;
+};
 
 /// The run's days as day-index texts for the strategy screen's day boxes.
 struct EvaluationDays {
@@ -36,6 +53,9 @@ public:
     virtual void EnableStartCommands(bool on) = 0;
     /// Brings the best-results window to the front (loading it first when needed).
     virtual void ShowResults() = 0;
+    /// Worker threads for evaluations, from the engine as it stands; nothing when the
+    /// evaluations run one after another (one thread).
+    virtual std::unique_ptr<EvaluationQueue> StartEvaluationQueue() { return nullptr; }
 };
 
 /// The main window's optimizer start commands are off for exactly as long as it lives.

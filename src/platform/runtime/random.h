@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,9 @@ public:
     virtual ~RandomSource() = default;
     /// The next draw, 0 <= draw < 1.
     virtual Single Next() = 0;
+    /// A source that gives the draws this one would give from here on, without taking
+    /// them from this one; nothing when the source cannot be copied.
+    virtual std::unique_ptr<RandomSource> Clone() const { return nullptr; }
 };
 
 /// The run time's generator: x <- (x * 1140671485 + 12820163) mod 2^24 from x = 327680,
@@ -27,6 +31,9 @@ public:
     UniformRandom() = default;
     /// The next draw of the sequence (0.7055475, 0.5334240, 0.5795186, ...).
     Single Next() override;
+    std::unique_ptr<RandomSource> Clone() const override {
+        return std::make_unique<UniformRandom>(*this);
+    }
     /// The 24-bit state the next draw starts from.
     std::uint32_t State() const { return state_; }
 
@@ -47,6 +54,9 @@ public:
     explicit ScriptedRandom(std::vector<Single> draws) : draws_(std::move(draws)) {}
     /// The next scripted draw.
     Single Next() override;
+    std::unique_ptr<RandomSource> Clone() const override {
+        return std::make_unique<ScriptedRandom>(*this);
+    }
     /// Draws given so far.
     std::size_t Used() const { return next_; }
     /// Draws left.

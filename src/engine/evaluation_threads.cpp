@@ -1,0 +1,385 @@
+#include "engine/evaluation_threads.h"
+
+#include "engine/engine_state.h"
+#include "engine/execute_strategy.h"
+#include "engine/market_loaders.h"
+#include "engine/run_threads.h"
+#include "engine/thread_person.h"
+#include "marketdata/index_series.h"
+#include "marketdata/market_data.h"
+#include "platform/dataservice/data_service_api.h"
+#include "results/run_report.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace kv {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto PumpEvery = std::chrono::milliseconds(20);
+
+struct SeriesKey {
+    std::string Symbol;
+    std::size_t Slots = 0;
+    auto operator<=>(const SeriesKey&) const = default;
+};
+
+// One fetch as the service answered it.
+struct SeriesAnswer {
+    Long Status = 0;
+    std::vector<Single> Days;
+    Long Start = 0;
+    std::string Problem;
+};
+
+struct Job {
+    RunSetUpValues Values;
+    RunControl Control;
+};
+
+// What the threads and the optimizer's thread share; the mutex guards all of it.
+struct Desk {
+    std::mutex Mutex;
+    std::condition_variable Work;     ///< a job was queued, or the threads stop
+    std::condition_variable Ready;    ///< an outcome arrived, or a series was asked for
+    std::condition_variable Answered; ///< a series was fetched, or the threads stop
+    std::vector<Job> Jobs;
+    std::size_t NextToTake = 0;
+    std::vector<std::unique_ptr<EvaluationOutcome>> Outcomes;
+    std::map<SeriesKey, std::shared_ptr<const SeriesAnswer>> Series;
+    std::vector<SeriesKey> Asked;
+    std::atomic<bool> Stop{false};
+};
+
+// The data service as a thread sees it: index series fetched once by the optimizer's
+// thread, everything else on that thread.
+class SeriesService : public DataServiceApi {
+public:
+    explicit SeriesService(Desk& desk) : desk_(desk) {}
+
+    Long FTgetIssue(std::string_view symbol, std::span<Single> days) override {
+        lastSymbol_ = symbol;
+        last_ = Fetch(SeriesKey{lastSymbol_, days.size()});
+        std::copy_n(last_->Days.begin(), std::min(days.size(), last_->Days.size()), days.begin());
+        return last_->Status;
+    }
+    Long FTgetStartDateBySym(std::string_view symbol) override { return Last(symbol).Start; }
+    std::string IssueProblem(std::string_view symbol) const override {
+        return Last(symbol).Problem;
+    }
+
+    Long FTopen() override { throw NeedsRunThread{}; }
+    Long FTrebuildSymbols() override { throw NeedsRunThread{}; }
+    void FTclose() override { throw NeedsRunThread{}; }
+    Long FTgetPathSize() override { throw NeedsRunThread{}; }
+    Long FTgetFTDir(std::string&) override { throw NeedsRunThread{}; }
+    Integer FTgetMaxDays() override { throw NeedsRunThread{}; }
+    Integer FTgetMaxNumDays() override { throw NeedsRunThread{}; }
+    Long FTgetJulian(Long) override { throw NeedsRunThread{}; }
+    Integer FTisFTIssue(std::string_view) override { throw NeedsRunThread{}; }
+    Long FTgetSymSize() override { throw NeedsRunThread{}; }
+    Long FTgetNameSize() override { throw NeedsRunThread{}; }
+    Long FTgetIssueName(std::string_view, std::string&) override { throw NeedsRunThread{}; }
+    Long FTgetIssueIter() override { throw NeedsRunThread{}; }
+    Integer FTissueNext(Long, std::string&) override { throw NeedsRunThread{}; }
+    Long FTcloseIssueIter(Long) override { throw NeedsRunThread{}; }
+
+private:
+    std::shared_ptr<const SeriesAnswer> Fetch(const SeriesKey& key) {
+        std::unique_lock lock(desk_.Mutex);
+        for (;;) {
+            if (desk_.Stop) throw NoLongerWanted{};
+            if (auto it = desk_.Series.find(key); it != desk_.Series.end()) return it->second;
+            if (std::find(desk_.Asked.begin(), desk_.Asked.end(), key) == desk_.Asked.end()) {
+                desk_.Asked.push_back(key);
+                desk_.Ready.notify_all();
+            }
+            desk_.Answered.wait(lock);
+        }
+    }
+    // The answer of the fetch just made; the loaders ask for its first day and its problem
+    // right after it.
+    const SeriesAnswer& Last(std::string_view symbol) const {
+        if (!last_ || symbol != lastSymbol_) throw NeedsRunThread{};
+        return *last_;
+    }
+
+    Desk& desk_;
+    std::shared_ptr<const SeriesAnswer> last_;
+    std::string lastSymbol_;
+};
+
+// The run's report as a thread sees it: every call is kept, to be made again on the
+// optimizer's thread when the evaluation is taken.
+class RecordingReport : public RunReport {
+public:
+    explicit RecordingReport(const std::atomic<bool>& stop) : stop_(stop) {}
+
+    void RunStarting() override {
+        Calls.emplace_back([](RunReport& r) { r.RunStarting(); });
+    }
+    void RunRefused(const std::string&) override { throw NeedsRunThread{}; }
+    void RunStopped() override {
+        Calls.emplace_back([](RunReport& r) { r.RunStopped(); });
+    }
+    void StartDayMoved(int day, const std::string& date) override {
+        Calls.emplace_back([day, date](RunReport& r) { r.StartDayMoved(day, date); });
+    }
+    void Progress(int percent) override {
+        Calls.emplace_back([percent](RunReport& r) { r.Progress(percent); });
+    }
+    void TestCasesStarting(bool interactive) override {
+        Calls.emplace_back([interactive](RunReport& r) { r.TestCasesStarting(interactive); });
+    }
+    void CancelOffered() override {
+        Calls.emplace_back([](RunReport& r) { r.CancelOffered(); });
+    }
+    void TestCaseFinished(const SummaryRecord& record, long number) override {
+        Calls.emplace_back([record, number](RunReport& r) { r.TestCaseFinished(record, number); });
+    }
+    void RunEnded() override {
+        Calls.emplace_back([](RunReport& r) { r.RunEnded(); });
+    }
+    bool CancelRequested() const override { return false; }
+    void PumpEvents() override {
+        if (stop_.load(std::memory_order_relaxed)) throw NoLongerWanted{};
+    }
+
+    std::vector<std::function<void(RunReport&)>> Calls;
+
+private:
+    const std::atomic<bool>& stop_;
+};
+
+// The engine state a thread starts from: the program's as it stood, without its files.
+void CopyEngineState(const EngineState& from, EngineState& to) {
+    to.Tables = from.Tables;
+    to.UseLogTrendline = from.UseLogTrendline;
+    to.Ranking = from.Ranking;
+    to.Pairwise = from.Pairwise;
+    to.Params = from.Params;
+    to.Signals = from.Signals;
+    to.Simulation = from.Simulation;
+    to.Records = from.Records;
+}
+
+// Bytes one thread's copies take.
+std::size_t CopyBytes(const EngineState& state, const MarketData& market) {
+    std::size_t bytes = 0;
+    for (const FundPriceRecord& f : market.PriceTable) bytes += f.Price.size() * sizeof(Single);
+    const IndicatorTables& t = state.Tables;
+    bytes += t.LongEMATable.Bytes() + t.ShortEMATable.Bytes() + t.MomentumEMATable.Bytes() +
+             t.BuyFundVolTable.Bytes() + t.SellFundVolTable.Bytes();
+    bytes += static_cast<std::size_t>(market.NumDays + 1) * sizeof(Single) * 64;
+    bytes += static_cast<std::size_t>(market.NumLoadedFunds + 1) * 256;
+    return bytes;
+}
+
+// Settings that would make the evaluation write a file, which only the optimizer's thread
+// does.
+bool WritesFiles(const Job& job) {
+    const ParameterBoxes& b = job.Values.Parameters;
+    return job.Control.NormalRun || job.Values.Output.MakeSignalFile || b.MakeDetailFile == 1 ||
+           b.MakeFnu == 1;
+}
+
+} // namespace
+
+struct EvaluationThreads::Worker {
+    Worker(Desk& d, const EngineState& m, const MarketData& mk)
+        : desk(d), model(m), modelMarket(mk), service(d), person(true) {}
+
+    // A fresh copy of the state the threads started from.
+    void Reset() {
+        CopyEngineState(model, state);
+        market = modelMarket;
+        state.Loaders = MarketLoaders{};
+        const auto elsewhere = [](const std::vector<std::string>&) { throw NeedsRunThread{}; };
+        state.Loaders.LoadSelectedFamilies = elsewhere;
+        state.Loaders.LoadSelectedListFunds = elsewhere;
+        state.Loaders.OptimizerTrendlineSizes = []() -> TrendlineOptimizerSizes {
+            throw NeedsRunThread{};
+        };
+        BindIndexLoaders(state.Loaders, [this] { return SeriesSource(market, service, person); });
+    }
+
+    void RunOne(Job& job, EvaluationOutcome& out) {
+        if (WritesFiles(job)) throw NeedsRunThread{};
+        control = job.Control;
+        control.Threads = 1;
+        control.CancelRequested = false;
+        RecordingReport report(desk.Stop);
+        // The trendline tables are only read by an evaluation: the threads share the copy.
+        EngineContext ctx{market,
+                          service,
+                          person,
+                          report,
+                          control,
+                          state.Loaders,
+                          state.Tables,
+                          const_cast<TrendlineTables&>(model.Trendlines),
+                          state.UseLogTrendline,
+                          state.Ranking,
+                          state.Pairwise,
+                          state.Params,
+                          state.Signals,
+                          state.Simulation,
+                          state.Records,
+                          state.Files};
+        ExecuteStrategy(ctx, job.Values);
+        out.Finished = true;
+        out.Values = std::move(job.Values);
+        out.Control = job.Control;
+        out.Records = state.Records;
+        out.Flags = control;
+        out.Reports = std::move(report.Calls);
+    }
+
+    void Loop() {
+        bool clean = false;
+        for (;;) {
+            Job job;
+            std::size_t i = 0;
+            {
+                std::unique_lock lock(desk.Mutex);
+                desk.Work.wait(lock,
+                               [&] { return desk.Stop || desk.NextToTake < desk.Jobs.size(); });
+                if (desk.Stop) return;
+                i = desk.NextToTake++;
+                job = std::move(desk.Jobs[i]);
+            }
+            auto out = std::make_unique<EvaluationOutcome>();
+            try {
+                if (!clean) Reset();
+                clean = true;
+                RunOne(job, *out);
+            } catch (const NoLongerWanted&) {
+                return;
+            } catch (...) {
+                // The optimizer's thread runs it and meets the same; this copy is no longer
+                // clean.
+                out = std::make_unique<EvaluationOutcome>();
+                clean = false;
+            }
+            {
+                std::lock_guard lock(desk.Mutex);
+                desk.Outcomes[i] = std::move(out);
+            }
+            desk.Ready.notify_all();
+        }
+    }
+
+    Desk& desk;
+    const EngineState& model;
+    const MarketData& modelMarket;
+    EngineState state;
+    MarketData market;
+    RunControl control;
+    SeriesService service;
+    NoPerson person;
+};
+
+struct EvaluationThreads::Shared {
+    Shared(const EngineState& s, const MarketData& m, DataServiceApi& svc)
+        : market(m), service(svc) {
+        CopyEngineState(s, model);
+        model.Trendlines = s.Trendlines;
+    }
+
+    Desk desk;
+    EngineState model;
+    MarketData market;
+    DataServiceApi& service;
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::vector<std::jthread> threads;
+};
+
+void ReplayReports(const EvaluationOutcome& outcome, RunReport& report) {
+    for (const auto& call : outcome.Reports) call(report);
+}
+
+EvaluationThreads::EvaluationThreads(const EngineState& state, const MarketData& market,
+                                     DataServiceApi& service, int threads)
+    : shared_(std::make_unique<Shared>(state, market, service)) {
+    const int count = ThreadsWithinMemory(CopyBytes(state, market), threads);
+    for (int k = 0; k < count; ++k)
+        shared_->workers.push_back(
+            std::make_unique<Worker>(shared_->desk, shared_->model, shared_->market));
+    for (auto& w : shared_->workers) shared_->threads.emplace_back([wp = w.get()] { wp->Loop(); });
+}
+
+EvaluationThreads::~EvaluationThreads() {
+    {
+        std::lock_guard lock(shared_->desk.Mutex);
+        shared_->desk.Stop = true;
+    }
+    shared_->desk.Work.notify_all();
+    shared_->desk.Answered.notify_all();
+    shared_->threads.clear(); // joins
+}
+
+int EvaluationThreads::Threads() const {
+    return static_cast<int>(shared_->workers.size());
+}
+
+std::size_t EvaluationThreads::Queue(RunSetUpValues values, const RunControl& control) {
+    Desk& d = shared_->desk;
+    std::size_t ticket = 0;
+    {
+        std::lock_guard lock(d.Mutex);
+        ticket = d.Jobs.size();
+        d.Jobs.push_back(Job{std::move(values), control});
+        d.Outcomes.emplace_back();
+    }
+    d.Work.notify_one();
+    return ticket;
+}
+
+EvaluationOutcome EvaluationThreads::Take(std::size_t ticket, const std::function<void()>& pump) {
+    Desk& d = shared_->desk;
+    auto lastPump = Clock::now();
+    std::unique_lock lock(d.Mutex);
+    for (;;) {
+        if (ticket >= d.Outcomes.size()) return EvaluationOutcome{};
+        if (d.Outcomes[ticket]) {
+            EvaluationOutcome out = std::move(*d.Outcomes[ticket]);
+            d.Outcomes[ticket].reset();
+            return out;
+        }
+        if (!d.Asked.empty()) {
+            const std::vector<SeriesKey> asked = std::exchange(d.Asked, {});
+            lock.unlock();
+            std::vector<std::shared_ptr<const SeriesAnswer>> answers;
+            for (const SeriesKey& key : asked) {
+                auto a = std::make_shared<SeriesAnswer>();
+                a->Days.assign(key.Slots, 0.0f);
+                a->Status = shared_->service.FTgetIssue(key.Symbol, a->Days);
+                a->Start = shared_->service.FTgetStartDateBySym(key.Symbol);
+                a->Problem = shared_->service.IssueProblem(key.Symbol);
+                answers.push_back(std::move(a));
+            }
+            lock.lock();
+            for (std::size_t k = 0; k < asked.size(); ++k) d.Series[asked[k]] = answers[k];
+            d.Answered.notify_all();
+            continue;
+        }
+        d.Ready.wait_for(lock, PumpEvery);
+        if (pump && Clock::now() - lastPump >= PumpEvery) {
+            lock.unlock();
+            pump();
+            lock.lock();
+            lastPump = Clock::now();
+        }
+    }
+}
+
+} // namespace kv

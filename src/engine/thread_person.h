@@ -1,0 +1,51 @@
+// What a worker thread of a run meets where the run would reach the person or the program's
+// windows: the work goes back to the run's own thread, which meets the same thing there.
+#pragma once
+
+#include "platform/ui/user_interface.h"
+
+namespace kv {
+
+/// Thrown on a worker thread for work that needs the run's own thread: a message, a dialog,
+/// anything the windows answer.
+struct NeedsRunThread {};
+/// Thrown on a worker thread for work that is no longer wanted (Cancel, a stopped run).
+struct NoLongerWanted {};
+
+/// The person as a worker thread sees them: every call goes back to the run's thread. With
+/// `eventsPass`, a turn of the event loop is a no-op instead (the run's thread keeps the
+/// windows live) and the program is never taken as ending.
+class NoPerson : public UserInterface {
+public:
+    explicit NoPerson(bool eventsPass = false) : eventsPass_(eventsPass) {}
+    MessageAnswer MessageBox(const MessageBoxRequest&) override { throw NeedsRunThread{}; }
+    std::optional<std::string> InputBox(const InputBoxRequest&) override { throw NeedsRunThread{}; }
+    FileDialogResult OpenFileDialog(const FileDialogRequest&) override { throw NeedsRunThread{}; }
+    FileDialogResult SaveFileDialog(const FileDialogRequest&) override { throw NeedsRunThread{}; }
+    void Beep() override { throw NeedsRunThread{}; }
+    Printer& GetPrinter() override { throw NeedsRunThread{}; }
+    std::string GetSetting(const std::string&, const std::string&, const std::string&) override {
+        throw NeedsRunThread{};
+    }
+    void SaveSetting(const std::string&, const std::string&, const std::string&,
+                     const std::string&) override {
+        throw NeedsRunThread{};
+    }
+    void DeleteSetting(const std::string&, const std::string&, const std::string&) override {
+        throw NeedsRunThread{};
+    }
+    bool ShellOpen(const std::string&) override { throw NeedsRunThread{}; }
+    void ProcessEvents() override {
+        if (!eventsPass_) throw NeedsRunThread{};
+    }
+    void EndProgram(int) override { throw NeedsRunThread{}; }
+    bool ProgramEnding() const override {
+        if (!eventsPass_) throw NeedsRunThread{};
+        return false;
+    }
+
+private:
+    bool eventsPass_;
+};
+
+} // namespace kv

@@ -19,30 +19,26 @@ ProgramOptimizerWindows::ProgramOptimizerWindows(FrmTab& frmTab, FrmMainForm& fo
 
 namespace {
 
-// The program's queue: the runs' worker threads, taken through the main window's Execute.
+// The program's queue: the runs' worker threads, taken by the main window's Execute.
 class ProgramEvaluationQueue : public EvaluationQueue {
 public:
-    ProgramEvaluationQueue(ProgramRuns& runs, FrmMain& main) : runs_(runs), main_(main) {}
+    explicit ProgramEvaluationQueue(ProgramRuns& runs) : runs_(runs) {}
     ~ProgramEvaluationQueue() override { runs_.StopEvaluationThreads(); }
     ProgramEvaluationQueue(const ProgramEvaluationQueue&) = delete;
     ProgramEvaluationQueue& operator=(const ProgramEvaluationQueue&) = delete;
 
     void Queue(const RunControl& control) override { runs_.QueueEvaluation(control); }
-    void ExecuteNext() override {
-        runs_.TakeNextEvaluation();
-        main_.cmdExecute_Click();
-    }
+    void Abandon() override { runs_.AbandonEvaluations(); }
 
 private:
     ProgramRuns& runs_;
-    FrmMain& main_;
 };
 
 } // namespace
 
 std::unique_ptr<EvaluationQueue> ProgramOptimizerWindows::StartEvaluationQueue() {
     if (!runs_ || !runs_->StartEvaluationThreads()) return nullptr;
-    return std::make_unique<ProgramEvaluationQueue>(*runs_, main_);
+    return std::make_unique<ProgramEvaluationQueue>(*runs_);
 }
 
 void ProgramOptimizerWindows::ShowStrategy(const StrategyRecord& record,

@@ -7,6 +7,7 @@
 #include "engine/market_loaders.h"
 #include "engine/run_control.h"
 #include "engine/run_threads.h"
+#include "engine/thread_person.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "marketdata/market_context.h"
 #include "platform/ui/app_settings.h"
@@ -15,6 +16,7 @@
 #include "results/screen_run_report.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kv {
@@ -44,12 +46,17 @@ void ProgramRuns::ExecuteStrategy() {
         }
     }
     const RunSetUpValues values = TakeRunSetUpValues(frmTab_);
-    if (std::exchange(takeNext_, false) && evaluations_) {
-        EvaluationOutcome out =
-            evaluations_->Take(nextEvaluation_++, [this] { report_->PumpEvents(); });
-        if (out.Finished && out.Values == values) {
-            TakeOutcome(std::move(out));
-            return;
+    if (evaluations_ && !run_.NormalRun) {
+        const auto match = std::find_if(queued_.begin(), queued_.end(),
+                                        [&values](const auto& q) { return *q.second == values; });
+        if (match != queued_.end()) {
+            const std::size_t ticket = match->first;
+            queued_.erase(queued_.begin(), match + 1);
+            EvaluationOutcome out = evaluations_->Take(ticket, [this] { report_->PumpEvents(); });
+            if (out.Finished) {
+                TakeOutcome(std::move(out));
+                return;
+            }
         }
     }
     lastTaken_.reset();
@@ -95,24 +102,26 @@ bool ProgramRuns::StartEvaluationThreads() {
     const int threads = RunThreadCount(run_.Threads);
     if (threads < 2) return false;
     evaluations_ = std::make_unique<EvaluationThreads>(*engine_, market_, service_, threads);
-    nextEvaluation_ = 0;
-    takeNext_ = false;
+    queued_.clear();
     if (evaluations_->Threads() >= 2) return true;
     evaluations_.reset();
     return false;
 }
 
 void ProgramRuns::QueueEvaluation(const RunControl& control) {
-    if (evaluations_) evaluations_->Queue(TakeRunSetUpValues(frmTab_), control);
+    if (!evaluations_) return;
+    auto values = std::make_shared<const RunSetUpValues>(TakeRunSetUpValues(frmTab_));
+    queued_.emplace_back(evaluations_->Queue(values, control), values);
 }
 
-void ProgramRuns::TakeNextEvaluation() {
-    takeNext_ = evaluations_ != nullptr;
+void ProgramRuns::AbandonEvaluations() {
+    if (evaluations_) evaluations_->Abandon();
+    queued_.clear();
 }
 
 void ProgramRuns::StopEvaluationThreads() {
     evaluations_.reset();
-    takeNext_ = false;
+    queued_.clear();
     if (!lastTaken_) return;
     // The engine's tables, rankings and holdings are left as the last evaluation left them,
     // for the fund-rank window and the next run: it runs once more here, unseen.
@@ -121,8 +130,13 @@ void ProgramRuns::StopEvaluationThreads() {
     RunControl control = ran;
     control.Threads = 1;
     SilentReport silent;
-    EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, silent, control);
-    kv::ExecuteStrategy(context, values);
+    NoPerson nobody(true);
+    EngineContext context = MakeEngineContext(*engine_, market_, service_, nobody, silent, control);
+    try {
+        kv::ExecuteStrategy(context, *values);
+    } catch (...) {
+        // It ran whole on its thread; here it can only leave the tables as far as it got.
+    }
 }
 
 } // namespace kv

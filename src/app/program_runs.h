@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -43,11 +44,12 @@ public:
     /// Starts worker threads for optimizer evaluations from the engine as it stands (as
     /// many as the run words or KELVIDORE_THREADS say); false when fewer than two would run.
     bool StartEvaluationThreads();
-    /// Queues the strategy screen's values as they stand, run with `control`.
+    /// Queues the strategy screen's values as they stand, run with `control`. While the
+    /// threads run, an evaluation's Execute whose screen holds the values of a queued one
+    /// takes that one's outcome (the ones queued before it are dropped); any other runs here.
     void QueueEvaluation(const RunControl& control);
-    /// The next ExecuteStrategy is the next queued evaluation's: its outcome is taken when
-    /// the screen then holds the values that were queued; otherwise the screen runs here.
-    void TakeNextEvaluation();
+    /// Drops the evaluations queued so far.
+    void AbandonEvaluations();
     /// Abandons what is still queued and stops the threads.
     void StopEvaluationThreads();
     /// Evaluations whose outcome was taken from a worker thread since the program started.
@@ -66,11 +68,11 @@ private:
     std::unique_ptr<EngineState> engine_;
     std::unique_ptr<ScreenRunReport> report_; ///< the runs' report onto both windows
     std::unique_ptr<EvaluationThreads> evaluations_;
-    std::size_t nextEvaluation_ = 0;
     /// The values and run words of an outcome taken last.
-    std::optional<std::pair<RunSetUpValues, RunControl>> lastTaken_;
-    bool takeNext_ = false;
-    std::size_t fromThreads_ = 0; ///< the next ExecuteStrategy is the next queued evaluation's
+    std::optional<std::pair<std::shared_ptr<const RunSetUpValues>, RunControl>> lastTaken_;
+    /// The evaluations queued and not yet taken, with their tickets, in queue order.
+    std::vector<std::pair<std::size_t, std::shared_ptr<const RunSetUpValues>>> queued_;
+    std::size_t fromThreads_ = 0;
 };
 
 } // namespace kv

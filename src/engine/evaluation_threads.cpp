@@ -42,7 +42,7 @@ struct SeriesAnswer {
 };
 
 struct Job {
-    RunSetUpValues Values;
+    std::shared_ptr<const RunSetUpValues> Values;
     RunControl Control;
 };
 
@@ -187,8 +187,8 @@ std::size_t CopyBytes(const EngineState& state, const MarketData& market) {
 // Settings that would make the evaluation write a file, which only the optimizer's thread
 // does.
 bool WritesFiles(const Job& job) {
-    const ParameterBoxes& b = job.Values.Parameters;
-    return job.Control.NormalRun || job.Values.Output.MakeSignalFile || b.MakeDetailFile == 1 ||
+    const ParameterBoxes& b = job.Values->Parameters;
+    return job.Control.NormalRun || job.Values->Output.MakeSignalFile || b.MakeDetailFile == 1 ||
            b.MakeFnu == 1;
 }
 
@@ -235,7 +235,7 @@ struct EvaluationThreads::Worker {
                           state.Simulation,
                           state.Records,
                           state.Files};
-        ExecuteStrategy(ctx, job.Values);
+        ExecuteStrategy(ctx, *job.Values);
         out.Finished = true;
         out.Values = std::move(job.Values);
         out.Control = job.Control;
@@ -331,7 +331,8 @@ int EvaluationThreads::Threads() const {
     return static_cast<int>(shared_->workers.size());
 }
 
-std::size_t EvaluationThreads::Queue(RunSetUpValues values, const RunControl& control) {
+std::size_t EvaluationThreads::Queue(std::shared_ptr<const RunSetUpValues> values,
+                                     const RunControl& control) {
     Desk& d = shared_->desk;
     std::size_t ticket = 0;
     {
@@ -342,6 +343,14 @@ std::size_t EvaluationThreads::Queue(RunSetUpValues values, const RunControl& co
     }
     d.Work.notify_one();
     return ticket;
+}
+
+void EvaluationThreads::Abandon() {
+    Desk& d = shared_->desk;
+    std::lock_guard lock(d.Mutex);
+    for (std::size_t i = d.NextToTake; i < d.Jobs.size(); ++i) d.Jobs[i] = Job{};
+    d.NextToTake = d.Jobs.size();
+    for (auto& o : d.Outcomes) o.reset();
 }
 
 EvaluationOutcome EvaluationThreads::Take(std::size_t ticket, const std::function<void()>& pump) {

@@ -25,8 +25,8 @@ struct MarketData;
 struct EvaluationOutcome {
     /// False: the evaluation needs the optimizer's thread; nothing else is set.
     bool Finished = false;
-    RunSetUpValues Values; ///< the strategy screen's values it ran
-    RunControl Control;    ///< the run words it ran with
+    std::shared_ptr<const RunSetUpValues> Values; ///< the strategy screen's values it ran
+    RunControl Control;                           ///< the run words it ran with
     ResultRecords Records; ///< the result records it left (its summary among them)
     RunFlags Flags;        ///< the run flags it left (Cancel is the windows' own)
     /// What it reported to the windows, in order.
@@ -53,10 +53,14 @@ public:
     int Threads() const;
     /// Queues an evaluation of `values` with the run words `control`; gives its ticket,
     /// counting from 0.
-    std::size_t Queue(RunSetUpValues values, const RunControl& control);
-    /// Waits for the outcome of `ticket` (once per ticket), fetching the series the threads
-    /// ask for and calling `pump` about every 20 ms so the windows stay live.
+    std::size_t Queue(std::shared_ptr<const RunSetUpValues> values, const RunControl& control);
+    /// Waits for the outcome of `ticket` (once per ticket, and not after Abandon), fetching
+    /// the series the threads ask for and calling `pump` about every 20 ms so the windows
+    /// stay live.
     EvaluationOutcome Take(std::size_t ticket, const std::function<void()>& pump);
+    /// Drops every evaluation queued so far that has not started; the ones under way finish
+    /// unseen. Their tickets are not to be taken.
+    void Abandon();
 
 private:
     struct Shared;

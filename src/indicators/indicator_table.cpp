@@ -9,7 +9,7 @@ namespace kv {
 IndicatorTable::IndicatorTable(const IndicatorTable& other)
     : block_(other.block_), data_(other.data_), lastFund_(other.lastFund_),
       lastDay_(other.lastDay_), own_(false) {
-    other.own_ = false;
+    Share(other);
 }
 
 IndicatorTable& IndicatorTable::operator=(const IndicatorTable& other) {
@@ -19,7 +19,7 @@ IndicatorTable& IndicatorTable::operator=(const IndicatorTable& other) {
     lastFund_ = other.lastFund_;
     lastDay_ = other.lastDay_;
     own_ = false;
-    other.own_ = false;
+    Share(other);
     return *this;
 }
 
@@ -40,6 +40,12 @@ IndicatorTable& IndicatorTable::operator=(IndicatorTable&& other) noexcept {
     other.lastDay_ = -1;
     other.own_ = true;
     return *this;
+}
+
+void IndicatorTable::Share(const IndicatorTable& other) {
+    // Only an owner is written to, so copies taken on several threads from one shared table
+    // only read it.
+    if (other.own_) other.own_ = false;
 }
 
 void IndicatorTable::Detach() {

@@ -55,6 +55,8 @@ public:
     std::size_t Bytes() const { return block_ ? block_->size() * sizeof(Single) : 0; }
 
 private:
+    // `other` shares its block from now on.
+    static void Share(const IndicatorTable& other);
     // The cells for writing: a shared block is copied first.
     Single* Cells() {
         if (!own_) Detach();

@@ -34,12 +34,12 @@ void StrategyFieldTable::Push(std::size_t index, const std::string& field, int e
     const FieldInfo& info = layout_.Fields().at(index);
     fields_.push_back(StrategyField{info.name, field, element, info.offset, info.type, info.width,
                                     code, control, std::move(ref)});
+    byName_.emplace(info.name, fields_.size() - 1);
 }
 
 const StrategyField* StrategyFieldTable::Find(std::string_view name) const {
-    for (const auto& f : fields_)
-        if (f.name == name) return &f;
-    return nullptr;
+    const auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : &fields_[it->second];
 }
 
 const StrategyField& StrategyFieldTable::At(std::string_view name) const {

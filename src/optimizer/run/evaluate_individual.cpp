@@ -90,7 +90,7 @@ std::optional<Single> MovedAnnualReturnOf(OptimizerContext& ctx, const std::stri
     return ReadAnnualReturn(ctx.Summary);
 }
 
-bool EvaluateCandidate(OptimizerContext& ctx, EvaluationQueue* queue) {
+bool EvaluateCandidate(OptimizerContext& ctx) {
     ctx.windows.ShowStrategy(ctx.record, WorkingStrategyPath(ctx),
                              EvaluationDays{std::nullopt, std::to_string(ctx.record.EndDayIndex)});
     ctx.control.NormalRun = false;
@@ -98,10 +98,7 @@ bool EvaluateCandidate(OptimizerContext& ctx, EvaluationQueue* queue) {
     // A run that fails shows its message and leaves the record as the run before left it:
     // only a run that sums up its test case gives this individual statistics.
     ctx.Summary.HasValues = false;
-    if (queue)
-        queue->ExecuteNext();
-    else
-        ctx.windows.Execute();
+    ctx.windows.Execute();
     return ctx.Summary.HasValues;
 }
 

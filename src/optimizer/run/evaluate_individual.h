@@ -11,7 +11,6 @@
 
 namespace kv {
 
-class EvaluationQueue;
 class RandomSource;
 struct ChromosomeState;
 struct OptimizerContext;
@@ -61,9 +60,8 @@ void DecodeCopy(OptimizerContext& ctx, const std::string& chromosome, Single fac
 /// Puts the record on the strategy screen through the working strategy file's name, sets
 /// the end day from the record, marks the run as an evaluation, counts it and runs the
 /// tool-bar Execute. True when that run left statistics of its own in the summary record;
-/// false when it failed (its message shown) before a test case was summed up. With `queue`,
-/// Execute is the queue's next evaluation.
-bool EvaluateCandidate(OptimizerContext& ctx, EvaluationQueue* queue = nullptr);
+/// false when it failed (its message shown) before a test case was summed up.
+bool EvaluateCandidate(OptimizerContext& ctx);
 
 /// The annual return of `chromosome` decoded with a moved `factor` (on a copy) and
 /// evaluated; nothing when that evaluation failed.

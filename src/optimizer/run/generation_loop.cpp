@@ -7,6 +7,7 @@
 #include "optimizer/run/adaptive_top.h"
 #include "optimizer/run/breeding.h"
 #include "optimizer/run/evaluate_individual.h"
+#include "optimizer/run/evaluations_ahead.h"
 #include "optimizer/run/fitness.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
@@ -78,7 +79,7 @@ bool PausePoint(OptimizerContext& ctx) {
 // One individual from its repair to the pause point. False when the run ends here.
 enum class PassEnd { Goes, Stopped, FamilyNotFound };
 
-PassEnd EvaluateIndividual(OptimizerContext& ctx, EvaluationQueue* queue) {
+PassEnd EvaluateIndividual(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
 
@@ -101,7 +102,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx, EvaluationQueue* queue) {
 
     // F, G: evaluation and its statistics.
     ctx.control.FamilyNotFound = false;
-    const bool evaluated = EvaluateCandidate(ctx, queue);
+    const bool evaluated = EvaluateCandidate(ctx);
     if (ctx.control.FamilyNotFound) {
         ctx.control.FamilyNotFound = false;
         return PassEnd::FamilyNotFound;
@@ -164,10 +165,8 @@ struct ActiveRun {
     OptimizerState& state;
 };
 
-// Evaluations that may run ahead on worker threads: only where nothing an evaluation's
-// outcome decides changes what the next ones decode to, except by the draws and the Top %
-// model, which the look-ahead repeats on copies (the optimizer's thread checks each one
-// against the screen it really runs).
+// Evaluations that may run ahead on worker threads: not while a run loads the market, and
+// not when an evaluation writes the optimized family or the best-results files.
 bool MayRunAhead(const OptimizerContext& ctx) {
     const OptimizerState& st = ctx.state;
     return ctx.control.EvaluationCount >= 2 && ctx.control.OptimizingFamily != 1 &&
@@ -178,78 +177,66 @@ bool MayRunAhead(const OptimizerContext& ctx) {
 // How many individuals from the current one on are sure to be evaluated as they stand now:
 // random ones until the first generation could have accepted enough, else the rest of the
 // bred generation.
-Integer IndividualsAhead(const OptimizerContext& ctx, bool random) {
+Integer IndividualsToCome(const OptimizerContext& ctx, bool random) {
     const OptimizerState& st = ctx.state;
     if (random) return st.FirstPopulationSize + 1 - st.AcceptedCount;
     return std::min<Integer>(st.PopulationSize + 1 - st.NextIndividual,
                              static_cast<Integer>(st.Population.size()) - st.NextIndividual);
 }
 
-// Decodes the next `count` individuals, the current one first, ahead on copies of the
-// chromosome, the record, the rule count, the Top % model and the draws, puts each on the
-// strategy screen and queues it. Gives how many were queued.
-Integer QueueAhead(OptimizerContext& ctx, EvaluationQueue& queue, bool random, Integer count) {
-    OptimizerState& st = ctx.state;
-    std::unique_ptr<RandomSource> draws = ctx.random.Clone();
-    if (!draws) return 0;
-    ChromosomeState chromosome = ctx.chromosome;
-    StrategyRecord record = ctx.record;
-    Integer ruleCount = st.StopRuleCount;
-    TopPctModel topPct = st.TopPct;
-    RunControl control = ctx.control;
-    control.NormalRun = false;
-    const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
-    const std::string working = WorkingStrategyPath(ctx);
-    Integer queued = 0;
-    try {
-        for (Integer k = 0; k < count; ++k) {
-            if (k > 0) {
-                if (random)
-                    RandomizeChromosome(chromosome, *draws);
-                else
-                    chromosome.GeneBits.LoadFrom(
-                        st.Population[static_cast<std::size_t>(st.NextIndividual + k)]);
-            }
-            RepairStrategyGene(chromosome, admission, *draws);
-            DecodeAhead(ctx, DecodeTarget{chromosome, record, ruleCount, *draws, topPct});
-            ctx.windows.ShowStrategy(
-                record, working, EvaluationDays{std::nullopt, std::to_string(record.EndDayIndex)});
-            control.EvaluationCount = LngAdd(ctx.control.EvaluationCount, k + 1);
-            queue.Queue(control);
-            ++queued;
-        }
-    } catch (...) {
-        // The optimizer's thread meets the same when it gets there; nothing more is queued.
+// The run's worker threads, for as long as the loop runs.
+struct RunAhead {
+    explicit RunAhead(OptimizerContext& c) : ctx(c) {}
+    ~RunAhead() {
+        ctx.evaluations = nullptr;
+        queue.reset();
     }
-    return queued;
-}
+    RunAhead(const RunAhead&) = delete;
+    RunAhead& operator=(const RunAhead&) = delete;
+
+    // Before an individual takes its draws: the stretch queued ahead goes on, or a new one
+    // is queued from this individual on.
+    void Before() {
+        if (individuals.Ahead()) {
+            if (individuals.OnCourse(ctx.random)) return;
+            queue->Abandon();
+        }
+        fresh = true;
+    }
+    // Once the individual's chromosome stands: queues a new stretch when one may start.
+    void Start(bool random) {
+        if (!fresh) return;
+        fresh = false;
+        const Integer count = IndividualsToCome(ctx, random);
+        if (count < 2 || !MayRunAhead(ctx)) return;
+        if (!queue) {
+            queue = ctx.windows.StartEvaluationQueue();
+            if (!queue) return;
+            ctx.evaluations = queue.get();
+        }
+        individuals.Queue(ctx, *queue, random, count);
+    }
+
+    OptimizerContext& ctx;
+    std::unique_ptr<EvaluationQueue> queue;
+    IndividualsAhead individuals;
+    bool fresh = true;
+};
 
 RunEnd Loop(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     bool random = true; // step A, else a bred chromosome is already in GeneBits
-    std::unique_ptr<EvaluationQueue> queue;
-    Integer queued = 0; // evaluations queued and not yet taken
+    RunAhead ahead(ctx);
     for (;;) {
+        ahead.Before();
         if (random) {
             if (st.RestartFlag == -1)
                 st.RestartFlag = 0;
             else
                 RandomizeChromosome(ctx.chromosome, ctx.random);
         }
-        if (queued == 0) {
-            queue.reset();
-            const Integer ahead = IndividualsAhead(ctx, random);
-            if (ahead >= 2 && MayRunAhead(ctx)) {
-                queue = ctx.windows.StartEvaluationQueue();
-                if (queue) queued = QueueAhead(ctx, *queue, random, ahead);
-            }
-        }
-        EvaluationQueue* next = nullptr;
-        if (queued > 0) {
-            next = queue.get();
-            --queued;
-        }
-        switch (EvaluateIndividual(ctx, next)) {
+        ahead.Start(random);
+        switch (EvaluateIndividual(ctx)) {
         case PassEnd::Goes:
             break;
         case PassEnd::Stopped: {

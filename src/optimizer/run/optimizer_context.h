@@ -18,6 +18,7 @@ struct FamilyFileBuffers;
 struct MarketData;
 struct OptimizerSettings;
 struct OptimizerState;
+class EvaluationQueue;
 struct RunControl;
 struct StrategyRecord;
 struct SummaryRecord;
@@ -40,6 +41,8 @@ struct OptimizerContext {
     std::string DataDirectory;        ///< the data folder, where requested FNU files go
     /// How long the pause wait rests between its passes of the event loop.
     std::chrono::milliseconds PausePoll{10};
+    /// Evaluations running ahead on worker threads while a run lasts; none otherwise.
+    EvaluationQueue* evaluations = nullptr;
 };
 
 /// The working strategy file: the program folder followed by "kvpro.dft".

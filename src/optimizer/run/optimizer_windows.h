@@ -13,19 +13,19 @@ namespace kv {
 struct RunControl;
 struct StrategyRecord;
 
-/// Evaluations run ahead on worker threads while the optimizer prepares the next ones. The
-/// optimizer queues what it expects to evaluate and then evaluates in order as before; an
-/// evaluation whose screen values are not the ones queued runs as it always did.
+/// Evaluations run ahead on worker threads while the optimizer works. The optimizer queues
+/// what it expects to evaluate, then evaluates through Execute as ever: an Execute whose
+/// strategy screen holds the values of a queued evaluation is that evaluation's run, made on
+/// its thread and reported to the windows now; any other Execute runs the screen as ever.
+/// The threads stop when the queue goes.
 class EvaluationQueue {
 public:
     virtual ~EvaluationQueue() = default;
     /// Queues the strategy screen's values as they stand, to run with the run words
     /// `control` (an evaluation's, counted as it will be).
     virtual void Queue(const RunControl& control) = 0;
-    /// The main window's Execute for the next queued evaluation: when the strategy screen
-    /// holds the values that were queued, the run is the one the worker thread made,
-    /// reported to the windows as it went; otherwise Execute runs the screen as ever.
-    virtual void ExecuteNext() = 0;
+    /// Drops everything queued so far (the expectation went wrong).
+    virtual void Abandon() = 0;
 };
 
 /// The run's days as day-index texts for the strategy screen's day boxes.

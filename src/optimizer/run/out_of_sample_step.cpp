@@ -4,6 +4,7 @@
 
 #include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
+#include "optimizer/run/evaluations_ahead.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
@@ -18,6 +19,7 @@ namespace kv {
 void TestBestOutOfSample(OptimizerContext& ctx) {
     FrmResults& results = ctx.state.frmResults;
     FrmOpt& frmOpt = ctx.screens.frmOpt();
+    if (ctx.evaluations) QueueOutOfSampleAhead(ctx, *ctx.evaluations);
     auto runRow = [&](const std::string& chromosome) {
         ctx.chromosome.GeneBits.LoadFrom(chromosome);
         DecodeCandidate(ctx, 1.0f);

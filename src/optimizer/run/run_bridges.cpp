@@ -3,10 +3,13 @@
 #include "optimizer/run/adaptive_top.h"
 #include "optimizer/run/best_list.h"
 #include "optimizer/run/evaluate_individual.h"
+#include "optimizer/run/evaluations_ahead.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/settings/option_screens.h"
 #include "strategy/strategy_record.h"
+
+#include <utility>
 
 namespace kv {
 
@@ -24,7 +27,10 @@ void ListAcceptedIndividualFor(OptimizerContext& ctx, Integer criterion,
                       ctx.screens.frmOpt3(),
                       ctx.state.SavedStrategies,
                       [&ctx](Integer mode) { RunTopPctModelFor(ctx, mode); },
-                      [&ctx, chromosome = values.chromosome](Single factor) {
+                      [&ctx, chromosome = values.chromosome, ahead = true](Single factor) mutable {
+                          // Both runs go to the threads at once; they are taken in turn.
+                          if (std::exchange(ahead, false) && ctx.evaluations)
+                              QueueRobustnessAhead(ctx, *ctx.evaluations, chromosome);
                           return MovedAnnualReturnOf(ctx, chromosome, factor);
                       }};
     ListAcceptedIndividual(static_cast<FitnessCriterion>(criterion), values, lc);

@@ -51,7 +51,7 @@ void ProgramRuns::ExecuteStrategy() {
                                         [&values](const auto& q) { return *q.second == values; });
         if (match != queued_.end()) {
             const std::size_t ticket = match->first;
-            queued_.erase(queued_.begin(), match + 1);
+            queued_.erase(match);
             EvaluationOutcome out = evaluations_->Take(ticket, [this] { report_->PumpEvents(); });
             if (out.Finished) {
                 TakeOutcome(std::move(out));

@@ -58,6 +58,14 @@ struct Desk {
     std::map<SeriesKey, std::shared_ptr<const SeriesAnswer>> Series;
     std::vector<SeriesKey> Asked;
     std::atomic<bool> Stop{false};
+    /// Jobs below this ticket were abandoned; one under way stops at its next check.
+    std::atomic<std::size_t> AbandonedBelow{0};
+
+    /// True when the job `ticket` is no longer wanted.
+    bool Unwanted(std::size_t ticket) const {
+        return Stop.load(std::memory_order_relaxed) ||
+               ticket < AbandonedBelow.load(std::memory_order_relaxed);
+    }
 };
 
 // The data service as a thread sees it: index series fetched once by the optimizer's
@@ -65,6 +73,8 @@ struct Desk {
 class SeriesService : public DataServiceApi {
 public:
     explicit SeriesService(Desk& desk) : desk_(desk) {}
+    /// The job the fetches are for.
+    void For(std::size_t ticket) { ticket_ = ticket; }
 
     Long FTgetIssue(std::string_view symbol, std::span<Single> days) override {
         lastSymbol_ = symbol;
@@ -97,7 +107,7 @@ private:
     std::shared_ptr<const SeriesAnswer> Fetch(const SeriesKey& key) {
         std::unique_lock lock(desk_.Mutex);
         for (;;) {
-            if (desk_.Stop) throw NoLongerWanted{};
+            if (desk_.Unwanted(ticket_)) throw NoLongerWanted{};
             if (auto it = desk_.Series.find(key); it != desk_.Series.end()) return it->second;
             if (std::find(desk_.Asked.begin(), desk_.Asked.end(), key) == desk_.Asked.end()) {
                 desk_.Asked.push_back(key);
@@ -114,6 +124,7 @@ private:
     }
 
     Desk& desk_;
+    std::size_t ticket_ = 0;
     std::shared_ptr<const SeriesAnswer> last_;
     std::string lastSymbol_;
 };
@@ -122,7 +133,7 @@ private:
 // optimizer's thread when the evaluation is taken.
 class RecordingReport : public RunReport {
 public:
-    explicit RecordingReport(const std::atomic<bool>& stop) : stop_(stop) {}
+    RecordingReport(const Desk& desk, std::size_t ticket) : desk_(desk), ticket_(ticket) {}
 
     void RunStarting() override {
         Calls.emplace_back([](RunReport& r) { r.RunStarting(); });
@@ -151,13 +162,14 @@ public:
     }
     bool CancelRequested() const override { return false; }
     void PumpEvents() override {
-        if (stop_.load(std::memory_order_relaxed)) throw NoLongerWanted{};
+        if (desk_.Unwanted(ticket_)) throw NoLongerWanted{};
     }
 
     std::vector<std::function<void(RunReport&)>> Calls;
 
 private:
-    const std::atomic<bool>& stop_;
+    const Desk& desk_;
+    std::size_t ticket_;
 };
 
 // The engine state a thread starts from: the program's as it stood, without its files.
@@ -198,10 +210,12 @@ struct EvaluationThreads::Worker {
     Worker(Desk& d, const EngineState& m, const MarketData& mk)
         : desk(d), model(m), modelMarket(mk), service(d), person(true) {}
 
-    // A fresh copy of the state the threads started from.
+    // A fresh copy of the engine state the threads started from. An evaluation writes no
+    // price, only the issue buffer it empties again: the market is copied once.
     void Reset() {
         CopyEngineState(model, state);
-        market = modelMarket;
+        if (!marketCopied) market = modelMarket;
+        marketCopied = true;
         state.Loaders = MarketLoaders{};
         const auto elsewhere = [](const std::vector<std::string>&) { throw NeedsRunThread{}; };
         state.Loaders.LoadSelectedFamilies = elsewhere;
@@ -212,12 +226,13 @@ struct EvaluationThreads::Worker {
         BindIndexLoaders(state.Loaders, [this] { return SeriesSource(market, service, person); });
     }
 
-    void RunOne(Job& job, EvaluationOutcome& out) {
+    void RunOne(std::size_t ticket, Job& job, EvaluationOutcome& out) {
         if (WritesFiles(job)) throw NeedsRunThread{};
         control = job.Control;
         control.Threads = 1;
         control.CancelRequested = false;
-        RecordingReport report(desk.Stop);
+        RecordingReport report(desk, ticket);
+        service.For(ticket);
         // The trendline tables are only read by an evaluation: the threads share the copy.
         EngineContext ctx{market,
                           service,
@@ -261,9 +276,12 @@ struct EvaluationThreads::Worker {
             try {
                 if (!clean) Reset();
                 clean = true;
-                RunOne(job, *out);
+                RunOne(i, job, *out);
             } catch (const NoLongerWanted&) {
-                return;
+                // Abandoned part-way: this copy is no longer clean.
+                if (desk.Stop) return;
+                clean = false;
+                continue;
             } catch (...) {
                 // The optimizer's thread runs it and meets the same; this copy is no longer
                 // clean.
@@ -283,6 +301,7 @@ struct EvaluationThreads::Worker {
     const MarketData& modelMarket;
     EngineState state;
     MarketData market;
+    bool marketCopied = false;
     RunControl control;
     SeriesService service;
     NoPerson person;
@@ -350,6 +369,7 @@ void EvaluationThreads::Abandon() {
     std::lock_guard lock(d.Mutex);
     for (std::size_t i = d.NextToTake; i < d.Jobs.size(); ++i) d.Jobs[i] = Job{};
     d.NextToTake = d.Jobs.size();
+    d.AbandonedBelow = d.Jobs.size();
     for (auto& o : d.Outcomes) o.reset();
 }
 
@@ -359,6 +379,7 @@ EvaluationOutcome EvaluationThreads::Take(std::size_t ticket, const std::functio
     std::unique_lock lock(d.Mutex);
     for (;;) {
         if (ticket >= d.Outcomes.size()) return EvaluationOutcome{};
+        if (ticket < d.AbandonedBelow) return EvaluationOutcome{};
         if (d.Outcomes[ticket]) {
             EvaluationOutcome out = std::move(*d.Outcomes[ticket]);
             d.Outcomes[ticket].reset();

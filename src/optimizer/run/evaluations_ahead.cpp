@@ -18,28 +18,20 @@
 #include "platform/runtime/random.h"
 #include "strategy/strategy_record.h"
 
-#include <string>
+#include <algorithm>
 
 namespace kv {
 
-namespace {
-
-// Copies of everything a decode changes or draws from.
-struct DecodeCopies {
-    explicit DecodeCopies(const OptimizerContext& ctx)
+struct EvaluationsAhead::Copies {
+    explicit Copies(const OptimizerContext& ctx)
         : draws(ctx.random.Clone()), chromosome(ctx.chromosome), record(ctx.record),
           ruleCount(ctx.state.StopRuleCount), topPct(ctx.state.TopPct) {}
-    DecodeCopies(const DecodeCopies& other)
-        : draws(other.draws->Clone()), chromosome(other.chromosome), record(other.record),
-          ruleCount(other.ruleCount), topPct(other.topPct) {}
-    DecodeCopies& operator=(const DecodeCopies&) = delete;
 
     // The adaptive Top % model as the optimizer runs it for the individual in `chromosome`.
     void TopPctModel(const OptimizerContext& ctx, Integer mode) {
         TopPctModelContext tc{topPct, chromosome, ctx.screens.frmOpt4(), record.TopHoldPct, *draws};
         RunTopPctModel(mode, tc);
     }
-
     DecodeTarget Target() { return DecodeTarget{chromosome, record, ruleCount, *draws, topPct}; }
 
     std::unique_ptr<RandomSource> draws;
@@ -49,30 +41,9 @@ struct DecodeCopies {
     kv::TopPctModel topPct;
 };
 
-// One moved decode of the individual in `c`, as a robustness run makes it: on a copy of the
-// chromosome, into the record, put on the screen and queued.
-void QueueMoved(OptimizerContext& ctx, EvaluationQueue& queue, DecodeCopies& c,
-                const std::string& chromosome, Single factor, RunControl& control,
-                const std::string& working) {
-    ChromosomeState moved = c.chromosome;
-    moved.GeneBits.LoadFrom(chromosome);
-    DecodeTo(ctx, DecodeTarget{moved, c.record, c.ruleCount, *c.draws, c.topPct}, factor,
-             [&ctx, &c](Integer mode) { c.TopPctModel(ctx, mode); });
-    ctx.windows.ShowStrategy(c.record, working,
-                             EvaluationDays{std::nullopt, std::to_string(c.record.EndDayIndex)});
-    control.EvaluationCount = LngAdd(control.EvaluationCount, 1);
-    queue.Queue(control);
-}
+namespace {
 
-// The two robustness runs of the individual just decoded on `c`, moved up and down by the
-// robustness factor, decoded on `c` as the runs will decode them.
-void QueueRobustness(OptimizerContext& ctx, EvaluationQueue& queue, DecodeCopies& c,
-                     const std::string& chromosome, RunControl control,
-                     const std::string& working) {
-    const double r = StrictNumber(ctx.screens.frmOpt3().txtRobust.Text());
-    QueueMoved(ctx, queue, c, chromosome, static_cast<Single>(1 + r / 100), control, working);
-    QueueMoved(ctx, queue, c, chromosome, static_cast<Single>(1 - r / 100), control, working);
-}
+using Copies = EvaluationsAhead::Copies;
 
 // True when both sources give the same next draws (the generator's state is its last draw).
 bool SameDraws(const RandomSource& a, const RandomSource& b) {
@@ -88,80 +59,158 @@ bool SameDraws(const RandomSource& a, const RandomSource& b) {
     return true;
 }
 
-} // namespace
+// Not while a run loads the market, nor when an evaluation writes the optimized family or
+// the best-results files.
+bool MayRunAhead(const OptimizerContext& ctx) {
+    const OptimizerState& st = ctx.state;
+    return ctx.control.EvaluationCount >= 2 && ctx.control.OptimizingFamily != 1 &&
+           ctx.screens.frmOpt().chkOptFamily.Value() == 0 && st.CreateGenFNU == 0 &&
+           st.CreateGenDetail == 0;
+}
 
-void IndividualsAhead::Queue(OptimizerContext& ctx, EvaluationQueue& queue, bool random,
-                             Integer count) {
-    starts_.clear();
-    DecodeCopies c(ctx);
-    if (!c.draws) return;
-    OptimizerState& st = ctx.state;
+// How many individuals from the current one on are sure to be evaluated as they stand now.
+Integer IndividualsToCome(const OptimizerContext& ctx, bool random) {
+    const OptimizerState& st = ctx.state;
+    if (random) return st.FirstPopulationSize + 1 - st.AcceptedCount;
+    return std::min<Integer>(st.PopulationSize + 1 - st.NextIndividual,
+                             static_cast<Integer>(st.Population.size()) - st.NextIndividual);
+}
+
+// An evaluation's run words.
+RunControl EvaluationControl(const OptimizerContext& ctx) {
     RunControl control = ctx.control;
     control.NormalRun = false;
-    const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
-    const std::string working = WorkingStrategyPath(ctx);
+    return control;
+}
+
+// Puts the record decoded on `c` on the strategy screen and queues it.
+void ShowAndQueue(OptimizerContext& ctx, EvaluationQueue& queue, const Copies& c,
+                  const EvaluationDays& days, const RunControl& control) {
+    ctx.windows.ShowStrategy(c.record, WorkingStrategyPath(ctx), days);
+    queue.Queue(control);
+}
+
+EvaluationDays InSampleDays(const StrategyRecord& record) {
+    return EvaluationDays{std::nullopt, std::to_string(record.EndDayIndex)};
+}
+
+// The two robustness runs of the individual `chromosome` decoded on `c`, moved up and down
+// by the robustness factor, each decoded on a copy of the chromosome into the record.
+void QueueRobustness(OptimizerContext& ctx, EvaluationQueue& queue, Copies& c,
+                     const std::string& chromosome) {
+    const double r = StrictNumber(ctx.screens.frmOpt3().txtRobust.Text());
+    for (const Single factor :
+         {static_cast<Single>(1 + r / 100), static_cast<Single>(1 - r / 100)}) {
+        ChromosomeState moved = c.chromosome;
+        moved.GeneBits.LoadFrom(chromosome);
+        DecodeTo(ctx, DecodeTarget{moved, c.record, c.ruleCount, *c.draws, c.topPct}, factor,
+                 [&ctx, &c](Integer mode) { c.TopPctModel(ctx, mode); });
+        ShowAndQueue(ctx, queue, c, InSampleDays(c.record), EvaluationControl(ctx));
+    }
+}
+
+} // namespace
+
+EvaluationsAhead::EvaluationsAhead(OptimizerContext& ctx) : ctx_(ctx) {
+    ctx_.ahead = this;
+}
+
+EvaluationsAhead::~EvaluationsAhead() {
+    ctx_.ahead = nullptr;
+}
+
+void EvaluationsAhead::BeforeIndividual() {
+    if (starts_.empty()) {
+        fresh_ = true;
+        return;
+    }
+    const bool same = SameDraws(*starts_.front(), ctx_.random);
+    starts_.pop_front();
+    if (same) {
+        ++next_;
+        return;
+    }
+    // Something drew in between (the Top % model, a robustness run): the rest is not wanted.
+    starts_.clear();
+    queue_->Abandon();
+    fresh_ = true;
+}
+
+void EvaluationsAhead::StartIndividual(bool random) {
+    if (!fresh_) return;
+    fresh_ = false;
+    const Integer count = IndividualsToCome(ctx_, random);
+    if (count < 2 || !MayRunAhead(ctx_)) return;
+    if (!queue_) queue_ = ctx_.windows.StartEvaluationQueue();
+    if (!queue_) return;
+    Copies c(ctx_);
+    if (!c.draws) return;
+    queue_->Abandon(); // nothing queued before is wanted any more
+    random_ = random;
+    base_ = ctx_.state.NextIndividual;
+    next_ = 1;
+    end_ = count;
+    QueueStretch(c, 0);
+}
+
+void EvaluationsAhead::QueueStretch(Copies& c, Integer first) {
+    OptimizerState& st = ctx_.state;
+    const StrategyAdmissionScreens admission{ctx_.screens.frmOpt(), ctx_.screens.frmOpt4()};
+    const bool robustInFitness = ctx_.screens.frmOpt3().chkMaxRobust.Value() == 1;
+    Integer k = first;
     try {
-        for (Integer k = 0; k < count; ++k) {
+        for (; k < end_; ++k) {
             if (k > 0) {
                 starts_.push_back(c.draws->Clone());
-                if (random)
+                if (random_)
                     RandomizeChromosome(c.chromosome, *c.draws);
                 else
                     c.chromosome.GeneBits.LoadFrom(
-                        st.Population.at(static_cast<std::size_t>(st.NextIndividual + k)));
+                        st.Population.at(static_cast<std::size_t>(base_ + k)));
             }
             RepairStrategyGene(c.chromosome, admission, *c.draws);
-            DecodeAhead(ctx, c.Target());
-            ctx.windows.ShowStrategy(
-                c.record, working,
-                EvaluationDays{std::nullopt, std::to_string(c.record.EndDayIndex)});
-            control.EvaluationCount = LngAdd(control.EvaluationCount, 1);
-            queue.Queue(control);
-            if (ctx.screens.frmOpt3().chkMaxRobust.Value() == 1)
-                QueueRobustness(ctx, queue, c, c.chromosome.Chromosome, control, working);
+            DecodeAhead(ctx_, c.Target());
+            ShowAndQueue(ctx_, *queue_, c, InSampleDays(c.record), EvaluationControl(ctx_));
+            // The fitness runs every individual's robustness runs right after it.
+            if (robustInFitness) QueueRobustness(ctx_, *queue_, c, c.chromosome.Chromosome);
         }
     } catch (...) {
-        // The run meets the same when it gets there; nothing after it is queued.
-        if (!starts_.empty()) starts_.pop_back();
+        // The run meets the same when it gets there; the stretch ends before it.
+        if (k > 0 && !starts_.empty()) starts_.pop_back();
+        end_ = k;
     }
 }
 
-bool IndividualsAhead::OnCourse(const RandomSource& random) {
-    if (starts_.empty()) return false;
-    const bool same = SameDraws(*starts_.front(), random);
-    starts_.pop_front();
-    if (!same) starts_.clear();
-    return same;
-}
-
-void QueueRobustnessAhead(OptimizerContext& ctx, EvaluationQueue& queue,
-                          const std::string& chromosome) {
-    DecodeCopies c(ctx);
+void EvaluationsAhead::RobustnessTest(const std::string& chromosome) {
+    if (!queue_) return;
+    Copies c(ctx_);
     if (!c.draws) return;
-    RunControl control = ctx.control;
-    control.NormalRun = false;
+    queue_->Abandon();
+    starts_.clear();
     try {
-        QueueRobustness(ctx, queue, c, chromosome, control, WorkingStrategyPath(ctx));
+        QueueRobustness(ctx_, *queue_, c, chromosome);
     } catch (...) {
-        // The robustness test meets the same when it gets there.
+        fresh_ = true; // the test meets the same; the next individual starts afresh
+        return;
     }
+    if (!fresh_ && next_ < end_) QueueStretch(c, next_);
 }
 
-void QueueOutOfSampleAhead(OptimizerContext& ctx, EvaluationQueue& queue) {
-    DecodeCopies c(ctx);
+void EvaluationsAhead::OutOfSampleTest() {
+    if (!queue_) return;
+    Copies c(ctx_);
     if (!c.draws) return;
-    const FrmOpt& frmOpt = ctx.screens.frmOpt();
+    queue_->Abandon();
+    starts_.clear();
+    fresh_ = true;
+    const FrmOpt& frmOpt = ctx_.screens.frmOpt();
     const EvaluationDays days{frmOpt.txtOSbegdate2.Text(), frmOpt.txtOSenddate2.Text()};
-    RunControl control = ctx.control;
-    control.NormalRun = false;
-    const std::string working = WorkingStrategyPath(ctx);
-    const ListBox& best = ctx.state.frmResults.lstBest;
+    const ListBox& best = ctx_.state.frmResults.lstBest;
     try {
         for (int i = 0; i < best.ListCount(); ++i) {
             c.chromosome.GeneBits.LoadFrom(RowChromosome(best.List(i)));
-            DecodeAhead(ctx, c.Target());
-            ctx.windows.ShowStrategy(c.record, working, days);
-            queue.Queue(control);
+            DecodeAhead(ctx_, c.Target());
+            ShowAndQueue(ctx_, *queue_, c, days, EvaluationControl(ctx_));
         }
     } catch (...) {
         // The out-of-sample test meets the same when it gets there.

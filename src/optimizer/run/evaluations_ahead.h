@@ -1,7 +1,8 @@
-// Evaluations decoded ahead and queued on worker threads: the individuals of a generation
-// and the out-of-sample runs of the best list. The look-ahead works on copies of all a
-// decode changes or draws from, so the run itself goes on exactly as it would without it;
-// an evaluation whose strategy screen turns out as queued is taken from its thread.
+// Evaluations decoded ahead and queued on worker threads while an optimizer run lasts: the
+// individuals of a generation, their robustness runs and the out-of-sample runs of the best
+// list. The look-ahead works on copies of all a decode changes or draws from, so the run
+// itself goes on exactly as it would without it; an evaluation whose strategy screen turns
+// out as queued is taken from its thread.
 #pragma once
 
 #include "platform/runtime/types.h"
@@ -16,33 +17,46 @@ class EvaluationQueue;
 class RandomSource;
 struct OptimizerContext;
 
-/// The individuals queued ahead in one stretch.
-class IndividualsAhead {
+/// The look-ahead of one optimizer run; its threads stop when it goes.
+class EvaluationsAhead {
 public:
-    /// Queues the next `count` individuals, the current one first (its chromosome stands in
-    /// ctx.chromosome, its draws not yet taken). With `random`, the ones after it are random
-    /// individuals; otherwise the bred ones from Population[NextIndividual + 1] on.
-    void Queue(OptimizerContext& ctx, EvaluationQueue& queue, bool random, Integer count);
-    /// True while later individuals of the stretch are still to come.
-    bool Ahead() const { return !starts_.empty(); }
-    /// Before the next individual of the stretch takes its first draw: true when `random`
-    /// will draw what the look-ahead drew for it; otherwise the rest of the stretch is
-    /// forgotten (something drew in between: a robustness run, the Top % model).
-    bool OnCourse(const RandomSource& random);
+    explicit EvaluationsAhead(OptimizerContext& ctx);
+    ~EvaluationsAhead();
+    EvaluationsAhead(const EvaluationsAhead&) = delete;
+    EvaluationsAhead& operator=(const EvaluationsAhead&) = delete;
+
+    /// Before an individual takes its first draw: checks that the draws are where the
+    /// look-ahead expected them for it, and forgets the rest of the stretch otherwise.
+    void BeforeIndividual();
+    /// Once the individual's chromosome stands (`random`: a random individual), starts a new
+    /// stretch from it when none is under way and the run allows one: the individuals sure to
+    /// come from here, random ones until the first generation could have accepted enough,
+    /// else the rest of the bred generation.
+    void StartIndividual(bool random);
+    /// The best list's robustness test of the individual just evaluated (chromosome string
+    /// `chromosome`) is about to run: queues its two runs, then the rest of the stretch again
+    /// from where they leave the draws.
+    void RobustnessTest(const std::string& chromosome);
+    /// Queues the out-of-sample runs of the best list's rows.
+    void OutOfSampleTest();
+
+    /// Copies of everything a decode changes or draws from.
+    struct Copies;
 
 private:
+    // Queues the stretch's individuals from `first` to its end on `c`: individual 0 is the
+    // one whose chromosome stands in `c`.
+    void QueueStretch(Copies& c, Integer first);
+
+    OptimizerContext& ctx_;
+    std::unique_ptr<EvaluationQueue> queue_;
+    bool random_ = false; ///< the stretch is of random individuals
+    bool fresh_ = true;   ///< no stretch is under way
+    Integer base_ = 0;    ///< NextIndividual when the stretch started
+    Integer next_ = 0;    ///< the stretch's individual to come next
+    Integer end_ = 0;     ///< the stretch's individuals queued
     /// The generator as each later individual of the stretch was expected to find it.
     std::deque<std::unique_ptr<RandomSource>> starts_;
 };
-
-/// Queues the two robustness runs of the individual whose chromosome string is `chromosome`
-/// (the individual just evaluated), decoded ahead as the robustness test will decode them
-/// from here; the best list's test runs them one after the other.
-void QueueRobustnessAhead(OptimizerContext& ctx, EvaluationQueue& queue,
-                          const std::string& chromosome);
-
-/// Queues the out-of-sample runs of the best list's rows, decoded ahead as the out-of-sample
-/// test will decode them.
-void QueueOutOfSampleAhead(OptimizerContext& ctx, EvaluationQueue& queue);
 
 } // namespace kv

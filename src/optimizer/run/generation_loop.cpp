@@ -165,77 +165,19 @@ struct ActiveRun {
     OptimizerState& state;
 };
 
-// Evaluations that may run ahead on worker threads: not while a run loads the market, and
-// not when an evaluation writes the optimized family or the best-results files.
-bool MayRunAhead(const OptimizerContext& ctx) {
-    const OptimizerState& st = ctx.state;
-    return ctx.control.EvaluationCount >= 2 && ctx.control.OptimizingFamily != 1 &&
-           ctx.screens.frmOpt().chkOptFamily.Value() == 0 && st.CreateGenFNU == 0 &&
-           st.CreateGenDetail == 0;
-}
-
-// How many individuals from the current one on are sure to be evaluated as they stand now:
-// random ones until the first generation could have accepted enough, else the rest of the
-// bred generation.
-Integer IndividualsToCome(const OptimizerContext& ctx, bool random) {
-    const OptimizerState& st = ctx.state;
-    if (random) return st.FirstPopulationSize + 1 - st.AcceptedCount;
-    return std::min<Integer>(st.PopulationSize + 1 - st.NextIndividual,
-                             static_cast<Integer>(st.Population.size()) - st.NextIndividual);
-}
-
-// The run's worker threads, for as long as the loop runs.
-struct RunAhead {
-    explicit RunAhead(OptimizerContext& c) : ctx(c) {}
-    ~RunAhead() {
-        ctx.evaluations = nullptr;
-        queue.reset();
-    }
-    RunAhead(const RunAhead&) = delete;
-    RunAhead& operator=(const RunAhead&) = delete;
-
-    // Before an individual takes its draws: the stretch queued ahead goes on, or a new one
-    // is queued from this individual on.
-    void Before() {
-        if (individuals.Ahead()) {
-            if (individuals.OnCourse(ctx.random)) return;
-            queue->Abandon();
-        }
-        fresh = true;
-    }
-    // Once the individual's chromosome stands: queues a new stretch when one may start.
-    void Start(bool random) {
-        if (!fresh) return;
-        fresh = false;
-        const Integer count = IndividualsToCome(ctx, random);
-        if (count < 2 || !MayRunAhead(ctx)) return;
-        if (!queue) {
-            queue = ctx.windows.StartEvaluationQueue();
-            if (!queue) return;
-            ctx.evaluations = queue.get();
-        }
-        individuals.Queue(ctx, *queue, random, count);
-    }
-
-    OptimizerContext& ctx;
-    std::unique_ptr<EvaluationQueue> queue;
-    IndividualsAhead individuals;
-    bool fresh = true;
-};
-
 RunEnd Loop(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     bool random = true; // step A, else a bred chromosome is already in GeneBits
-    RunAhead ahead(ctx);
+    EvaluationsAhead ahead(ctx);
     for (;;) {
-        ahead.Before();
+        ahead.BeforeIndividual();
         if (random) {
             if (st.RestartFlag == -1)
                 st.RestartFlag = 0;
             else
                 RandomizeChromosome(ctx.chromosome, ctx.random);
         }
-        ahead.Start(random);
+        ahead.StartIndividual(random);
         switch (EvaluateIndividual(ctx)) {
         case PassEnd::Goes:
             break;

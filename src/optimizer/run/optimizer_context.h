@@ -18,7 +18,7 @@ struct FamilyFileBuffers;
 struct MarketData;
 struct OptimizerSettings;
 struct OptimizerState;
-class EvaluationQueue;
+class EvaluationsAhead;
 struct RunControl;
 struct StrategyRecord;
 struct SummaryRecord;
@@ -42,7 +42,7 @@ struct OptimizerContext {
     /// How long the pause wait rests between its passes of the event loop.
     std::chrono::milliseconds PausePoll{10};
     /// Evaluations running ahead on worker threads while a run lasts; none otherwise.
-    EvaluationQueue* evaluations = nullptr;
+    EvaluationsAhead* ahead = nullptr;
 };
 
 /// The working strategy file: the program folder followed by "kvpro.dft".

@@ -19,7 +19,7 @@ namespace kv {
 void TestBestOutOfSample(OptimizerContext& ctx) {
     FrmResults& results = ctx.state.frmResults;
     FrmOpt& frmOpt = ctx.screens.frmOpt();
-    if (ctx.evaluations) QueueOutOfSampleAhead(ctx, *ctx.evaluations);
+    if (ctx.ahead) ctx.ahead->OutOfSampleTest();
     auto runRow = [&](const std::string& chromosome) {
         ctx.chromosome.GeneBits.LoadFrom(chromosome);
         DecodeCandidate(ctx, 1.0f);

@@ -29,8 +29,8 @@ void ListAcceptedIndividualFor(OptimizerContext& ctx, Integer criterion,
                       [&ctx](Integer mode) { RunTopPctModelFor(ctx, mode); },
                       [&ctx, chromosome = values.chromosome, ahead = true](Single factor) mutable {
                           // Both runs go to the threads at once; they are taken in turn.
-                          if (std::exchange(ahead, false) && ctx.evaluations)
-                              QueueRobustnessAhead(ctx, *ctx.evaluations, chromosome);
+                          if (std::exchange(ahead, false) && ctx.ahead)
+                              ctx.ahead->RobustnessTest(chromosome);
                           return MovedAnnualReturnOf(ctx, chromosome, factor);
                       }};
     ListAcceptedIndividual(static_cast<FitnessCriterion>(criterion), values, lc);

@@ -3,7 +3,6 @@
 #include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/decode_chromosome.h"
-#include "optimizer/run/adaptive_top.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
@@ -51,15 +50,6 @@ void DecodeTo(OptimizerContext& ctx, const DecodeTarget& target, Single factor,
                      s.GenBestIndex,
                      s.CreateGenDetail};
     DecodeChromosomeToStrategy(dc, factor);
-}
-
-void DecodeAhead(OptimizerContext& ctx, const DecodeTarget& target) {
-    const FrmOpt4& o4 = ctx.screens.frmOpt4();
-    DecodeTo(ctx, target, 1.0f, [&ctx, &target, &o4](Integer mode) {
-        TopPctModelContext tc{target.topPct, target.chromosome, o4, target.record.TopHoldPct,
-                              target.random};
-        RunTopPctModel(mode, tc);
-    });
 }
 
 namespace {

@@ -33,10 +33,6 @@ struct DecodeTarget {
 void DecodeTo(OptimizerContext& ctx, const DecodeTarget& target, Single factor,
               std::function<void(Integer mode)> topPctModel);
 
-/// A plain decode on `target` alone, the Top % model included: what the individual will be
-/// decoded to, worked out ahead on copies.
-void DecodeAhead(OptimizerContext& ctx, const DecodeTarget& target);
-
 /// The statistics of one evaluation, as the fitness and the listing use them.
 struct EvaluationStatistics {
     Single Ann = 0;   ///< annual return %

@@ -32,7 +32,11 @@ struct EvaluationsAhead::Copies {
         TopPctModelContext tc{topPct, chromosome, ctx.screens.frmOpt4(), record.TopHoldPct, *draws};
         RunTopPctModel(mode, tc);
     }
-    DecodeTarget Target() { return DecodeTarget{chromosome, record, ruleCount, *draws, topPct}; }
+    // Decodes `chromosomeToDecode` (the individual's own, or a moved copy) into the record.
+    void Decode(OptimizerContext& ctx, ChromosomeState& chromosomeToDecode, Single factor) {
+        DecodeTo(ctx, DecodeTarget{chromosomeToDecode, record, ruleCount, *draws, topPct}, factor,
+                 [this, &ctx](Integer mode) { TopPctModel(ctx, mode); });
+    }
 
     std::unique_ptr<RandomSource> draws;
     ChromosomeState chromosome;
@@ -103,8 +107,7 @@ void QueueRobustness(OptimizerContext& ctx, EvaluationQueue& queue, Copies& c,
          {static_cast<Single>(1 + r / 100), static_cast<Single>(1 - r / 100)}) {
         ChromosomeState moved = c.chromosome;
         moved.GeneBits.LoadFrom(chromosome);
-        DecodeTo(ctx, DecodeTarget{moved, c.record, c.ruleCount, *c.draws, c.topPct}, factor,
-                 [&ctx, &c](Integer mode) { c.TopPctModel(ctx, mode); });
+        c.Decode(ctx, moved, factor);
         ShowAndQueue(ctx, queue, c, InSampleDays(c.record), EvaluationControl(ctx));
     }
 }
@@ -169,7 +172,7 @@ void EvaluationsAhead::QueueStretch(Copies& c, Integer first) {
                         st.Population.at(static_cast<std::size_t>(base_ + k)));
             }
             RepairStrategyGene(c.chromosome, admission, *c.draws);
-            DecodeAhead(ctx_, c.Target());
+            c.Decode(ctx_, c.chromosome, 1.0f);
             ShowAndQueue(ctx_, *queue_, c, InSampleDays(c.record), EvaluationControl(ctx_));
             // The fitness runs every individual's robustness runs right after it.
             if (robustInFitness) QueueRobustness(ctx_, *queue_, c, c.chromosome.Chromosome);
@@ -209,7 +212,7 @@ void EvaluationsAhead::OutOfSampleTest() {
     try {
         for (int i = 0; i < best.ListCount(); ++i) {
             c.chromosome.GeneBits.LoadFrom(RowChromosome(best.List(i)));
-            DecodeAhead(ctx_, c.Target());
+            c.Decode(ctx_, c.chromosome, 1.0f);
             ShowAndQueue(ctx_, *queue_, c, days, EvaluationControl(ctx_));
         }
     } catch (...) {

@@ -4,7 +4,6 @@
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/chromosome/decode_context.h"
-#include "optimizer/run/adaptive_top.h"
 #include "optimizer/run/breeding.h"
 #include "optimizer/run/evaluate_individual.h"
 #include "optimizer/run/evaluations_ahead.h"
@@ -22,14 +21,10 @@
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
-#include "platform/runtime/random.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/strategy_file.h"
-#include "strategy/strategy_record.h"
 
-#include <algorithm>
-#include <memory>
 #include <string>
 #include <thread>
 

@@ -29,6 +29,7 @@ public:
 
     void Queue(const RunControl& control) override { runs_.QueueEvaluation(control); }
     void Abandon() override { runs_.AbandonEvaluations(); }
+    int Threads() const override { return runs_.EvaluationThreadCount(); }
 
 private:
     ProgramRuns& runs_;

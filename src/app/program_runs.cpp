@@ -119,6 +119,10 @@ void ProgramRuns::AbandonEvaluations() {
     queued_.clear();
 }
 
+int ProgramRuns::EvaluationThreadCount() const {
+    return evaluations_ ? evaluations_->Threads() : 0;
+}
+
 void ProgramRuns::StopEvaluationThreads() {
     evaluations_.reset();
     queued_.clear();

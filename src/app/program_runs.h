@@ -50,6 +50,8 @@ public:
     void QueueEvaluation(const RunControl& control);
     /// Drops the evaluations queued so far.
     void AbandonEvaluations();
+    /// The worker threads running; 0 when none do.
+    int EvaluationThreadCount() const;
     /// Abandons what is still queued and stops the threads.
     void StopEvaluationThreads();
     /// Evaluations whose outcome was taken from a worker thread since the program started.

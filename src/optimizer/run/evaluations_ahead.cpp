@@ -130,7 +130,8 @@ void EvaluationsAhead::BeforeIndividual() {
     const bool same = SameDraws(*starts_.front(), ctx_.random);
     starts_.pop_front();
     if (same) {
-        ++next_;
+        ++current_;
+        Extend();
         return;
     }
     // Something drew in between (the Top % model, a robustness run): the rest is not wanted.
@@ -146,23 +147,29 @@ void EvaluationsAhead::StartIndividual(bool random) {
     if (count < 2 || !MayRunAhead(ctx_)) return;
     if (!queue_) queue_ = ctx_.windows.StartEvaluationQueue();
     if (!queue_) return;
-    Copies c(ctx_);
-    if (!c.draws) return;
+    auto c = std::make_unique<Copies>(ctx_);
+    if (!c->draws) return;
     queue_->Abandon(); // nothing queued before is wanted any more
     random_ = random;
     base_ = ctx_.state.NextIndividual;
-    next_ = 1;
+    current_ = 0;
     end_ = count;
-    QueueStretch(c, 0);
+    tail_ = std::move(c);
+    queuedTo_ = 0;
+    Extend();
 }
 
-void EvaluationsAhead::QueueStretch(Copies& c, Integer first) {
+void EvaluationsAhead::Extend() {
+    // A few evaluations per thread ahead keep every thread busy; more would only be redone
+    // when the draws leave the course.
+    const Integer window = static_cast<Integer>(2 * queue_->Threads());
     OptimizerState& st = ctx_.state;
     const StrategyAdmissionScreens admission{ctx_.screens.frmOpt(), ctx_.screens.frmOpt4()};
     const bool robustInFitness = ctx_.screens.frmOpt3().chkMaxRobust.Value() == 1;
-    Integer k = first;
+    Copies& c = *tail_;
     try {
-        for (; k < end_; ++k) {
+        for (; queuedTo_ < end_ && queuedTo_ - current_ <= window; ++queuedTo_) {
+            const Integer k = queuedTo_;
             if (k > 0) {
                 starts_.push_back(c.draws->Clone());
                 if (random_)
@@ -179,24 +186,28 @@ void EvaluationsAhead::QueueStretch(Copies& c, Integer first) {
         }
     } catch (...) {
         // The run meets the same when it gets there; the stretch ends before it.
-        if (k > 0 && !starts_.empty()) starts_.pop_back();
-        end_ = k;
+        if (queuedTo_ > 0 && !starts_.empty()) starts_.pop_back();
+        end_ = queuedTo_;
     }
 }
 
 void EvaluationsAhead::RobustnessTest(const std::string& chromosome) {
     if (!queue_) return;
-    Copies c(ctx_);
-    if (!c.draws) return;
+    auto c = std::make_unique<Copies>(ctx_);
+    if (!c->draws) return;
     queue_->Abandon();
     starts_.clear();
     try {
-        QueueRobustness(ctx_, *queue_, c, chromosome);
+        QueueRobustness(ctx_, *queue_, *c, chromosome);
     } catch (...) {
         fresh_ = true; // the test meets the same; the next individual starts afresh
         return;
     }
-    if (!fresh_ && next_ < end_) QueueStretch(c, next_);
+    if (fresh_) return;
+    // The rest of the stretch from where the two runs leave the draws.
+    tail_ = std::move(c);
+    queuedTo_ = current_ + 1;
+    Extend();
 }
 
 void EvaluationsAhead::OutOfSampleTest() {

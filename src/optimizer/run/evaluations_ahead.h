@@ -44,17 +44,20 @@ public:
     struct Copies;
 
 private:
-    // Queues the stretch's individuals from `first` to its end on `c`: individual 0 is the
-    // one whose chromosome stands in `c`.
-    void QueueStretch(Copies& c, Integer first);
+    // Queues the stretch's individuals on from the look-ahead's own copies, keeping a few per
+    // thread ahead of the current one.
+    void Extend();
 
     OptimizerContext& ctx_;
     std::unique_ptr<EvaluationQueue> queue_;
-    bool random_ = false; ///< the stretch is of random individuals
-    bool fresh_ = true;   ///< no stretch is under way
-    Integer base_ = 0;    ///< NextIndividual when the stretch started
-    Integer next_ = 0;    ///< the stretch's individual to come next
-    Integer end_ = 0;     ///< the stretch's individuals queued
+    bool random_ = false;  ///< the stretch is of random individuals
+    bool fresh_ = true;    ///< no stretch is under way
+    Integer base_ = 0;     ///< NextIndividual when the stretch started
+    Integer current_ = 0;  ///< the stretch's individual under way
+    Integer queuedTo_ = 0; ///< the stretch's individuals before this one are queued
+    Integer end_ = 0;      ///< the stretch's length
+    /// The copies the look-ahead decodes on, as the last queued individual left them.
+    std::unique_ptr<Copies> tail_;
     /// The generator as each later individual of the stretch was expected to find it.
     std::deque<std::unique_ptr<RandomSource>> starts_;
 };

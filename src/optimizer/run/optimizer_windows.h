@@ -26,6 +26,8 @@ public:
     virtual void Queue(const RunControl& control) = 0;
     /// Drops everything queued so far (the expectation went wrong).
     virtual void Abandon() = 0;
+    /// The worker threads running the queue.
+    virtual int Threads() const = 0;
 };
 
 /// The run's days as day-index texts for the strategy screen's day boxes.

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "platform/runtime/fixed_record.h"
+#include "platform/runtime/text_key_map.h"
 #include "strategy/strategy_record.h"
 
 #include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -109,7 +109,7 @@ private:
               const std::string& control, std::function<FieldRef(R&)> ref);
     RecordLayout<StrategyRecord> layout_;
     std::vector<StrategyField> fields_;
-    std::map<std::string, std::size_t, std::less<>> byName_; ///< the first value of each name
+    TextKeyMap<std::size_t> byName_; ///< the first value of each name
 };
 
 /// The strategy file's layout (built once).

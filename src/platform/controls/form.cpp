@@ -2,6 +2,7 @@
 
 #include "platform/controls/control.h"
 
+#include <cctype>
 #include <stdexcept>
 
 namespace kv {
@@ -12,11 +13,29 @@ void Form::Register(Control& c) {
     if (!byKey_.emplace(c.Key(), &c).second)
         throw std::logic_error("duplicate control " + c.Key() + " on " + name_);
     controls_.push_back(&c);
+    byLowerKey_.clear();
 }
 
 Control* Form::Find(std::string_view key) const {
-    auto it = byKey_.find(std::string(key));
+    auto it = byKey_.find(key);
     return it == byKey_.end() ? nullptr : it->second;
+}
+
+namespace {
+
+std::string Lower(std::string_view text) {
+    std::string s(text);
+    for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return s;
+}
+
+} // namespace
+
+Control* Form::FindIgnoringCase(std::string_view key) const {
+    if (byLowerKey_.empty())
+        for (Control* c : controls_) byLowerKey_.emplace(Lower(c->Key()), c);
+    auto it = byLowerKey_.find(Lower(key));
+    return it == byLowerKey_.end() ? nullptr : it->second;
 }
 
 void Form::SetCaption(std::string c) {

@@ -2,10 +2,11 @@
 // order the controls were created, plus the window's caption and mouse pointer.
 #pragma once
 
+#include "platform/runtime/text_key_map.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace kv {
@@ -31,6 +32,8 @@ public:
     void Register(Control& c);
     /// The control with this key, or null.
     Control* Find(std::string_view key) const;
+    /// The control whose key is this one in other capitals, or null.
+    Control* FindIgnoringCase(std::string_view key) const;
     /// Every control in creation order.
     const std::vector<Control*>& Controls() const { return controls_; }
 
@@ -51,7 +54,8 @@ private:
     std::string caption_;
     MousePointer pointer_ = MousePointer::Default;
     std::vector<Control*> controls_;
-    std::unordered_map<std::string, Control*> byKey_;
+    TextKeyMap<Control*> byKey_;
+    mutable TextKeyMap<Control*> byLowerKey_; ///< built at the first lookup ignoring case
 };
 
 } // namespace kv

@@ -1,13 +1,15 @@
 // Optimizer evaluations per second on the program's demo data (the folder the build
-// generates): RankRank on the first company family with the demo money-market fund, ten
-// generations of 32, the never-seeded generator's draws, through the main window's Execute.
-// Argument: the thread count in KELVIDORE_THREADS (1, or 0 for every core); a run on every core
-// must end with the one-thread run's best list.
+// generates): RankRank on the first company family (or on a family of every generated fund)
+// with the demo money-market fund, ten generations of 32, the never-seeded generator's draws,
+// through the main window's Execute. Arguments: the thread count in KELVIDORE_THREADS (1, or 0
+// for every core) and the universe; a run on every core must end with the one-thread run's
+// best list.
 #include "../tests/optimizer/run/tiny_run_options.h"
 #include "app/program_optimizer_windows.h"
 #include "bench_program.h"
 #include "bench_run.h"
 #include "engine/engine_state.h"
+#include "marketdata/family_file.h"
 #include "optimizer/run/optimizer_parts.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "results/frm_order_handlers.h"
@@ -15,8 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,16 +29,45 @@
 namespace kv::bench {
 namespace {
 
+/// A family file of every generated fund, named EVERYFND.
+void WriteEveryFundFamily(const std::filesystem::path& data) {
+    std::vector<std::string> symbols;
+    for (const auto& e : std::filesystem::directory_iterator(data / "issues")) {
+        const std::string symbol = e.path().stem().string();
+        if (IsDemoFundLine(symbol)) symbols.push_back(symbol);
+    }
+    std::sort(symbols.begin(), symbols.end());
+    FamilyFileBuffers b;
+    b.FamilyHeader.FamilyName = "EVERYFND";
+    b.FamilyHeader.FamilyTitle = std::string(72, ' ');
+    b.FamilyHeader.MemberCount = static_cast<Integer>(symbols.size());
+    std::ofstream out(data / "FTDEF" / "EVERYFND.FAM", std::ios::binary);
+    WriteFamilyHeader(out, b);
+    for (const std::string& s : symbols) {
+        b.FamilyMember.MemberSymbol = s;
+        WriteFamilyMember(out, b);
+    }
+}
+
 const GeneratedFolder& DemoData() {
     static const GeneratedFolder folder("optimizer-bench", DemoDataOptions{});
+    static const bool family = (WriteEveryFundFamily(folder.Path()), true);
+    (void)family;
     return folder;
 }
 
-constexpr const char* Family = "ASHGROW";
+/// The universes the optimizer ranks: the first company family (about ten funds), or a
+/// family of every generated fund.
+enum Universe : int { FirstFamily = 0, EveryFund = 1 };
+
+std::filesystem::path FamilyFile(Universe universe) {
+    return DemoData().Path() / "FTDEF" / (universe == FirstFamily ? "ASHGROW.FAM" : "EVERYFND.FAM");
+}
 
 /// The started program with its option screens set for the run, and the optimizer's state
 /// and generator fresh, so every run draws the same individuals.
 struct OptimizerProgram {
+    Universe universe;
     BenchProgram p{DemoData().Path()};
     bool started = p.Start();
     OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
@@ -46,13 +79,13 @@ struct OptimizerProgram {
                               p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
                               p.settings.DataDirectory});
 
-    OptimizerProgram() {
+    explicit OptimizerProgram(Universe u) : universe(u) {
         if (!started) return;
         const std::filesystem::path data = p.settings.DataDirectory;
         p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
         screens.OptimizerDataDirectory = data.string();
         const std::string lastDay = std::to_string(p.market.NumDays);
-        SetTinyRun(screens, data / "FTDEF" / (std::string(Family) + ".FAM"), lastDay);
+        SetTinyRun(screens, FamilyFile(universe), lastDay);
         FrmOpt& o1 = screens.frmOpt();
         o1.txtMMKT.SetText(DemoMoneyMarket);
         o1.txtBuyMax[0].SetText("100");
@@ -69,17 +102,18 @@ struct OptimizerProgram {
     }
 };
 
-/// The one-thread run's best list, kept for the whole program.
-std::optional<std::vector<std::string>>& OneThreadBest() {
-    static std::optional<std::vector<std::string>> best;
-    return best;
+/// The one-thread run's best list of each universe, kept for the whole program.
+std::optional<std::vector<std::string>>& OneThreadBest(Universe universe) {
+    static std::optional<std::vector<std::string>> best[2];
+    return best[universe];
 }
 
 /// A fresh program on `threads` threads, started and set for the run; none (the benchmark
 /// skipped) when its start-up failed.
-std::unique_ptr<OptimizerProgram> NewProgram(int threads, benchmark::State& state) {
+std::unique_ptr<OptimizerProgram> NewProgram(int threads, Universe universe,
+                                             benchmark::State& state) {
     SetThreads(threads);
-    auto program = std::make_unique<OptimizerProgram>();
+    auto program = std::make_unique<OptimizerProgram>(universe);
     if (program->started) return program;
     state.SkipWithError("the start-up failed");
     return nullptr;
@@ -100,10 +134,11 @@ std::vector<std::string> Best(const OptimizerProgram& program) {
 
 void BM_OptimizerEvaluations(benchmark::State& state) {
     const auto threads = static_cast<int>(state.range(0));
-    auto& reference = OneThreadBest();
+    const auto universe = static_cast<Universe>(state.range(1));
+    auto& reference = OneThreadBest(universe);
     if (threads != 1 && !reference) {
         // Run alone, the every-core case still needs the one-thread list to compare with.
-        const auto program = NewProgram(1, state);
+        const auto program = NewProgram(1, universe, state);
         if (!program) return;
         VuderavAri(program->ctx);
         if (!Evaluations(*program, state)) return;
@@ -112,7 +147,7 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
     double evaluations = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto program = NewProgram(threads, state);
+        auto program = NewProgram(threads, universe, state);
         if (!program) return;
         state.ResumeTiming();
         VuderavAri(program->ctx);
@@ -134,9 +169,8 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         benchmark::Counter(evaluations, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_OptimizerEvaluations)
-    ->Arg(1)
-    ->Arg(0)
-    ->ArgName("threads")
+    ->ArgsProduct({{1, 0}, {FirstFamily, EveryFund}})
+    ->ArgNames({"threads", "universe"})
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(3);

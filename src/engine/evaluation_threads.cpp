@@ -227,7 +227,7 @@ struct EvaluationThreads::Worker {
     }
 
     void RunOne(std::size_t ticket, Job& job, EvaluationOutcome& out) {
-        if (WritesFiles(job)) throw NeedsRunThread{};
+        if (WritesFiles(job)) return; // unfinished, and the copy untouched
         control = job.Control;
         control.Threads = 1;
         control.CancelRequested = false;

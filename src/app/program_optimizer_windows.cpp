@@ -45,6 +45,21 @@ std::unique_ptr<EvaluationQueue> ProgramOptimizerWindows::StartEvaluationQueue()
 void ProgramOptimizerWindows::ShowStrategy(const StrategyRecord& record,
                                            const std::string& workingFile,
                                            const EvaluationDays& days) {
+    // Each control the screen changed, here or in a look-ahead since, is redrawn once.
+    ViewHold hold(frmTab_);
+    Apply(record, workingFile, days);
+}
+
+void ProgramOptimizerWindows::ShowStrategyAhead(const StrategyRecord& record,
+                                                const std::string& workingFile,
+                                                const EvaluationDays& days) {
+    // A look-ahead's strategy is never drawn: the next ShowStrategy draws what changed.
+    ViewHold hold(frmTab_, false);
+    Apply(record, workingFile, days);
+}
+
+void ProgramOptimizerWindows::Apply(const StrategyRecord& record, const std::string& workingFile,
+                                    const EvaluationDays& days) {
     ApplyDefaultsTarget target{frmTab_, &form_, market_, settings_.DataDirectory,
                                settings_.ProgramDirectory};
     ApplyDefaultsForRun(record, workingFile, target, days.FirstDay, days.LastDay);

@@ -27,6 +27,8 @@ public:
 
     void ShowStrategy(const StrategyRecord& record, const std::string& workingFile,
                       const EvaluationDays& days) override;
+    void ShowStrategyAhead(const StrategyRecord& record, const std::string& workingFile,
+                           const EvaluationDays& days) override;
     void Execute() override;
     void RefreshFamilyList() override;
     void EnableStartCommands(bool on) override;
@@ -34,6 +36,10 @@ public:
     std::unique_ptr<EvaluationQueue> StartEvaluationQueue() override;
 
 private:
+    // Puts the record and the days on the strategy screen.
+    void Apply(const StrategyRecord& record, const std::string& workingFile,
+               const EvaluationDays& days);
+
     FrmTab& frmTab_;
     FrmMainForm& form_;
     FrmMain& main_;

@@ -90,7 +90,7 @@ RunControl EvaluationControl(const OptimizerContext& ctx) {
 // Puts the record decoded on `c` on the strategy screen and queues it.
 void ShowAndQueue(OptimizerContext& ctx, EvaluationQueue& queue, const Copies& c,
                   const EvaluationDays& days, const RunControl& control) {
-    ctx.windows.ShowStrategy(c.record, WorkingStrategyPath(ctx), days);
+    ctx.windows.ShowStrategyAhead(c.record, WorkingStrategyPath(ctx), days);
     queue.Queue(control);
 }
 

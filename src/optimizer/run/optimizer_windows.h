@@ -45,6 +45,12 @@ public:
     /// opened, then the run's days (each with its date).
     virtual void ShowStrategy(const StrategyRecord& record, const std::string& workingFile,
                               const EvaluationDays& days) = 0;
+    /// ShowStrategy for a look-ahead: the strategy screen takes the record, its controls' views
+    /// follow at the next ShowStrategy.
+    virtual void ShowStrategyAhead(const StrategyRecord& record, const std::string& workingFile,
+                                   const EvaluationDays& days) {
+        ShowStrategy(record, workingFile, days);
+    }
     /// The main window's Execute (cmdExecute_Click): one whole simulation of the strategy
     /// screen as it stands; sets NormalRun back to true when done.
     virtual void Execute() = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/controls/form.h"
 
+#include <utility>
+
 namespace kv {
 
 Control::Control(Form* owner, std::string name, int index)
@@ -30,8 +32,33 @@ void Control::SetFocus() {
     Notify(Aspect::Focus);
 }
 
+namespace {
+
+unsigned Bit(Aspect a) {
+    return 1u << static_cast<unsigned>(a);
+}
+
+} // namespace
+
 void Control::Notify(Aspect a, int row, int col) const {
+    if (owner_ && owner_->ViewsHeld()) {
+        if (a == Aspect::Focus) return;
+        // A change of one line or cell is shown later as the whole list or grid.
+        if (a == Aspect::ItemAdded || a == Aspect::ItemRemoved || a == Aspect::Cell)
+            a = Aspect::Items;
+        if (heldAspects_ == 0) owner_->HeldChange(*this);
+        heldAspects_ |= Bit(a);
+        return;
+    }
     if (listener_) listener_(a, row, col);
+}
+
+void Control::ShowHeldChanges() const {
+    const unsigned held = std::exchange(heldAspects_, 0u);
+    if (!listener_) return;
+    for (Aspect a : {Aspect::Visible, Aspect::Enabled, Aspect::Caption, Aspect::Items,
+                     Aspect::Value, Aspect::Text, Aspect::Layout})
+        if (held & Bit(a)) listener_(a, -1, -1);
 }
 
 Control::Guard::Guard(Control& control) : c(control) {

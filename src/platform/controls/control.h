@@ -69,6 +69,9 @@ public:
     /// Installs the (single) listener; an empty function removes it.
     void SetListener(Listener l) { listener_ = std::move(l); }
 
+    /// Shows the view every aspect that changed while its form held its views.
+    void ShowHeldChanges() const;
+
     /// Deepest allowed nesting of one control's events before error 28 is raised.
     static constexpr int MaxNesting = 64;
 
@@ -95,6 +98,7 @@ private:
     bool enabled_ = true;
     int depth_ = 0;
     Listener listener_;
+    mutable unsigned heldAspects_ = 0; ///< aspects changed while the form held its views
 };
 
 } // namespace kv

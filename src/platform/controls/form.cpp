@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <stdexcept>
+#include <utility>
 
 namespace kv {
 
@@ -14,6 +15,13 @@ void Form::Register(Control& c) {
         throw std::logic_error("duplicate control " + c.Key() + " on " + name_);
     controls_.push_back(&c);
     byLowerKey_.clear();
+}
+
+void Form::HoldViews(bool hold, bool show) {
+    viewsHeld_ = hold;
+    if (hold || !show) return;
+    const std::vector<const Control*> changed = std::exchange(heldChanges_, {});
+    for (const Control* c : changed) c->ShowHeldChanges();
 }
 
 Control* Form::Find(std::string_view key) const {

@@ -46,6 +46,15 @@ public:
     /// Sets the mouse pointer (e.g. Hourglass during a long operation).
     void SetPointer(MousePointer p);
 
+    /// While views are held, changes to the controls reach no view; each changed control is
+    /// shown whole (the aspects that changed) when its views are shown again.
+    bool ViewsHeld() const { return viewsHeld_; }
+    /// Holds the views, or lets them go; `show`: the controls changed meanwhile are shown
+    /// now (else they stay marked until views are next shown).
+    void HoldViews(bool hold, bool show = true);
+    /// Marks `c` as changed while held (called by the control).
+    void HeldChange(const Control& c) const { heldChanges_.push_back(&c); }
+
     /// The view's listener for caption and pointer changes.
     std::function<void()> FormChanged;
 
@@ -56,6 +65,23 @@ private:
     std::vector<Control*> controls_;
     TextKeyMap<Control*> byKey_;
     mutable TextKeyMap<Control*> byLowerKey_; ///< built at the first lookup ignoring case
+    bool viewsHeld_ = false;
+    mutable std::vector<const Control*> heldChanges_;
+};
+
+/// Holds `form`'s views for as long as it lives, then shows what changed.
+class ViewHold {
+public:
+    explicit ViewHold(Form& form, bool showAtEnd = true) : form_(form), show_(showAtEnd) {
+        form_.HoldViews(true);
+    }
+    ~ViewHold() { form_.HoldViews(false, show_); }
+    ViewHold(const ViewHold&) = delete;
+    ViewHold& operator=(const ViewHold&) = delete;
+
+private:
+    Form& form_;
+    bool show_;
 };
 
 } // namespace kv

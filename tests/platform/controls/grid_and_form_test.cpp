@@ -70,6 +70,43 @@ TEST(Form, DuplicateNamesAreRefused) {
     EXPECT_THROW(Label(&f, "lbl"), std::logic_error);
 }
 
+// Held views hear nothing; when shown again each changed control is shown once, aspect by
+// aspect, however often it changed; a hold let go without showing keeps the marks for the
+// next one, and a line or cell changed while held is shown as the whole list.
+TEST(Form, HeldViewsAreShownOncePerChangedControl) {
+    DemoForm f;
+    std::vector<std::pair<std::string, Aspect>> heard;
+    auto listen = [&heard](Control& c) {
+        c.SetListener([&heard, &c](Aspect a, int, int) { heard.emplace_back(c.Key(), a); });
+    };
+    listen(f.txtBuymin);
+    listen(f.chkStopLoss[3]);
+    ListBox lst(&f, "lstNames");
+    listen(lst);
+    {
+        ViewHold ahead(f, false);
+        f.txtBuymin.SetText("10");
+        f.txtBuymin.SetText("20");
+        f.chkStopLoss[3].SetVisible(false);
+    }
+    EXPECT_TRUE(heard.empty());
+    {
+        ViewHold hold(f);
+        f.txtBuymin.SetText("30");
+        lst.AddItem("FUNDA");
+        lst.SetFocus();
+    }
+    const std::vector<std::pair<std::string, Aspect>> shown = {
+        {"txtBuymin", Aspect::Text},
+        {"chkStopLoss(3)", Aspect::Visible},
+        {"lstNames", Aspect::Items},
+    };
+    EXPECT_EQ(heard, shown);
+    heard.clear();
+    f.txtBuymin.SetText("40"); // not held: heard at once
+    EXPECT_EQ(heard, (std::vector<std::pair<std::string, Aspect>>{{"txtBuymin", Aspect::Text}}));
+}
+
 TEST(Panel, MeterIsClampedToAPercentage) {
     Panel pnl(nullptr, "pnlMeter");
     pnl.SetFloodPercent(150);

@@ -19,6 +19,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 
 namespace kv::regression {
@@ -52,6 +53,36 @@ std::string FileBytes(const fs::path& path) {
 struct RunLeft {
     std::vector<std::string> lines;
     std::size_t fromThreads = 0;
+    /// The strategy screen's boxes whose view does not show what the box holds.
+    std::vector<std::string> staleViews;
+};
+
+/// What a view of each text box, check box and option button of `form` shows: the control's
+/// state when it last told its view of a change.
+struct ShownState {
+    std::map<const Control*, std::string> shown;
+
+    static std::string StateOf(const Control& c) {
+        if (const auto* t = dynamic_cast<const TextBox*>(&c)) return t->Text();
+        if (const auto* b = dynamic_cast<const CheckBox*>(&c)) return std::to_string(b->Value());
+        if (const auto* o = dynamic_cast<const OptionButton*>(&c)) return o->Value() ? "1" : "0";
+        return {};
+    }
+    explicit ShownState(Form& form) {
+        for (Control* c : form.Controls()) {
+            if (!dynamic_cast<TextBox*>(c) && !dynamic_cast<CheckBox*>(c) &&
+                !dynamic_cast<OptionButton*>(c))
+                continue;
+            shown[c] = StateOf(*c);
+            c->SetListener([this, c](Aspect, int, int) { shown[c] = StateOf(*c); });
+        }
+    }
+    std::vector<std::string> Stale() const {
+        std::vector<std::string> stale;
+        for (const auto& [c, text] : shown)
+            if (text != StateOf(*c)) stale.push_back(c->Key() + " shows \"" + text + "\"");
+        return stale;
+    }
 };
 
 struct Scenario {
@@ -67,6 +98,7 @@ struct Scenario {
 RunLeft RunOptimizer(const Scenario& sc, int threads) {
     bench::BenchProgram p{DemoData().Path()};
     EXPECT_TRUE(p.Start());
+    ShownState views(p.frmTab);
     p.run.Threads = threads;
     const fs::path data = p.settings.DataDirectory;
     p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
@@ -133,6 +165,7 @@ RunLeft RunOptimizer(const Scenario& sc, int threads) {
     add("start day", {p.frmTab.txtDayone2.Text()});
     add("rankings", RankLinesOf(p.frmTab, p.runs, p.market, p.service, p.ui));
     left.fromThreads = p.runs.EvaluationsFromThreads();
+    left.staleViews = views.Stale();
     return left;
 }
 
@@ -145,6 +178,8 @@ TEST_P(ThreadedOptimizer, LeavesWhatOneThreadLeaves) {
         SCOPED_TRACE(threads);
         const RunLeft many = RunOptimizer(GetParam(), threads);
         EXPECT_EQ(many.lines, one.lines);
+        // What the look-ahead put on the strategy screen unseen was drawn afterwards.
+        EXPECT_EQ(many.staleViews, std::vector<std::string>{});
         // The threads did take part.
         EXPECT_GT(many.fromThreads, 0u);
     }

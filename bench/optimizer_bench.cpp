@@ -4,13 +4,13 @@
 // through the main window's Execute. Arguments: the thread count in KELVIDORE_THREADS (1, or 0
 // for every core) and the universe; a run on every core must end with the one-thread run's
 // best list.
+#include "../tests/optimizer/run/program_optimizer.h"
 #include "../tests/optimizer/run/tiny_run_options.h"
 #include "app/program_optimizer_windows.h"
 #include "bench_program.h"
 #include "bench_run.h"
 #include "engine/engine_state.h"
 #include "marketdata/family_file.h"
-#include "optimizer/run/optimizer_parts.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "results/frm_order_handlers.h"
 #include "strategy/strategy_record.h"
@@ -70,20 +70,13 @@ struct OptimizerProgram {
     Universe universe;
     BenchProgram p{DemoData().Path()};
     bool started = p.Start();
-    OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
-    OptimizerParts parts{p.run};
-    StrategyRecord record;
-    ProgramOptimizerWindows windows{p.frmTab, p.form, *p.main, p.market, p.settings, {}, &p.runs};
-    OptimizerContext ctx = MakeOptimizerContext(
-        parts, OptimizerLinks{screens, record, p.run, p.ui, p.market, windows,
-                              p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
-                              p.settings.DataDirectory});
+    test::ProgramOptimizer<BenchProgram> optimizer{p};
 
     explicit OptimizerProgram(Universe u) : universe(u) {
         if (!started) return;
         const std::filesystem::path data = p.settings.DataDirectory;
         p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
-        screens.OptimizerDataDirectory = data.string();
+        OptionScreens& screens = optimizer.screens;
         const std::string lastDay = std::to_string(p.market.NumDays);
         SetTinyRun(screens, FamilyFile(universe), lastDay);
         FrmOpt& o1 = screens.frmOpt();
@@ -97,7 +90,6 @@ struct OptimizerProgram {
         o3.txtFirstPop[1].SetText("32");
         o3.txtPopSize[1].SetText("32");
         o3.txtMaxGens.SetText("10");
-        ctx.PausePoll = std::chrono::milliseconds(0);
         p.form.cmdVexil.SetEnabled(true);
     }
 };
@@ -129,7 +121,7 @@ std::optional<long> Evaluations(const OptimizerProgram& program, benchmark::Stat
 }
 
 std::vector<std::string> Best(const OptimizerProgram& program) {
-    return ListLines(program.parts.state.frmResults.lstBest);
+    return ListLines(program.optimizer.parts.state.frmResults.lstBest);
 }
 
 void BM_OptimizerEvaluations(benchmark::State& state) {
@@ -140,7 +132,7 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         // Run alone, the every-core case still needs the one-thread list to compare with.
         const auto program = NewProgram(1, universe, state);
         if (!program) return;
-        VuderavAri(program->ctx);
+        VuderavAri(program->optimizer.ctx);
         if (!Evaluations(*program, state)) return;
         reference = Best(*program);
     }
@@ -150,7 +142,7 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         auto program = NewProgram(threads, universe, state);
         if (!program) return;
         state.ResumeTiming();
-        VuderavAri(program->ctx);
+        VuderavAri(program->optimizer.ctx);
         state.PauseTiming();
         const std::optional<long> count = Evaluations(*program, state);
         if (!count) return;

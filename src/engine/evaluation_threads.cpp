@@ -184,15 +184,10 @@ void CopyEngineState(const EngineState& from, EngineState& to) {
     to.Records = from.Records;
 }
 
-// Bytes one thread's copies take.
+// Bytes one thread's copies take: the run's state and the prices.
 std::size_t CopyBytes(const EngineState& state, const MarketData& market) {
-    std::size_t bytes = 0;
+    std::size_t bytes = RunStateCopyBytes(state.Tables, state.Pairwise, market);
     for (const FundPriceRecord& f : market.PriceTable) bytes += f.Price.size() * sizeof(Single);
-    const IndicatorTables& t = state.Tables;
-    bytes += t.LongEMATable.Bytes() + t.ShortEMATable.Bytes() + t.MomentumEMATable.Bytes() +
-             t.BuyFundVolTable.Bytes() + t.SellFundVolTable.Bytes();
-    bytes += static_cast<std::size_t>(market.NumDays + 1) * sizeof(Single) * 64;
-    bytes += static_cast<std::size_t>(market.NumLoadedFunds + 1) * 256;
     return bytes;
 }
 

@@ -208,23 +208,9 @@ void WorkerLoop(Worker& w, Shared& shared, std::vector<std::unique_ptr<CaseOutco
     }
 }
 
-// Bytes a thread's copy adds to the run's memory.
-std::size_t CopyBytes(const EngineContext& ctx) {
-    const IndicatorTables& t = ctx.Tables;
-    std::size_t bytes = t.LongEMATable.Bytes() + t.ShortEMATable.Bytes() +
-                        t.MomentumEMATable.Bytes() + t.BuyFundVolTable.Bytes() +
-                        t.SellFundVolTable.Bytes();
-    bytes += (ctx.Pairwise.PairReturnEMA.size() + ctx.Pairwise.PairStrengthMatrix.size()) *
-             sizeof(Single) * 2;
-    // The per-day arrays and the per-fund state.
-    bytes += static_cast<std::size_t>(ctx.Market.NumDays + 1) * sizeof(Single) * 64;
-    bytes += static_cast<std::size_t>(ctx.Market.NumLoadedFunds + 1) * 256;
-    return bytes;
-}
-
 // Threads whose copies fit in the memory a run may take.
 int ThreadsThatFit(const EngineContext& ctx, int threads) {
-    return ThreadsWithinMemory(CopyBytes(ctx), threads);
+    return ThreadsWithinMemory(RunStateCopyBytes(ctx.Tables, ctx.Pairwise, ctx.Market), threads);
 }
 
 // Hands a finished test case to the run as its own thread would have: files, grid row,

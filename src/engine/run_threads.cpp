@@ -1,5 +1,9 @@
 #include "engine/run_threads.h"
 
+#include "indicators/indicator_tables.h"
+#include "indicators/rank_pairwise.h"
+#include "marketdata/market_data.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -19,6 +23,19 @@ int RunThreadCount(Integer setting) {
     }
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+std::size_t RunStateCopyBytes(const IndicatorTables& t, const PairwiseTables& pairwise,
+                              const MarketData& market) {
+    std::size_t bytes = t.LongEMATable.Bytes() + t.ShortEMATable.Bytes() +
+                        t.MomentumEMATable.Bytes() + t.BuyFundVolTable.Bytes() +
+                        t.SellFundVolTable.Bytes();
+    bytes +=
+        (pairwise.PairReturnEMA.size() + pairwise.PairStrengthMatrix.size()) * sizeof(Single) * 2;
+    // The per-day arrays and the per-fund state.
+    bytes += static_cast<std::size_t>(market.NumDays + 1) * sizeof(Single) * 64;
+    bytes += static_cast<std::size_t>(market.NumLoadedFunds + 1) * 256;
+    return bytes;
 }
 
 int ThreadsWithinMemory(std::size_t bytesEach, int threads) {

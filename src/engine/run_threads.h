@@ -1,4 +1,4 @@
-// How many threads a run's test cases use.
+// How many threads a run uses, and how many of their copies of its state fit in memory.
 #pragma once
 
 #include <cstddef>
@@ -7,12 +7,21 @@
 
 namespace kv {
 
+struct IndicatorTables;
+struct MarketData;
+struct PairwiseTables;
+
 /// The environment variable that chooses the number of threads (1: one thread).
 inline constexpr const char* ThreadsVariable = "KELVIDORE_THREADS";
 
 /// `setting` when above 0; otherwise KELVIDORE_THREADS when it holds a whole number above
 /// 0; otherwise every core.
 int RunThreadCount(Integer setting);
+
+/// Bytes a thread's copy of a run's state takes: the indicator and pairwise tables it may
+/// rebuild, the per-day arrays and the per-fund state over `market`.
+std::size_t RunStateCopyBytes(const IndicatorTables& tables, const PairwiseTables& pairwise,
+                              const MarketData& market);
 
 /// How many of `threads` copies of `bytesEach` bytes fit in a quarter of the machine's
 /// memory.

@@ -4,7 +4,7 @@
 // message shown.
 #include "app/program_optimizer_windows.h"
 #include "marketdata/family_file.h"
-#include "optimizer/run/optimizer_parts.h"
+#include "optimizer/run/program_optimizer.h"
 #include "optimizer/run/tiny_run_options.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/option_screens.h"
@@ -56,17 +56,10 @@ void RunTwoGenerations(int threads) {
         }
     });
 
-    OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
-    screens.OptimizerDataDirectory = data.string();
+    test::ProgramOptimizer<RegressionProgram> optimizer(p);
+    OptionScreens& screens = optimizer.screens;
+    OptimizerContext& ctx = optimizer.ctx;
     SetTinyRun(screens, data / "FTDEF" / "REGFAM.FAM", "320");
-    OptimizerParts parts(p.run);
-    StrategyRecord record;
-    ProgramOptimizerWindows windows(p.frmTab, p.form, *p.main, p.market, p.settings, {}, &p.runs);
-    OptimizerContext ctx = MakeOptimizerContext(
-        parts, OptimizerLinks{screens, record, p.run, p.ui, p.market, windows,
-                              p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
-                              p.settings.DataDirectory});
-    ctx.PausePoll = std::chrono::milliseconds(0);
     const std::filesystem::path saved = p.folder.path / "saved.prn";
     p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string())); // ticking asks for the file
     screens.frmOpt3().chkSaveStrat.SetValue(1);
@@ -75,7 +68,7 @@ void RunTwoGenerations(int threads) {
     VuderavAri(ctx);
 
     ExpectSameLines(scenario, "messages.txt", p.ui.MessageTexts());
-    OptimizerState& s = parts.state;
+    OptimizerState& s = optimizer.parts.state;
     ExpectSameLines(scenario, "counts.txt",
                     {"generation " + std::to_string(s.Generation),
                      "accepted " + std::to_string(s.AcceptedCount),

@@ -6,7 +6,7 @@
 #include "app/program_optimizer_windows.h"
 #include "marketdata/day_index.h"
 #include "optimizer/run/listed_rows_support.h"
-#include "optimizer/run/optimizer_parts.h"
+#include "optimizer/run/program_optimizer.h"
 #include "optimizer/run/tiny_run_options.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/optimizer_trendline_sizes.h"
@@ -111,8 +111,9 @@ RunLeft RunOptimizer(const Scenario& sc, int threads) {
         }
     });
 
-    OptionScreens screens{p.market, p.service, p.ui, p.settings.ProgramDirectory};
-    screens.OptimizerDataDirectory = data.string();
+    test::ProgramOptimizer<bench::BenchProgram> optimizer(p);
+    OptionScreens& screens = optimizer.screens;
+    OptimizerContext& ctx = optimizer.ctx;
     if (!sc.unboundTrendlines) BindOptimizerTrendlineSizes(p.runs.Engine().Loaders, screens);
     SetTinyRun(screens, FirstFamilyFile(data), std::to_string(p.market.NumDays));
     FrmOpt& o1 = screens.frmOpt();
@@ -129,14 +130,6 @@ RunLeft RunOptimizer(const Scenario& sc, int threads) {
     o3.txtPopSize[1].SetText("6");
     o3.txtMaxGens.SetText("2");
     screens.frmOpt4().txtSignal.SetText("");
-    OptimizerParts parts(p.run);
-    StrategyRecord record;
-    ProgramOptimizerWindows windows(p.frmTab, p.form, *p.main, p.market, p.settings, {}, &p.runs);
-    OptimizerContext ctx = MakeOptimizerContext(
-        parts, OptimizerLinks{screens, record, p.run, p.ui, p.market, windows,
-                              p.runs.Engine().Records.Summary, p.settings.ProgramDirectory,
-                              p.settings.DataDirectory});
-    ctx.PausePoll = std::chrono::milliseconds(0);
     const fs::path saved = p.File("saved.prn");
     p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string()));
     o3.chkSaveStrat.SetValue(1);
@@ -149,7 +142,7 @@ RunLeft RunOptimizer(const Scenario& sc, int threads) {
         left.lines.push_back("== " + heading);
         left.lines.insert(left.lines.end(), lines.begin(), lines.end());
     };
-    const OptimizerState& s = parts.state;
+    const OptimizerState& s = optimizer.parts.state;
     add("messages", p.ui.MessageTexts());
     add("counts", {"generation " + std::to_string(s.Generation),
                    "accepted " + std::to_string(s.AcceptedCount),

@@ -50,18 +50,41 @@ void ProgramOptimizerWindows::ShowStrategy(const StrategyRecord& record,
     Apply(record, workingFile, days);
 }
 
+namespace {
+
+// Puts every control of the screen back as it stood when this was made.
+class ScreenPutBack {
+public:
+    explicit ScreenPutBack(FrmTab& tab) : tab_(tab), state_(SaveFormState(tab)) {}
+    ~ScreenPutBack() { PutFormState(tab_, state_); }
+    ScreenPutBack(const ScreenPutBack&) = delete;
+    ScreenPutBack& operator=(const ScreenPutBack&) = delete;
+
+private:
+    FrmTab& tab_;
+    FormState state_;
+};
+
+} // namespace
+
+void ProgramOptimizerWindows::LookAhead(const std::function<void()>& work) {
+    // A look-ahead's strategies are never drawn, and the screen holds the person's strategy
+    // again before anything else reads it.
+    ViewHold hold(frmTab_, false);
+    ScreenPutBack putBack(frmTab_);
+    work();
+}
+
 void ProgramOptimizerWindows::ShowStrategyAhead(const StrategyRecord& record,
                                                 const std::string& workingFile,
                                                 const EvaluationDays& days) {
-    // A look-ahead's strategy is never drawn: the next ShowStrategy draws what changed.
-    ViewHold hold(frmTab_, false);
-    Apply(record, workingFile, days);
+    Apply(record, workingFile, days, false);
 }
 
 void ProgramOptimizerWindows::Apply(const StrategyRecord& record, const std::string& workingFile,
-                                    const EvaluationDays& days) {
-    ApplyDefaultsTarget target{frmTab_, &form_, market_, settings_.DataDirectory,
-                               settings_.ProgramDirectory};
+                                    const EvaluationDays& days, bool withMain) {
+    ApplyDefaultsTarget target{frmTab_, withMain ? &form_ : nullptr, market_,
+                               settings_.DataDirectory, settings_.ProgramDirectory};
     ApplyDefaultsForRun(record, workingFile, target, days.FirstDay, days.LastDay);
 }
 

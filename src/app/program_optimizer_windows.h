@@ -27,6 +27,7 @@ public:
 
     void ShowStrategy(const StrategyRecord& record, const std::string& workingFile,
                       const EvaluationDays& days) override;
+    void LookAhead(const std::function<void()>& work) override;
     void ShowStrategyAhead(const StrategyRecord& record, const std::string& workingFile,
                            const EvaluationDays& days) override;
     void Execute() override;
@@ -36,9 +37,10 @@ public:
     std::unique_ptr<EvaluationQueue> StartEvaluationQueue() override;
 
 private:
-    // Puts the record and the days on the strategy screen.
+    // Puts the record and the days on the strategy screen; `withMain`: the main window's
+    // commands follow it.
     void Apply(const StrategyRecord& record, const std::string& workingFile,
-               const EvaluationDays& days);
+               const EvaluationDays& days, bool withMain = true);
 
     FrmTab& frmTab_;
     FrmMainForm& form_;

@@ -4,7 +4,7 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/min_start_day.h"
+#include "strategy/min_start_day.h"
 
 namespace kv {
 
@@ -24,7 +24,7 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
     const long start = static_cast<long>(Val(tab.txtDayone2.Text()));
     const long end = static_cast<long>(Val(tab.TxtDayend2.Text()));
     const long last = md.NumDays;
-    const long minimum = ComputeMinimumStartDay(tab, MinimumStartScope::Full);
+    const long minimum = RunMinimumStartDay(tab);
     if (end < 1 || end > last)
         return "The end date " + DateOf(md, end) + " lies outside the data, which runs from " +
                DateOf(md, 1) + " to " + DateOf(md, last) + ".  Please choose an end date in it" +

@@ -9,8 +9,10 @@
 
 namespace kv {
 
-/// ApplyDefaults, then the run's day-index boxes: txtDayone2 when `firstDay` is given and
-/// TxtDayend2, each checked against the calendar and shown with its date.
+/// ApplyDefaults, then the run's days, each checked against the calendar and shown with its
+/// date: TxtDayend2 is `lastDay`; txtDayone2 is `firstDay` (the record's own start day when
+/// none is given) raised to the strategy's earliest start day. The start day is so a function
+/// of the strategy and the days alone, never of what the screen held before.
 void ApplyDefaultsForRun(const StrategyRecord& record, const std::string& path,
                          ApplyDefaultsTarget& target, const std::optional<std::string>& firstDay,
                          const std::string& lastDay);

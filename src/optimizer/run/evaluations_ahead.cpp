@@ -87,7 +87,7 @@ RunControl EvaluationControl(const OptimizerContext& ctx) {
     return control;
 }
 
-// Puts the record decoded on `c` on the strategy screen and queues it.
+// Puts the record decoded on `c` on the look-ahead's strategy screen and queues it.
 void ShowAndQueue(OptimizerContext& ctx, EvaluationQueue& queue, const Copies& c,
                   const EvaluationDays& days, const RunControl& control) {
     ctx.windows.ShowStrategyAhead(c.record, WorkingStrategyPath(ctx), days);
@@ -168,22 +168,24 @@ void EvaluationsAhead::Extend() {
     const bool robustInFitness = ctx_.screens.frmOpt3().chkMaxRobust.Value() == 1;
     Copies& c = *tail_;
     try {
-        for (; queuedTo_ < end_ && queuedTo_ - current_ <= window; ++queuedTo_) {
-            const Integer k = queuedTo_;
-            if (k > 0) {
-                starts_.push_back(c.draws->Clone());
-                if (random_)
-                    RandomizeChromosome(c.chromosome, *c.draws);
-                else
-                    c.chromosome.GeneBits.LoadFrom(
-                        st.Population.at(static_cast<std::size_t>(base_ + k)));
+        ctx_.windows.LookAhead([&] {
+            for (; queuedTo_ < end_ && queuedTo_ - current_ <= window; ++queuedTo_) {
+                const Integer k = queuedTo_;
+                if (k > 0) {
+                    starts_.push_back(c.draws->Clone());
+                    if (random_)
+                        RandomizeChromosome(c.chromosome, *c.draws);
+                    else
+                        c.chromosome.GeneBits.LoadFrom(
+                            st.Population.at(static_cast<std::size_t>(base_ + k)));
+                }
+                RepairStrategyGene(c.chromosome, admission, *c.draws);
+                c.Decode(ctx_, c.chromosome, 1.0f);
+                ShowAndQueue(ctx_, *queue_, c, InSampleDays(c.record), EvaluationControl(ctx_));
+                // The fitness runs every individual's robustness runs right after it.
+                if (robustInFitness) QueueRobustness(ctx_, *queue_, c, c.chromosome.Chromosome);
             }
-            RepairStrategyGene(c.chromosome, admission, *c.draws);
-            c.Decode(ctx_, c.chromosome, 1.0f);
-            ShowAndQueue(ctx_, *queue_, c, InSampleDays(c.record), EvaluationControl(ctx_));
-            // The fitness runs every individual's robustness runs right after it.
-            if (robustInFitness) QueueRobustness(ctx_, *queue_, c, c.chromosome.Chromosome);
-        }
+        });
     } catch (...) {
         // The run meets the same when it gets there; the stretch ends before it.
         if (queuedTo_ > 0 && !starts_.empty()) starts_.pop_back();
@@ -198,7 +200,7 @@ void EvaluationsAhead::RobustnessTest(const std::string& chromosome) {
     queue_->Abandon();
     starts_.clear();
     try {
-        QueueRobustness(ctx_, *queue_, *c, chromosome);
+        ctx_.windows.LookAhead([&] { QueueRobustness(ctx_, *queue_, *c, chromosome); });
     } catch (...) {
         fresh_ = true; // the test meets the same; the next individual starts afresh
         return;
@@ -221,11 +223,13 @@ void EvaluationsAhead::OutOfSampleTest() {
     const EvaluationDays days{frmOpt.txtOSbegdate2.Text(), frmOpt.txtOSenddate2.Text()};
     const ListBox& best = ctx_.state.frmResults.lstBest;
     try {
-        for (int i = 0; i < best.ListCount(); ++i) {
-            c.chromosome.GeneBits.LoadFrom(RowChromosome(best.List(i)));
-            c.Decode(ctx_, c.chromosome, 1.0f);
-            ShowAndQueue(ctx_, *queue_, c, days, EvaluationControl(ctx_));
-        }
+        ctx_.windows.LookAhead([&] {
+            for (int i = 0; i < best.ListCount(); ++i) {
+                c.chromosome.GeneBits.LoadFrom(RowChromosome(best.List(i)));
+                c.Decode(ctx_, c.chromosome, 1.0f);
+                ShowAndQueue(ctx_, *queue_, c, days, EvaluationControl(ctx_));
+            }
+        });
     } catch (...) {
         // The out-of-sample test meets the same when it gets there.
     }

@@ -4,6 +4,7 @@
 // it over its windows; tests over their own controls.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +46,11 @@ public:
     /// opened, then the run's days (each with its date).
     virtual void ShowStrategy(const StrategyRecord& record, const std::string& workingFile,
                               const EvaluationDays& days) = 0;
-    /// ShowStrategy for a look-ahead: the strategy screen takes the record, its controls' views
-    /// follow at the next ShowStrategy.
+    /// Runs `work`, a look-ahead that puts strategies on the strategy screen with
+    /// ShowStrategyAhead, then puts every control of the screen back as it was: nothing the
+    /// person sees, and nothing the run reads later, changes.
+    virtual void LookAhead(const std::function<void()>& work) { work(); }
+    /// ShowStrategy inside LookAhead: nothing is drawn, the main window is left alone.
     virtual void ShowStrategyAhead(const StrategyRecord& record, const std::string& workingFile,
                                    const EvaluationDays& days) {
         ShowStrategy(record, workingFile, days);

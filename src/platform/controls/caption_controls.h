@@ -5,6 +5,7 @@
 #include "platform/controls/control.h"
 
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -19,6 +20,13 @@ public:
         if (c == caption_) return;
         caption_ = c;
         Notify(Aspect::Caption);
+    }
+
+    std::any SaveState() const override { return std::pair{Control::SaveState(), caption_}; }
+    void PutState(const std::any& state) override {
+        const auto& [base, caption] = std::any_cast<const std::pair<std::any, std::string>&>(state);
+        Control::PutState(base);
+        SetCaption(caption);
     }
 
 private:

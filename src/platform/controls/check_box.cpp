@@ -21,4 +21,27 @@ void CheckBox::SetCaption(const std::string& c) {
     Notify(Aspect::Caption);
 }
 
+namespace {
+
+struct CheckBoxState {
+    std::any base;
+    int value;
+    std::string caption;
+};
+
+} // namespace
+
+std::any CheckBox::SaveState() const {
+    return CheckBoxState{Control::SaveState(), value_, caption_};
+}
+
+void CheckBox::PutState(const std::any& state) {
+    const auto& s = std::any_cast<const CheckBoxState&>(state);
+    Control::PutState(s.base);
+    SetCaption(s.caption);
+    if (value_ == s.value) return;
+    value_ = s.value;
+    Notify(Aspect::Value);
+}
+
 } // namespace kv

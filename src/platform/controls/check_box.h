@@ -25,6 +25,9 @@ public:
 
     std::function<void()> Click; ///< the value changed
 
+    std::any SaveState() const override;
+    void PutState(const std::any& state) override;
+
 private:
     int value_ = 0;
     std::string caption_;

@@ -56,4 +56,38 @@ void ComboBox::TypeText(const std::string& t) {
     SetText(t);
 }
 
+namespace {
+
+struct ComboBoxState {
+    std::any base;
+    ListItems items;
+    int listIndex;
+    int newIndex;
+    std::string text;
+};
+
+} // namespace
+
+std::any ComboBox::SaveState() const {
+    return ComboBoxState{Control::SaveState(), items_, listIndex_, newIndex_, text_};
+}
+
+void ComboBox::PutState(const std::any& state) {
+    const auto& s = std::any_cast<const ComboBoxState&>(state);
+    Control::PutState(s.base);
+    newIndex_ = s.newIndex;
+    if (items_ != s.items) {
+        items_ = s.items;
+        Notify(Aspect::Items);
+    }
+    if (listIndex_ != s.listIndex) {
+        listIndex_ = s.listIndex;
+        Notify(Aspect::Value);
+    }
+    if (text_ != s.text) {
+        text_ = s.text;
+        Notify(Aspect::Text);
+    }
+}
+
 } // namespace kv

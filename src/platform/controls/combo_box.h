@@ -69,6 +69,9 @@ public:
     std::function<void()> Change;    ///< the edited text changed
     std::function<void()> LostFocus; ///< the person left the box
 
+    std::any SaveState() const override;
+    void PutState(const std::any& state) override;
+
 private:
     ListItems items_;
     Style style_ = DropDownCombo;

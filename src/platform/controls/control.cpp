@@ -61,6 +61,27 @@ void Control::ShowHeldChanges() const {
         if (held & Bit(a)) listener_(a, -1, -1);
 }
 
+namespace {
+
+struct BaseState {
+    bool visible;
+    bool enabled;
+    std::string tag;
+};
+
+} // namespace
+
+std::any Control::SaveState() const {
+    return BaseState{visible_, enabled_, Tag};
+}
+
+void Control::PutState(const std::any& state) {
+    const auto& s = std::any_cast<const BaseState&>(state);
+    SetVisible(s.visible);
+    SetEnabled(s.enabled);
+    Tag = s.tag;
+}
+
 Control::Guard::Guard(Control& control) : c(control) {
     // A refusal that sets a box back re-enters its handler once or twice; a handler that
     // keeps re-entering itself is a fault, reported as the run time's stack overflow.

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/runtime_error.h"
 
+#include <any>
 #include <functional>
 #include <string>
 #include <utility>
@@ -71,6 +72,12 @@ public:
 
     /// Shows the view every aspect that changed while its form held its views.
     void ShowHeldChanges() const;
+
+    /// The control's whole state: what PutState puts back.
+    virtual std::any SaveState() const;
+    /// Puts back a state SaveState gave, raising no event; the view hears of each aspect
+    /// that changed.
+    virtual void PutState(const std::any& state);
 
     /// Deepest allowed nesting of one control's events before error 28 is raised.
     static constexpr int MaxNesting = 64;

@@ -58,4 +58,17 @@ void Form::SetPointer(MousePointer p) {
     if (FormChanged) FormChanged();
 }
 
+FormState SaveFormState(const Form& form) {
+    FormState state;
+    state.reserve(form.Controls().size());
+    for (const Control* c : form.Controls()) state.push_back(c->SaveState());
+    return state;
+}
+
+void PutFormState(Form& form, const FormState& state) {
+    const std::vector<Control*>& controls = form.Controls();
+    for (std::size_t i = 0; i < controls.size() && i < state.size(); ++i)
+        controls[i]->PutState(state[i]);
+}
+
 } // namespace kv

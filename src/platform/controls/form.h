@@ -4,6 +4,7 @@
 
 #include "platform/runtime/text_key_map.h"
 
+#include <any>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -68,6 +69,13 @@ private:
     bool viewsHeld_ = false;
     mutable std::vector<const Control*> heldChanges_;
 };
+
+/// Every control's state of a form, in creation order.
+using FormState = std::vector<std::any>;
+/// The state of every control of `form`.
+FormState SaveFormState(const Form& form);
+/// Puts every control of `form` back as SaveFormState found it, raising no event.
+void PutFormState(Form& form, const FormState& state);
 
 /// Holds `form`'s views for as long as it lives, then shows what changed.
 class ViewHold {

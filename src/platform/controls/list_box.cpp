@@ -114,4 +114,38 @@ void ListBox::SetTopIndex(int i) {
     Show(Aspect::Layout);
 }
 
+namespace {
+
+struct ListBoxState {
+    std::any base;
+    ListItems items;
+    int listIndex;
+    int topIndex;
+    int newIndex;
+};
+
+} // namespace
+
+std::any ListBox::SaveState() const {
+    return ListBoxState{Control::SaveState(), items_, listIndex_, topIndex_, newIndex_};
+}
+
+void ListBox::PutState(const std::any& state) {
+    const auto& s = std::any_cast<const ListBoxState&>(state);
+    Control::PutState(s.base);
+    newIndex_ = s.newIndex;
+    if (items_ != s.items) {
+        items_ = s.items;
+        Show(Aspect::Items);
+    }
+    if (listIndex_ != s.listIndex) {
+        listIndex_ = s.listIndex;
+        Show(Aspect::Value);
+    }
+    if (topIndex_ != s.topIndex) {
+        topIndex_ = s.topIndex;
+        Show(Aspect::Layout);
+    }
+}
+
 } // namespace kv

@@ -86,6 +86,9 @@ public:
     std::function<void()> Click;    ///< current line or a selection changed
     std::function<void()> DblClick; ///< the person double-clicked
 
+    std::any SaveState() const override;
+    void PutState(const std::any& state) override;
+
 private:
     ListItems items_;
     bool sorted_ = false;

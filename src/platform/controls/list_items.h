@@ -14,6 +14,8 @@ struct ListItem {
     std::string text;      ///< shown text
     Long itemData = 0;     ///< the program's number for the line
     bool selected = false; ///< selection flag of a several-line list
+
+    bool operator==(const ListItem&) const = default;
 };
 
 /// Items of a list or combo box.
@@ -37,6 +39,8 @@ public:
 
     /// The order a sorted list keeps: byte order of the upper-cased texts.
     static bool SortsBefore(const std::string& a, const std::string& b);
+
+    bool operator==(const ListItems&) const = default;
 
 private:
     std::vector<ListItem> items_;

@@ -38,4 +38,28 @@ void OptionButton::SetCaption(const std::string& c) {
     Notify(Aspect::Caption);
 }
 
+namespace {
+
+struct OptionButtonState {
+    std::any base;
+    bool value;
+    std::string caption;
+};
+
+} // namespace
+
+std::any OptionButton::SaveState() const {
+    return OptionButtonState{Control::SaveState(), value_, caption_};
+}
+
+void OptionButton::PutState(const std::any& state) {
+    // Each button of the group gets its own flag back: the group ends as it was saved.
+    const auto& s = std::any_cast<const OptionButtonState&>(state);
+    Control::PutState(s.base);
+    SetCaption(s.caption);
+    if (value_ == s.value) return;
+    value_ = s.value;
+    Notify(Aspect::Value);
+}
+
 } // namespace kv

@@ -49,6 +49,9 @@ public:
 
     std::function<void()> Click; ///< the button became selected
 
+    std::any SaveState() const override;
+    void PutState(const std::any& state) override;
+
 private:
     friend class OptionGroup;
     bool value_ = false;

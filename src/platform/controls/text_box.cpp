@@ -44,4 +44,29 @@ void TextBox::PersonKeyUp(int keyCode, int shift) {
     Raise(KeyUp, keyCode, shift);
 }
 
+namespace {
+
+struct TextBoxState {
+    std::any base;
+    std::string text;
+    int maxLength;
+    bool locked;
+};
+
+} // namespace
+
+std::any TextBox::SaveState() const {
+    return TextBoxState{Control::SaveState(), text_, maxLength_, locked_};
+}
+
+void TextBox::PutState(const std::any& state) {
+    const auto& s = std::any_cast<const TextBoxState&>(state);
+    Control::PutState(s.base);
+    maxLength_ = s.maxLength;
+    SetLocked(s.locked);
+    if (text_ == s.text) return;
+    text_ = s.text;
+    Notify(Aspect::Text);
+}
+
 } // namespace kv

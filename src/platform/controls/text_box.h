@@ -39,6 +39,9 @@ public:
     std::function<void()> LostFocus;                   ///< the person left the box
     std::function<void(int keyCode, int shift)> KeyUp; ///< the person released a key
 
+    std::any SaveState() const override;
+    void PutState(const std::any& state) override;
+
 private:
     void Store(const std::string& t);
     std::string text_;

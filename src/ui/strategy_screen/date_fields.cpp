@@ -6,8 +6,8 @@
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/min_start_day.h"
 #include "ui/strategy_screen/guarded_handler.h"
-#include "ui/strategy_screen/min_start_day.h"
 
 #include <memory>
 #include <string>

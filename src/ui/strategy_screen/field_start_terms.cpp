@@ -3,8 +3,8 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/min_start_day.h"
-#include "ui/strategy_screen/screen_values.h"
+#include "strategy/min_start_day.h"
+#include "strategy/screen_values.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/min_start_day.h"
+#include "strategy/screen_values.h"
 #include "ui/strategy_screen/field_start_terms.h"
-#include "ui/strategy_screen/min_start_day.h"
-#include "ui/strategy_screen/screen_values.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
-#include "ui/strategy_screen/min_start_day.h"
+#include "strategy/min_start_day.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/screen_values.h"
 #include "ui/strategy_screen/day_bound_rules.h"
-#include "ui/strategy_screen/screen_values.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <vector>

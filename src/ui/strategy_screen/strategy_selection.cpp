@@ -3,8 +3,8 @@
 // start day keeps room for the new look-backs.
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/min_start_day.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
-#include "ui/strategy_screen/min_start_day.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <algorithm>

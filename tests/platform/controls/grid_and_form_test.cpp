@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
@@ -105,6 +107,78 @@ TEST(Form, HeldViewsAreShownOncePerChangedControl) {
     heard.clear();
     f.txtBuymin.SetText("40"); // not held: heard at once
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, Aspect>>{{"txtBuymin", Aspect::Text}}));
+}
+
+// Every kind of control a strategy puts values into, with a handler on each event.
+struct StateForm : Form {
+    StateForm() : Form("frmState") {
+        for (auto* o : {&optSlope0, &optSlope1}) group.Add(*o);
+        cbo.SetStyle(ComboBox::DropDownList);
+        for (const char* s : {"RankRank", "SlopeSlope"}) cbo.AddItem(s);
+        lst.SetMultiSelect(2);
+        for (const char* s : {"FUNDA", "FUNDB", "FUNDC"}) lst.AddItem(s);
+        txt.Change = chk.Click = optSlope0.Click = optSlope1.Click = cbo.Click =
+            lst.Click = [this] { ++events; };
+    }
+    TextBox txt{this, "txtBuymin"};
+    CheckBox chk{this, "chkBO"};
+    OptionGroup group;
+    OptionButton optSlope0{this, "optSlope0"};
+    OptionButton optSlope1{this, "optSlope1"};
+    ComboBox cbo{this, "cboStrategy"};
+    ListBox lst{this, "lstNames"};
+    Label lbl{this, "lblDefault"};
+    int events = 0;
+
+    std::string Shown() const {
+        std::string s = txt.Text() + "|" + std::to_string(chk.Value()) + "|" +
+                        std::to_string(optSlope0.Value()) + std::to_string(optSlope1.Value()) +
+                        "|" + std::to_string(cbo.ListIndex()) + cbo.Text() + "|" +
+                        std::to_string(lst.ListIndex()) + "|" + lbl.Caption() + "|" +
+                        std::to_string(txt.Enabled()) + std::to_string(lbl.Visible()) + "|";
+        for (int i = 0; i < lst.ListCount(); ++i)
+            s += lst.List(i) + std::to_string(lst.Selected(i)) + std::to_string(lst.ItemData(i));
+        return s;
+    }
+};
+
+TEST(Form, SavedStateIsPutBackWholeWithoutEvents) {
+    StateForm f;
+    f.txt.SetText("10");
+    f.optSlope1.SetValue(true);
+    f.lst.SetSelected(1, true);
+    f.lbl.SetCaption("Defaults : mine.dft");
+    const std::string before = f.Shown();
+    const FormState saved = SaveFormState(f);
+
+    f.txt.SetText("25");
+    f.txt.SetEnabled(false);
+    f.chk.SetValue(1);
+    f.optSlope0.SetValue(true);
+    f.cbo.SetListIndex(1);
+    f.lst.SetSelected(1, false);
+    f.lst.SetSelected(2, true);
+    f.lst.AddItem("FUNDD");
+    f.lst.SetItemData(0, 7);
+    f.lbl.SetCaption("Defaults : kvpro.dft");
+    f.lbl.SetVisible(false);
+    ASSERT_NE(f.Shown(), before);
+
+    std::vector<std::string> heard;
+    for (Control* c : f.Controls())
+        c->SetListener([&heard, c](Aspect, int, int) { heard.push_back(c->Key()); });
+    const int events = f.events;
+    PutFormState(f, saved);
+    EXPECT_EQ(f.Shown(), before);
+    EXPECT_EQ(f.events, events); // no handler ran
+    // The view hears of the controls that changed back, and of nothing else.
+    std::sort(heard.begin(), heard.end());
+    heard.erase(std::unique(heard.begin(), heard.end()), heard.end());
+    EXPECT_EQ(heard, (std::vector<std::string>{"cboStrategy", "chkBO", "lblDefault", "lstNames",
+                                               "optSlope0", "optSlope1", "txtBuymin"}));
+    heard.clear();
+    PutFormState(f, saved);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST(Panel, MeterIsClampedToAPercentage) {

@@ -4,6 +4,7 @@
 #include "services_test_support.h"
 
 #include "strategy/apply_defaults.h"
+#include "strategy/apply_for_run.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/strategy_file.h"
 #include "strategy/strategy_record.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -106,6 +108,41 @@ TEST_F(ApplyStrategy, OptionsStoredOffEndEmptyAndHidden) {
     EXPECT_FALSE(f.txtSigfile.Visible());
     EXPECT_TRUE(f.chkBalanceFunds.Visible());
     EXPECT_FALSE(f.txtMarketRisk.Visible());
+}
+
+// An optimizer evaluation's start day is its begin day raised for the strategy's own
+// look-backs, whatever the screen held before: the same strategy after itself, after one
+// without the stop, or on a fresh screen starts on the same day.
+TEST_F(ApplyStrategy, ARunsStartDayDependsOnItsStrategyAlone) {
+    source.txtBuymax.SetText("10");
+    source.txtSelmax.SetText("10");
+    auto record = [this](bool emaStop) {
+        source.chkStopLoss[4].SetValue(emaStop ? 1 : 0);
+        source.txtAvgPeriod[0].SetText("100");
+        StrategyRecord r;
+        CollectDefaults(r, source);
+        r.StartDayIndex = 30; // before the EMA stop's 100 days of look-back
+        return r;
+    };
+    const StrategyRecord withStop = record(true);
+    const StrategyRecord without = record(false);
+    const std::string path = (folder.path / "kvpro.dft").string();
+    SaveStrategyRecordAs(path, withStop);
+    ApplyDefaultsTarget target{f, &frmMain, market, settings.DataDirectory,
+                               settings.ProgramDirectory};
+    auto startAfter = [&](const std::vector<const StrategyRecord*>& shown) {
+        for (const StrategyRecord* r : shown) ApplyDefaultsForRun(*r, path, target, {}, "250");
+        return f.txtDayone2.Text();
+    };
+    EXPECT_EQ(startAfter({&without}), "30");
+    EXPECT_EQ(startAfter({&withStop}), "101");
+    EXPECT_EQ(startAfter({&withStop, &withStop}), "101");
+    EXPECT_EQ(startAfter({&without, &withStop, &without, &withStop}), "101");
+    // An out-of-sample begin day is raised the same way, and a later one kept.
+    ApplyDefaultsForRun(withStop, path, target, std::string("50"), "250");
+    EXPECT_EQ(f.txtDayone2.Text(), "101");
+    ApplyDefaultsForRun(withStop, path, target, std::string("120"), "250");
+    EXPECT_EQ(f.txtDayone2.Text(), "120");
 }
 
 } // namespace

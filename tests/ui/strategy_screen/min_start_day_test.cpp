@@ -3,8 +3,8 @@
 #include "screen_test_support.h"
 
 #include "platform/ui/fake_user_interface.h"
+#include "strategy/min_start_day.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
-#include "ui/strategy_screen/min_start_day.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <gtest/gtest.h>
@@ -258,6 +258,112 @@ TEST(MinimumStartDay, TableOfTerms) {
         test::FillStrategyList(f);
         c.setUp(f);
         EXPECT_EQ(ComputeMinimumStartDay(f, c.scope), c.expected) << c.name;
+    }
+}
+
+// The earliest start day of a run adds what the run reads before its first day beyond the
+// full rule: B = 6, Sm = 5 (base 7) unless a case says otherwise.
+TEST(MinimumStartDay, RunTermsCountEveryLookBackTheRunReads) {
+    auto boom = [](int strategy, const char* period, const char* minimum) {
+        return [=](FrmTab& f) {
+            Periods(f, "6", "5");
+            Strategy(f, strategy);
+            f.chkBO.SetValue(1);
+            f.txtBOperiod.SetText(period);
+            f.txtBOmin.SetText(minimum);
+        };
+    };
+    const StartDayCase cases[] = {
+        {"no extra term", [](FrmTab& f) { Periods(f, "6", "5"), Strategy(f, 0); }, Scope::Full, 7},
+        {"BOOM 30 under RankRank", boom(0, "30", "1"), Scope::Full, 31},
+        {"BOOM 30 under Sharpe", boom(12, "30", "1"), Scope::Full, 31},
+        {"BOOM 30 under most anchored momentum", boom(10, "30", "1"), Scope::Full, 31},
+        // 2 x 6 + 1 and 2 x 5 + 1: the strategy's own term is larger than the band's.
+        {"BOOM 10 under most anchored momentum", boom(10, "10", "1"), Scope::Full, 13},
+        {"BOOM is not read by pairwise strength",
+         [&](FrmTab& f) {
+             boom(4, "30", "1")(f);
+             f.txtMaxTS1.SetText("6");
+             f.txtMaxTS2.SetText("6");
+         },
+         Scope::Full, 7},
+        {"BOOM minimum not below any period", boom(0, "30", "6"), Scope::Full, 7},
+        {"BOOM under slope/slope with quadratic slopes",
+         [&](FrmTab& f) {
+             boom(3, "30", "1")(f);
+             f.optBuySlope[2].SetValue(true);
+             f.optSellSlope[2].SetValue(true);
+         },
+         Scope::Full, 7},
+        {"BAT 40 under slope/slope",
+         [](FrmTab& f) {
+             Periods(f, "6", "5");
+             Strategy(f, 3);
+             f.optBuySlope[0].SetValue(true);
+             f.chkBat.SetValue(1);
+             f.txtBatPeriod.SetText("40");
+             f.txtBatmin.SetText("2");
+         },
+         Scope::Full, 41},
+        {"BAT lengthens a short period to 7 days",
+         [](FrmTab& f) {
+             Periods(f, "6", "5");
+             Strategy(f, 3);
+             f.optBuySlope[0].SetValue(true);
+             f.chkBat.SetValue(1);
+             f.txtBatPeriod.SetText("3");
+             f.txtBatmin.SetText("2");
+         },
+         Scope::Full, 8},
+        {"BAT only under slope/slope",
+         [](FrmTab& f) {
+             Periods(f, "6", "5");
+             Strategy(f, 0);
+             f.chkBat.SetValue(1);
+             f.txtBatPeriod.SetText("40");
+             f.txtBatmin.SetText("2");
+         },
+         Scope::Full, 7},
+        // 1.78125 x 20 + 1 = 36.625, rounded to 37.
+        {"adjust factor lengthens the buy periods",
+         [](FrmTab& f) {
+             Periods(f, "20", "5");
+             Strategy(f, 0);
+             f.chkAdjust.SetValue(1);
+             f.txtAdjustPct.SetText("1.78125");
+         },
+         Scope::Full, 37},
+        {"adjust factor unticked",
+         [](FrmTab& f) {
+             Periods(f, "20", "5");
+             Strategy(f, 0);
+             f.txtAdjustPct.SetText("1.78125");
+         },
+         Scope::Full, 21},
+        // 50 x 1.5 + 1 = 76.
+        {"EMA stop lengthened by its adjustment",
+         [](FrmTab& f) {
+             TenTen(f, 4);
+             f.txtAvgPeriod[0].SetText("50");
+             f.chkAdj[1].SetValue(1);
+             f.txtAdjFac[1].SetText("1.5");
+         },
+         Scope::Full, 76},
+        // An EMA buy filter period of 0 stands for 50: 50 x 2 + 1 = 101.
+        {"EMA buy filter of period 0 lengthened",
+         [](FrmTab& f) {
+             TenTen(f, 9);
+             f.txtEMABuyPeriod.SetText("0");
+             f.chkAdj[2].SetValue(1);
+             f.txtAdjFac[2].SetText("2");
+         },
+         Scope::Full, 101},
+    };
+    for (const StartDayCase& c : cases) {
+        FrmTab f;
+        test::FillStrategyList(f);
+        c.setUp(f);
+        EXPECT_EQ(RunMinimumStartDay(f), c.expected) << c.name;
     }
 }
 

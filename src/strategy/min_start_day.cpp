@@ -1,9 +1,9 @@
-#include "ui/strategy_screen/min_start_day.h"
+#include "strategy/min_start_day.h"
 
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
-#include "ui/strategy_screen/screen_values.h"
+#include "strategy/screen_values.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -46,6 +46,51 @@ double OtherTerms(const FrmTab& t) {
     single(13, {&t.txtBetaBuyPeriod});
     single(15, {&t.txtLongPeriod[2]});
     return m;
+}
+
+// The period an EMA box gives the run: one below 1 stands for the usual 50 days.
+double EmaPeriod(const TextBox& box) {
+    const double v = BoxValue(box);
+    return v < 1 ? 50 : v;
+}
+
+// The EMA stop and EMA buy filter, their periods lengthened by a ticked adjustment.
+double AdjustedEmaTerms(const FrmTab& t) {
+    double m = 0;
+    const double stop = EmaLookbackFactor(Ticked(t.chkAdj[1]), t.txtAdjFac[1].Text());
+    if (Ticked(t.chkStopLoss[4])) m = std::max(m, EmaPeriod(t.txtAvgPeriod[0]) * stop + 1);
+    if (SecondRangeTicked(t, 4)) m = std::max(m, EmaPeriod(t.txtAvgPeriod[1]) * stop + 1);
+    const double filter = EmaLookbackFactor(Ticked(t.chkAdj[2]), t.txtAdjFac[2].Text());
+    if (Ticked(t.chkStopLoss[9])) m = std::max(m, EmaPeriod(t.txtEMABuyPeriod) * filter + 1);
+    return m;
+}
+
+// The BOOM band reaches its period back from a ranking day for the gain, linear-slope,
+// ulcer, Sharpe and most-anchored rankings, once the BOOM minimum is below the period
+// ranked; BAT does the same for linear slopes on both sides, and lengthens a short period
+// to 7 days.
+double AnchorBandTerms(const FrmTab& t, double longest) {
+    const int strategy = t.cboStrategy.ListIndex();
+    const bool linear = t.optBuySlope[0].Value() || t.optSellSlope[0].Value();
+    double m = 0;
+    if (Ticked(t.chkBO) && WholeTerm(BoxValue(t.txtBOmin)) < longest) {
+        const bool boom = strategy == 0 || strategy == 1 || strategy == 2 ||
+                          (strategy == 3 && linear) || strategy == 6 || strategy == 7 ||
+                          strategy == MostAnchoredMomentumIndex || strategy == 12;
+        if (boom) m = std::max(m, BoxValue(t.txtBOperiod) + 1);
+    }
+    if (Ticked(t.chkBat) && strategy == 3 && linear &&
+        2.0 * WholeTerm(BoxValue(t.txtBatmin)) + 1 < longest) {
+        m = std::max({m, BoxValue(t.txtBatPeriod) + 1, 8.0});
+    }
+    return m;
+}
+
+// An adjust index below its average scales the buy periods by the first factor and the
+// sell periods by the second.
+double AdjustedPeriodTerms(const FrmTab& t, double buyMax, double sellMax) {
+    if (!Ticked(t.chkAdjust)) return 0;
+    return std::max(BoxValue(t.txtAdjustPct) * buyMax + 1, BoxValue(t.txtAdjustPct2) * sellMax + 1);
 }
 
 } // namespace
@@ -98,6 +143,14 @@ Integer StopFilterStartTerm(const FrmTab& t, MinimumStartScope scope) {
 
 Integer ComputeMinimumStartDay(const FrmTab& t, MinimumStartScope scope) {
     return std::max(StrategyStartTerm(t, scope), StopFilterStartTerm(t, scope));
+}
+
+Integer RunMinimumStartDay(const FrmTab& t) {
+    const double b = BoxValue(t.txtBuymax);
+    const double sm = Ticked(t.chkBuysel) ? b : BoxValue(t.txtSelmax);
+    const double extra = std::max(
+        {AdjustedEmaTerms(t), AnchorBandTerms(t, std::max(b, sm)), AdjustedPeriodTerms(t, b, sm)});
+    return std::max(ComputeMinimumStartDay(t, MinimumStartScope::Full), WholeTerm(extra));
 }
 
 double EmaLookbackFactor(bool adjustTicked, const std::string& factorText) {

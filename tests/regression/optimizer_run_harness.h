@@ -1,0 +1,250 @@
+// Whole optimizer runs of the program over a small generated market, on a chosen number of
+// threads, and everything they leave that the person can see or open: messages, counts,
+// lists, saved files, the summary grid, the fund-rank lists and every control of the
+// strategy screen, at each pause and at the end.
+#pragma once
+
+#include "../../bench/bench_program.h"
+#include "app/program_optimizer_windows.h"
+#include "marketdata/day_index.h"
+#include "optimizer/run/frm_results.h"
+#include "optimizer/run/listed_rows_support.h"
+#include "optimizer/run/program_optimizer.h"
+#include "optimizer/run/tiny_run_options.h"
+#include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/optimizer_trendline_sizes.h"
+#include "optimizer/settings/option_screens.h"
+#include "reference_files.h"
+#include "regression_program.h"
+#include "strategy/strategy_record.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace kv::regression {
+
+namespace fs = std::filesystem;
+
+/// A small generated market: 8 funds over 1,000 days.
+inline const bench::GeneratedFolder& OptimizerDemoData() {
+    static const bench::GeneratedFolder folder("threaded-optimizer", [] {
+        DemoDataOptions options;
+        options.fundCount = 8;
+        options.dayCount = 1000;
+        return options;
+    }());
+    return folder;
+}
+
+inline fs::path FirstFamilyFile(const fs::path& data) {
+    std::set<fs::path> files;
+    for (const auto& e : fs::directory_iterator(data / "FTDEF")) files.insert(e.path());
+    return files.empty() ? fs::path() : *files.begin();
+}
+
+inline std::string FileBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Every value control of `form` as "key=value": texts, ticks, choices, list selections
+/// and captions.
+inline std::vector<std::string> ScreenLines(const Form& form) {
+    std::vector<std::string> lines;
+    for (const Control* c : form.Controls()) {
+        std::string v;
+        if (const auto* t = dynamic_cast<const TextBox*>(c))
+            v = t->Text();
+        else if (const auto* b = dynamic_cast<const CheckBox*>(c))
+            v = std::to_string(b->Value());
+        else if (const auto* o = dynamic_cast<const OptionButton*>(c))
+            v = o->Value() ? "1" : "0";
+        else if (const auto* k = dynamic_cast<const ComboBox*>(c))
+            v = std::to_string(k->ListIndex()) + " " + k->Text();
+        else if (const auto* l = dynamic_cast<const ListBox*>(c)) {
+            v = std::to_string(l->ListIndex()) + ":";
+            for (int i = 0; i < l->ListCount(); ++i)
+                if (l->Selected(i)) v += " " + l->List(i);
+        } else if (const auto* a = dynamic_cast<const Label*>(c))
+            v = a->Caption();
+        else
+            continue;
+        lines.push_back(c->Key() + "=" + v + (c->Enabled() ? "" : " (off)") +
+                        (c->Visible() ? "" : " (hidden)"));
+    }
+    return lines;
+}
+
+/// The lines where `got` and `want` differ, under their headings ("" when none).
+inline std::string LineDifferences(const std::vector<std::string>& got,
+                                   const std::vector<std::string>& want) {
+    std::string out;
+    std::string heading;
+    int shown = 0;
+    for (std::size_t i = 0; i < std::max(got.size(), want.size()) && shown < 12; ++i) {
+        const std::string g = i < got.size() ? got[i] : "(none)";
+        const std::string w = i < want.size() ? want[i] : "(none)";
+        if (w.rfind("== ", 0) == 0) heading = w;
+        if (g == w) continue;
+        out += heading + " line " + std::to_string(i) + ":\n  got  " + g + "\n  want " + w + "\n";
+        ++shown;
+    }
+    return out;
+}
+
+/// Everything a run leaves that the person can see or open.
+struct RunLeft {
+    std::vector<std::string> lines;
+    std::size_t fromThreads = 0;
+    /// The strategy screen's boxes whose view does not show what the box holds.
+    std::vector<std::string> staleViews;
+    /// Listed rows that their chromosome alone gives otherwise: "listed -> again".
+    std::vector<std::string> rowsThatDiffer;
+    std::size_t rowsReevaluated = 0;
+};
+
+/// What a view of each text box, check box and option button of `form` shows: the control's
+/// state when it last told its view of a change.
+struct ShownState {
+    std::map<const Control*, std::string> shown;
+
+    static std::string StateOf(const Control& c) {
+        if (const auto* t = dynamic_cast<const TextBox*>(&c)) return t->Text();
+        if (const auto* b = dynamic_cast<const CheckBox*>(&c)) return std::to_string(b->Value());
+        if (const auto* o = dynamic_cast<const OptionButton*>(&c)) return o->Value() ? "1" : "0";
+        return {};
+    }
+    explicit ShownState(Form& form) {
+        for (Control* c : form.Controls()) {
+            if (!dynamic_cast<TextBox*>(c) && !dynamic_cast<CheckBox*>(c) &&
+                !dynamic_cast<OptionButton*>(c))
+                continue;
+            shown[c] = StateOf(*c);
+            c->SetListener([this, c](Aspect, int, int) { shown[c] = StateOf(*c); });
+        }
+    }
+    std::vector<std::string> Stale() const {
+        std::vector<std::string> stale;
+        for (const auto& [c, text] : shown)
+            if (text != StateOf(*c)) stale.push_back(c->Key() + " shows \"" + text + "\"");
+        return stale;
+    }
+};
+
+/// One optimizer run as the person makes it.
+struct OptimizerRunSpec {
+    /// Sets the option screens after the tiny run's settings (the market at hand).
+    std::function<void(OptionScreens&, const MarketData&)> setUp;
+    long stopAtEvaluation = 0;      ///< 0: the run ends by its generations
+    std::set<long> pauseAt;         ///< evaluation counts after which Pause, then Continue
+    bool unboundTrendlines = false; ///< the trendline tables sized for the screen alone
+    bool reevaluateRows = false;    ///< then every listed row again from its chromosome
+};
+
+inline RunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) {
+    bench::BenchProgram p{OptimizerDemoData().Path()};
+    EXPECT_TRUE(p.Start());
+    ShownState views(p.frmTab);
+    p.run.Threads = threads;
+    const fs::path data = p.settings.DataDirectory;
+    p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
+    test::ProgramOptimizer<bench::BenchProgram> optimizer(p);
+    OptionScreens& screens = optimizer.screens;
+    OptimizerContext& ctx = optimizer.ctx;
+    FrmResults& results = optimizer.parts.state.frmResults;
+
+    RunLeft left;
+    // Each run has a scratch folder of its own: it is named alike in every run's lines.
+    const std::string scratch = p.work.Path().string();
+    auto add = [&left, &scratch](const std::string& heading,
+                                 const std::vector<std::string>& lines) {
+        left.lines.push_back("== " + heading);
+        for (std::string line : lines) {
+            for (std::size_t at; (at = line.find(scratch)) != std::string::npos;)
+                line.replace(at, scratch.size(), "<scratch>");
+            left.lines.push_back(line);
+        }
+    };
+    int pumps = 0;
+    std::set<long> pauses = spec.pauseAt;
+    p.ui.SetEventPumpHook([&] {
+        const long count = p.run.EvaluationCount;
+        if (results.cmdCont.Visible() && p.run.PauseRequest == "pause" &&
+            p.run.PauseAnswer.empty()) {
+            // Paused: what the person sees now, then Continue.
+            add("paused after " + std::to_string(count), ScreenLines(p.frmTab));
+            add("best when paused", ListLines(results.lstBest));
+            p.run.PauseAnswer = "cont";
+            return;
+        }
+        const bool stop = spec.stopAtEvaluation > 0 && count >= spec.stopAtEvaluation;
+        if (++pumps > 50000 || stop) {
+            p.run.PauseRequest = "pause";
+            p.run.PauseAnswer = "stop";
+        } else if (!pauses.empty() && count >= *pauses.begin() && p.run.PauseRequest.empty()) {
+            pauses.erase(pauses.begin());
+            p.run.PauseRequest = "pause";
+        }
+    });
+
+    if (!spec.unboundTrendlines) BindOptimizerTrendlineSizes(p.runs.Engine().Loaders, screens);
+    SetTinyRun(screens, FirstFamilyFile(data), std::to_string(p.market.NumDays));
+    FrmOpt& o1 = screens.frmOpt();
+    o1.txtMMKT.SetText(DemoMoneyMarket);
+    o1.txtAlphaIndex.SetText(DemoMarketIndex);
+    o1.txtBegDate.SetText(DayIndexDateText(p.market, 60));
+    o1.txtenddate2.SetText("750");
+    o1.txtOSbegdate2.SetText("750");
+    FrmOpt3& o3 = screens.frmOpt3();
+    o3.txtStratIndex.SetText(DemoMarketIndex);
+    o3.txtFirstPop[1].SetText("5");
+    o3.txtPopSize[1].SetText("6");
+    o3.txtMaxGens.SetText("2");
+    screens.frmOpt4().txtSignal.SetText("");
+    if (spec.setUp) spec.setUp(screens, p.market);
+    const fs::path saved = p.File("saved.prn");
+    p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string()));
+    o3.chkSaveStrat.SetValue(1);
+    p.form.cmdVexil.SetEnabled(true);
+
+    VuderavAri(ctx);
+
+    const OptimizerState& s = optimizer.parts.state;
+    add("messages", p.ui.MessageTexts());
+    add("counts", {"generation " + std::to_string(s.Generation),
+                   "accepted " + std::to_string(s.AcceptedCount),
+                   "evaluations " + std::to_string(p.run.EvaluationCount),
+                   "pumps over the guard " + std::to_string(pumps > 50000)});
+    add("results", ListLines(s.frmResults.lstResults));
+    add("best", ListLines(s.frmResults.lstBest));
+    add("diversity", ListLines(s.frmResults.lstDiversity));
+    add("out of sample", ListLines(s.frmOS.lstOS));
+    add("saved", FileLines(saved));
+    add("working strategy", {FileBytes(fs::path(p.settings.ProgramDirectory) / "kvpro.dft")});
+    add("grid", GridLinesOf(p.frmTab));
+    add("screen", ScreenLines(p.frmTab));
+    add("rankings", RankLinesOf(p.frmTab, p.runs, p.market, p.service, p.ui));
+    left.fromThreads = p.runs.EvaluationsFromThreads();
+    left.staleViews = views.Stale();
+    if (spec.reevaluateRows) {
+        p.ui.SetEventPumpHook({});
+        std::set<std::string> rows;
+        for (const ListBox* list : {&s.frmResults.lstResults, &s.frmResults.lstBest})
+            for (int i = 0; i < list->ListCount(); ++i) rows.insert(list->List(i));
+        for (const std::string& row : rows) {
+            const std::string again = test::ReevaluatedRow(ctx, row);
+            ++left.rowsReevaluated;
+            if (again != row) left.rowsThatDiffer.push_back(row + "\n  -> " + again);
+        }
+    }
+    return left;
+}
+
+} // namespace kv::regression

@@ -1,0 +1,122 @@
+// Randomized differential runs of the optimizer: many generated option screens (strategies
+// and their ranges, stops, buy filters, options, fitness and robustness, Top %), paused and
+// continued or stopped at random points, each run on one thread and on several. Everything
+// the person can see or open must be the same, at every pause and at the end, and every
+// row the one-thread run lists must be what its chromosome alone gives when run again.
+#include "optimizer_run_harness.h"
+
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+
+namespace kv::regression {
+namespace {
+
+// How many random configurations a test run tries; KV_RANDOM_RUNS asks for more.
+int RandomRuns(int usual) {
+    const char* v = std::getenv("KV_RANDOM_RUNS");
+    return v ? std::max(1, std::atoi(v)) : usual;
+}
+
+// Ticks each check box of `form` with chance `p` and picks one button of each option group
+// at random, except the controls named in `keep`.
+void Shake(Form& form, std::mt19937& rng, double p, const std::set<std::string>& keep) {
+    std::bernoulli_distribution tick(p);
+    std::map<std::string, std::vector<OptionButton*>> groups;
+    for (Control* c : form.Controls()) {
+        if (keep.count(c->Name())) continue;
+        if (auto* b = dynamic_cast<CheckBox*>(c))
+            b->SetValue(tick(rng) ? 1 : 0);
+        else if (auto* o = dynamic_cast<OptionButton*>(c))
+            groups[o->Name()].push_back(o);
+    }
+    for (auto& [name, buttons] : groups) {
+        std::uniform_int_distribution<std::size_t> pick(0, buttons.size() - 1);
+        buttons[pick(rng)]->SetValue(true);
+    }
+}
+
+// A random option screen for `seed`.
+void RandomScreens(OptionScreens& screens, unsigned seed) {
+    std::mt19937 rng(seed);
+    auto between = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    FrmOpt& o1 = screens.frmOpt();
+    // One to three strategies, each with its own buy and sell ranges inside 2..90 days.
+    o1.chkStrategy.ForEach([](int, CheckBox& c) { c.SetValue(0); });
+    for (int k = between(1, 3); k > 0; --k) {
+        const int t = between(0, 12);
+        const int buyMin = between(2, 30), sellMin = between(2, 30);
+        o1.chkStrategy[t].SetValue(1);
+        o1.txtBuymin[t].SetText(std::to_string(buyMin));
+        o1.txtBuyMax[t].SetText(std::to_string(between(buyMin, 90)));
+        o1.txtSellMin[t].SetText(std::to_string(sellMin));
+        o1.txtSellMax[t].SetText(std::to_string(between(sellMin, 90)));
+    }
+    for (CheckBox* c :
+         {&o1.chkSlope1L, &o1.chkSlope1N, &o1.chkSlope1Q, &o1.chkSlope2L, &o1.chkSlope2N,
+          &o1.chkSlope2Q, &o1.chkSlope3L, &o1.chkSlope3N, &o1.chkSlope3Q, &o1.chkSlope4L,
+          &o1.chkSlope4N, &o1.chkSlope4Q, &o1.chkEMAForce, &o1.chkBuySell})
+        c->SetValue(between(0, 1));
+    Shake(screens.frmOpt2(), rng, 0.25, {});
+    Shake(screens.frmOpt4(), rng, 0.4, {"chkToppct"});
+    Shake(screens.frmOpt5(), rng, 0.25, {});
+    FrmOpt3& o3 = screens.frmOpt3();
+    for (CheckBox* c : {&o3.chkPenStop, &o3.chkMinSY, &o3.chkMinBeta, &o3.chkMinCorr,
+                        &o3.chkMaxRobust, &o3.chkrandomMate})
+        c->SetValue(between(0, 1));
+    o3.optRobtype[between(0, 1)].SetValue(true);
+    o3.optOptCrit[between(0, 2)].SetValue(true);
+    FrmOpt4& o4 = screens.frmOpt4();
+    const int top = between(0, 60);
+    o4.txttoppctmin.SetText(std::to_string(top));
+    o4.txttoppctmax.SetText(std::to_string(between(top, 100)));
+}
+
+// The run of configuration `seed`: sometimes paused and continued, sometimes stopped.
+OptimizerRunSpec RandomRun(unsigned seed, bool reevaluate) {
+    std::mt19937 rng(seed * 7919u + 1);
+    OptimizerRunSpec spec;
+    spec.setUp = [seed](OptionScreens& screens, const MarketData&) {
+        RandomScreens(screens, seed);
+    };
+    const int shape = std::uniform_int_distribution<int>(0, 3)(rng);
+    if (shape == 1) spec.stopAtEvaluation = std::uniform_int_distribution<int>(3, 30)(rng);
+    if (shape >= 2)
+        for (int k = std::uniform_int_distribution<int>(1, 3)(rng); k > 0; --k)
+            spec.pauseAt.insert(std::uniform_int_distribution<int>(2, 40)(rng));
+    spec.reevaluateRows = reevaluate;
+    return spec;
+}
+
+TEST(RandomOptimizerRuns, ThreadCountsLeaveTheSameAndRowsAreTheirStrategies) {
+    const unsigned first = 1000;
+    std::size_t rows = 0, fromThreads = 0;
+    for (unsigned seed = first; seed < first + static_cast<unsigned>(RandomRuns(6)); ++seed) {
+        SCOPED_TRACE("configuration " + std::to_string(seed));
+        const RunLeft one = RunOptimizer(RandomRun(seed, true), 1);
+        EXPECT_EQ(one.rowsThatDiffer, std::vector<std::string>{});
+        rows += one.rowsReevaluated;
+        for (int threads : {2, 8}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads");
+            const RunLeft many = RunOptimizer(RandomRun(seed, false), threads);
+            EXPECT_EQ(LineDifferences(many.lines, one.lines), "");
+            EXPECT_EQ(many.staleViews, std::vector<std::string>{});
+            fromThreads += many.fromThreads;
+        }
+    }
+    // The runs listed rows, and the threads took part.
+    EXPECT_GT(rows, 0u);
+    EXPECT_GT(fromThreads, 0u);
+}
+
+} // namespace
+} // namespace kv::regression

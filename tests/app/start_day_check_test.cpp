@@ -67,5 +67,33 @@ TEST(StartDayCheck, AUsableStartDayRuns) {
     EXPECT_EQ(f.frmTab.grdSummary.Rows(), 6);
 }
 
+// The BOOM band reaches its own period back from the first ranking day: a start day that
+// leaves the buy periods enough days but not the band is refused, naming the earliest
+// start; from that day the run goes through.
+TEST(StartDayCheck, TheBoomBandsLookBackCounts) {
+    for (const char* start : {"7", "31"}) {
+        Screen s;
+        test::EngineFixture& f = s.f;
+        f.frmTab.txtBuymin.SetText("5");
+        f.frmTab.txtBuymax.SetText("6");
+        f.frmTab.chkBO.SetValue(1);
+        f.frmTab.txtBOperiod.SetText("30");
+        f.frmTab.txtBOmin.SetText("1");
+        f.frmTab.txtDayone2.SetText(start);
+        s.runs.ExecuteStrategy();
+        if (std::string(start) == "7") {
+            ASSERT_EQ(f.Messages().size(), 1u);
+            EXPECT_NE(f.Messages()[0].find("need 30"), std::string::npos) << f.Messages()[0];
+            EXPECT_NE(f.Messages()[0].find("The earliest start date is " + Date(31)),
+                      std::string::npos)
+                << f.Messages()[0];
+            EXPECT_EQ(f.frmTab.grdSummary.Rows(), 3); // no run
+        } else {
+            EXPECT_EQ(f.Messages(), std::vector<std::string>{});
+            EXPECT_GT(f.frmTab.grdSummary.Rows(), 3);
+        }
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -86,11 +86,25 @@ double AnchorBandTerms(const FrmTab& t, double longest) {
     return m;
 }
 
-// An adjust index below its average scales the buy periods by the first factor and the
-// sell periods by the second.
+// An adjust index below its average scales the periods a ranking reads by the "Adjust "
+// factors: the buy periods by the first and the sell periods by the second; the gain
+// product the other way round; the rank product scales each period once more in its gain
+// rankings, so by the factor twice.
 double AdjustedPeriodTerms(const FrmTab& t, double buyMax, double sellMax) {
     if (!Ticked(t.chkAdjust)) return 0;
-    return std::max(BoxValue(t.txtAdjustPct) * buyMax + 1, BoxValue(t.txtAdjustPct2) * sellMax + 1);
+    const double f1 = BoxValue(t.txtAdjustPct);
+    const double f2 = BoxValue(t.txtAdjustPct2);
+    auto scaled = [](double f, double period) {
+        return static_cast<double>(WholeTerm(f * period));
+    };
+    switch (t.cboStrategy.ListIndex()) {
+    case 5:
+        return std::max(scaled(f1, sellMax), scaled(f2, buyMax)) + 1;
+    case 6:
+        return std::max(scaled(f1, scaled(f1, buyMax)), scaled(f2, scaled(f2, sellMax))) + 1;
+    default:
+        return std::max(scaled(f1, buyMax), scaled(f2, sellMax)) + 1;
+    }
 }
 
 } // namespace

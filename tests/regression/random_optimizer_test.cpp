@@ -98,12 +98,18 @@ OptimizerRunSpec RandomRun(unsigned seed, bool reevaluate) {
 }
 
 TEST(RandomOptimizerRuns, ThreadCountsLeaveTheSameAndRowsAreTheirStrategies) {
-    const unsigned first = 1000;
+    // KV_RANDOM_FIRST starts at another configuration (to replay one that failed).
+    const char* from = std::getenv("KV_RANDOM_FIRST");
+    const unsigned first = from ? static_cast<unsigned>(std::atoi(from)) : 1000u;
     std::size_t rows = 0, fromThreads = 0;
     for (unsigned seed = first; seed < first + static_cast<unsigned>(RandomRuns(6)); ++seed) {
         SCOPED_TRACE("configuration " + std::to_string(seed));
         const RunLeft one = RunOptimizer(RandomRun(seed, true), 1);
         EXPECT_EQ(one.rowsThatDiffer, std::vector<std::string>{});
+        // With the trendline tables sized for the option screens, no evaluation reads past
+        // a table or before the data.
+        for (const std::string& line : one.lines)
+            EXPECT_EQ(line.find("Subscript out of range"), std::string::npos) << line;
         rows += one.rowsReevaluated;
         for (int threads : {2, 8}) {
             SCOPED_TRACE(std::to_string(threads) + " threads");

@@ -333,6 +333,25 @@ TEST(MinimumStartDay, RunTermsCountEveryLookBackTheRunReads) {
              f.txtAdjustPct.SetText("1.78125");
          },
          Scope::Full, 37},
+        // 2.5 x 2.5 x 20 = 50 with each step rounded: 2.5 x 20 = 50, 2.5 x 50 = 125.
+        {"adjust factor applies twice to the rank product",
+         [](FrmTab& f) {
+             Periods(f, "20", "5");
+             Strategy(f, 6);
+             f.chkAdjust.SetValue(1);
+             f.txtAdjustPct.SetText("2.5");
+         },
+         Scope::Full, 126},
+        // The gain product scales its sell periods by the first factor: 3 x 5 + 1.
+        {"adjust factors cross over in the gain product",
+         [](FrmTab& f) {
+             Periods(f, "6", "5");
+             Strategy(f, 5);
+             f.chkAdjust.SetValue(1);
+             f.txtAdjustPct.SetText("3");
+             f.txtAdjustPct2.SetText(".5");
+         },
+         Scope::Full, 16},
         {"adjust factor unticked",
          [](FrmTab& f) {
              Periods(f, "20", "5");

@@ -90,7 +90,12 @@ void ProgramRuns::TakeOutcome(EvaluationOutcome&& out) {
     report_->PumpEvents();
     ReplayReports(out, *report_);
     lastTaken_ = std::make_pair(std::move(out.Values), out.Control);
-    engine_->Records = std::move(out.Records);
+    // A run that summed up no test case leaves the records as the run before left them,
+    // with no statistics of its own.
+    if (out.Records.Summary.HasValues)
+        engine_->Records = std::move(out.Records);
+    else
+        engine_->Records.Summary.HasValues = false;
     // Cancel belongs to the windows, as the replayed report left it.
     const bool cancel = run_.CancelRequested;
     static_cast<RunFlags&>(run_) = out.Flags;

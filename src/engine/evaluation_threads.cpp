@@ -245,6 +245,9 @@ struct EvaluationThreads::Worker {
                           state.Simulation,
                           state.Records,
                           state.Files};
+        // As on the optimizer's thread, only a run that sums up a test case gives the
+        // evaluation statistics: the copy's summary of an earlier run is not this one's.
+        state.Records.Summary.HasValues = false;
         ExecuteStrategy(ctx, *job.Values);
         out.Finished = true;
         out.Values = std::move(job.Values);

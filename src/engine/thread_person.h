@@ -18,11 +18,17 @@ struct NoLongerWanted {};
 class NoPerson : public UserInterface {
 public:
     explicit NoPerson(bool eventsPass = false) : eventsPass_(eventsPass) {}
-    MessageAnswer MessageBox(const MessageBoxRequest&) override { throw NeedsRunThread{}; }
-    std::optional<std::string> InputBox(const InputBoxRequest&) override { throw NeedsRunThread{}; }
-    FileDialogResult OpenFileDialog(const FileDialogRequest&) override { throw NeedsRunThread{}; }
-    FileDialogResult SaveFileDialog(const FileDialogRequest&) override { throw NeedsRunThread{}; }
-    void Beep() override { throw NeedsRunThread{}; }
+    MessageAnswer ShowMessageBox(const MessageBoxRequest&) override { throw NeedsRunThread{}; }
+    std::optional<std::string> ShowInputBox(const InputBoxRequest&) override {
+        throw NeedsRunThread{};
+    }
+    FileDialogResult ShowOpenFileDialog(const FileDialogRequest&) override {
+        throw NeedsRunThread{};
+    }
+    FileDialogResult ShowSaveFileDialog(const FileDialogRequest&) override {
+        throw NeedsRunThread{};
+    }
+    void SoundBeep() override { throw NeedsRunThread{}; }
     Printer& GetPrinter() override { throw NeedsRunThread{}; }
     std::string GetSetting(const std::string&, const std::string&, const std::string&) override {
         throw NeedsRunThread{};
@@ -34,11 +40,11 @@ public:
     void DeleteSetting(const std::string&, const std::string&, const std::string&) override {
         throw NeedsRunThread{};
     }
-    bool ShellOpen(const std::string&) override { throw NeedsRunThread{}; }
-    void ProcessEvents() override {
+    bool OpenWithShell(const std::string&) override { throw NeedsRunThread{}; }
+    void RunEvents() override {
         if (!eventsPass_) throw NeedsRunThread{};
     }
-    void EndProgram(int) override { throw NeedsRunThread{}; }
+    void EndTheProgram(int) override { throw NeedsRunThread{}; }
     bool ProgramEnding() const override {
         if (!eventsPass_) throw NeedsRunThread{};
         return false;

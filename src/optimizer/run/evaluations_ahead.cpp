@@ -16,9 +16,11 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/random.h"
+#include "platform/ui/user_interface.h"
 #include "strategy/strategy_record.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace kv {
 
@@ -92,6 +94,13 @@ void ShowAndQueue(OptimizerContext& ctx, EvaluationQueue& queue, const Copies& c
                   const EvaluationDays& days, const RunControl& control) {
     ctx.windows.ShowStrategyAhead(c.record, WorkingStrategyPath(ctx), days);
     queue.Queue(control);
+}
+
+// Runs `work` on the look-ahead's strategy screen, where nothing reaches the person: what a
+// handler would ask or tell there belongs to a strategy the person never sees.
+void Ahead(OptimizerContext& ctx, const std::function<void()>& work) {
+    UserInterface::PersonAway away(ctx.ui);
+    ctx.windows.LookAhead(work);
 }
 
 EvaluationDays InSampleDays(const StrategyRecord& record) {
@@ -168,7 +177,7 @@ void EvaluationsAhead::Extend() {
     const bool robustInFitness = ctx_.screens.frmOpt3().chkMaxRobust.Value() == 1;
     Copies& c = *tail_;
     try {
-        ctx_.windows.LookAhead([&] {
+        Ahead(ctx_, [&] {
             for (; queuedTo_ < end_ && queuedTo_ - current_ <= window; ++queuedTo_) {
                 const Integer k = queuedTo_;
                 if (k > 0) {
@@ -200,7 +209,7 @@ void EvaluationsAhead::RobustnessTest(const std::string& chromosome) {
     queue_->Abandon();
     starts_.clear();
     try {
-        ctx_.windows.LookAhead([&] { QueueRobustness(ctx_, *queue_, *c, chromosome); });
+        Ahead(ctx_, [&] { QueueRobustness(ctx_, *queue_, *c, chromosome); });
     } catch (...) {
         fresh_ = true; // the test meets the same; the next individual starts afresh
         return;
@@ -223,7 +232,7 @@ void EvaluationsAhead::OutOfSampleTest() {
     const EvaluationDays days{frmOpt.txtOSbegdate2.Text(), frmOpt.txtOSenddate2.Text()};
     const ListBox& best = ctx_.state.frmResults.lstBest;
     try {
-        ctx_.windows.LookAhead([&] {
+        Ahead(ctx_, [&] {
             for (int i = 0; i < best.ListCount(); ++i) {
                 c.chromosome.GeneBits.LoadFrom(RowChromosome(best.List(i)));
                 c.Decode(ctx_, c.chromosome, 1.0f);

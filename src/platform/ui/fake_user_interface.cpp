@@ -83,7 +83,7 @@ std::vector<std::string> FakeUserInterface::OpenedPaths() const {
     return out;
 }
 
-MessageAnswer FakeUserInterface::MessageBox(const MessageBoxRequest& request) {
+MessageAnswer FakeUserInterface::ShowMessageBox(const MessageBoxRequest& request) {
     UiCall call{
         UiCallKind::MessageBox, request.text, request.title, request.buttons, request.icon, {}, {},
         request.defaultAnswer};
@@ -104,7 +104,7 @@ MessageAnswer FakeUserInterface::MessageBox(const MessageBoxRequest& request) {
     return answer;
 }
 
-std::optional<std::string> FakeUserInterface::InputBox(const InputBoxRequest& request) {
+std::optional<std::string> FakeUserInterface::ShowInputBox(const InputBoxRequest& request) {
     UiCall call{UiCallKind::InputBox,
                 request.prompt,
                 request.title,
@@ -148,15 +148,15 @@ FileDialogResult FakeUserInterface::TakeFile(std::deque<FileDialogResult>& queue
     return result;
 }
 
-FileDialogResult FakeUserInterface::OpenFileDialog(const FileDialogRequest& request) {
+FileDialogResult FakeUserInterface::ShowOpenFileDialog(const FileDialogRequest& request) {
     return TakeFile(openFiles_, UiCallKind::OpenFile, request, "open-file");
 }
 
-FileDialogResult FakeUserInterface::SaveFileDialog(const FileDialogRequest& request) {
+FileDialogResult FakeUserInterface::ShowSaveFileDialog(const FileDialogRequest& request) {
     return TakeFile(saveFiles_, UiCallKind::SaveFile, request, "save-file");
 }
 
-void FakeUserInterface::Beep() {
+void FakeUserInterface::SoundBeep() {
     ++beeps_;
     calls_.push_back(UiCall{UiCallKind::Beep, {}, {}, {}, {}, {}, {}, {}});
 }
@@ -196,19 +196,19 @@ void FakeUserInterface::DeleteSetting(const std::string& application, const std:
         UiCallKind::DeleteSetting, SettingPath(application, section, key), {}, {}, {}, {}, {}, {}});
 }
 
-bool FakeUserInterface::ShellOpen(const std::string& path) {
+bool FakeUserInterface::OpenWithShell(const std::string& path) {
     calls_.push_back(UiCall{
         UiCallKind::ShellOpen, path, {}, {}, {}, {}, shellOpenFails_ ? "failed" : "opened", {}});
     return !shellOpenFails_;
 }
 
-void FakeUserInterface::ProcessEvents() {
+void FakeUserInterface::RunEvents() {
     ++pumps_;
     // Not recorded as a call: a run pumps thousands of times.
     if (pumpHook_) pumpHook_();
 }
 
-void FakeUserInterface::EndProgram(int exitCode) {
+void FakeUserInterface::EndTheProgram(int exitCode) {
     endCode_ = exitCode;
     calls_.push_back(
         UiCall{UiCallKind::EndProgram, std::to_string(exitCode), {}, {}, {}, {}, {}, {}});

@@ -136,11 +136,11 @@ public:
     }
 
     // --- UserInterface -----------------------------------------------------------------
-    MessageAnswer MessageBox(const MessageBoxRequest& request) override;
-    std::optional<std::string> InputBox(const InputBoxRequest& request) override;
-    FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
-    FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
-    void Beep() override;
+    MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
+    std::optional<std::string> ShowInputBox(const InputBoxRequest& request) override;
+    FileDialogResult ShowOpenFileDialog(const FileDialogRequest& request) override;
+    FileDialogResult ShowSaveFileDialog(const FileDialogRequest& request) override;
+    void SoundBeep() override;
     Printer& GetPrinter() override { return printer_; }
     std::string GetSetting(const std::string& application, const std::string& section,
                            const std::string& key) override;
@@ -148,9 +148,9 @@ public:
                      const std::string& key, const std::string& value) override;
     void DeleteSetting(const std::string& application, const std::string& section,
                        const std::string& key) override;
-    bool ShellOpen(const std::string& path) override;
-    void ProcessEvents() override;
-    void EndProgram(int exitCode = 0) override;
+    bool OpenWithShell(const std::string& path) override;
+    void RunEvents() override;
+    void EndTheProgram(int exitCode) override;
     bool ProgramEnding() const override { return endCode_.has_value(); }
 
 private:

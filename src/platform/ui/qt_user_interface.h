@@ -46,11 +46,11 @@ public:
     /// printout without reading the PDF back).
     const std::vector<std::vector<std::string>>& LastPrintedPages() const;
 
-    MessageAnswer MessageBox(const MessageBoxRequest& request) override;
-    std::optional<std::string> InputBox(const InputBoxRequest& request) override;
-    FileDialogResult OpenFileDialog(const FileDialogRequest& request) override;
-    FileDialogResult SaveFileDialog(const FileDialogRequest& request) override;
-    void Beep() override;
+    MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override;
+    std::optional<std::string> ShowInputBox(const InputBoxRequest& request) override;
+    FileDialogResult ShowOpenFileDialog(const FileDialogRequest& request) override;
+    FileDialogResult ShowSaveFileDialog(const FileDialogRequest& request) override;
+    void SoundBeep() override;
     Printer& GetPrinter() override;
     std::string GetSetting(const std::string& application, const std::string& section,
                            const std::string& key) override;
@@ -58,9 +58,9 @@ public:
                      const std::string& key, const std::string& value) override;
     void DeleteSetting(const std::string& application, const std::string& section,
                        const std::string& key) override;
-    bool ShellOpen(const std::string& path) override;
-    void ProcessEvents() override;
-    void EndProgram(int exitCode = 0) override;
+    bool OpenWithShell(const std::string& path) override;
+    void RunEvents() override;
+    void EndTheProgram(int exitCode) override;
     bool ProgramEnding() const override { return ending_; }
 
 private:

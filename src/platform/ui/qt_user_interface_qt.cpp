@@ -267,7 +267,7 @@ const std::vector<std::vector<std::string>>& QtUserInterface::LastPrintedPages()
     return printer_->LastPages();
 }
 
-MessageAnswer QtUserInterface::MessageBox(const MessageBoxRequest& request) {
+MessageAnswer QtUserInterface::ShowMessageBox(const MessageBoxRequest& request) {
     QMessageBox box(parent_);
     box.setWindowTitle(Title(request.title));
     box.setText(Q(request.text));
@@ -350,7 +350,7 @@ MessageAnswer QtUserInterface::MessageBox(const MessageBoxRequest& request) {
     }
 }
 
-std::optional<std::string> QtUserInterface::InputBox(const InputBoxRequest& request) {
+std::optional<std::string> QtUserInterface::ShowInputBox(const InputBoxRequest& request) {
     bool ok = false;
     const QString text = QInputDialog::getText(parent_, Title(request.title), Q(request.prompt),
                                                QLineEdit::Normal, Q(request.defaultText), &ok);
@@ -358,15 +358,15 @@ std::optional<std::string> QtUserInterface::InputBox(const InputBoxRequest& requ
     return text.toStdString();
 }
 
-FileDialogResult QtUserInterface::OpenFileDialog(const FileDialogRequest& request) {
+FileDialogResult QtUserInterface::ShowOpenFileDialog(const FileDialogRequest& request) {
     return RunFileDialog(parent_, request, false);
 }
 
-FileDialogResult QtUserInterface::SaveFileDialog(const FileDialogRequest& request) {
+FileDialogResult QtUserInterface::ShowSaveFileDialog(const FileDialogRequest& request) {
     return RunFileDialog(parent_, request, true);
 }
 
-void QtUserInterface::Beep() {
+void QtUserInterface::SoundBeep() {
     QApplication::beep();
 }
 
@@ -413,15 +413,15 @@ void QtUserInterface::DeleteSetting(const std::string& application, const std::s
     settings->sync();
 }
 
-bool QtUserInterface::ShellOpen(const std::string& path) {
+bool QtUserInterface::OpenWithShell(const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(Q(path)));
 }
 
-void QtUserInterface::ProcessEvents() {
+void QtUserInterface::RunEvents() {
     QCoreApplication::processEvents();
 }
 
-void QtUserInterface::EndProgram(int exitCode) {
+void QtUserInterface::EndTheProgram(int exitCode) {
     ending_ = true;
     // No window is asked to close (its close handlers might ask questions); the windows go
     // when the event loop has stopped and the program returns from it.

@@ -98,7 +98,9 @@ public:
     virtual ~UserInterface() = default;
 
     /// Shows a modal message box and returns the pressed button.
-    virtual MessageAnswer MessageBox(const MessageBoxRequest& request) = 0;
+    MessageAnswer MessageBox(const MessageBoxRequest& request) {
+        return away_ ? LastButton(request.buttons) : ShowMessageBox(request);
+    }
     /// Shorthand: a message box with `text`, `buttons`, `icon` and `title`.
     MessageAnswer MsgBox(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                          MessageIcon icon = MessageIcon::None, const std::string& title = {}) {
@@ -106,15 +108,24 @@ public:
     }
 
     /// Shows an input box; the typed text, or nullopt when the person pressed Cancel.
-    virtual std::optional<std::string> InputBox(const InputBoxRequest& request) = 0;
+    std::optional<std::string> InputBox(const InputBoxRequest& request) {
+        if (away_) return std::nullopt;
+        return ShowInputBox(request);
+    }
 
     /// Shows the open-file dialog.
-    virtual FileDialogResult OpenFileDialog(const FileDialogRequest& request) = 0;
+    FileDialogResult OpenFileDialog(const FileDialogRequest& request) {
+        return away_ ? FileDialogResult::Cancelled() : ShowOpenFileDialog(request);
+    }
     /// Shows the save-file dialog.
-    virtual FileDialogResult SaveFileDialog(const FileDialogRequest& request) = 0;
+    FileDialogResult SaveFileDialog(const FileDialogRequest& request) {
+        return away_ ? FileDialogResult::Cancelled() : ShowSaveFileDialog(request);
+    }
 
     /// Sounds the system beep.
-    virtual void Beep() = 0;
+    void Beep() {
+        if (!away_) SoundBeep();
+    }
 
     /// The printer the printed reports go to.
     virtual Printer& GetPrinter() = 0;
@@ -130,15 +141,58 @@ public:
                                const std::string& key) = 0;
 
     /// Opens a file with the system's viewer for it; false when that failed.
-    virtual bool ShellOpen(const std::string& path) = 0;
+    bool ShellOpen(const std::string& path) { return !away_ && OpenWithShell(path); }
 
     /// Lets the event loop run once: pending clicks, paints and timers are handled.
-    virtual void ProcessEvents() = 0;
+    void ProcessEvents() {
+        if (!away_) RunEvents();
+    }
 
     /// Ends the program: windows close and the event loop stops. The caller returns at once.
-    virtual void EndProgram(int exitCode = 0) = 0;
+    void EndProgram(int exitCode = 0) {
+        if (!away_) EndTheProgram(exitCode);
+    }
     /// True once EndProgram was called.
     virtual bool ProgramEnding() const = 0;
+
+    /// While one lives, the program works on windows the person does not see (a look-ahead):
+    /// nothing reaches the person. A message box is answered with its last button, input
+    /// boxes and file dialogs are cancelled, beeps, shell opens, the event loop and the
+    /// program's end are skipped.
+    class PersonAway {
+    public:
+        explicit PersonAway(UserInterface& ui) : ui_(ui) { ++ui_.away_; }
+        ~PersonAway() { --ui_.away_; }
+        PersonAway(const PersonAway&) = delete;
+        PersonAway& operator=(const PersonAway&) = delete;
+
+    private:
+        UserInterface& ui_;
+    };
+
+protected:
+    virtual MessageAnswer ShowMessageBox(const MessageBoxRequest& request) = 0;
+    virtual std::optional<std::string> ShowInputBox(const InputBoxRequest& request) = 0;
+    virtual FileDialogResult ShowOpenFileDialog(const FileDialogRequest& request) = 0;
+    virtual FileDialogResult ShowSaveFileDialog(const FileDialogRequest& request) = 0;
+    virtual void SoundBeep() = 0;
+    virtual bool OpenWithShell(const std::string& path) = 0;
+    virtual void RunEvents() = 0;
+    virtual void EndTheProgram(int exitCode) = 0;
+
+private:
+    // The answer of a box nobody saw: its last button, the one that commits to least.
+    static MessageAnswer LastButton(MessageButtons buttons) {
+        switch (buttons) {
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        default:
+            return MessageAnswer::Cancel;
+        }
+    }
+    int away_ = 0;
 };
 
 } // namespace kv

@@ -90,7 +90,7 @@ TEST(FrmOpt3SaveStrat, UntickingEmptiesAndHidesTheName) {
 
 TEST(FrmOpt3SaveStrat, ADialogErrorIsReportedAndTheBoxStaysTicked) {
     struct FailingUi : FakeUserInterface {
-        FileDialogResult SaveFileDialog(const FileDialogRequest&) override {
+        FileDialogResult ShowSaveFileDialog(const FileDialogRequest&) override {
             throw RuntimeError(32755, "Dialog failed");
         }
     };

@@ -181,6 +181,32 @@ TEST(FakeUserInterface, BeepShellEventPumpAndEnd) {
     EXPECT_EQ(ui.OpenedPaths(), (std::vector<std::string>{"/tmp/results.txt", "/tmp/other.txt"}));
 }
 
+// While the person is away nothing reaches them, whatever the script holds: boxes are
+// answered with their last button, dialogs cancelled, and the event loop does not turn.
+TEST(FakeUserInterface, NothingReachesAPersonAway) {
+    FakeUserInterface ui;
+    int pumps = 0;
+    ui.SetEventPumpHook([&pumps] { ++pumps; });
+    {
+        UserInterface::PersonAway away(ui);
+        EXPECT_EQ(ui.MsgBox("Quit?", MessageButtons::YesNo), MessageAnswer::No);
+        EXPECT_EQ(ui.MsgBox("Go on?", MessageButtons::OkCancel), MessageAnswer::Cancel);
+        EXPECT_EQ(ui.MsgBox("Note"), MessageAnswer::Ok);
+        EXPECT_EQ(ui.InputBox(InputBoxRequest{}), std::nullopt);
+        EXPECT_TRUE(ui.OpenFileDialog(FileDialogRequest{}).cancelled);
+        EXPECT_TRUE(ui.SaveFileDialog(FileDialogRequest{}).cancelled);
+        EXPECT_FALSE(ui.ShellOpen("/tmp/x.pdf"));
+        ui.Beep();
+        ui.ProcessEvents();
+        ui.EndProgram(3);
+        EXPECT_FALSE(ui.ProgramEnding());
+    }
+    EXPECT_TRUE(ui.Calls().empty());
+    EXPECT_EQ(pumps, 0);
+    ui.ProcessEvents(); // back: the loop turns again
+    EXPECT_EQ(pumps, 1);
+}
+
 TEST(ParseFileFilter, PairsOfDescriptionAndPattern) {
     const auto filters = ParseFileFilter("Text (*.txt)|*.txt|All (*.*)|*.*");
     ASSERT_EQ(filters.size(), 2u);

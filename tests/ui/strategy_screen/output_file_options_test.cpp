@@ -217,8 +217,12 @@ TEST_F(OutputFileOptions, UseSignalFileSwapsBalanceFundsForMarketRiskKeepingItsT
 // A dialog that fails with an error other than Cancel.
 class FailingDialogs : public FakeUserInterface {
 public:
-    FileDialogResult SaveFileDialog(const FileDialogRequest&) override { throw RuntimeError(5); }
-    FileDialogResult OpenFileDialog(const FileDialogRequest&) override { throw RuntimeError(5); }
+    FileDialogResult ShowSaveFileDialog(const FileDialogRequest&) override {
+        throw RuntimeError(5);
+    }
+    FileDialogResult ShowOpenFileDialog(const FileDialogRequest&) override {
+        throw RuntimeError(5);
+    }
 };
 
 TEST(OutputFileOptionFailures, AnyOtherFailureIsReportedAndTheOptionStaysTicked) {

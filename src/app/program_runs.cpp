@@ -14,6 +14,7 @@
 #include "platform/ui/user_interface.h"
 #include "results/run_report.h"
 #include "results/screen_run_report.h"
+#include "ui/strategy_screen/date_fields.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <algorithm>
@@ -38,8 +39,11 @@ ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterf
 ProgramRuns::~ProgramRuns() = default;
 
 void ProgramRuns::ExecuteStrategy() {
-    // A start day the run cannot use would end it half-way with a bare run-time error.
     if (run_.NormalRun) {
+        // Execute from the menu or the tool bar leaves no date box: a date pasted there and
+        // not yet taken is taken now.
+        TakeShownDates(frmTab_, market_);
+        // A start day the run cannot use would end it half-way with a bare run-time error.
         if (const std::string problem = StartDayProblem(frmTab_, market_); !problem.empty()) {
             ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
             return;

@@ -36,7 +36,34 @@ Long InCalendar(const MarketData& market, double day) {
     return Long(day);
 }
 
+// Takes the text a date box holds as its day: a date, complete or short, is converted (a
+// short one first written out as "mm/dd/yyyy", a complete one too when `rewriteComplete`);
+// a text that is no date shows the date of the day the box holds again. A date pasted or
+// dropped comes without a key, so a complete date is converted here too.
+void TakeDateText(const MarketData& market, TextBox& dateBox, TextBox& indexBox,
+                  bool rewriteComplete) {
+    const std::string text = dateBox.Text();
+    if (text.size() > 10) return;
+    if (text.size() == 10 && !rewriteComplete && IsDateText(text)) {
+        ConvertDateTextToDayIndex(market, dateBox, indexBox);
+        return;
+    }
+    Long serial = 0;
+    if (!ParseDateText(text, &serial)) {
+        const double kept = Val(indexBox.Text());
+        if (HasDate(market, kept)) dateBox.SetText(DayIndexDateText(market, Integer(kept)));
+        return;
+    }
+    dateBox.SetText(FormatDate(serial, "mm/dd/yyyy"));
+    ConvertDateTextToDayIndex(market, dateBox, indexBox);
+}
+
 } // namespace
+
+void TakeShownDates(FrmTab& tab, const MarketData& market) {
+    TakeDateText(market, tab.txtDayone, tab.txtDayone2, true);
+    TakeDateText(market, tab.txtDayend, tab.TxtDayend2, false);
+}
 
 DateFieldHandlers::DateFieldHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui)
     : t_(tab), market_(market), ui_(ui) {}
@@ -58,7 +85,7 @@ void DateFieldHandlers::txtDayend_KeyUp() {
 }
 
 void DateFieldHandlers::txtDayend_LostFocus() {
-    LeaveDateBox(false, false);
+    TakeDateText(market_, t_.txtDayend, t_.TxtDayend2, false);
 }
 
 void DateFieldHandlers::txtDayone_KeyUp() {
@@ -75,24 +102,7 @@ void DateFieldHandlers::txtDayone_KeyUp() {
 }
 
 void DateFieldHandlers::txtDayone_LostFocus() {
-    LeaveDateBox(true, true);
-}
-
-void DateFieldHandlers::LeaveDateBox(bool rewriteComplete, bool start) {
-    TextBox& dateBox = start ? t_.txtDayone : t_.txtDayend;
-    TextBox& indexBox = start ? t_.txtDayone2 : t_.TxtDayend2;
-    const std::string text = dateBox.Text();
-    if (text.size() > 10) return;
-    if (text.size() == 10 && !rewriteComplete && IsDateText(text)) return;
-    Long serial = 0;
-    if (!ParseDateText(text, &serial)) {
-        // Not a date: the day index the box last held stays, and its date shows again.
-        const double kept = Val(indexBox.Text());
-        if (HasDate(market_, kept)) dateBox.SetText(DayIndexDateText(market_, Integer(kept)));
-        return;
-    }
-    dateBox.SetText(FormatDate(serial, "mm/dd/yyyy"));
-    ConvertDateTextToDayIndex(market_, dateBox, indexBox);
+    TakeDateText(market_, t_.txtDayone, t_.txtDayone2, true);
 }
 
 void DateFieldHandlers::spnDayend_SpinUp() {

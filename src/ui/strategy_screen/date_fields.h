@@ -19,11 +19,13 @@ public:
     /// A key typed in the start date: a complete date becomes the start day, held at or
     /// after the minimum start day and before the end day.
     void txtDayone_KeyUp();
-    /// Leaving the start date: its text rewritten as "mm/dd/yyyy" and converted.
+    /// Leaving the start date: its text rewritten as "mm/dd/yyyy" and converted; text that
+    /// is no date shows the date of the start day again.
     void txtDayone_LostFocus();
     /// A key typed in the end date: a complete date becomes the end day, after the start.
     void txtDayend_KeyUp();
-    /// Leaving the end date: a short text rewritten as "mm/dd/yyyy" and converted.
+    /// Leaving the end date: a short text rewritten as "mm/dd/yyyy", then the date converted
+    /// (a complete one kept as written); text that is no date shows the end day's date again.
     void txtDayend_LostFocus();
     /// One trading day later for the start, while it stays before the end.
     void spnDayone_SpinUp();
@@ -37,14 +39,16 @@ public:
 private:
     double Start() const;
     double End() const;
-    /// A text that leaves its box reads as a date: rewrite it as "mm/dd/yyyy" and convert;
-    /// one that does not shows the date of the kept day index again.
-    void LeaveDateBox(bool rewriteComplete, bool start);
 
     FrmTab& t_;
     const MarketData& market_;
     UserInterface& ui_;
 };
+
+/// Before a run reads the start and end days: each date box's text is taken as leaving the
+/// box takes it, so a date that came without a key (pasted, dropped) is the day the run
+/// uses, and a box showing no date shows the run's day. No bound is applied.
+void TakeShownDates(FrmTab& tab, const MarketData& market);
 
 /// Wires the date handlers to the controls of `tab`; they live as long as its controls.
 void WireDateFields(FrmTab& tab, const MarketData& market, UserInterface& ui);

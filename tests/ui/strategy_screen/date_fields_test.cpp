@@ -5,10 +5,12 @@
 
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
+#include "ui/strategy_screen/date_fields.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace kv {
@@ -132,7 +134,7 @@ struct LeftDate {
 TEST_F(DateFields, LeavingADateBox) {
     const LeftDate cases[] = {
         {"end: a short date is written out and converted", false, "1/5/2020", "01/05/2020", 4},
-        {"end: a full date in another form stays as typed", false, "03-01-2020", "03-01-2020", 200},
+        {"end: a full date in another form stays as typed", false, "03-01-2020", "03-01-2020", 60},
         {"start: a full date in another form is written out", true, "03-01-2020", "03/01/2020", 60},
         {"start: no bound applies on leaving", true, "1/5/2020", "01/05/2020", 4},
         // Text that is no date leaves the kept day and shows its date again.
@@ -149,6 +151,77 @@ TEST_F(DateFields, LeavingADateBox) {
         EXPECT_EQ(c.startBox ? S() : E(), c.wantIndex);
         EXPECT_EQ(c.startBox ? E() : S(), c.startBox ? 200 : 100);
     }
+}
+
+// A date pasted or dropped with the mouse reaches the box without a key: leaving the box, or
+// a run taking the dates, makes the run's day the one the box shows.
+struct ArrivedDate {
+    const char* name;
+    bool startBox;
+    const char* arrived; // the box's text, changed without a key
+    const char* wantText;
+    int wantStart, wantEnd;
+};
+
+const ArrivedDate ArrivedDates[] = {
+    {"end: a full date", false, "03/01/2020", "03/01/2020", 100, 60},
+    {"end: a full date in another form stays as it came", false, "12-31-2020", "12-31-2020", 100,
+     365},
+    {"end: a short date", false, "7/1/2020", "07/01/2020", 100, 182},
+    {"end: past the data, the last day", false, "01/01/2030", "02/04/2021", 100, 400},
+    {"end: no date keeps the day and shows it", false, "sometime", "07/19/2020", 100, 200},
+    {"start: a full date", true, "03/01/2020", "03/01/2020", 60, 200},
+    {"start: a short date", true, "3/1/2020", "03/01/2020", 60, 200},
+    {"start: before the calendar, day 1", true, "06/30/2019", "01/02/2020", 1, 200},
+};
+
+TEST_F(DateFields, ADateThatArrivesWithoutAKeyCountsWhenTheBoxIsLeftOrARunTakesIt) {
+    struct Way {
+        const char* name;
+        std::function<void(TextBox&)> take;
+    };
+    const Way ways[] = {
+        {"the box left", [](TextBox& box) { box.PersonLeaves(); }},
+        {"a run takes the dates", [this](TextBox&) { TakeShownDates(f, market); }},
+    };
+    for (const Way& way : ways) {
+        for (const ArrivedDate& c : ArrivedDates) {
+            SCOPED_TRACE(std::string(way.name) + ", " + c.name);
+            SetDays(100, 200);
+            f.txtDayone.SetText("04/10/2020");
+            f.txtDayend.SetText("07/19/2020");
+            TextBox& box = c.startBox ? f.txtDayone : f.txtDayend;
+            box.TypeText(c.arrived);
+            way.take(box);
+            EXPECT_EQ(box.Text(), c.wantText);
+            EXPECT_EQ(S(), c.wantStart);
+            EXPECT_EQ(E(), c.wantEnd);
+        }
+    }
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
+TEST_F(DateFields, TakingTheDatesLeavesTypedAndSteppedDaysAsTheyAre) {
+    SetDays(100, 200);
+    TypeEnd("03/01/2020");   // on or before the start: the day after it
+    TypeStart("01/10/2020"); // before the minimum start day: day 51
+    f.spnDayend.PressUp();
+    TakeShownDates(f, market);
+    EXPECT_EQ(S(), 51);
+    EXPECT_EQ(f.txtDayone.Text(), "02/21/2020");
+    EXPECT_EQ(E(), 102);
+    EXPECT_EQ(f.txtDayend.Text(), "04/12/2020");
+
+    // Written by code with no date shown yet: the boxes show the days the run uses.
+    f.txtDayone2.SetText("70");
+    f.TxtDayend2.SetText("300");
+    f.txtDayone.SetText("");
+    f.txtDayend.SetText("");
+    TakeShownDates(f, market);
+    EXPECT_EQ(S(), 70);
+    EXPECT_EQ(f.txtDayone.Text(), "03/11/2020");
+    EXPECT_EQ(E(), 300);
+    EXPECT_EQ(f.txtDayend.Text(), "10/27/2020");
 }
 
 TEST_F(DateFields, AnEndLeftBeforeTheStartIsRestoredByTheNextKeyNotByTheSpinButtons) {

@@ -4,6 +4,7 @@
 
 #include "forms/frm_tab/frm_tab_design.h"
 #include "platform/qtview/spin_arrows_view.h"
+#include "view_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -26,14 +27,6 @@
 namespace kv {
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "test_ui_strategy_screen";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
-
 std::vector<std::string>& Warnings() {
     static std::vector<std::string> w;
     return w;
@@ -54,7 +47,7 @@ void Choose(FrmTabView& view, int i) {
 class FrmTabViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App();
+        test::EnsureApplication();
         Warnings().clear();
         previous_ = qInstallMessageHandler(CollectWarnings);
     }

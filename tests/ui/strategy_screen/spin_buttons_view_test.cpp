@@ -1,6 +1,7 @@
 // The spin buttons on screen, offscreen: a click on an arrow reaches its handler and the
 // box shows the stepped value; a refused click leaves the box as it was.
 #include "screen_test_support.h"
+#include "view_test_support.h"
 
 #include "platform/qtview/spin_arrows_view.h"
 #include "platform/ui/fake_user_interface.h"
@@ -17,15 +18,8 @@
 namespace kv {
 namespace {
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "test_ui_strategy_screen";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
-
 TEST(SpinButtonsView, ClickingAnArrowStepsTheBox) {
-    EnsureApplication();
+    test::EnsureApplication();
     FrmTab form;
     MarketData market = test::DailyMarket(400);
     FakeUserInterface ui;

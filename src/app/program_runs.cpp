@@ -1,5 +1,6 @@
 #include "app/program_runs.h"
 
+#include "app/run_input_check.h"
 #include "app/start_day_check.h"
 #include "engine/engine_state.h"
 #include "engine/evaluation_threads.h"
@@ -45,6 +46,12 @@ void ProgramRuns::ExecuteStrategy() {
         TakeShownDates(frmTab_, market_);
         // A start day the run cannot use would end it half-way with a bare run-time error.
         if (const std::string problem = StartDayProblem(frmTab_, market_); !problem.empty()) {
+            ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
+            return;
+        }
+        // Index series the run cannot fetch, or dates too close for yearly figures.
+        if (const std::string problem = RunInputProblem(frmTab_, market_, service_);
+            !problem.empty()) {
             ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
             return;
         }

@@ -8,6 +8,7 @@
 #include "optimizer/run/evaluate_individual.h"
 #include "optimizer/run/evaluations_ahead.h"
 #include "optimizer/run/fitness.h"
+#include "optimizer/run/gate_rejections.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
@@ -74,7 +75,7 @@ bool PausePoint(OptimizerContext& ctx) {
 // One individual from its repair to the pause point. False when the run ends here.
 enum class PassEnd { Goes, Stopped, FamilyNotFound };
 
-PassEnd EvaluateIndividual(OptimizerContext& ctx) {
+PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
     OptimizerState& st = ctx.state;
     const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
 
@@ -108,6 +109,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx) {
 
     // I: fitness, robustness and the gate. A failed evaluation gives no statistics: the
     // individual is rejected, never scored with what an earlier run left.
+    if (!evaluated) rejected.Count(false, {});
     if (evaluated) {
         const EvaluationStatistics stats = ReadEvaluationStatistics(ctx.Summary);
         const FitnessOptions options = ReadFitnessOptions(ctx.screens.frmOpt3());
@@ -129,6 +131,8 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx) {
             values.robustness = fit.RobustnessRatio;
             values.generation = st.Generation;
             ListAcceptedIndividualFor(ctx, options.criterion, values);
+        } else {
+            rejected.Count(true, stats);
         }
     }
 
@@ -164,6 +168,7 @@ RunEnd Loop(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     bool random = true; // step A, else a bred chromosome is already in GeneBits
     EvaluationsAhead ahead(ctx);
+    GateRejections rejected;
     for (;;) {
         ahead.BeforeIndividual();
         if (random) {
@@ -173,7 +178,7 @@ RunEnd Loop(OptimizerContext& ctx) {
                 RandomizeChromosome(ctx.chromosome, ctx.random);
         }
         ahead.StartIndividual(random);
-        switch (EvaluateIndividual(ctx)) {
+        switch (EvaluateIndividual(ctx, rejected)) {
         case PassEnd::Goes:
             break;
         case PassEnd::Stopped: {
@@ -187,6 +192,13 @@ RunEnd Loop(OptimizerContext& ctx) {
 
         // M: the first generation lasts until one more than its size is accepted.
         if (st.AcceptedCount <= st.FirstPopulationSize) {
+            // The tries are counted in 16 bits: at their end the run stops and says why.
+            if (st.NextIndividual >= MaxTriesPerGeneration) {
+                ctx.ui.MsgBox(UnfilledGenerationMessage(st.NextIndividual, st.AcceptedCount,
+                                                        long{st.FirstPopulationSize} + 1,
+                                                        rejected));
+                return RunEnd::FirstGenerationUnfilled;
+            }
             random = true;
             continue;
         }

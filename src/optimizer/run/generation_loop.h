@@ -10,11 +10,12 @@ struct OptimizerContext;
 
 /// How a run ended.
 enum class RunEnd {
-    MaximumGenerations, ///< the generation after the last one was bred
-    Stopped,            ///< Stop was pressed during a pause
-    FamilyNotFound,     ///< an evaluation found no file for a selected family
-    Failed,             ///< a run-time error, reported with "An error has occurred"
-    Refused,            ///< another run was under way: nothing was done
+    MaximumGenerations,      ///< the generation after the last one was bred
+    Stopped,                 ///< Stop was pressed during a pause
+    FamilyNotFound,          ///< an evaluation found no file for a selected family
+    Failed,                  ///< a run-time error, reported with "An error has occurred"
+    Refused,                 ///< another run was under way: nothing was done
+    FirstGenerationUnfilled, ///< a generation's worth of tries accepted too few, as told
 };
 
 /// Runs the optimizer from the set-up to its end. Callers: Vuderav Ari and the

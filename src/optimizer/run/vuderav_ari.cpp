@@ -44,12 +44,13 @@ bool Filled(const TextBox& box) {
 void VuderavAri(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     FrmOpt& o1 = ctx.screens.frmOpt();
+    // The optimizer takes its funds from its own screen, never from the strategy screen.
     if (!Filled(o1.txtFamily)) {
-        ctx.ui.MsgBox("Please select a family");
+        ctx.ui.MsgBox(NoFamilyMessage);
         return;
     }
     if (!Filled(o1.txtMMKT)) {
-        ctx.ui.MsgBox("Please select a money market fund");
+        ctx.ui.MsgBox(NoMoneyMarketMessage);
         return;
     }
     if (st.RunActive) {

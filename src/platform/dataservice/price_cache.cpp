@@ -2,10 +2,10 @@
 
 #include "platform/dataservice/content_hash.h"
 #include "platform/dataservice/ft_status.h"
+#include "platform/dataservice/price_csv.h"
 #include "platform/dataservice/replace_file.h"
 
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <string_view>
@@ -99,7 +99,7 @@ bool IssueIsSound(const IssuePrices& issue, std::size_t days) {
     if (issue.firstDay < 1 || static_cast<std::size_t>(issue.firstDay) > days) return false;
     if (issue.prices.size() != days - static_cast<std::size_t>(issue.firstDay) + 1) return false;
     for (Single price : issue.prices) {
-        if (!(price > 0) || !std::isfinite(price)) return false;
+        if (!(price > 0) || !(price <= MaxUsablePrice)) return false;
     }
     return true;
 }

@@ -168,6 +168,12 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
         // A price beyond single precision would become infinity and overflow the run later.
         if (!std::isfinite(price)) return Refuse(LineProblem(lineNo, "price is too large"));
         if (!(price > 0)) return Refuse(LineProblem(lineNo, "price is not above 0"));
+        // A finite but absurd price would overflow a later run far from this line.
+        if (value > MaxUsablePrice)
+            return Refuse(LineProblem(lineNo, "the price " + std::string(priceText) + " of " +
+                                                  std::string(fields[dateColumn]) +
+                                                  " is above 1,000,000,000,000, more than any "
+                                                  "share is worth; please correct it"));
         serials.push_back(serial);
         prices.push_back(price);
     }

@@ -16,6 +16,10 @@ struct PriceSeries {
     std::vector<Single> prices; ///< the price on each date, always above 0
 };
 
+/// The largest price a file may give: no fund or index is worth more a share, and the run's
+/// single-precision arithmetic overflows not far above it.
+inline constexpr double MaxUsablePrice = 1e12;
+
 /// What reading a price file gave: the series, or why the file cannot be used.
 struct PriceFileResult {
     bool ok = false;     ///< true when `series` holds the file's prices
@@ -27,7 +31,7 @@ struct PriceFileResult {
 /// columns named in the header (Date, and "Adj Close" when present, else "Close", else
 /// Price/NAV/Value); dates as yyyy-mm-dd or m/d/yyyy; blank lines; CR LF endings; dates in
 /// either order. A price of "null", "NaN" or nothing marks a day without a price. Refused: an
-/// unreadable date or price, a price of 0 or less or beyond single precision, a date given twice,
+/// unreadable date or price, a price of 0 or less or above MaxUsablePrice, a date given twice,
 /// no price at all.
 PriceFileResult ParsePriceCsv(std::string_view text);
 

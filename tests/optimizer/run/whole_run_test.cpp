@@ -139,9 +139,33 @@ TEST_F(WholeRun, RefusalsComeBeforeAnythingChanges) {
     VuderavAri(ctx);
     o1.txtFamily.SetText("x");
     VuderavAri(ctx);
-    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Please select a family",
-                                                             "Please select a money market fund"}));
+    EXPECT_EQ(f.ui.MessageTexts(),
+              (std::vector<std::string>{NoFamilyMessage, NoMoneyMarketMessage}));
     EXPECT_EQ(state.Generation, 7);
+    EXPECT_EQ(executes, 0);
+}
+
+TEST_F(WholeRun, WithoutItsOwnFamilyTheRunNamesTheOptimizeParametersBoxes) {
+    // The strategy screen has a family and a money market fund; the optimizer's screen not.
+    f.frmTab.lstNames.SetSelected(0, true);
+    FrmOpt& o1 = screens.frmOpt();
+    o1.txtFamily.SetText("");
+    VuderavAri(ctx);
+    o1.txtFamily.SetText((dataDir / "FTDEF" / "TESTFAM.FAM").string());
+    o1.txtMMKT.SetText(" ");
+    VuderavAri(ctx);
+    const std::vector<std::string> messages = f.ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 2u);
+    for (const auto& [message, parts] :
+         std::vector<std::pair<std::string, std::vector<std::string>>>{
+             {messages[0],
+              {"Please select a family", "Family box of the Optimize Parameters screen",
+               "not on the families chosen on the strategy screen"}},
+             {messages[1],
+              {"Please select a money market fund", "MMKT box of the Optimize Parameters screen"}},
+         })
+        for (const std::string& part : parts)
+            EXPECT_NE(message.find(part), std::string::npos) << part << "\n" << message;
     EXPECT_EQ(executes, 0);
 }
 

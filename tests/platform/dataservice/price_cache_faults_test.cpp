@@ -80,6 +80,7 @@ TEST(PriceCacheFaults, WellFormedButUnsoundCachesAreRebuilt) {
              db.issues[6].prices[0] = std::numeric_limits<Single>::infinity();
          }},
         {"ZeroPrice", [](PriceDatabase& db) { db.issues[5].prices[3] = 0; }},
+        {"AbsurdPrice", [](PriceDatabase& db) { db.issues[5].prices[3] = 3e38f; }},
         {"CalendarOutOfOrder",
          [](PriceDatabase& db) { std::swap(db.calendar[1], db.calendar[2]); }},
         {"FirstDayBeyondCalendar", [](PriceDatabase& db) { db.issues[6].firstDay = 9; }},

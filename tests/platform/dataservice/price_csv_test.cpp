@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {Jan2},
                  {1}},
         GoodCase{"LeapDay", "2024-02-29,1\n", {Feb29}, {1}},
-        GoodCase{"SingleRounding", "2024-01-02,0.1\n", {Jan2}, {0.1f}}),
+        GoodCase{"SingleRounding", "2024-01-02,0.1\n", {Jan2}, {0.1f}},
+        GoodCase{"LargestPrice", "2024-01-02,1000000000000\n", {Jan2}, {1e12f}}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -99,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"BeyondSinglePrecision", "Date,Price\n2024-01-02,1\n2024-01-03,1e39\n",
                 "line 3: price is too large"},
         BadCase{"NegativeBeyondSingle", "2024-01-02,-1e39\n", "line 1: price is too large"},
+        BadCase{"FiniteButAbsurd", "Date,Price\n2024-01-02,1\n2024-01-03,3e38\n",
+                "line 3: the price 3e38 of 2024-01-03 is above 1,000,000,000,000, more than any "
+                "share is worth; please correct it"},
+        BadCase{"JustAboveTheLargest", "01/02/2024,1000000000001\n",
+                "line 1: the price 1000000000001 of 01/02/2024 is above 1,000,000,000,000, more "
+                "than any share is worth; please correct it"},
         BadCase{"NoSuchDay", "Date,Price\n02/30/2024,1\n",
                 "line 2: date is not yyyy-mm-dd or mm/dd/yyyy"},
         BadCase{"TwoDigitYear", "Date,Price\n1/2/24,1\n",

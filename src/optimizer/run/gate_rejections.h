@@ -1,0 +1,33 @@
+// Why a run's individuals were turned away by the fitness gate, and what the person is told
+// when the first generation cannot fill: a generation counts its tries in 16 bits, so a run
+// that accepts too few ends there instead of overflowing.
+#pragma once
+
+#include "optimizer/run/evaluate_individual.h"
+#include "platform/runtime/types.h"
+
+#include <limits>
+#include <string>
+
+namespace kv {
+
+/// The most individuals one generation can try.
+inline constexpr Integer MaxTriesPerGeneration = std::numeric_limits<Integer>::max();
+
+/// The individuals a run turned away, each counted under the first gate condition it missed.
+struct GateRejections {
+    long Failed = 0;  ///< the evaluation gave no statistics
+    long NoGain = 0;  ///< annual return 0 or less
+    long BadUpi = 0;  ///< UPI 0 or less, or 1000 or more
+    long Fitness = 0; ///< fitness below 0 (or, under "MDD", 1000 or more)
+
+    /// Counts one rejected individual: `evaluated` false when it gave no statistics.
+    void Count(bool evaluated, const EvaluationStatistics& st);
+};
+
+/// The message of a run whose first generation stopped after `tried` individuals with
+/// `accepted` of the `needed` it needs: what turned them away and what to change.
+std::string UnfilledGenerationMessage(long tried, long accepted, long needed,
+                                      const GateRejections& rejected);
+
+} // namespace kv

@@ -1,0 +1,139 @@
+// Execute with an index the run cannot fetch, or dates too close for yearly figures: one
+// message names the box, its tab and what to change, and no run starts; usable boxes run.
+#include "app/frm_main.h"
+#include "app/program_runs.h"
+#include "app/run_input_check.h"
+
+#include "engine/engine_context_fixture.h"
+#include "forms/frm_tab/frm_tab_design.h"
+#include "platform/runtime/date_serial.h"
+#include "platform/ui/app_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace kv {
+namespace {
+
+// The fixture market's date of a day, worked out from its calendar of weekdays.
+std::string Date(int day) {
+    const std::vector<Long> days = test::TradingDays(DateSerial(2000, 1, 3), 300);
+    return FormatDate(days[static_cast<std::size_t>(day - 1)], "mm/dd/yyyy");
+}
+
+constexpr int AlphaMethod = 11;
+
+// The program as the person presses Execute, over the fixture market.
+struct Program {
+    test::EngineFixture f;
+    AppSettings settings;
+    ProgramRuns runs{f.market, f.service, f.ui, f.frmTab, f.frmMain, f.control, settings};
+    std::unique_ptr<FrmMain> main;
+
+    Program() {
+        f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        FrmMainHooks hooks;
+        hooks.Runner = &runs;
+        hooks.tabMain = &f.frmTab.tabMain;
+        hooks.chkPrintDetail = &f.frmTab.chkPrintDetail;
+        main = std::make_unique<FrmMain>(f.frmMain, f.control, f.ui, hooks);
+        // An index whose prices start on day 100.
+        f.AddIssue("LATE", [](int d) { return d < 100 ? 0.0 : 50.0 + 0.1 * d; });
+        f.service.issues.back().firstDay = 100;
+    }
+
+    void Execute() { f.frmMain.cmdExecute.Press(); }
+};
+
+TEST(RunInputCheck, AnIndexOrDatesTheRunCannotUseAreNamedBeforeTheRun) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmTab&)> set;
+        std::vector<std::string> parts;
+    };
+    const std::string again = "then press execute again.";
+    for (const Case& c : std::vector<Case>{
+             {"Beta/Corr index not in the data",
+              [](FrmTab& t) { t.txtStratIndex.SetText("zzzzz "); },
+              {"Unable to get prices for ZZZZZ: no issue of the data has that symbol",
+               "in the Beta/Corr Index box on the Funds/Index tab", "(SP-CP, for example)", again}},
+             {"Beta/Corr index empty",
+              [](FrmTab& t) { t.txtStratIndex.SetText("  "); },
+              {"the Beta/Corr Index box on the Funds/Index tab is empty", again}},
+             {"Beta/Corr index starting after the start day",
+              [](FrmTab& t) { t.txtStratIndex.SetText("LATE"); },
+              {"Pick new index for alpha or change start date to later value.",
+               "The Beta/Corr Index LATE has prices from " + Date(100) +
+                   " on, after the start date " + Date(60),
+               "in the Beta/Corr Index box on the Funds/Index tab",
+               "move the start date on the Strategy tab to " + Date(100) + " or later", again}},
+             {"Alpha method without an alpha index",
+              [](FrmTab& t) {
+                  t.cboStrategy.SetListIndex(AlphaMethod);
+                  t.txtAlphaIndex.SetText("");
+              },
+              {"The Alpha method ranks the funds against an index",
+               "the Alpha index box on the Strategy tab is empty", "(SP-CP, for example)", again}},
+             {"Alpha index not in the data",
+              [](FrmTab& t) {
+                  t.cboStrategy.SetListIndex(AlphaMethod);
+                  t.txtAlphaIndex.SetText("QQQQ");
+              },
+              {"Unable to get prices for QQQQ", "in the Alpha index box on the Strategy tab"}},
+             {"end date one day after the start date",
+              [](FrmTab& t) { t.TxtDayend2.SetText("61"); },
+              {"The start date " + Date(60) + " and the end date " + Date(61) +
+                   " leave 2 market days to test",
+               "fewer than 20 market days mean nothing",
+               "move the end date on the Strategy tab to " + Date(79) + " or later, or the " +
+                   "start date to " + Date(42) + " or earlier",
+               again}},
+             {"start date on the end date",
+              [](FrmTab& t) { t.TxtDayend2.SetText("60"); },
+              {"leave 1 market day to test"}},
+         }) {
+        Program p;
+        c.set(p.f.frmTab);
+        p.Execute();
+        ASSERT_EQ(p.f.Messages().size(), 1u) << c.what << "\n"
+                                             << (p.f.Messages().empty() ? "" : p.f.Messages()[0]);
+        for (const std::string& part : c.parts)
+            EXPECT_NE(p.f.Messages()[0].find(part), std::string::npos)
+                << c.what << ": " << part << "\n"
+                << p.f.Messages()[0];
+        EXPECT_EQ(p.f.frmTab.grdSummary.Rows(), 3) << c.what; // no run
+        EXPECT_TRUE(p.f.frmMain.cmdExecute.Enabled()) << c.what;
+    }
+}
+
+TEST(RunInputCheck, UsableIndexesAndDatesRun) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmTab&)> set;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the defaults", [](FrmTab&) {}},
+             {"a Beta/Corr index starting on the start day",
+              [](FrmTab& t) {
+                  t.txtStratIndex.SetText("late");
+                  t.txtDayone2.SetText("100");
+              }},
+             {"the Alpha method with its index",
+              [](FrmTab& t) {
+                  t.cboStrategy.SetListIndex(AlphaMethod);
+                  t.txtAlphaIndex.SetText("SP-CP");
+              }},
+             {"twenty market days", [](FrmTab& t) { t.TxtDayend2.SetText("79"); }},
+         }) {
+        Program p;
+        c.set(p.f.frmTab);
+        p.Execute();
+        EXPECT_EQ(p.f.Messages(), std::vector<std::string>{}) << c.what;
+        EXPECT_EQ(p.f.frmTab.grdSummary.Rows(), 6) << c.what;
+    }
+}
+
+} // namespace
+} // namespace kv

@@ -277,10 +277,10 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
     std::vector<std::unique_ptr<Worker>> workers;
     for (int k = 0; k < threads; ++k)
         workers.push_back(std::make_unique<Worker>(ctx, ranking, screen, shared));
-    std::vector<std::jthread> pool;
-    for (auto& w : workers) {
-        pool.emplace_back([&, wp = w.get()] { WorkerLoop(*wp, shared, outcomes, list, hooks); });
-    }
+    std::vector<std::jthread> pool = StartThreads(
+        threads, [&](int k) { WorkerLoop(*workers[k], shared, outcomes, list, hooks); });
+    // Not one thread started: the run's thread runs them all.
+    if (pool.empty()) return std::nullopt;
     const auto stopThreads = [&](std::size_t lastWanted) {
         shared.LastWanted.store(lastWanted);
         {

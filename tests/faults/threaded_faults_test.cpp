@@ -1,6 +1,7 @@
 // Faults around the worker threads leave what one thread leaves, byte for byte. A system
 // that refuses threads: an Execute's test cases and the optimizer's evaluations run on the
 // threads that started, down to none, and nothing waits for a thread that never started.
+// A full disk: the run ends at the write, with the message and rows, one thread ends at.
 #include "thread_start_limit.h"
 
 #include "platform/file_size_limit.h"
@@ -136,6 +137,37 @@ TEST(RefusedThreads, TheOptimizerEvaluatesOnTheThreadsThatStarted) {
             EXPECT_EQ(many.summaries, one.summaries);
             EXPECT_EQ(many.grid, one.grid);
             EXPECT_EQ(many.rankings, one.rankings);
+        }
+    }
+}
+
+struct FullDisk {
+    const char* name;
+    ExecuteFaults faults;
+};
+
+TEST(FullDisk, AThreadedRunEndsWhereOneThreadEnds) {
+    const FullDisk cases[] = {
+        {"detail file", {.fileLimit = 16 * 1024}},
+        {"FNU file", {.detail = false, .fileLimit = 100 * 1024}},
+        {"merged, early", {.merged = true, .fileLimit = 16 * 1024}},
+        {"merged, late", {.merged = true, .fileLimit = 40 * 1024}},
+        {"merged FNU file", {.merged = true, .detail = false, .fileLimit = 4 * 1024}},
+    };
+    for (const FullDisk& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExecuteFaults room = c.faults;
+        room.fileLimit = 0;
+        const RunLeft whole = ExecuteOn(1, room);
+        const RunLeft one = ExecuteOn(1, c.faults);
+        // The disk filled part-way through the run.
+        ASSERT_FALSE(one.messages.empty());
+        EXPECT_NE(one.messages.front().find("Disk full"), std::string::npos)
+            << one.messages.front();
+        EXPECT_LT(one.summary.size(), whole.summary.size());
+        for (int threads : {2, 8}) {
+            SCOPED_TRACE(threads);
+            ExpectSameRunLeft(ExecuteOn(threads, c.faults), one);
         }
     }
 }

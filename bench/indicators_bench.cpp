@@ -79,6 +79,23 @@ void BM_CalcFundEMA(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcFundEMA)->Unit(benchmark::kMillisecond);
 
+// The same table after the run's threads copied it and let their copies go: it is written
+// where it stands, as BM_CalcFundEMA, never copied whole first.
+void BM_CalcFundEMAAfterCopies(benchmark::State& state) {
+    IndicatorTable table = FreshTable();
+    for (auto _ : state) {
+        {
+            const IndicatorTable& shared = table;
+            const IndicatorTable copy = shared;
+            benchmark::DoNotOptimize(copy.Row(1));
+        }
+        CalcFundEMA(Market().md, 50, kDays, table);
+        benchmark::DoNotOptimize(table.Row(1));
+    }
+    Report(state);
+}
+BENCHMARK(BM_CalcFundEMAAfterCopies)->Unit(benchmark::kMillisecond);
+
 void BM_CalcRSI(benchmark::State& state) {
     IndicatorTable table = FreshTable();
     for (auto _ : state) {

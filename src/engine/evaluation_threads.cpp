@@ -331,7 +331,11 @@ EvaluationThreads::EvaluationThreads(const EngineState& state, const MarketData&
     for (int k = 0; k < count; ++k)
         shared_->workers.push_back(
             std::make_unique<Worker>(shared_->desk, shared_->model, shared_->market));
-    for (auto& w : shared_->workers) shared_->threads.emplace_back([wp = w.get()] { wp->Loop(); });
+    std::vector<Worker*> workers;
+    for (auto& w : shared_->workers) workers.push_back(w.get());
+    shared_->threads = StartThreads(count, [workers](int k) { workers[k]->Loop(); });
+    // The workers of threads the system refused never run.
+    shared_->workers.resize(shared_->threads.size());
 }
 
 EvaluationThreads::~EvaluationThreads() {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <optional>
+#include <string_view>
 #include <system_error>
 
 namespace kv {
@@ -43,16 +44,28 @@ void WriteBytes(OutputFile& file, const Bytes& bytes) {
     WriteBytes(file, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
+// Keeps a write in the test case's capture; false when there is none (it goes to the file).
+bool Captured(RunFiles& files, RunCapture::Kind what, std::string_view bytes = {}, char letter = 0,
+              Long serial = 0) {
+    RunCapture* c = files.Capture;
+    if (!c) return false;
+    if (c->Failure && c->Writes.size() == c->FailAt) throw *c->Failure;
+    c->Writes.push_back({what, letter, serial, c->Bytes.size(), bytes.size()});
+    c->Bytes.append(bytes);
+    return true;
+}
+
+std::string_view AsText(const Bytes& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
 // Appends a detail record to a test case's capture, or writes it to the file.
 void AppendDetail(RunFiles& files, const Bytes& bytes) {
-    if (files.Capture) {
-        files.Capture->Detail.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        return;
-    }
+    if (Captured(files, RunCapture::Kind::Detail, AsText(bytes))) return;
     WriteBytes(files.Detail, bytes);
 }
 
-void WriteLine(OutputFile& file, const std::string& line) {
+void WriteLine(OutputFile& file, std::string_view line) {
     errno = 0;
     file << line << CrLf;
     CheckWritten(file);
@@ -109,11 +122,8 @@ void WriteSignalHeader(RunFiles& files, const std::string& description) {
 }
 
 bool WriteSignalChange(RunFiles& files, char letter, Long daySerial) {
-    if (files.Capture) {
-        // Whether it changes the letter depends on the test cases before this one.
-        files.Capture->SignalChanges.emplace_back(letter, daySerial);
-        return true;
-    }
+    // Whether it changes the letter depends on the test cases before this one.
+    if (Captured(files, RunCapture::Kind::Signal, {}, letter, daySerial)) return true;
     if (letter == files.LastSignalLetter) return false;
     WriteLine(files.Signal, std::string(1, letter) + "," + FormatDate(daySerial, "mm/dd/yyyy"));
     Flush(files.Signal);
@@ -139,40 +149,46 @@ std::string FnuNumberText(Single value) {
 void WriteFnuDayLine(RunFiles& files, Long daySerial, Single equity) {
     std::string line =
         "\"" + FormatDate(daySerial, "mm/dd/yyyy") + "\"," + FnuNumberText(equity) + ",0";
-    if (files.Capture) {
-        files.Capture->Fnu += line + CrLf;
-        return;
-    }
+    if (Captured(files, RunCapture::Kind::FnuLine, line)) return;
     WriteLine(files.Fnu, line);
 }
 
 void RestartFnuFile(RunFiles& files) {
-    if (files.Capture) {
-        files.Capture->Fnu.clear();
-        files.Capture->FnuRestarted = true;
-        return;
-    }
+    if (Captured(files, RunCapture::Kind::FnuRestart)) return;
     OpenOutputFile(files.Fnu, files.FnuPath);
     WriteLine(files.Fnu, files.FnuSymbol);
     WriteLine(files.Fnu, files.FnuTitle);
 }
 
-void WriteCapture(RunFiles& files, const RunCapture& capture) {
-    if (!capture.Detail.empty())
-        WriteBytes(files.Detail, capture.Detail.data(), capture.Detail.size());
-    for (const auto& [letter, serial] : capture.SignalChanges)
-        WriteSignalChange(files, letter, serial);
-    if (capture.FnuRestarted) RestartFnuFile(files);
-    if (!capture.Fnu.empty()) {
-        errno = 0;
-        files.Fnu << capture.Fnu;
-        CheckWritten(files.Fnu);
+void WriteCapture(RunFiles& files, const RunCapture& capture, std::size_t& made) {
+    using Kind = RunCapture::Kind;
+    for (made = 0; made < capture.Writes.size(); ++made) {
+        const RunCapture::Write& w = capture.Writes[made];
+        const char* bytes = capture.Bytes.data() + w.Begin;
+        switch (w.What) {
+        case Kind::Detail:
+            WriteBytes(files.Detail, bytes, w.Size);
+            break;
+        case Kind::Signal:
+            WriteSignalChange(files, w.Letter, w.Serial);
+            break;
+        case Kind::FnuLine:
+            WriteLine(files.Fnu, std::string_view(bytes, w.Size));
+            break;
+        case Kind::FnuRestart:
+            RestartFnuFile(files);
+            break;
+        case Kind::Summary:
+            WriteBytes(files.Summary, bytes, w.Size);
+            break;
+        }
     }
 }
 
 void AppendSummaryRecord(RunFiles& files, const SummaryRecord& record) {
-    if (files.Capture) return; // the delivery appends the record in test-case order
-    WriteBytes(files.Summary, EncodeSummaryRecord(record));
+    const Bytes bytes = EncodeSummaryRecord(record);
+    if (Captured(files, RunCapture::Kind::Summary, AsText(bytes))) return;
+    WriteBytes(files.Summary, bytes);
 }
 
 void AppendDetailTradeRecord(RunFiles& files, const DetailTradeRecord& record) {

@@ -3,10 +3,12 @@
 // set-up, written during the run, closed by its clean-up.
 #pragma once
 
+#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,15 +24,25 @@ struct OutputFile : std::ofstream {
     std::filesystem::path Path; ///< as given to OpenOutputFile
 };
 
-/// One test case's writes, kept in memory while it runs on a thread of its own and written
-/// to the files in test-case order (WriteCapture). Its summary record is not kept here: the
-/// delivery appends the record itself.
+/// One test case's writes, kept in memory in the order it made them while it runs on a
+/// thread of its own, and made in test-case order by the run's thread (WriteCapture) one by
+/// one, as that thread would have made them: a write that fails fails where it would have.
 struct RunCapture {
-    std::string Detail;        ///< detail records
-    std::string Summary;       ///< summary records (the delivery writes its record itself)
-    std::string Fnu;           ///< FNU lines after the last restart
-    bool FnuRestarted = false; ///< the FNU file was emptied and its header written again
-    std::vector<std::pair<char, Long>> SignalChanges; ///< every signal letter offered, in order
+    /// What a write was.
+    enum class Kind : char { Detail, Signal, FnuLine, FnuRestart, Summary };
+    struct Write {
+        Kind What = Kind::Detail;
+        char Letter = 0;       ///< Signal: the letter offered
+        Long Serial = 0;       ///< Signal: its day
+        std::size_t Begin = 0; ///< where its bytes start in Bytes (records and FNU lines)
+        std::size_t Size = 0;  ///< how many
+    };
+    std::vector<Write> Writes; ///< every write, signal letters offered included
+    std::string Bytes;         ///< the bytes of the records and of the FNU lines
+    /// Set: the write numbered FailAt raises it instead of being kept (a test case run
+    /// again to fail where the delivery of its writes failed).
+    std::optional<RuntimeError> Failure;
+    std::size_t FailAt = 0;
 };
 
 /// The open output files of a run and what their writers keep.
@@ -81,9 +93,9 @@ void RestartFnuFile(RunFiles& files);
 /// leading blank ("1.5", "0.25", "-3").
 std::string FnuNumberText(Single value);
 
-/// Writes a test case's captured detail, signal and FNU writes to the files, as they would
-/// have been written.
-void WriteCapture(RunFiles& files, const RunCapture& capture);
+/// Makes a test case's captured writes in the files, one after another as they were made.
+/// A write that fails raises its run-time error; `made` counts the writes before it.
+void WriteCapture(RunFiles& files, const RunCapture& capture, std::size_t& made);
 
 /// Appends the summary record's 119 bytes to the summary file.
 void AppendSummaryRecord(RunFiles& files, const SummaryRecord& record);

@@ -16,6 +16,7 @@
 #include "indicators/ranking_options.h"
 #include "indicators/ranking_state.h"
 #include "indicators/strategy_type.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
 #include "results/run_report.h"
@@ -213,20 +214,44 @@ int ThreadsThatFit(const EngineContext& ctx, int threads) {
     return ThreadsWithinMemory(RunStateCopyBytes(ctx.Tables, ctx.Pairwise, ctx.Market), threads);
 }
 
-// Hands a finished test case to the run as its own thread would have: files, grid row,
-// summary record, meter.
-void Deliver(EngineContext& ctx, const RunScreenValues& screen, const TestCasePeriods& c,
-             const CaseOutcome& out) {
-    WriteCapture(ctx.Files, out.Capture);
+// Hands a finished test case to the run as its own thread would have: files (its summary
+// record among them), grid row, meter. False when a write failed: `failing` then fails at
+// that write when the test case runs again.
+bool Deliver(EngineContext& ctx, const RunScreenValues& screen, const TestCasePeriods& c,
+             const CaseOutcome& out, RunCapture& failing) {
+    std::size_t made = 0;
+    try {
+        WriteCapture(ctx.Files, out.Capture, made);
+    } catch (const RuntimeError& e) {
+        failing.Failure = e;
+        failing.FailAt = made;
+        return false;
+    }
     EnterBuyPeriod(ctx.Simulation, ctx.Params, screen.SellEqualsBuy, c.Buy);
     ctx.Simulation.CurrentSellPeriod = c.Sell;
     ctx.Params.TestCaseNumber = out.End->Params.TestCaseNumber;
     ctx.Records.Summary = out.Record;
     ctx.Report.TestCaseFinished(ctx.Records.Summary, out.Number);
-    if (ctx.Control.NormalRun) {
-        AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
-        AdvanceMeter(ctx);
+    if (ctx.Control.NormalRun) AdvanceMeter(ctx);
+    return true;
+}
+
+// Runs the test cases from `first` on the run's thread. With a failed delivery, the first
+// of them runs with its writes kept, not made again, and fails at the write that failed:
+// the run ends in the state, with the rows and the message, one thread leaves.
+TestCaseLoopEnd RunFromHere(SimulationRun& run, const TestCaseList& list, std::size_t first,
+                            const TestCaseLoopHooks& hooks, RunCapture& failing) {
+    if (!failing.Failure) return RunTestCasesFrom(run, list, first, hooks);
+    RunFiles& files = run.ctx.Files;
+    files.Capture = &failing;
+    try {
+        RunTestCasesFrom(run, list, first, hooks);
+    } catch (...) {
+        files.Capture = nullptr;
+        throw;
     }
+    files.Capture = nullptr;
+    throw *failing.Failure;
 }
 
 // Puts the state the last delivered test case left into the run.
@@ -277,10 +302,10 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
     std::vector<std::unique_ptr<Worker>> workers;
     for (int k = 0; k < threads; ++k)
         workers.push_back(std::make_unique<Worker>(ctx, ranking, screen, shared));
-    std::vector<std::jthread> pool;
-    for (auto& w : workers) {
-        pool.emplace_back([&, wp = w.get()] { WorkerLoop(*wp, shared, outcomes, list, hooks); });
-    }
+    std::vector<std::jthread> pool = StartThreads(
+        threads, [&](int k) { WorkerLoop(*workers[k], shared, outcomes, list, hooks); });
+    // Not one thread started: the run's thread runs them all.
+    if (pool.empty()) return std::nullopt;
     const auto stopThreads = [&](std::size_t lastWanted) {
         shared.LastWanted.store(lastWanted);
         {
@@ -296,6 +321,7 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
     TestCaseLoopEnd result = TestCaseLoopEnd::Completed;
     bool handOver = false;
     bool cancelSeen = false;
+    RunCapture failing;
     try {
         for (; j < count; ++j) {
             if (j > 0) ctx.Report.PumpEvents();
@@ -324,11 +350,10 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
                 }
             }
             shared.Room.notify_all();
-            if (!out->Finished) {
+            if (!out->Finished || !Deliver(ctx, screen, list.Cases[j], *out, failing)) {
                 handOver = true;
                 break;
             }
-            Deliver(ctx, screen, list.Cases[j], *out);
             end = std::move(out->End);
         }
     } catch (...) {
@@ -340,7 +365,7 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
     if (end) TakeEnd(ctx, *end);
 
     SimulationRun run(ctx, ranking, screen);
-    if (handOver) return RunTestCasesFrom(run, list, j, hooks);
+    if (handOver) return RunFromHere(run, list, j, hooks, failing);
     LeaveTablesAsOneThread(run, list, j, result);
     return result;
 }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -47,6 +48,19 @@ int ThreadsWithinMemory(std::size_t bytesEach, int threads) {
     const std::size_t each = std::max<std::size_t>(bytesEach, 1);
     return static_cast<int>(
         std::min<std::size_t>(static_cast<std::size_t>(threads), budget / each));
+}
+
+std::vector<std::jthread> StartThreads(int count, const std::function<void(int)>& work) {
+    std::vector<std::jthread> threads;
+    threads.reserve(static_cast<std::size_t>(std::max(count, 0)));
+    for (int k = 0; k < count; ++k) {
+        try {
+            threads.emplace_back([work, k] { work(k); });
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    return threads;
 }
 
 } // namespace kv

@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <thread>
+#include <vector>
 
 #include "platform/runtime/types.h"
 
@@ -26,5 +29,10 @@ std::size_t RunStateCopyBytes(const IndicatorTables& tables, const PairwiseTable
 /// How many of `threads` copies of `bytesEach` bytes fit in a quarter of the machine's
 /// memory.
 int ThreadsWithinMemory(std::size_t bytesEach, int threads);
+
+/// Starts up to `count` threads, thread k running `work(k)`, and gives those that started:
+/// when the system refuses a thread, the work goes on with the threads before it (perhaps
+/// none), never waiting for one that did not start.
+std::vector<std::jthread> StartThreads(int count, const std::function<void(int)>& work);
 
 } // namespace kv

@@ -6,23 +6,6 @@
 
 namespace kv {
 
-IndicatorTable::IndicatorTable(const IndicatorTable& other)
-    : block_(other.block_), data_(other.data_), lastFund_(other.lastFund_),
-      lastDay_(other.lastDay_), own_(false) {
-    Share(other);
-}
-
-IndicatorTable& IndicatorTable::operator=(const IndicatorTable& other) {
-    if (this == &other) return *this;
-    block_ = other.block_;
-    data_ = other.data_;
-    lastFund_ = other.lastFund_;
-    lastDay_ = other.lastDay_;
-    own_ = false;
-    Share(other);
-    return *this;
-}
-
 IndicatorTable::IndicatorTable(IndicatorTable&& other) noexcept {
     *this = std::move(other);
 }
@@ -33,25 +16,16 @@ IndicatorTable& IndicatorTable::operator=(IndicatorTable&& other) noexcept {
     data_ = other.data_;
     lastFund_ = other.lastFund_;
     lastDay_ = other.lastDay_;
-    own_ = other.own_;
     other.block_.reset();
     other.data_ = nullptr;
     other.lastFund_ = -1;
     other.lastDay_ = -1;
-    other.own_ = true;
     return *this;
-}
-
-void IndicatorTable::Share(const IndicatorTable& other) {
-    // Only an owner is written to, so copies taken on several threads from one shared table
-    // only read it.
-    if (other.own_) other.own_ = false;
 }
 
 void IndicatorTable::Detach() {
     if (block_) block_ = std::make_shared<std::vector<Single>>(*block_);
     data_ = block_ ? block_->data() : nullptr;
-    own_ = true;
 }
 
 void IndicatorTable::Size(Integer lastFund, Integer lastDay) {
@@ -59,12 +33,11 @@ void IndicatorTable::Size(Integer lastFund, Integer lastDay) {
     lastFund_ = lastFund;
     lastDay_ = lastDay;
     const std::size_t cells = static_cast<std::size_t>(lastFund_ + 1) * Stride();
-    if (own_ && block_) {
+    if (block_ && !Shared()) {
         block_->assign(cells, 0.0f);
     } else {
         // A shared block stays with its other readers.
         block_ = std::make_shared<std::vector<Single>>(cells, 0.0f);
-        own_ = true;
     }
     data_ = block_->data();
 }
@@ -72,7 +45,6 @@ void IndicatorTable::Size(Integer lastFund, Integer lastDay) {
 void IndicatorTable::Release() {
     block_.reset();
     data_ = nullptr;
-    own_ = true;
     lastFund_ = -1;
     lastDay_ = -1;
 }

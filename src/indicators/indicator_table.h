@@ -13,13 +13,15 @@ namespace kv {
 /// fund lie next to each other. Sizing zero-fills it and reuses the block when it is big
 /// enough, so a run allocates a table at most once. A copy shares the block until either
 /// side writes, so the threads of a run can all read one table and fill their own copy of
-/// a table they rebuild.
+/// a table they rebuild. Copying changes nothing in the table copied, so any number of
+/// threads may copy one table at once; once its copies are gone, a table writes its block
+/// in place again.
 class IndicatorTable {
 public:
     IndicatorTable() = default;
     /// Shares `other`'s block until one of the two writes.
-    IndicatorTable(const IndicatorTable& other);
-    IndicatorTable& operator=(const IndicatorTable& other);
+    IndicatorTable(const IndicatorTable& other) = default;
+    IndicatorTable& operator=(const IndicatorTable& other) = default;
     /// Takes `other`'s block; `other` reads as never sized.
     IndicatorTable(IndicatorTable&& other) noexcept;
     IndicatorTable& operator=(IndicatorTable&& other) noexcept;
@@ -55,11 +57,13 @@ public:
     std::size_t Bytes() const { return block_ ? block_->size() * sizeof(Single) : 0; }
 
 private:
-    // `other` shares its block from now on.
-    static void Share(const IndicatorTable& other);
-    // The cells for writing: a shared block is copied first.
+    // True while another table holds the block: a write copies it first. Tables change
+    // hands between threads under a lock or a join, which orders the other holder's reads
+    // before this table's writes.
+    bool Shared() const { return block_.use_count() > 1; }
+    // The cells for writing.
     Single* Cells() {
-        if (!own_) Detach();
+        if (Shared()) Detach();
         return data_;
     }
     void Detach();
@@ -68,8 +72,6 @@ private:
     Single* data_ = nullptr;
     int lastFund_ = -1;
     int lastDay_ = -1;
-    // False once the block may be shared: a write copies it first.
-    mutable bool own_ = true;
 };
 
 /// A Single series indexed by day (0..last day).

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <utility>
+#include <vector>
+
 namespace kv {
 namespace {
 
@@ -70,6 +74,65 @@ TEST(IndicatorTable, CheckedReadsOutsideTheTableAreSubscriptErrors) {
                   table.RequireCovers(2, 6);
               }),
               err::SubscriptOutOfRange);
+}
+
+TEST(IndicatorTable, ACopySharesTheBlockUntilEitherSideWrites) {
+    IndicatorTable table;
+    table.Size(2, 4);
+    table(1, 2) = 5.0f;
+    IndicatorTable copy = table;
+    EXPECT_EQ(std::as_const(copy).Row(0), std::as_const(table).Row(0));
+    copy(1, 2) = 6.0f;
+    EXPECT_NE(std::as_const(copy).Row(0), std::as_const(table).Row(0));
+    EXPECT_EQ(table(1, 2), 5.0f);
+    EXPECT_EQ(copy(1, 2), 6.0f);
+    IndicatorTable second = table;
+    table(1, 2) = 7.0f;
+    EXPECT_EQ(second(1, 2), 5.0f);
+    EXPECT_EQ(table(1, 2), 7.0f);
+}
+
+// A table the threads of a run copied, and whose copies are gone, is written where it
+// stands: the next run does not copy every table it fills.
+TEST(IndicatorTable, WritesInPlaceOnceItsCopiesAreGone) {
+    IndicatorTable table;
+    table.Size(3, 50);
+    const Single* block = table.Row(0);
+    {
+        const IndicatorTable& shared = table;
+        const IndicatorTable copy = shared;
+        EXPECT_EQ(copy(3, 50), 0.0f);
+    }
+    table(3, 50) = 1.0f;
+    EXPECT_EQ(table.Row(0), block);
+    {
+        const IndicatorTable copy = table;
+        EXPECT_EQ(copy(3, 50), 1.0f);
+    }
+    table.Size(3, 50);
+    EXPECT_EQ(table.Row(0), block);
+}
+
+// Copying only reads the table copied, so threads may copy one table at once (checked by
+// the ThreadSanitizer build).
+TEST(IndicatorTable, ThreadsCopyOneTableAtOnce) {
+    IndicatorTable table;
+    table.Size(1, 9);
+    table(1, 9) = 4.0f;
+    const IndicatorTable& shared = table;
+    std::vector<Single> seen(4, 0.0f);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t k = 0; k < seen.size(); ++k) {
+            threads.emplace_back([&shared, &seen, k] {
+                IndicatorTable copy = shared;
+                copy(0, 0) = static_cast<Single>(k);
+                seen[k] = copy(1, 9) + copy(0, 0);
+            });
+        }
+    }
+    for (std::size_t k = 0; k < seen.size(); ++k) EXPECT_EQ(seen[k], 4.0f + k);
+    EXPECT_EQ(table(0, 0), 0.0f);
 }
 
 TEST(DayArray, SizingZeroFillsDaysFromZero) {

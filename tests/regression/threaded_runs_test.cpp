@@ -2,8 +2,7 @@
 // messages on several threads as on one: grids of buy and sell periods under every
 // strategy, several slots, every stop and filter, merged systems, the FNU and signal
 // files, weekly days with a delay, a box that fails inside the test cases, and Cancel.
-#include "reference_files.h"
-#include "regression_program.h"
+#include "run_left.h"
 
 #include <gtest/gtest.h>
 
@@ -79,47 +78,26 @@ std::vector<Scenario> Scenarios() {
     return list;
 }
 
-// Everything a run leaves that the person sees or keeps.
-struct RunResult {
-    std::vector<std::string> messages, grid, rankings, switches;
-    std::string summary, detail, fnu;
-};
-
-RunResult RunOn(const Scenario& s, int threads,
-                const std::function<void(RegressionProgram&)>& more = {}) {
+RunLeft RunOn(const Scenario& s, int threads,
+              const std::function<void(RegressionProgram&)>& more = {}) {
     RegressionProgram p;
     p.run.Threads = threads;
     s.set(p.frmTab);
-    p.frmTab.chkMakeFNU.SetValue(1);
-    p.frmTab.txtFnufile.SetText(p.folder.File("RUN.FNU"));
-    p.frmTab.txtFnuSymbol.SetText("RUN");
-    p.frmTab.txtFnutitle.SetText("Threaded run");
+    MakeFnuFile(p);
     if (more) more(p);
     p.Execute();
     EXPECT_TRUE(p.form.cmdExecute.Enabled()) << s.name;
-    return {p.ui.MessageTexts(),
-            p.GridLines(),
-            p.RankLines(),
-            FileLines(p.folder.File("RUN.SIG")),
-            ReadAll(p.folder.File("RUN.SUM")),
-            ReadAll(p.folder.File("RUN.DET")),
-            ReadAll(p.folder.File("RUN.FNU"))};
+    return LeftBy(p);
 }
 
 class ThreadedRun : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(ThreadedRun, GivesWhatOneThreadGives) {
     const Scenario& s = GetParam();
-    const RunResult one = RunOn(s, 1);
+    const RunLeft one = RunOn(s, 1);
     for (int threads : {2, 4}) {
-        const RunResult many = RunOn(s, threads);
-        EXPECT_EQ(many.messages, one.messages) << threads;
-        EXPECT_EQ(many.grid, one.grid) << threads;
-        EXPECT_EQ(many.rankings, one.rankings) << threads;
-        EXPECT_EQ(many.switches, one.switches) << threads;
-        EXPECT_TRUE(many.summary == one.summary) << threads;
-        EXPECT_TRUE(many.detail == one.detail) << threads;
-        EXPECT_TRUE(many.fnu == one.fnu) << threads;
+        SCOPED_TRACE(threads);
+        ExpectSameRunLeft(RunOn(s, threads), one);
     }
 }
 
@@ -128,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, ThreadedRun, ::testing::ValuesIn(Scenarios()
 
 // The grid scenarios run more than one test case, so they take the threaded path.
 TEST(ThreadedRun, GridScenarioRunsNineTestCases) {
-    const RunResult r = RunOn(Scenarios()[1], 4);
+    const RunLeft r = RunOn(Scenarios()[1], 4);
     EXPECT_EQ(r.summary.size(), 9u * 119u);
 }
 
@@ -136,8 +114,8 @@ TEST(ThreadedRun, GridScenarioRunsNineTestCases) {
 // the files, grid and rankings are those of the test cases before it, in order.
 TEST(ThreadedRun, CancelKeepsTheTestCasesBeforeIt) {
     const Scenario grid = Scenarios()[1];
-    const RunResult all = RunOn(grid, 1);
-    const RunResult cancelled = RunOn(grid, 4, [](RegressionProgram& p) {
+    const RunLeft all = RunOn(grid, 1);
+    const RunLeft cancelled = RunOn(grid, 4, [](RegressionProgram& p) {
         p.ui.SetEventPumpHook([&p] { p.run.CancelRequested = true; });
     });
     ASSERT_EQ(cancelled.summary.size() % 119, 0u);

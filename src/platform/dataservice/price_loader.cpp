@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <system_error>
 #include <thread>
 
 namespace kv {
@@ -37,7 +38,15 @@ PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
         work();
     } else {
         std::vector<std::jthread> pool;
-        for (unsigned t = 0; t < threads; ++t) pool.emplace_back(work);
+        for (unsigned t = 0; t < threads; ++t) {
+            try {
+                pool.emplace_back(work);
+            } catch (const std::system_error&) {
+                break; // fewer readers
+            }
+        }
+        // Reads what the threads have not taken, every file when none started.
+        work();
     }
 
     PriceDatabase db = BuildPriceDatabase(std::move(read));

@@ -26,6 +26,9 @@ public:
     /// program's folder (read when used), the seams and the hooks; all outlive them.
     FrmBatchHandlers(FrmBatch& form, CommonDialog& dialog, const std::string& programDirectory,
                      UserInterface& ui, FrmBatchHooks hooks);
+    /// The folder is kept by reference: a temporary would be gone before it is read.
+    FrmBatchHandlers(FrmBatch&, CommonDialog&, const std::string&&, UserInterface&,
+                     FrmBatchHooks) = delete;
     FrmBatchHandlers(const FrmBatchHandlers&) = delete;
     FrmBatchHandlers& operator=(const FrmBatchHandlers&) = delete;
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace kv {
 namespace {
 
@@ -47,6 +49,14 @@ struct EditorTest : ::testing::Test {
             if (form.fileBatch.List(i) == name) form.fileBatch.SetListIndex(i);
     }
 };
+
+// The handlers read the program's folder when used: a temporary folder name would be gone.
+TEST(FrmBatchHandlers, TakesTheProgramFolderOnlyFromAVariable) {
+    static_assert(std::is_constructible_v<FrmBatchHandlers, FrmBatch&, CommonDialog&,
+                                          const std::string&, UserInterface&, FrmBatchHooks>);
+    static_assert(!std::is_constructible_v<FrmBatchHandlers, FrmBatch&, CommonDialog&, std::string,
+                                           UserInterface&, FrmBatchHooks>);
+}
 
 TEST_F(EditorTest, CreateLoadsTheListsAtTheProgramFolder) {
     handlers.mnuBatchCreate_Click();

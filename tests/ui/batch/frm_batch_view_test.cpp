@@ -85,7 +85,8 @@ TEST(FrmBatchView, EveryCaptionShowsWholeAndTheWindowStaysOffTheMenuBar) {
     main.setGeometry(0, 0, 1024, 768);
     main.show();
     FrmBatchWindow window(form, &main);
-    FrmBatchHandlers handlers(form, host.CMDialog1, folder.path.string(), ui, window.Hooks());
+    const std::string programDirectory = folder.path.string();
+    FrmBatchHandlers handlers(form, host.CMDialog1, programDirectory, ui, window.Hooks());
     handlers.mnuBatchCreate_Click();
     QWidget* w = window.Window();
     ASSERT_NE(w, nullptr);

@@ -100,7 +100,7 @@ inline std::string LineDifferences(const std::vector<std::string>& got,
 }
 
 /// Everything a run leaves that the person can see or open.
-struct RunLeft {
+struct OptimizerRunLeft {
     std::vector<std::string> lines;
     std::size_t fromThreads = 0;
     /// The strategy screen's boxes whose view does not show what the box holds.
@@ -148,7 +148,7 @@ struct OptimizerRunSpec {
     bool reevaluateRows = false;    ///< then every listed row again from its chromosome
 };
 
-inline RunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) {
+inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) {
     bench::BenchProgram p{OptimizerDemoData().Path()};
     EXPECT_TRUE(p.Start());
     ShownState views(p.frmTab);
@@ -160,7 +160,7 @@ inline RunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) {
     OptimizerContext& ctx = optimizer.ctx;
     FrmResults& results = optimizer.parts.state.frmResults;
 
-    RunLeft left;
+    OptimizerRunLeft left;
     // Each run has a scratch folder of its own: it is named alike in every run's lines.
     const std::string scratch = p.work.Path().string();
     auto add = [&left, &scratch](const std::string& heading,

@@ -111,7 +111,7 @@ TEST(RandomOptimizerRuns, ThreadCountsLeaveTheSameAndRowsAreTheirStrategies) {
     std::size_t rows = 0, fromThreads = 0;
     for (unsigned seed : seeds) {
         SCOPED_TRACE("configuration " + std::to_string(seed));
-        const RunLeft one = RunOptimizer(RandomRun(seed, true), 1);
+        const OptimizerRunLeft one = RunOptimizer(RandomRun(seed, true), 1);
         EXPECT_EQ(one.rowsThatDiffer, std::vector<std::string>{});
         // With the trendline tables sized for the option screens, no evaluation reads past
         // a table or before the data.
@@ -120,7 +120,7 @@ TEST(RandomOptimizerRuns, ThreadCountsLeaveTheSameAndRowsAreTheirStrategies) {
         rows += one.rowsReevaluated;
         for (int threads : {2, 8}) {
             SCOPED_TRACE(std::to_string(threads) + " threads");
-            const RunLeft many = RunOptimizer(RandomRun(seed, false), threads);
+            const OptimizerRunLeft many = RunOptimizer(RandomRun(seed, false), threads);
             EXPECT_EQ(LineDifferences(many.lines, one.lines), "");
             EXPECT_EQ(many.staleViews, std::vector<std::string>{});
             fromThreads += many.fromThreads;

@@ -19,7 +19,7 @@ struct Scenario {
     bool unboundTrendlines = false;
 };
 
-RunLeft RunOptimizer(const Scenario& sc, int threads) {
+OptimizerRunLeft RunOptimizer(const Scenario& sc, int threads) {
     OptimizerRunSpec spec;
     spec.setUp = [&sc](OptionScreens& screens, const MarketData&) {
         if (sc.allOptions) test::AllOptionsOn(screens);
@@ -33,11 +33,11 @@ RunLeft RunOptimizer(const Scenario& sc, int threads) {
 class ThreadedOptimizer : public ::testing::TestWithParam<Scenario> {};
 
 TEST_P(ThreadedOptimizer, LeavesWhatOneThreadLeaves) {
-    const RunLeft one = RunOptimizer(GetParam(), 1);
+    const OptimizerRunLeft one = RunOptimizer(GetParam(), 1);
     EXPECT_EQ(one.fromThreads, 0u);
     for (int threads : {2, 4}) {
         SCOPED_TRACE(threads);
-        const RunLeft many = RunOptimizer(GetParam(), threads);
+        const OptimizerRunLeft many = RunOptimizer(GetParam(), threads);
         EXPECT_EQ(LineDifferences(many.lines, one.lines), "");
         // What the look-ahead put on the strategy screen unseen was drawn afterwards.
         EXPECT_EQ(many.staleViews, std::vector<std::string>{});

@@ -172,7 +172,6 @@ inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) 
             left.lines.push_back(line);
         }
     };
-    int pumps = 0;
     std::set<long> pauses = spec.pauseAt;
     p.ui.SetEventPumpHook([&] {
         const long count = p.run.EvaluationCount;
@@ -185,7 +184,9 @@ inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) 
             return;
         }
         const bool stop = spec.stopAtEvaluation > 0 && count >= spec.stopAtEvaluation;
-        if (++pumps > 50000 || stop) {
+        // A run that never fills its generations is stopped at an evaluation count, which
+        // every thread count reaches at the same individual.
+        if (count > 4000 || stop) {
             p.run.PauseRequest = "pause";
             p.run.PauseAnswer = "stop";
         } else if (!pauses.empty() && count >= *pauses.begin() && p.run.PauseRequest.empty()) {
@@ -221,7 +222,7 @@ inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) 
     add("counts", {"generation " + std::to_string(s.Generation),
                    "accepted " + std::to_string(s.AcceptedCount),
                    "evaluations " + std::to_string(p.run.EvaluationCount),
-                   "pumps over the guard " + std::to_string(pumps > 50000)});
+                   "stopped by the guard " + std::to_string(p.run.EvaluationCount > 4000)});
     add("results", ListLines(s.frmResults.lstResults));
     add("best", ListLines(s.frmResults.lstBest));
     add("diversity", ListLines(s.frmResults.lstDiversity));

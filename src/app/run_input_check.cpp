@@ -15,7 +15,7 @@ namespace kv {
 namespace {
 
 constexpr int AlphaStrategy = 11;
-const char* const Again = ", then press execute again.";
+const char* const Again = ", then press execute again";
 const char* const UsualIndex = "SP-CP";
 
 std::string DateOf(const MarketData& md, long day) {

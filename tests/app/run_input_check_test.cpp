@@ -53,7 +53,7 @@ TEST(RunInputCheck, AnIndexOrDatesTheRunCannotUseAreNamedBeforeTheRun) {
         std::function<void(FrmTab&)> set;
         std::vector<std::string> parts;
     };
-    const std::string again = "then press execute again.";
+    const std::string again = "then press execute again";
     for (const Case& c : std::vector<Case>{
              {"Beta/Corr index not in the data",
               [](FrmTab& t) { t.txtStratIndex.SetText("zzzzz "); },

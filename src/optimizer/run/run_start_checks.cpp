@@ -11,7 +11,9 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/lookback_guard.h"
+#include "optimizer/settings/opt_screen_rules.h"
 #include "optimizer/settings/option_screens.h"
+#include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
@@ -38,6 +40,41 @@ bool RangeRefused(OptimizerContext& ctx, const std::string& name, const TextBox&
                   std::to_string(lookback) +
                   " days, so the begin date cannot be earlier. Choose a later end date or "
                   "shorter look-backs.");
+    return true;
+}
+
+constexpr int AlphaStrategy = 11;
+
+// An index box every evaluation fetches: empty, unknown, or with no price on a begin day
+// of the run, each evaluation would end in error numbers.
+bool IndexRefused(OptimizerContext& ctx, const TextBox& box, const std::string& where,
+                  const FrmOpt& o1, bool betaCorr) {
+    const std::string symbol = SymbolOf(box);
+    DataServiceApi& service = ctx.screens.Service();
+    std::string problem;
+    if (symbol.empty()) {
+        problem = "The " + where + " is empty.";
+    } else if (!SymbolKnown(service, box)) {
+        problem = "Unable to get prices for " + symbol +
+                  ": no issue of the data has that "
+                  "symbol, so every evaluation would fail.";
+    } else if (betaCorr) {
+        const Long first = service.FTgetStartDateBySym(symbol);
+        for (const TextBox* begin : {&o1.txtbegdate2, &o1.txtOSbegdate2}) {
+            const double day = BoxNumber(*begin);
+            if (day >= 1 && first > day) {
+                problem = "The Beta/Corr Index " + symbol + " has prices from " +
+                          DateOf(ctx.market, double(first)) + " on, after the begin date " +
+                          DateOf(ctx.market, day) + ", so every evaluation would fail.";
+                break;
+            }
+        }
+    }
+    if (problem.empty()) return false;
+    ctx.ui.MsgBox(problem +
+                  "  Please type the symbol of an index in the data with prices from "
+                  "the begin dates on in the " +
+                  where + ", then start the optimizer again.");
     return true;
 }
 
@@ -72,6 +109,12 @@ bool RunCanStart(OptimizerContext& ctx, const GeneTable& table) {
     const Integer lookback = FullLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
     if (RangeRefused(ctx, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback) ||
         RangeRefused(ctx, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
+        return false;
+    if ((o1.chkStrategy[AlphaStrategy].Value() == 1 &&
+         IndexRefused(ctx, o1.txtAlphaIndex, "Alpha Index box of the Optimize Parameters screen",
+                      o1, false)) ||
+        IndexRefused(ctx, s.frmOpt3().txtStratIndex,
+                     "Beta/Corr Index box of the Genetic Algorithm Parameters screen", o1, true))
         return false;
     if (ForceShortBelowLongApplies(o1)) {
         try {

@@ -26,8 +26,10 @@ std::string RunErrorMessage(const RuntimeError& e);
 std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui);
 
 /// True when the run may start with the gene layout `table`. Otherwise one message: an in-sample or
-/// out-of-sample begin day after its end day (the look-back guard may have moved it there), or a
-/// "Force Short < Long" that no buy and sell period of the screen can meet.
+/// out-of-sample begin day after its end day (the look-back guard may have moved it there), an
+/// alpha index (when the Alpha strategy may be drawn) or Beta/Corr index that is empty, not in
+/// the data or (Beta/Corr) without prices on a begin day, or a "Force Short < Long" that no buy
+/// and sell period of the screen can meet.
 bool RunCanStart(OptimizerContext& ctx, const GeneTable& table);
 
 } // namespace kv

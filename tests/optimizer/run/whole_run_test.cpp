@@ -4,11 +4,13 @@
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/optimizer_parts.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "platform/runtime/number_text.h"
 #include "whole_run_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace kv {
@@ -143,6 +145,60 @@ TEST_F(WholeRun, RefusalsComeBeforeAnythingChanges) {
               (std::vector<std::string>{NoFamilyMessage, NoMoneyMarketMessage}));
     EXPECT_EQ(state.Generation, 7);
     EXPECT_EQ(executes, 0);
+}
+
+TEST_F(WholeRun, AnIndexNoEvaluationCanFetchIsRefusedBeforeTheRun) {
+    // An index whose prices start on day 100, after the in-sample begin at day 60.
+    f.AddIssue("LATE", [](int d) { return d < 100 ? 0.0 : 50.0 + 0.1 * d; });
+    f.service.issues.back().firstDay = 100;
+    struct Case {
+        const char* what;
+        std::function<void(FrmOpt&, FrmOpt3&)> set;
+        std::vector<std::string> parts;
+    };
+    const std::string betaCorrBox =
+        "Beta/Corr Index box of the Genetic Algorithm Parameters screen";
+    for (const Case& c : std::vector<Case>{
+             {"unknown Beta/Corr index",
+              [](FrmOpt&, FrmOpt3&o3) { o3.txtStratIndex.SetText("zzzzz"); },
+              {"Unable to get prices for ZZZZZ", betaCorrBox}},
+             {"empty Beta/Corr index",
+              [](FrmOpt&, FrmOpt3&o3) { o3.txtStratIndex.SetText(" "); },
+              {"The " + betaCorrBox + " is empty."}},
+             {"Beta/Corr index starting after the in-sample begin",
+              [](FrmOpt&, FrmOpt3&o3) { o3.txtStratIndex.SetText("LATE"); },
+              {"The Beta/Corr Index LATE has prices from " + DayIndexDateText(f.market, 100) +
+                   " on, after the begin date ",
+               betaCorrBox}},
+             {"Alpha strategy without its index",
+              [](FrmOpt&o1, FrmOpt3&) {
+                  o1.chkStrategy[11].SetValue(1);
+                  o1.txtAlphaIndex.SetText("");
+              },
+              {"The Alpha Index box of the Optimize Parameters screen is empty."}},
+         }) {
+        FrmOpt& o1 = screens.frmOpt();
+        FrmOpt3& o3 = screens.frmOpt3();
+        const std::string index = o3.txtStratIndex.Text();
+        c.set(o1, o3);
+        const std::size_t before = f.ui.MessageTexts().size();
+        VuderavAri(ctx);
+        const std::vector<std::string> messages = f.ui.MessageTexts();
+        ASSERT_EQ(messages.size(), before + 1) << c.what;
+        for (const std::string& part : c.parts)
+            EXPECT_NE(messages.back().find(part), std::string::npos)
+                << c.what << ": " << part << "\n"
+                << messages.back();
+        EXPECT_EQ(executes, 0) << c.what;
+        // A begin date named is the one the screen holds (the look-back guard moves it).
+        const std::string begin =
+            DayIndexDateText(f.market, static_cast<Integer>(Val(o1.txtbegdate2.Text())));
+        if (messages.back().find("after the begin date") != std::string::npos)
+            EXPECT_NE(messages.back().find("after the begin date " + begin), std::string::npos)
+                << messages.back();
+        o3.txtStratIndex.SetText(index);
+        o1.chkStrategy[11].SetValue(0);
+    }
 }
 
 TEST_F(WholeRun, WithoutItsOwnFamilyTheRunNamesTheOptimizeParametersBoxes) {

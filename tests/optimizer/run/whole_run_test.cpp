@@ -193,9 +193,10 @@ TEST_F(WholeRun, AnIndexNoEvaluationCanFetchIsRefusedBeforeTheRun) {
         // A begin date named is the one the screen holds (the look-back guard moves it).
         const std::string begin =
             DayIndexDateText(f.market, static_cast<Integer>(Val(o1.txtbegdate2.Text())));
-        if (messages.back().find("after the begin date") != std::string::npos)
+        if (messages.back().find("after the begin date") != std::string::npos) {
             EXPECT_NE(messages.back().find("after the begin date " + begin), std::string::npos)
                 << messages.back();
+        }
         o3.txtStratIndex.SetText(index);
         o1.chkStrategy[11].SetValue(0);
     }

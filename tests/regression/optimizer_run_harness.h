@@ -9,6 +9,7 @@
 #include "marketdata/day_index.h"
 #include "optimizer/run/frm_results.h"
 #include "optimizer/run/listed_rows_support.h"
+#include "optimizer/run/param_restart_commands.h"
 #include "optimizer/run/program_optimizer.h"
 #include "optimizer/run/tiny_run_options.h"
 #include "optimizer/run/vuderav_ari.h"
@@ -146,9 +147,20 @@ struct OptimizerRunSpec {
     std::set<long> pauseAt;         ///< evaluation counts after which Pause, then Continue
     bool unboundTrendlines = false; ///< the trendline tables sized for the screen alone
     bool reevaluateRows = false;    ///< then every listed row again from its chromosome
+    /// One generation, its restart file saved, then the run resumed from that file in a
+    /// program started again.
+    bool restartInNewProgram = false;
 };
 
-inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) {
+/// One program's part of a run: a whole run, or its first generation saving a restart
+/// file (`restartOut`), or a run resumed from one (`restartIn`).
+struct OptimizerSession {
+    const std::string* restartIn = nullptr;
+    std::string* restartOut = nullptr;
+};
+
+inline void RunOptimizerSession(const OptimizerRunSpec& spec, int threads, OptimizerRunLeft& left,
+                                const OptimizerSession& session) {
     bench::BenchProgram p{OptimizerDemoData().Path()};
     EXPECT_TRUE(p.Start());
     ShownState views(p.frmTab);
@@ -160,7 +172,6 @@ inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) 
     OptimizerContext& ctx = optimizer.ctx;
     FrmResults& results = optimizer.parts.state.frmResults;
 
-    OptimizerRunLeft left;
     // Each run has a scratch folder of its own: it is named alike in every run's lines.
     const std::string scratch = p.work.Path().string();
     auto add = [&left, &scratch](const std::string& heading,
@@ -211,11 +222,29 @@ inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) 
     screens.frmOpt4().txtSignal.SetText("");
     if (spec.setUp) spec.setUp(screens, p.market);
     const fs::path saved = p.File("saved.prn");
-    p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string()));
-    o3.chkSaveStrat.SetValue(1);
+    // A restart file would name the first program's folder for the saved strategies.
+    if (!spec.restartInNewProgram) {
+        p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string()));
+        o3.chkSaveStrat.SetValue(1);
+    }
+    if (session.restartOut) o3.txtMaxGens.SetText("1");
     p.form.cmdVexil.SetEnabled(true);
 
-    VuderavAri(ctx);
+    const fs::path restart = p.File("run.grf");
+    if (session.restartIn) {
+        std::ofstream(restart, std::ios::binary) << *session.restartIn;
+        p.ui.QueueOpenFile(FileDialogResult::Chosen(restart.string()));
+        mnuVexilLoadrestart_Click(ctx);
+    } else {
+        VuderavAri(ctx);
+    }
+    if (session.restartOut) {
+        o3.txtMaxGens.SetText("2");
+        p.ui.QueueSaveFile(FileDialogResult::Chosen(restart.string()));
+        mnuVexilSaveRestart_Click(ctx);
+        *session.restartOut = FileBytes(restart);
+        add("restart file", {*session.restartOut});
+    }
 
     const OptimizerState& s = optimizer.parts.state;
     add("messages", p.ui.MessageTexts());
@@ -234,7 +263,7 @@ inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) 
     add("rankings", RankLinesOf(p.frmTab, p.runs, p.market, p.service, p.ui));
     left.fromThreads = p.runs.EvaluationsFromThreads();
     left.staleViews = views.Stale();
-    if (spec.reevaluateRows) {
+    if (spec.reevaluateRows && !session.restartOut) {
         p.ui.SetEventPumpHook({});
         std::set<std::string> rows;
         for (const ListBox* list : {&s.frmResults.lstResults, &s.frmResults.lstBest})
@@ -245,6 +274,20 @@ inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) 
             if (again != row) left.rowsThatDiffer.push_back(row + "\n  -> " + again);
         }
     }
+}
+
+inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) {
+    OptimizerRunLeft left;
+    if (!spec.restartInNewProgram) {
+        RunOptimizerSession(spec, threads, left, {});
+        return left;
+    }
+    std::string restart;
+    RunOptimizerSession(spec, threads, left, {nullptr, &restart});
+    left.lines.push_back("== the program started again");
+    const std::size_t fromFirst = left.fromThreads;
+    RunOptimizerSession(spec, threads, left, {&restart, nullptr});
+    left.fromThreads += fromFirst;
     return left;
 }
 

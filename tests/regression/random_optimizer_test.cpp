@@ -88,9 +88,10 @@ OptimizerRunSpec RandomRun(unsigned seed, bool reevaluate) {
     spec.setUp = [seed](OptionScreens& screens, const MarketData&) {
         RandomScreens(screens, seed);
     };
-    const int shape = std::uniform_int_distribution<int>(0, 3)(rng);
+    const int shape = std::uniform_int_distribution<int>(0, 4)(rng);
+    spec.restartInNewProgram = shape == 4;
     if (shape == 1) spec.stopAtEvaluation = std::uniform_int_distribution<int>(3, 30)(rng);
-    if (shape >= 2)
+    if (shape == 2 || shape == 3)
         for (int k = std::uniform_int_distribution<int>(1, 3)(rng); k > 0; --k)
             spec.pauseAt.insert(std::uniform_int_distribution<int>(2, 40)(rng));
     spec.reevaluateRows = reevaluate;

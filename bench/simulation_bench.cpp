@@ -5,19 +5,19 @@
 // slots, side by side with the full score sort at every ranking (sort_every:1), the
 // slower path that gives the same results.
 #include "engine/indicator_preparation.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/test_case_loop.h"
 #include "indicators/trendline_tables.h"
 #include "platform/dataservice/demo_data_generator.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
+
+#include "walk_market.h"
 
 #include "../tests/engine/simulation_fixture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -177,38 +177,12 @@ void BM_EveryStopAndFilter(benchmark::State& state) {
 }
 BENCHMARK(BM_EveryStopAndFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 2,000 random walks in cents over 7,560 weekdays (every tenth fund starts a year late),
-// and a money-market fund that never moves.
-struct LargeMarket {
-    static constexpr int kLargeFunds = 2000;
-    static constexpr int kDays = MaxPriceDays;
-    std::vector<std::string> symbols;
-    std::vector<std::vector<Single>> prices;
+// 2,000 random walks in cents over 7,560 weekdays.
+constexpr int kLargeFunds = 2000;
+constexpr int kLargeDays = MaxPriceDays;
 
-    LargeMarket() {
-        std::uint64_t seed = 2026;
-        const auto next = [&seed] {
-            seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-            return static_cast<double>(seed >> 11) / 9007199254740992.0;
-        };
-        for (int f = 1; f <= kLargeFunds; ++f) {
-            std::vector<Single> p(static_cast<std::size_t>(kDays) + 1, -1.0f);
-            const int start = f % 10 == 0 ? 253 : 1;
-            double level = 10.0 + 40.0 * next();
-            for (int d = start; d <= kDays; ++d) {
-                level *= 1.0 + (next() - 0.497) * 0.03;
-                p[static_cast<std::size_t>(d)] = static_cast<Single>(std::round(level * 100) / 100);
-            }
-            symbols.push_back("F" + std::to_string(f));
-            prices.push_back(std::move(p));
-        }
-        symbols.push_back(DemoMoneyMarket);
-        prices.emplace_back(static_cast<std::size_t>(kDays) + 1, 10.0f);
-    }
-};
-
-const LargeMarket& Large() {
-    static const LargeMarket large;
+const WalkMarket& Large() {
+    static const WalkMarket large(kLargeFunds, kLargeDays);
     return large;
 }
 
@@ -222,14 +196,14 @@ void BM_RankRankDayLoop(benchmark::State& state) {
     if (state.range(1) == 50) {
         SetUp(f, slots, 30);
     } else {
-        const LargeMarket& large = Large();
-        f.Load(large.symbols, large.prices, LargeMarket::kDays);
+        const WalkMarket& large = Large();
+        f.Load(large.symbols, large.prices, kLargeDays);
         f.params.NumHoldingSlots = slots;
         f.params.TopHoldFraction = 0.1f;
         f.params.BuyPeriodMin = f.params.BuyPeriodMax = 60;
         f.params.SellPeriodMin = f.params.SellPeriodMax = 20;
         f.params.StartDay = 101;
-        f.params.EndDay = LargeMarket::kDays;
+        f.params.EndDay = kLargeDays;
         f.frmTab.txtStratPeriod.SetText("50");
         f.control.Threads = 1;
         f.Prepare();

@@ -188,6 +188,7 @@ void CopyEngineState(const EngineState& from, EngineState& to) {
 std::size_t CopyBytes(const EngineState& state, const MarketData& market) {
     std::size_t bytes = RunStateCopyBytes(state.Tables, state.Pairwise, market);
     for (const FundPriceRecord& f : market.PriceTable) bytes += f.Price.size() * sizeof(Single);
+    bytes += market.Rows.Values.size() * sizeof(Single);
     return bytes;
 }
 

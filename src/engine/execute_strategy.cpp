@@ -8,6 +8,7 @@
 #include "indicators/trendline_tables.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
+#include "marketdata/price_rows.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
@@ -101,6 +102,7 @@ void ExecuteStrategy(EngineContext& ctx, const RunSetUpValues& screen) {
             ctx.Signals.MarketLoaded = false;
             if (!LoadMarket(ctx, screen)) return;
             if (screen.ShortTrading) InvertPriceSeries(ctx.Market);
+            LayOutPriceRows(ctx.Market);
             ctx.Signals.MarketLoaded = true;
         }
         const MarketData& md = ctx.Market;

@@ -22,18 +22,19 @@ void RankAlpha(RankingContext& ctx, Integer fundCount, Integer day, Integer peri
                         std::max(day - k, static_cast<int>(day)));
         RequireDayArray(indexVol, day, day);
     }
-    for (int i = 1; i <= fundCount; ++i) {
-        const Single* price = ctx.Prices(i);
-        const Single vol = fundVol(i, day);
-        if (price[day - k] > -0.5f && vol != NoFundVolValue) {
-            const double fundGain = Div(price[day], price[day - k]) - 1;
-            const double indexGain = Div(index[day], index[day - k]) - 1;
-            scores[i] = rank::Store(fundGain - indexGain * Div(vol, indexVol[day]));
-        } else {
-            scores[i] = NoDataScore;
+    WithPriceReader(ctx, day, [&](const auto& price) {
+        for (int i = 1; i <= fundCount; ++i) {
+            const Single vol = fundVol(i, day);
+            if (price(i, day - k) > -0.5f && vol != NoFundVolValue) {
+                const double fundGain = Div(price(i, day), price(i, day - k)) - 1;
+                const double indexGain = Div(index[day], index[day - k]) - 1;
+                scores[i] = rank::Store(fundGain - indexGain * Div(vol, indexVol[day]));
+            } else {
+                scores[i] = NoDataScore;
+            }
+            funds[i] = static_cast<Integer>(i);
         }
-        funds[i] = static_cast<Integer>(i);
-    }
+    });
     MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
 }
 

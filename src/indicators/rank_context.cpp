@@ -14,6 +14,7 @@ void RankingWorkspace::Size(Integer fundCount) {
     Weights.assign(size, 0.0);
     Gains.assign(size, 0.0);
     SingleWeights.assign(size, 0.0f);
+    RowScores.assign(size, 0.0f);
     Places.assign(size, 0);
     Picked.assign(size, 0);
     Eligible.assign(size, 0);
@@ -39,6 +40,7 @@ RankingContext::RankingContext(const MarketData& market, const RankingOptions& o
     for (std::size_t f = 1; f < loaded; ++f)
         days = std::min(days, market.PriceTable[f].Price.size());
     PriceDays = static_cast<int>(days);
+    Rows = CurrentPriceRows(market);
 }
 
 void RequirePriceDays(const RankingContext& ctx, int fundCount, std::initializer_list<int> days) {

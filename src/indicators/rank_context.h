@@ -32,6 +32,7 @@ struct RankingWorkspace {
     std::vector<double> Weights;       ///< POP draw-down weights per fund
     std::vector<double> Gains;         ///< POP mapped gains per fund
     std::vector<Single> SingleWeights; ///< gain product's POP weights per fund
+    std::vector<Single> RowScores;     ///< scores of a pass over the rows, before they stand
     std::vector<Integer> Places;       ///< place of each fund in a rank order
     std::vector<char> Picked;          ///< pairwise: fund already holds a place
     std::vector<char> Eligible;        ///< pairwise: fund has a price at the look-back start
@@ -63,13 +64,42 @@ struct RankingContext {
     PairwiseTables& Pairwise;      ///< pairwise strength tables
     RankingWorkspace Work;         ///< scratch arrays
     int PriceDays = 0;             ///< days 0..PriceDays-1 are stored for every loaded fund
+    /// The prices one row per day when the market has them laid out; else nullptr and the
+    /// measures read each fund's record.
+    const PriceRows* Rows = nullptr;
     /// Sort every ranking of the day loop at once instead of only when a decision needs the
     /// exact order (both give the same results; the full sort is the slower reference).
     bool SortEveryRanking = false;
 
+    /// The rows when they are laid out through `lastDay`; else nullptr.
+    const PriceRows* RowsThrough(int lastDay) const {
+        return Rows && lastDay <= Rows->Days ? Rows : nullptr;
+    }
     /// Days 0..PriceDays-1 of fund f's prices.
     const Single* Prices(int f) const { return Market.PriceTable[f].Price.data(); }
 };
+
+/// Fund f's price on day d read from the day's row.
+struct RowPriceReader {
+    const PriceRows& Rows;
+    Single operator()(int f, int d) const { return Rows.At(f, d); }
+};
+
+/// Fund f's price on day d read from the fund's own record.
+struct RecordPriceReader {
+    const RankingContext& Ctx;
+    Single operator()(int f, int d) const { return Ctx.Prices(f)[d]; }
+};
+
+/// Runs `pass` with the rows' reader when the rows hold the days through `lastDay`, else
+/// with the records' reader: a pass over every fund on a few days reads them in order.
+template <class Pass> void WithPriceReader(const RankingContext& ctx, int lastDay, Pass&& pass) {
+    if (const PriceRows* rows = ctx.RowsThrough(lastDay)) {
+        pass(RowPriceReader{*rows});
+    } else {
+        pass(RecordPriceReader{ctx});
+    }
+}
 
 /// Error 9 unless funds 1..fundCount are loaded and every day from the lowest to the highest
 /// of `days` is stored for each.

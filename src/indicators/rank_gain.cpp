@@ -6,6 +6,8 @@
 #include "platform/runtime/integer_math.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -54,6 +56,31 @@ double BoomGain(const RankingContext& ctx, int f, int day, int n, int boMin, int
     return Div(static_cast<double>(price[day]) - pa, pa * (day - a)) + 1;
 }
 
+// The plain gain of funds 1..fundCount read from the rows of the two days, in one pass
+// the compiler can vectorise. The quotient of two Singles rounded once to a Single is the
+// quotient in double stored as a Single. False when some fund's ratio would raise an
+// error: the fund-by-fund pass then measures again and raises it in order, leaving the
+// funds after it as they were.
+KV_FUND_PASS bool PlainGainFromRows(const PriceRows& rows, int fundCount, int day, int n,
+                                    Single* __restrict scores) {
+    const Single* __restrict now = rows.Row(day);
+    const Single* __restrict then = rows.Row(day - n);
+    int faults = 0;
+    for (int i = 1; i <= fundCount; ++i) {
+        const Single start = then[i];
+        const Single ratio = now[i] / start;
+        const bool noData = start <= -0.5f;
+        faults |= (!noData) & ((start == 0.0f) | !(std::fabs(ratio) <= FLT_MAX));
+        scores[i] = noData ? NoDataScore : ratio;
+    }
+    return faults == 0;
+}
+
+// Funds 1..fundCount in fund order.
+KV_FUND_PASS void NumberFunds(int fundCount, Integer* __restrict funds) {
+    for (int i = 1; i <= fundCount; ++i) funds[i] = static_cast<Integer>(i);
+}
+
 } // namespace
 
 void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer day, Integer period,
@@ -70,6 +97,15 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
     if (boom) RequireTable(ctx.Tables.BoomTable, fundCount, day);
 
     int bottom = 0;
+    const PriceRows* rows = ctx.RowsThrough(day);
+    std::vector<Single>& rowScores = ctx.Work.RowScores;
+    if (!pop && !boom && rows && std::size_t(fundCount) < rowScores.size() &&
+        PlainGainFromRows(*rows, fundCount, day, n, rowScores.data())) {
+        std::copy_n(rowScores.begin() + 1, fundCount, scores.begin() + 1);
+        NumberFunds(fundCount, funds.data());
+        MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
+        return;
+    }
     if (!pop) {
         for (int i = 1; i <= fundCount; ++i) {
             const Single* price = ctx.Prices(i);

@@ -7,6 +7,14 @@
 
 #include <cmath>
 
+/// Lets the compiler vectorise the loops of a pass over every fund on a day wherever that
+/// pays, as the build's optimization level alone does not.
+#if defined(__GNUC__) && !defined(__clang__)
+#define KV_FUND_PASS __attribute__((optimize("vect-cost-model=dynamic")))
+#else
+#define KV_FUND_PASS
+#endif
+
 namespace kv::rank {
 
 /// Raises the error of a division by zero: 6 for 0 / 0, 11 otherwise.

@@ -26,15 +26,16 @@ Single Smoothing(Integer period) {
 // Brings every fund's return average forward to day t.
 void StepReturns(const RankingContext& ctx, PairwiseTables& pt, int fundCount, int t, Single d) {
     Single* r = pt.PairReturnEMA.data();
-    for (int i = 1; i <= fundCount; ++i) {
-        const Single* price = ctx.Prices(i);
-        const double prev = price[t - 1];
-        if (prev > 0) {
-            r[i] = rank::Store(d * (price[t] - prev) / prev + (1.0 - d) * r[i]);
-        } else {
-            r[i] = 0;
+    WithPriceReader(ctx, t, [&](const auto& price) {
+        for (int i = 1; i <= fundCount; ++i) {
+            const double prev = price(i, t - 1);
+            if (prev > 0) {
+                r[i] = rank::Store(d * (price(i, t) - prev) / prev + (1.0 - d) * r[i]);
+            } else {
+                r[i] = 0;
+            }
         }
-    }
+    });
 }
 
 // One fund's row of strengths brought forward: the row and the returns never overlap.
@@ -164,7 +165,9 @@ void RankPairwiseStrength(RankingContext& ctx, Integer mode, Integer buyPeriod, 
     const int maxP = std::max<int>(buyPeriod, sellPeriod);
     RequirePriceDays(ctx, fundCount, {day - maxP, day});
     std::vector<char>& eligible = ctx.Work.Eligible;
-    for (int f = 1; f <= fundCount; ++f) eligible[f] = ctx.Prices(f)[day - maxP] > 0 ? 1 : 0;
+    WithPriceReader(ctx, day, [&](const auto& price) {
+        for (int f = 1; f <= fundCount; ++f) eligible[f] = price(f, day - maxP) > 0 ? 1 : 0;
+    });
     PairwiseTournament(pt, eligible, fundCount, pickCount, order, ctx.Work);
     if (ctx.Run.ExcludeMoneyMarket == 1 && fundCount >= 1) MoneyMarketLast(fundCount, order);
 }

@@ -64,19 +64,20 @@ void RankGainProduct(RankingContext& ctx, Integer fundCount, Integer day, Intege
     if (pop) GainProductWeights(ctx, fundCount, day, span);
 
     const std::vector<Single>& w = ctx.Work.SingleWeights;
-    for (int i = 1; i <= fundCount; ++i) {
-        const Single* price = ctx.Prices(i);
-        const double ps = price[day - nS];
-        const double pb = price[day - nB];
-        if (pb > -0.5 && ps > -0.5) {
-            const double now = price[day];
-            const double product = Div(now * now, ps * pb);
-            scores[i] = Store(pop ? Div(product, w[i]) : product);
-        } else {
-            scores[i] = GainProductNoDataScore;
+    WithPriceReader(ctx, day, [&](const auto& price) {
+        for (int i = 1; i <= fundCount; ++i) {
+            const double ps = price(i, day - nS);
+            const double pb = price(i, day - nB);
+            if (pb > -0.5 && ps > -0.5) {
+                const double now = price(i, day);
+                const double product = Div(now * now, ps * pb);
+                scores[i] = Store(pop ? Div(product, w[i]) : product);
+            } else {
+                scores[i] = GainProductNoDataScore;
+            }
+            funds[i] = static_cast<Integer>(i);
         }
-        funds[i] = static_cast<Integer>(i);
-    }
+    });
     MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
 }
 

@@ -35,6 +35,7 @@ void BeginFundLoad(MarketData& market) {
     market.IssueBuffer.assign(DaySlots(market), 0.0f);
     market.FundsPerDay.assign(DaySlots(market), 0);
     market.NumLoadedFunds = 0;
+    DropPriceRows(market);
 }
 
 void ReleaseIssueBuffer(MarketData& market) {
@@ -44,6 +45,7 @@ void ReleaseIssueBuffer(MarketData& market) {
 
 void ResizePriceTable(MarketData& market, int lastIndex, bool keep) {
     const std::size_t size = std::size_t(std::max(lastIndex, 0)) + 1;
+    DropPriceRows(market);
     if (!keep) market.PriceTable.clear();
     market.PriceTable.resize(size);
     for (auto& record : market.PriceTable)
@@ -58,6 +60,7 @@ void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& u
     if (market.IssueBuffer.size() < DaySlots(market)) market.IssueBuffer.resize(DaySlots(market));
     if (market.FundsPerDay.size() < DaySlots(market)) market.FundsPerDay.resize(DaySlots(market));
 
+    DropPriceRows(market);
     const Integer n = IntAdd(market.NumLoadedFunds, 1);
     if (market.PriceTable.size() <= std::size_t(n)) ResizePriceTable(market, n, true);
     market.NumLoadedFunds = n;

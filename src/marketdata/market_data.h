@@ -2,6 +2,7 @@
 #pragma once
 
 #include "marketdata/family_file.h"
+#include "marketdata/price_rows.h"
 #include "platform/runtime/types.h"
 
 #include <string>
@@ -26,8 +27,9 @@ struct MarketData {
     std::vector<Long> DateTable;     ///< day serial per day index 0..MaxDays (0 unused)
     std::vector<Single> IssueBuffer; ///< one issue's prices, 0..NumDays
     std::vector<FundPriceRecord>
-        PriceTable;                   ///< funds 1..NumLoadedFunds; the money-market fund last
-    Integer NumLoadedFunds = 0;       ///< funds loaded so far
+        PriceTable;             ///< funds 1..NumLoadedFunds; the money-market fund last
+    Integer NumLoadedFunds = 0; ///< funds loaded so far
+    PriceRows Rows; ///< the price table one row per day, laid out once the funds are loaded
     std::vector<Integer> FundsPerDay; ///< loaded funds with a price on each day, 1..NumDays
     Long FTStatus = 0;                ///< last data-service status
     std::string LastFamilyTitle;      ///< list text of the last family whose members loaded

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -222,6 +223,18 @@ TEST_F(DateFields, TakingTheDatesLeavesTypedAndSteppedDaysAsTheyAre) {
     EXPECT_EQ(f.txtDayone.Text(), "03/11/2020");
     EXPECT_EQ(E(), 300);
     EXPECT_EQ(f.txtDayend.Text(), "10/27/2020");
+}
+
+// A box whose value were taken only on a key release would miss a pasted value the same
+// way; the two date boxes are the only ones, and leaving them takes their text.
+TEST_F(DateFields, OnlyTheDateBoxesTakeTheirValueOnAKeyRelease) {
+    std::vector<std::string> withKeyUp;
+    for (Control* c : f.Controls())
+        if (auto* box = dynamic_cast<TextBox*>(c); box && box->KeyUp) {
+            withKeyUp.push_back(box->Key());
+            EXPECT_TRUE(box->LostFocus) << box->Key();
+        }
+    EXPECT_EQ(withKeyUp, (std::vector<std::string>{"txtDayone", "txtDayend"}));
 }
 
 TEST_F(DateFields, AnEndLeftBeforeTheStartIsRestoredByTheNextKeyNotByTheSpinButtons) {

@@ -276,11 +276,8 @@ void Program::LoadStrategyScreen() {
     std::error_code ignored;
     std::filesystem::create_directories(own, ignored);
     // A data folder that cannot be opened is explained and another one may be chosen.
-    auto chooseFolder = [this, source = DefaultDataServiceSource()](Long status) mutable {
-        if (!ChooseDataFolder(ui_, source, status, prefWindow_->Hooks().ChooseFolder)) return false;
-        dataService_ = DataService(source);
-        return true;
-    };
+    auto chooseFolder = DataFolderAnswer(ui_, dataService_, DefaultDataServiceSource(),
+                                         prefWindow_->Hooks().ChooseFolder);
     StartupContext context{frmTab_,
                            form_,
                            market_,

@@ -4,6 +4,7 @@
 #include "marketdata/family_file.h"
 #include "platform/runtime/types.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,13 +27,14 @@ struct MarketData {
     std::vector<Long> DateTable;     ///< day serial per day index 0..MaxDays (0 unused)
     std::vector<Single> IssueBuffer; ///< one issue's prices, 0..NumDays
     std::vector<FundPriceRecord>
-        PriceTable;                   ///< funds 1..NumLoadedFunds; the money-market fund last
-    Integer NumLoadedFunds = 0;       ///< funds loaded so far
-    std::vector<Integer> FundsPerDay; ///< loaded funds with a price on each day, 1..NumDays
-    Long FTStatus = 0;                ///< last data-service status
-    std::string LastFamilyTitle;      ///< list text of the last family whose members loaded
-    std::string MoneyMarketTitle;     ///< list text of the last fund loaded from a list
-    FamilyFileBuffers FamilyBuffers;  ///< the family-file readers' and writers' buffers
+        PriceTable;                       ///< funds 1..NumLoadedFunds; the money-market fund last
+    Integer NumLoadedFunds = 0;           ///< funds loaded so far
+    std::vector<Integer> FundsPerDay;     ///< loaded funds with a price on each day, 1..NumDays
+    Long FTStatus = 0;                    ///< last data-service status
+    std::string LastFamilyTitle;          ///< list text of the last family whose members loaded
+    std::string MoneyMarketTitle;         ///< list text of the last fund loaded from a list
+    FamilyFileBuffers FamilyBuffers;      ///< the family-file readers' and writers' buffers
+    std::set<std::string> EndedFundsTold; ///< funds the person was told end early
 };
 
 } // namespace kv

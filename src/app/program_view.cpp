@@ -124,6 +124,8 @@ FrmMainHooks Program::Hooks() {
     AddOptimizerCommands(h);
     h.tabMain = &frmTab_.tabMain;
     h.chkPrintDetail = &frmTab_.chkPrintDetail;
+    h.lblDefault = &frmTab_.lblDefault;
+    h.CurrentDefaultsFile = &settings_.CurrentDefaultsFile;
     return h;
 }
 

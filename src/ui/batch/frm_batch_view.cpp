@@ -51,7 +51,16 @@ void Build(QWidget* w) {
     Place<QListWidget>(w, "fileBatch", 120, 2610, 3015, 2235);
     Place<QPushButton>(w, "cmdAdd", 3240, 3210, 855, 375);
     Place<QPushButton>(w, "cmdRemove", 3240, 3930, 855, 375);
-    Place<QListWidget>(w, "lstBatch", 4200, 2610, 2535, 2205);
+    auto* entries = Place<QListWidget>(w, "lstBatch", 4200, 2610, 2535, 2205);
+    // The entries are full paths that share their folders: what tells them apart, their
+    // ends, stays in sight, and each whole path is the entry's tip.
+    entries->setTextElideMode(Qt::ElideLeft);
+    QObject::connect(entries->model(), &QAbstractItemModel::rowsInserted, entries,
+                     [entries](const QModelIndex&, int first, int last) {
+                         for (int i = first; i <= last; ++i)
+                             if (QListWidgetItem* item = entries->item(i))
+                                 item->setToolTip(item->text());
+                     });
     Place<QPushButton>(w, "cmdSave", 4560, 600, 615, 495);
     Place<QPushButton>(w, "cmdCancel", 5880, 600, 615, 495);
     Place<QCheckBox>(w, "chkBatch", 600, 5010, 1695, 255);

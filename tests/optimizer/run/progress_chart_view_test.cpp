@@ -113,9 +113,10 @@ TEST(ProgressChartView, EachWindowLoadsCentredAndShowsItsPoints) {
     // No two windows stand on the same place.
     for (const ProgressChartWindow& a : ProgressChartTable())
         for (const ProgressChartWindow& b : ProgressChartTable())
-            if (a.Chart < b.Chart)
+            if (a.Chart < b.Chart) {
                 EXPECT_NE(windows.Window(a.Name)->pos(), windows.Window(b.Name)->pos())
                     << a.Name << " " << b.Name;
+            }
     EXPECT_FALSE(windows.RefreshAndShow("frmOS"));
     EXPECT_EQ(windows.Load("frmOS"), nullptr);
     EXPECT_TRUE(ProgressChartWindows::Has("frmRobust"));

@@ -53,13 +53,21 @@ void Build(QWidget* w) {
     Place<QPushButton>(w, "cmdRemove", 3240, 3930, 855, 375);
     auto* entries = Place<QListWidget>(w, "lstBatch", 4200, 2610, 2535, 2205);
     // The entries are full paths that share their folders: what tells them apart, their
-    // ends, stays in sight, and each whole path is the entry's tip.
+    // ends, stays in sight (the folders give way to "..."), and each whole path is the
+    // entry's tip.
     entries->setTextElideMode(Qt::ElideLeft);
+    entries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QObject::connect(entries->model(), &QAbstractItemModel::rowsInserted, entries,
                      [entries](const QModelIndex&, int first, int last) {
-                         for (int i = first; i <= last; ++i)
-                             if (QListWidgetItem* item = entries->item(i))
-                                 item->setToolTip(item->text());
+                         const int room = entries->viewport()->width() - 8;
+                         for (int i = first; i <= last; ++i) {
+                             QListWidgetItem* item = entries->item(i);
+                             if (!item || !item->toolTip().isEmpty()) continue;
+                             const QString path = item->text();
+                             item->setToolTip(path);
+                             item->setText(
+                                 entries->fontMetrics().elidedText(path, Qt::ElideLeft, room));
+                         }
                      });
     Place<QPushButton>(w, "cmdSave", 4560, 600, 615, 495);
     Place<QPushButton>(w, "cmdCancel", 5880, 600, 615, 495);

@@ -170,6 +170,8 @@ TEST(ProgressChartView, AChartNoRunHasFilledShowsNoSeriesAndSaysWhatFillsIt) {
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
     EXPECT_EQ(note->text().toStdString(), ProgressChartNoRunText);
+    if (const char* path = std::getenv("KV_CHART_SCREENSHOT"))
+        windows.Window("frmAnn")->grab().save(path);
     EXPECT_TRUE(note->text().contains("A run (Pro Functions > Execute DI Vud) fills this chart"));
     charts = ThreeGenerations();
     windows.Window("frmAnn")->Refresh();

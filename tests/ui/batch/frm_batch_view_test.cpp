@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <filesystem>
 
 namespace kv {
@@ -61,7 +63,7 @@ TEST(FrmBatchView, ShowsBoundWidgetsAndTheFrameCloseIsCancel) {
     files->setCurrentRow(0);
     w->findChild<QPushButton*>("cmdAdd")->click();
     ASSERT_EQ(form.lstBatch.ListCount(), 1);
-    EXPECT_EQ(w->findChild<QListWidget*>("lstBatch")->item(0)->text().toStdString(),
+    EXPECT_EQ(w->findChild<QListWidget*>("lstBatch")->item(0)->toolTip().toStdString(),
               programDirectory + "/a.dft");
 
     w->close();
@@ -135,15 +137,18 @@ TEST(FrmBatchView, EntriesShowTheEndsOfTheirPaths) {
     }
     auto* entries = w->findChild<QListWidget*>("lstBatch");
     ASSERT_EQ(entries->count(), 2);
-    EXPECT_EQ(entries->textElideMode(), Qt::ElideLeft);
+    if (const char* path = std::getenv("KV_BATCH_SCREENSHOT")) w->grab().save(path);
     const int room = entries->viewport()->width();
     for (int row = 0; row < 2; ++row) {
-        const QString path = entries->item(row)->text();
+        const std::string name = row == 0 ? "ALPHA.DFT" : "BRAVO.DFT";
+        const QString path = QString::fromStdString(deep + "/" + name);
+        EXPECT_EQ(form.lstBatch.List(row), path.toStdString()); // the list keeps the path
         EXPECT_EQ(entries->item(row)->toolTip(), path);
-        // Too long for the list: what shows is its end, the file's name.
+        // Too long for the list: what shows fits and ends with the file's name.
         ASSERT_GT(entries->fontMetrics().horizontalAdvance(path), room);
-        const QString shown = entries->fontMetrics().elidedText(path, Qt::ElideLeft, room);
-        EXPECT_TRUE(shown.endsWith(row == 0 ? "ALPHA.DFT" : "BRAVO.DFT")) << shown.toStdString();
+        const QString shown = entries->item(row)->text();
+        EXPECT_LE(entries->fontMetrics().horizontalAdvance(shown), room) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QString::fromStdString(name))) << shown.toStdString();
     }
     w->findChild<QPushButton*>("cmdCancel")->click();
 }

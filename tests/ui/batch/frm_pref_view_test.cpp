@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace kv {
 namespace {
 
@@ -97,6 +99,7 @@ TEST(FrmPrefView, CaptionsAreWholeAndTheDriveBoxSitsBesideItsCaption) {
         auto* caption = d->findChild<QLineEdit*>("txtDrive");
         auto* drive = d->findChild<QLineEdit*>("txtDefaultDrive");
         ASSERT_EQ(caption->text().toStdString(), PrefFolderDriveCaption);
+        if (const char* path = std::getenv("KV_PREF_SCREENSHOT")) d->grab().save(path);
         const QMargins m = caption->textMargins();
         EXPECT_GE(caption->width(),
                   QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + m.left() +

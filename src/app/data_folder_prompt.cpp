@@ -1,6 +1,7 @@
 #include "app/data_folder_prompt.h"
 
 #include "marketdata/fast_track_error.h"
+#include "platform/dataservice/data_service.h"
 #include "platform/dataservice/ft_status.h"
 #include "platform/ui/user_interface.h"
 
@@ -39,11 +40,20 @@ std::string TriedText(const DataServiceSource& source, Long status) {
 
 } // namespace
 
-std::string NoDataFolderText(const DataServiceSource& source, Long status) {
+std::string NoDataFolderText(const DataServiceSource& source, Long status,
+                             const std::string& problem) {
     const std::string ini =
         source.iniFile.empty() ? std::string("its settings file") : source.iniFile.string();
+    std::string why;
+    if (!problem.empty()) {
+        why = "\n" + problem + ".";
+        // Without its index the folder still opens: the index is rebuilt from the price files.
+        if (status == ftstatus::BadSymbols)
+            why += " Make it readable, or remove it and Kelvidore rebuilds it from the price "
+                   "files.";
+    }
     return "Kelvidore cannot open its price data: " + GetFastTrackErrorText(status) + " (error " +
-           std::to_string(status) + ").\n\n" + TriedText(source, status) +
+           std::to_string(status) + ")." + why + "\n\n" + TriedText(source, status) +
            "\n\nA data folder holds a folder \"issues\" with one CSV price file per fund (a "
            "header line, then date,price lines), and for fund families the folders FTDEF, "
            "RE4VAR/SFTDEF and USERDEF.\n\nPress OK to choose the data folder (it is saved in " +
@@ -51,8 +61,9 @@ std::string NoDataFolderText(const DataServiceSource& source, Long status) {
 }
 
 std::optional<fs::path> AskForDataFolder(UserInterface& ui, const DataServiceSource& source,
-                                         Long status, const FolderChooser& choose) {
-    if (ui.MsgBox(NoDataFolderText(source, status), MessageButtons::OkCancel,
+                                         Long status, const FolderChooser& choose,
+                                         const std::string& problem) {
+    if (ui.MsgBox(NoDataFolderText(source, status, problem), MessageButtons::OkCancel,
                   MessageIcon::Exclamation, Title) != MessageAnswer::Ok)
         return std::nullopt;
     if (!choose) return std::nullopt;
@@ -64,8 +75,8 @@ std::optional<fs::path> AskForDataFolder(UserInterface& ui, const DataServiceSou
 }
 
 bool ChooseDataFolder(UserInterface& ui, DataServiceSource& source, Long status,
-                      const FolderChooser& choose) {
-    const std::optional<fs::path> folder = AskForDataFolder(ui, source, status, choose);
+                      const FolderChooser& choose, const std::string& problem) {
+    const std::optional<fs::path> folder = AskForDataFolder(ui, source, status, choose, problem);
     if (!folder) return false;
     if (!source.iniFile.empty() && WriteDataServiceIni(source.iniFile, *folder)) return true;
     // Not saved: the folder still serves this session.
@@ -76,6 +87,16 @@ bool ChooseDataFolder(UserInterface& ui, DataServiceSource& source, Long status,
         MessageButtons::Ok, MessageIcon::Exclamation, Title);
     source = FolderSource(*folder);
     return true;
+}
+
+std::function<bool(Long)> DataFolderAnswer(UserInterface& ui, DataService& service,
+                                           DataServiceSource source, FolderChooser choose) {
+    return [&ui, &service, source = std::move(source),
+            choose = std::move(choose)](Long status) mutable {
+        if (!ChooseDataFolder(ui, source, status, choose, service.OpenProblem())) return false;
+        service = DataService(source);
+        return true;
+    };
 }
 
 } // namespace kv

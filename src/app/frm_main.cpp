@@ -62,6 +62,12 @@ void FrmMain::Enable(Control& c, bool on) {
 
 void FrmMain::Execute() {
     if (run_.NormalRun) run_.EvaluationCount = 0;
+    // An evaluation's strategy is on the screen now, not the file the label named: the
+    // label says so, and a Save asks for a name rather than write it over that file.
+    if (!run_.NormalRun) {
+        if (hooks_.lblDefault) hooks_.lblDefault->SetCaption(OptimizerTrialCaption);
+        if (hooks_.CurrentDefaultsFile) *hooks_.CurrentDefaultsFile = " ";
+    }
 
     for (Control* c : std::initializer_list<Control*>{
              &f_.mnuFunctionExecute, &f_.cmdExecute, &f_.mnuFileOpen, &f_.cmdOpenDefaults,

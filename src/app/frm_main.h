@@ -56,9 +56,16 @@ struct FrmMainHooks {
     std::function<void()> BatchCreate;    ///< open the batch list editor
     std::function<void()> BatchUpdate;    ///< load a batch list into the editor
 
-    TabStrip* tabMain = nullptr;        ///< the strategy screen's tabs (tab 6: Detail Grid)
-    CheckBox* chkPrintDetail = nullptr; ///< the strategy screen's "Create Detail File"
+    TabStrip* tabMain = nullptr;                ///< the strategy screen's tabs (tab 6: Detail Grid)
+    CheckBox* chkPrintDetail = nullptr;         ///< the strategy screen's "Create Detail File"
+    Label* lblDefault = nullptr;                ///< the label naming what the strategy screen holds
+    std::string* CurrentDefaultsFile = nullptr; ///< the strategy file a Save writes to
 };
+
+/// What the label above the strategy screen's tabs says once an optimizer evaluation has
+/// put its strategy there.
+inline constexpr const char* OptimizerTrialCaption =
+    "Strategy last tried by the optimizer (not saved in a file)";
 
 /// Handlers of `frmMain`, named after their controls; the constructor wires them to the
 /// controls' Click events.

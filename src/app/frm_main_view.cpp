@@ -158,22 +158,9 @@ void FrmMainView::Arrange(WindowArrangement how) {
     case WindowArrangement::Cascade:
         mdi_->cascadeSubWindows();
         break;
-    case WindowArrangement::TileHorizontal: {
-        // One above the other, each the full width of the area.
-        QList<QMdiSubWindow*> shown;
-        for (QMdiSubWindow* w : mdi_->subWindowList())
-            if (w->isVisible() && !w->isMinimized()) shown.append(w);
-        if (shown.isEmpty()) return;
-        QRect area = mdi_->viewport()->rect();
-        int h = area.height() / static_cast<int>(shown.size());
-        int y = 0;
-        for (QMdiSubWindow* w : shown) {
-            if (w->isMaximized()) w->showNormal();
-            w->setGeometry(0, y, area.width(), h);
-            y += h;
-        }
+    case WindowArrangement::TileHorizontal:
+        Tile();
         break;
-    }
     case WindowArrangement::ArrangeIcons: {
         // Line the minimised children up along the bottom of the area.
         QRect area = mdi_->viewport()->rect();
@@ -186,6 +173,49 @@ void FrmMainView::Arrange(WindowArrangement how) {
             }
         break;
     }
+    }
+}
+
+QSize FrmMainView::LeastWindowSize(const QMdiSubWindow* window) {
+    QSize least = window->minimumSizeHint().expandedTo(window->minimumSize());
+    // A window whose controls stand at fixed places (no layout) needs room for all of them,
+    // and its frame around them.
+    if (const QWidget* inside = window->widget(); inside && !inside->layout()) {
+        const QRect controls = inside->childrenRect();
+        const QSize frame = window->size() - inside->size();
+        least = least.expandedTo(QSize(controls.right() + 1, controls.bottom() + 1) + frame);
+    }
+    return least;
+}
+
+void FrmMainView::Tile() {
+    QList<QMdiSubWindow*> shown;
+    for (QMdiSubWindow* w : mdi_->subWindowList())
+        if (w->isVisible() && !w->isMinimized()) shown.append(w);
+    if (shown.isEmpty()) return;
+    const QRect area = mdi_->viewport()->rect();
+    QSize least(0, 0);
+    for (QMdiSubWindow* w : shown) {
+        if (w->isMaximized()) w->showNormal();
+        least = least.expandedTo(LeastWindowSize(w));
+    }
+    // One above the other, the full width of the area, when they fit so; else in as many
+    // columns as it takes.
+    const int n = static_cast<int>(shown.size());
+    for (int columns = 1; columns <= n; ++columns) {
+        const int rows = (n + columns - 1) / columns;
+        const int w = area.width() / columns;
+        const int h = area.height() / rows;
+        if (w < least.width() || h < least.height()) continue;
+        for (int i = 0; i < n; ++i) shown[i]->setGeometry((i / rows) * w, (i % rows) * h, w, h);
+        return;
+    }
+    // No grid gives every window its room: each is shown whole, a step below and right of
+    // the one before, so that every title stays in sight.
+    const int step = shown.front()->height() - shown.front()->widget()->height();
+    for (int i = 0; i < n; ++i) {
+        const QSize size = LeastWindowSize(shown[i]);
+        shown[i]->setGeometry(i * step, i * step, size.width(), size.height());
     }
 }
 

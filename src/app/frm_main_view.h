@@ -34,6 +34,8 @@ public:
     QMdiSubWindow* Child(const std::string& name) const;
     /// Cascade, tile one above the other, or line up the minimised children.
     void Arrange(WindowArrangement how);
+    /// The smallest a child window can be with all its controls in sight.
+    static QSize LeastWindowSize(const QMdiSubWindow* window);
     /// Shows a lasting note at the right of the status bar ("" clears it).
     void ShowNote(const std::string& text);
     /// The note shown.
@@ -48,6 +50,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Window > Tile: every shown child gets a piece of the area no smaller than it can be.
+    void Tile();
     void BuildMenus(FrmMainForm& form);
     void BuildToolBar(FrmMainForm& form);
     void BuildStatusBar();

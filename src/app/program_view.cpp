@@ -27,6 +27,13 @@
 
 namespace kv {
 
+namespace {
+
+// The status bar's note after an optimizer run, followed by its number of evaluations.
+const std::string OptimizerEndedNote = "Optimizer run ended after ";
+
+} // namespace
+
 Program::Program() {
     QApplication::setWindowIcon(ProgramIcon()); // the child windows show it too
     view_ = std::make_unique<FrmMainView>(form_);
@@ -124,6 +131,8 @@ FrmMainHooks Program::Hooks() {
     AddOptimizerCommands(h);
     h.tabMain = &frmTab_.tabMain;
     h.chkPrintDetail = &frmTab_.chkPrintDetail;
+    h.lblDefault = &frmTab_.lblDefault;
+    h.CurrentDefaultsFile = &settings_.CurrentDefaultsFile;
     return h;
 }
 
@@ -206,17 +215,22 @@ void Program::AddOptimizerCommands(FrmMainHooks& h) {
             operation(ctx);
         };
     };
-    h.VexilExecute = [this] {
-        OptimizerContext ctx = OptimizerCommandContext();
-        VuderavAri(ctx);
-        if (pauseWatch_) pauseWatch_->stop();
-        // A run that evaluated anything has ended now: say so where it stays seen.
-        if (run_.EvaluationCount > 0)
-            view_->ShowNote("Optimizer run ended after " + std::to_string(run_.EvaluationCount) +
-                            " evaluations");
+    // A command that may run the optimizer: while it runs, no note of an earlier run's end
+    // stays in the status bar; a run that evaluated anything says so when it ends.
+    auto runCommand = [this](void (*operation)(OptimizerContext&)) {
+        return [this, operation] {
+            if (view_->Note().rfind(OptimizerEndedNote, 0) == 0) view_->ShowNote("");
+            OptimizerContext ctx = OptimizerCommandContext();
+            operation(ctx);
+            if (pauseWatch_) pauseWatch_->stop();
+            if (run_.EvaluationCount > 0)
+                view_->ShowNote(OptimizerEndedNote + std::to_string(run_.EvaluationCount) +
+                                " evaluations");
+        };
     };
+    h.VexilExecute = runCommand(VuderavAri);
     h.LoadParam = command(mnuvexilLoadParam_Click);
-    h.LoadRestart = command(mnuVexilLoadrestart_Click);
+    h.LoadRestart = runCommand(mnuVexilLoadrestart_Click);
     h.SaveParam = [this] {
         OptimizerContext ctx = OptimizerCommandContext();
         mnuVexilSaveParam_Click(ctx);
@@ -276,11 +290,8 @@ void Program::LoadStrategyScreen() {
     std::error_code ignored;
     std::filesystem::create_directories(own, ignored);
     // A data folder that cannot be opened is explained and another one may be chosen.
-    auto chooseFolder = [this, source = DefaultDataServiceSource()](Long status) mutable {
-        if (!ChooseDataFolder(ui_, source, status, prefWindow_->Hooks().ChooseFolder)) return false;
-        dataService_ = DataService(source);
-        return true;
-    };
+    auto chooseFolder = DataFolderAnswer(ui_, dataService_, DefaultDataServiceSource(),
+                                         prefWindow_->Hooks().ChooseFolder);
     StartupContext context{frmTab_,
                            form_,
                            market_,

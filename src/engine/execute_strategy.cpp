@@ -6,6 +6,7 @@
 #include "engine/run_simulation.h"
 #include "engine/signal_tables.h"
 #include "indicators/trendline_tables.h"
+#include "marketdata/ended_funds.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "marketdata/price_rows.h"
@@ -25,6 +26,25 @@ TrendlineRuleSize RuleSize(const TrendlineRuleBox& box) {
     r.Value = box.Size.Value();
     r.Size = r.Checked ? CInt(r.Value) : Integer{0};
     return r;
+}
+
+// A run by the person says once which of its funds' prices end before its last day: they
+// are carried flat to the end and would look riskless.
+void TellOfEndedFunds(EngineContext& ctx, const RunSetUpValues& screen) {
+    if (!ctx.Control.NormalRun) return;
+    MarketData& md = ctx.Market;
+    Integer endDay = md.NumDays;
+    try {
+        const double box = screen.Parameters.EndDay.Value();
+        if (box >= 1 && box < md.NumDays) endDay = static_cast<Integer>(box);
+    } catch (const RuntimeError&) {
+        // The run's own checks report a box that is no number.
+    }
+    const std::vector<EndedFund> ended =
+        FundsEndingBefore(md, ctx.Service, endDay, md.EndedFundsTold);
+    if (ended.empty()) return;
+    for (const EndedFund& f : ended) md.EndedFundsTold.insert(f.Symbol);
+    ctx.Ui.MsgBox(EndedFundsText(ended), MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
 // Loads the chosen funds, the money-market fund and the trendline tables; false after a
@@ -52,6 +72,7 @@ bool LoadMarket(EngineContext& ctx, const RunSetUpValues& screen) {
         ctx.Report.RunRefused("Please select a money market fund");
         return false;
     }
+    TellOfEndedFunds(ctx, screen);
     ctx.UseLogTrendline = screen.LogTrendline ? Integer{-1} : Integer{0};
     TrendlineScreenSizes sizes;
     sizes.BuyFilter = RuleSize(screen.TrendlineBuy);

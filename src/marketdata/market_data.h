@@ -5,6 +5,7 @@
 #include "marketdata/price_rows.h"
 #include "platform/runtime/types.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,12 @@ struct MarketData {
         PriceTable;             ///< funds 1..NumLoadedFunds; the money-market fund last
     Integer NumLoadedFunds = 0; ///< funds loaded so far
     PriceRows Rows; ///< the price table one row per day, laid out once the funds are loaded
-    std::vector<Integer> FundsPerDay; ///< loaded funds with a price on each day, 1..NumDays
-    Long FTStatus = 0;                ///< last data-service status
-    std::string LastFamilyTitle;      ///< list text of the last family whose members loaded
-    std::string MoneyMarketTitle;     ///< list text of the last fund loaded from a list
-    FamilyFileBuffers FamilyBuffers;  ///< the family-file readers' and writers' buffers
+    std::vector<Integer> FundsPerDay;     ///< loaded funds with a price on each day, 1..NumDays
+    Long FTStatus = 0;                    ///< last data-service status
+    std::string LastFamilyTitle;          ///< list text of the last family whose members loaded
+    std::string MoneyMarketTitle;         ///< list text of the last fund loaded from a list
+    FamilyFileBuffers FamilyBuffers;      ///< the family-file readers' and writers' buffers
+    std::set<std::string> EndedFundsTold; ///< funds the person was told end early
 };
 
 } // namespace kv

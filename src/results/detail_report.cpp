@@ -26,24 +26,24 @@ const char* const DetailFundHeadings[2] = {
 
 std::string DetailTradeLine(const DetailTradeRecord& r) {
     std::string line;
-    line += NumberColumn(r.TestCaseNo, "##0", 3);
-    line += NumberColumn(r.BuyPeriod, "##0", 4);
-    line += NumberColumn(r.SellPeriod, "##0", 4);
-    line += NumberColumn(r.SlotNo, "##0", 4);
+    AppendColumn(line, NumberColumn(r.TestCaseNo, "##0", 3));
+    AppendColumn(line, NumberColumn(r.BuyPeriod, "##0", 4));
+    AppendColumn(line, NumberColumn(r.SellPeriod, "##0", 4));
+    AppendColumn(line, NumberColumn(r.SlotNo, "##0", 4));
     line += ' ';
     line += StoredColumn(r.BuySignalDate, 8);
     line += ' ';
     line += StoredColumn(r.SellSignalDate, 8);
-    line += NumberColumn(r.DaysHeld, "###0", 5);
+    AppendColumn(line, NumberColumn(r.DaysHeld, "###0", 5));
     line += ' ';
     line += StoredColumn(r.TradeMark, 1);
     line += StoredColumn(r.FundSymbol, 5);
     line += "  ";
     line += StoredColumn(r.SellReason, 1);
-    line += NumberColumn(r.TradeGainPct, "##0.000", 8);
-    line += NumberColumn(r.SlotPctOfEquity, "###0.00", 8);
-    line += NumberColumn(r.CashPctOfEquity, "##0.000", 8);
-    line += NumberColumn(r.CombinedReturnPct, "####0.00", 10);
+    AppendColumn(line, NumberColumn(r.TradeGainPct, "##0.000", 8));
+    AppendColumn(line, NumberColumn(r.SlotPctOfEquity, "###0.00", 8));
+    AppendColumn(line, NumberColumn(r.CashPctOfEquity, "##0.000", 8));
+    AppendColumn(line, NumberColumn(r.CombinedReturnPct, "####0.00", 10));
     return line;
 }
 
@@ -54,20 +54,29 @@ std::string NextBuyLine(const DetailTradeRecord& r) {
 std::string DetailFundLine(const DetailFundRecord& r) {
     std::string line = " ";
     line += StoredColumn(r.FundSymbol, 5);
-    line += NumberColumn(r.TradeCount, "##0", 9);
-    line += NumberColumn(r.WinnersPct, "##0.0", 11);
-    line += NumberColumn(r.SumOfGainsPct, "###0.000", 13);
-    line += NumberColumn(r.MaxGainPct, "###0.000", 10);
-    line += NumberColumn(r.MinGainPct, "###0.000", 10);
+    AppendColumn(line, NumberColumn(r.TradeCount, "##0", 9));
+    AppendColumn(line, NumberColumn(r.WinnersPct, "##0.0", 11));
+    AppendColumn(line, NumberColumn(r.SumOfGainsPct, "###0.000", 13));
+    AppendColumn(line, NumberColumn(r.MaxGainPct, "###0.000", 10));
+    AppendColumn(line, NumberColumn(r.MinGainPct, "###0.000", 10));
     line += ' ';
-    line += NumberColumn(r.AvgGainPct, "###0.000", 10);
-    line += NumberColumn(r.AnnualGainPct, "###0.000", 10);
+    AppendColumn(line, NumberColumn(r.AvgGainPct, "###0.000", 10));
+    AppendColumn(line, NumberColumn(r.AnnualGainPct, "###0.000", 10));
     return line;
 }
 
 namespace {
 
-enum class Headings { Trade, Fund };
+enum class Headings { None, Trade, Fund };
+
+// Prints the headings of a new record kind: at once, or at the top of the page a full one
+// has left pending; either way every later page starts with them.
+void ShowHeadings(ReportPageLayout& layout, const char* const (&lines)[2]) {
+    layout.SetPageHeadings({lines[0], lines[1]});
+    if (layout.PageBreakPending()) return;
+    layout.PrintHeadingLine(lines[0]);
+    layout.PrintHeadingLine(lines[1]);
+}
 
 // A trade record's test case holds anything but blanks: it compares above five blanks.
 bool HoldsTestCase(const DetailTradeRecord& r) {
@@ -76,7 +85,7 @@ bool HoldsTestCase(const DetailTradeRecord& r) {
 
 void PrintRecords(ReportContext& ctx, const Bytes& file, ReportPageLayout& layout,
                   ReportProgress& progress) {
-    auto headings = Headings::Fund;
+    auto headings = Headings::None;
     const std::size_t length = file.size();
     for (std::size_t at = 0; at < length; at += DetailRecordSize) {
         const bool trade = file[at] == '1';
@@ -88,16 +97,14 @@ void PrintRecords(ReportContext& ctx, const Bytes& file, ReportPageLayout& layou
             DetailFundRecord::Layout().Decode(file, ctx.Current.Fund, at);
         if (progress.Step(read, length)) break;
         if (!trade) {
-            if (headings == Headings::Trade) {
-                layout.PrintLine(DetailFundHeadings[0]);
-                layout.PrintLine(DetailFundHeadings[1]);
+            if (headings != Headings::Fund) {
+                ShowHeadings(layout, DetailFundHeadings);
                 headings = Headings::Fund;
             }
             layout.PrintLine(DetailFundLine(ctx.Current.Fund));
         } else {
-            if (headings == Headings::Fund) {
-                layout.PrintLine(DetailTradeHeadings[0]);
-                layout.PrintLine(DetailTradeHeadings[1]);
+            if (headings != Headings::Trade) {
+                ShowHeadings(layout, DetailTradeHeadings);
                 headings = Headings::Trade;
             }
             const DetailTradeRecord& r = ctx.Current.Trade;
@@ -128,6 +135,7 @@ void PrintDetailReport(ReportContext& ctx) {
     try {
         layout.EndOpenDocument();
         layout.SetUpPrinter();
+        layout.NumberPages();
         layout.PrintFileTitle("Detail File: " + path);
         layout.SetLineCounter(5);
         PrintRecords(ctx, file, layout, progress);

@@ -1,5 +1,6 @@
 // The printed detail report: the detail file of the last run, one line per trade and
-// next-buy notice and one per fund, under column headings that follow the record kind.
+// next-buy notice and one per fund, under column headings that follow the record kind and
+// head every page, on numbered pages.
 #pragma once
 
 #include <string>

@@ -2,11 +2,13 @@
 
 #include "platform/qtview/form_view.h"
 #include "platform/qtview/place_view.h"
+#include "platform/ui/title_width_view.h"
 #include "results/cancel_box.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 namespace kv {
 
@@ -25,6 +27,13 @@ FrmCancelView::FrmCancelView(FrmCancel& model, QWidget* parent)
     auto* button = Place<QPushButton>(d, "cmdCancel", 840, 840, 1215, 375);
 
     d->setWindowTitle(QString::fromStdString(model_.Caption()));
+    // Wide enough for the whole title; the text and the button stay centred.
+    const int width = std::max(d->width(), TitleWidth(d, d->windowTitle()));
+    if (width > d->width()) {
+        d->setFixedWidth(width);
+        label->setGeometry(label->x(), label->y(), width - 2 * label->x(), label->height());
+        button->move((width - button->width()) / 2, button->y());
+    }
     label->setText(QString::fromStdString(model_.lblCancel.Caption()));
     button->setText(QString::fromStdString(model_.cmdCancel.Caption()));
     model_.lblCancel.SetListener([this, label](Aspect, int, int) {

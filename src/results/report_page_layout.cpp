@@ -27,6 +27,12 @@ std::string StoredColumn(std::string_view fieldText, int width) {
     return FieldText(fieldText, width);
 }
 
+void AppendColumn(std::string& line, std::string_view column) {
+    if (!line.empty() && line.back() != ' ' && !column.empty() && column.front() != ' ')
+        line += ' ';
+    line += column;
+}
+
 std::string ReportFileMessage(const std::string& kind, const std::string& path, int number,
                               const std::string& description) {
     switch (number) {
@@ -59,22 +65,37 @@ void ReportPageLayout::SetUpPrinter() {
     }
 }
 
+std::string ReportPageLine(Integer page) {
+    const std::string text = "Page " + std::to_string(page);
+    return std::string(80 > text.size() ? 80 - text.size() : 0, ' ') + text;
+}
+
 void ReportPageLayout::PrintLine(std::string_view text) {
+    BreakPendingPage();
     printer_.PrintLine(std::string(text));
 }
 
 void ReportPageLayout::PrintLine(std::string_view first, std::string_view second) {
     std::string line(first);
     line += second;
-    printer_.PrintLine(line);
+    PrintLine(line);
 }
 
 void ReportPageLayout::PrintEmptyLine() {
-    printer_.PrintLine(" ");
+    PrintLine(" ");
+}
+
+void ReportPageLayout::PrintHeadingLine(std::string_view text) {
+    PrintLine(text);
+    // A heading takes a line of the page like any other.
+    if (numbered_) ++lineCounter_;
 }
 
 void ReportPageLayout::PrintFileTitle(std::string_view title) {
-    PrintEmptyLine();
+    if (numbered_)
+        PrintLine(ReportPageLine(page_));
+    else
+        PrintEmptyLine();
     PrintEmptyLine();
     PrintLine(title);
     PrintEmptyLine();
@@ -83,10 +104,25 @@ void ReportPageLayout::PrintFileTitle(std::string_view title) {
 void ReportPageLayout::CountRecordLine() {
     ++lineCounter_;
     if (lineCounter_ < ReportPageLines) return;
+    if (numbered_) {
+        pageBreakPending_ = true;
+        return;
+    }
     printer_.NewPage();
     PrintEmptyLine();
     PrintEmptyLine();
     lineCounter_ = ReportNewPageLines;
+}
+
+void ReportPageLayout::BreakPendingPage() {
+    if (!pageBreakPending_) return;
+    pageBreakPending_ = false;
+    printer_.NewPage();
+    ++page_;
+    printer_.PrintLine(ReportPageLine(page_));
+    printer_.PrintLine(" ");
+    for (const std::string& line : pageHeadings_) printer_.PrintLine(line);
+    lineCounter_ = static_cast<Integer>(ReportNewPageLines + pageHeadings_.size());
 }
 
 void ReportPageLayout::End(bool cancelled) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -49,6 +50,10 @@ std::string NumberColumn(std::string_view fieldText, std::string_view mask, int 
 /// A column of stored characters: the text blank-padded or cut to `width`.
 std::string StoredColumn(std::string_view fieldText, int width);
 
+/// Adds `column` to a report line; a blank goes between them when the column's text
+/// would otherwise touch the line's last character (a number wider than its column).
+void AppendColumn(std::string& line, std::string_view column);
+
 /// The message for a result file a report cannot read: `kind` is "Detail" or "Summary".
 std::string ReportFileMessage(const std::string& kind, const std::string& path, int errorNumber,
                               const std::string& description);
@@ -77,6 +82,17 @@ public:
     /// Prints a report's file line `title` between two empty lines above and one below.
     void PrintFileTitle(std::string_view title);
 
+    /// Numbers the pages: the first line of every page ends, at column 80, with "Page " and
+    /// the page's number, and a full page starts the next one only when a line follows.
+    void NumberPages() { numbered_ = true; }
+    /// Lines printed, and counted, at the top of every later page of a numbered report,
+    /// after its page line and an empty line.
+    void SetPageHeadings(std::vector<std::string> lines) { pageHeadings_ = std::move(lines); }
+    /// True when the page is full and the next line starts a new one (with its headings).
+    bool PageBreakPending() const { return pageBreakPending_; }
+    /// Prints a heading line between records; a numbered report counts it.
+    void PrintHeadingLine(std::string_view text);
+
     /// Sets the line counter (after a report's heading block).
     void SetLineCounter(Integer lines) { lineCounter_ = lines; }
     /// Lines counted on the current page.
@@ -93,9 +109,19 @@ public:
     Printer& Target() { return printer_; }
 
 private:
+    // Starts the page a full one left pending: its page line, an empty line, the headings.
+    void BreakPendingPage();
+
     Printer& printer_;
     Integer lineCounter_ = 0;
+    bool numbered_ = false;
+    bool pageBreakPending_ = false;
+    Integer page_ = 1;
+    std::vector<std::string> pageHeadings_;
 };
+
+/// A numbered page's first line: "Page <n>" ending at column 80.
+std::string ReportPageLine(Integer page);
 
 /// The progress meter, action panel and cancel box of a report reading a result file.
 class ReportProgress {

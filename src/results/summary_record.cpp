@@ -87,7 +87,8 @@ void FillSummaryRecord(SummaryRecord& r, const SummaryStatistics& v) {
     r.SwitchesPerYear = RecordField(v.SwitchesPerYear, "#0.0", 4);
     r.AnnualPct = RecordField(v.AnnualPct, "###0.000", 8);
     r.MaxDrawDownPct = RecordField(v.MaxDrawDownPct, "###0.000", 8);
-    r.MaxDrawDownDate = FieldText(RecordDate(v.MaxDrawDownDate), 8);
+    // A test case that never fell below its peak has no draw-down date.
+    r.MaxDrawDownDate = FieldText(v.MaxDrawDownDate != 0 ? RecordDate(v.MaxDrawDownDate) : "", 8);
     r.UlcerIndex = RecordField(v.UlcerIndex, "#0.0", 4);
     r.UlcerPerfIndex = RecordField(v.UlcerPerfIndex, "#0.0", 4);
     r.WinnersPct = RecordField(v.WinnersPct, "##0.0", 5);

@@ -26,7 +26,7 @@ struct SummaryStatistics {
     RecordNumber SwitchesPerYear;   ///< switches per year, a whole number
     RecordNumber AnnualPct;         ///< average annual return, percent
     RecordNumber MaxDrawDownPct;    ///< maximum draw-down, percent
-    Long MaxDrawDownDate = 0;       ///< day serial of the deepest draw-down
+    Long MaxDrawDownDate = 0;       ///< day serial of the deepest draw-down, 0 for none
     RecordNumber UlcerIndex;        ///< Ulcer index
     RecordNumber UlcerPerfIndex;    ///< Ulcer performance index
     RecordNumber WinnersPct;        ///< winning trades, percent of closed trades
@@ -54,7 +54,7 @@ struct SummaryRecord {
     std::string Tab5 = std::string(1, '\0');    ///< TAB
     std::string MaxDrawDownPct;                 ///< 8, "###0.000"
     std::string Tab6 = std::string(1, '\0');    ///< TAB
-    std::string MaxDrawDownDate;                ///< 8, "mm/dd/yy"
+    std::string MaxDrawDownDate;                ///< 8, "mm/dd/yy"; blank without a draw-down
     std::string Tab7 = std::string(1, '\0');    ///< TAB
     std::string UlcerIndex;                     ///< 4, "#0.0"
     std::string Tab8 = std::string(1, '\0');    ///< TAB

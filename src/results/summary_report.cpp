@@ -20,21 +20,21 @@ const char* const SummaryReportHeadings[3] = {
 
 std::string SummaryReportLine(const SummaryRecord& r) {
     std::string line;
-    line += NumberColumn(r.TestCaseNo, "###0", 4);
-    line += NumberColumn(r.BuyPeriod, "#0", 3);
-    line += NumberColumn(r.SellPeriod, "#0", 3);
-    line += NumberColumn(r.SwitchesPerYear, "#0", 3);
-    line += NumberColumn(r.AnnualPct, "###0.00", 8);
-    line += NumberColumn(r.MaxDrawDownPct, "###0.00", 8);
+    AppendColumn(line, NumberColumn(r.TestCaseNo, "###0", 4));
+    AppendColumn(line, NumberColumn(r.BuyPeriod, "#0", 3));
+    AppendColumn(line, NumberColumn(r.SellPeriod, "#0", 3));
+    AppendColumn(line, NumberColumn(r.SwitchesPerYear, "#0", 3));
+    AppendColumn(line, NumberColumn(r.AnnualPct, "###0.00", 8));
+    AppendColumn(line, NumberColumn(r.MaxDrawDownPct, "###0.00", 8));
     line += ' ';
     line += StoredColumn(r.MaxDrawDownDate, 8);
-    line += NumberColumn(r.UlcerIndex, "#0.0", 5);
-    line += NumberColumn(r.UlcerPerfIndex, "#0.0", 5);
-    line += NumberColumn(r.WinnersPct, "##0.0", 6);
-    line += NumberColumn(r.AvgGainPerBuyPct, "##0.00", 7);
-    line += NumberColumn(r.AvgGainWinnersPct, "##0.00", 7);
-    line += NumberColumn(r.AvgLossLosersPct, "##0.00", 7);
-    line += NumberColumn(r.StrfPerYear, "#0.0", 5);
+    AppendColumn(line, NumberColumn(r.UlcerIndex, "#0.0", 5));
+    AppendColumn(line, NumberColumn(r.UlcerPerfIndex, "#0.0", 5));
+    AppendColumn(line, NumberColumn(r.WinnersPct, "##0.0", 6));
+    AppendColumn(line, NumberColumn(r.AvgGainPerBuyPct, "##0.00", 7));
+    AppendColumn(line, NumberColumn(r.AvgGainWinnersPct, "##0.00", 7));
+    AppendColumn(line, NumberColumn(r.AvgLossLosersPct, "##0.00", 7));
+    AppendColumn(line, NumberColumn(r.StrfPerYear, "#0.0", 5));
     return line;
 }
 

@@ -1,5 +1,6 @@
 #include "strategy/apply_defaults.h"
 
+#include "forms/frm_tab/control_titles.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/day_index.h"
 #include "marketdata/fund_prices.h"
@@ -18,6 +19,11 @@
 namespace fs = std::filesystem;
 
 namespace kv {
+
+ApplyDefaultsError::ApplyDefaultsError(const RuntimeError& cause, const std::string& field,
+                                       const std::string& control)
+    : RuntimeError(cause.Number(), FrmTabControlTitle(control) + " cannot show the file's " +
+                                       field + ": " + cause.Description()) {}
 
 namespace {
 

@@ -24,14 +24,13 @@ struct ApplyDefaultsTarget {
 };
 
 /// A field of the record that its control would not take: the control's run-time error,
-/// its text prefixed with the field and the control ("CreateDetailFile (chkPrintDetail):
-/// Invalid property value"), so a message can say which value of the file was refused.
+/// its text prefixed with the control as the person finds it on the screen ("\"Buy and sell
+/// strategy\" on the Strategy tab cannot show the file's Strategy: Invalid property value").
 class ApplyDefaultsError : public RuntimeError {
 public:
     /// The error `cause` raised while `field` was put on `control`.
     ApplyDefaultsError(const RuntimeError& cause, const std::string& field,
-                       const std::string& control)
-        : RuntimeError(cause.Number(), field + " (" + control + "): " + cause.Description()) {}
+                       const std::string& control);
 };
 
 /// Puts `record` on the screen. `path` is the strategy file the record was read from: its

@@ -109,6 +109,15 @@ std::string DefaultsCaption(const std::string& path) {
 
 void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& ui,
                       FrmTab& frmTab) {
+    std::error_code ec;
+    const std::uintmax_t length = std::filesystem::file_size(path, ec);
+    if (!ec && length == 0) {
+        ui.MsgBox("Default file - " + path +
+                      " is empty: it holds no strategy. Defaults not loaded.",
+                  MessageButtons::Ok, MessageIcon::Exclamation);
+        path.clear();
+        return;
+    }
     const auto read = ReadStrategyFile(path);
     if (!read) {
         ui.MsgBox("Default file - " + path + " not found. Defaults not loaded.");
@@ -116,8 +125,6 @@ void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& 
         return;
     }
     // Shorter than the oldest strategy file: what it holds is no strategy.
-    std::error_code ec;
-    const std::uintmax_t length = std::filesystem::file_size(path, ec);
     if (!ec && length < OldestStrategyFileSize) {
         ui.MsgBox("Default file - " + path + " is damaged: it holds " + std::to_string(length) +
                       " bytes, fewer than any strategy file. Defaults not loaded.",

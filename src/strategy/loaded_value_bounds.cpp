@@ -1,5 +1,6 @@
 #include "strategy/loaded_value_bounds.h"
 
+#include "forms/frm_tab/control_titles.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/screen_controls.h"
@@ -63,7 +64,7 @@ std::string BoundedValuesMessage(const std::string& path, const std::vector<Boun
                        " holds values that cannot be entered on the screen; they were "
                        "brought into range:";
     for (const BoundedValue& v : values)
-        text += "\n" + v.field + " (" + v.control + "): " + v.before + " became " + v.after;
+        text += "\n" + FrmTabControlTitle(v.control) + ": " + v.before + " became " + v.after;
     return text;
 }
 

@@ -48,15 +48,11 @@ private:
 // The start-up with the program's own answer to a data folder that cannot be opened.
 struct Start {
     explicit Start(DataServiceSource from) : source(std::move(from)), service(source) {
-        context.dataFolderMissing = [this](Long status) {
-            if (!ChooseDataFolder(ui, source, status, [this](const std::string& start) {
-                    chooserStart = start;
-                    return picked;
-                }))
-                return false;
-            service = DataService(source);
-            return true;
-        };
+        context.dataFolderMissing =
+            DataFolderAnswer(ui, service, source, [this](const std::string& start) {
+                chooserStart = start;
+                return picked;
+            });
     }
     bool Run() { return FrmTabFormLoad(context); }
 
@@ -158,6 +154,27 @@ TEST(DataFolderPrompt, CancelOfTheMessageOrOfTheChooserEndsTheProgram) {
         EXPECT_FALSE(fs::exists(f.Ini()));
         EXPECT_FALSE(s.service.IsOpen());
     }
+}
+
+// A symbol index that exists but cannot be read is never replaced: the message names it,
+// says why, and what to do.
+TEST(DataFolderPrompt, AnUnreadableSymbolIndexIsNamedWithItsReason) {
+    Folders f;
+    fs::remove(f.Good() / "symbols.csv");
+    fs::create_directories(f.Good() / "symbols.csv");
+    Start s({f.Ini(), f.Good()});
+    s.ui.QueueMessageAnswer(MessageAnswer::Cancel);
+    EXPECT_FALSE(s.Run());
+    ASSERT_EQ(s.ui.MessageTexts().size(), 1u);
+    const std::string text = s.ui.MessageTexts()[0];
+    for (const std::string& part :
+         {std::string("bad symbols file (error -4)"),
+          (f.Good() / "symbols.csv").string() + " cannot be read: it is a folder.",
+          std::string("remove it and Kelvidore rebuilds it from the price files"),
+          "Folder tried: " + f.Good().string()})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+    EXPECT_TRUE(s.ui.ProgramEnding());
+    EXPECT_TRUE(fs::is_directory(f.Good() / "symbols.csv")); // left as it was
 }
 
 } // namespace

@@ -150,6 +150,40 @@ TEST_F(MainView, WindowMenuListsTheChildren) {
     EXPECT_LT(children[0]->y(), children[1]->y());
 }
 
+// Window > Tile at 1024 x 768 with windows whose controls stand at fixed places, as the
+// option screens' do: each keeps the room its controls need, and none lies over another.
+TEST_F(MainView, TileGivesEveryWindowTheRoomOfItsControls) {
+    view.resize(1024, 768);
+    QCoreApplication::processEvents();
+    for (int count : {2, 3, 5}) {
+        SCOPED_TRACE(count);
+        for (QMdiSubWindow* w : view.MdiArea()->subWindowList()) delete w;
+        for (int i = 0; i < count; ++i) {
+            auto* screen = new QWidget;
+            auto* last = new QLabel("a control at the far corner", screen);
+            last->setGeometry(380, 230, 200, 20); // the screen needs 580 x 250
+            view.AddChild(screen, "screen" + std::to_string(i))->show();
+        }
+        view.findChild<QAction*>("mnuwindowTile")->trigger();
+        const auto shown = view.MdiArea()->subWindowList();
+        for (QMdiSubWindow* w : shown) {
+            EXPECT_GE(w->widget()->width(), 580);
+            EXPECT_GE(w->widget()->height(), 250);
+        }
+        bool apart = true;
+        for (QMdiSubWindow* a : shown)
+            for (QMdiSubWindow* b : shown)
+                if (a != b && a->geometry().intersects(b->geometry())) apart = false;
+        // Two fit one above the other; more are cascaded whole, each title in sight.
+        if (count == 2) {
+            EXPECT_TRUE(apart);
+            EXPECT_EQ(shown[0]->width(), view.MdiArea()->viewport()->width());
+        } else {
+            for (int i = 1; i < count; ++i) EXPECT_GT(shown[i]->y(), shown[i - 1]->y());
+        }
+    }
+}
+
 TEST_F(MainView, ClosingTheWindowAsksNothingAndClosesTheServiceOnce) {
     if (const char* path = std::getenv("KV_SCREENSHOT")) {
         form.pnlAction.SetCaption("Loading prices");

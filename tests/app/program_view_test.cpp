@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -118,6 +119,24 @@ TEST(Program, APauseShowsInTheStatusBarAndBringsContinueAndStopForward) {
     Wait(400);
     EXPECT_EQ(program.Window().Note(), "");
     optimizer.state.RunActive = false;
+}
+
+// Load Restart resumes a run: the note that an earlier run ended goes as it starts.
+TEST(Program, LoadRestartTakesAwayTheNoteOfTheEarlierRunsEnd) {
+    test::App();
+    Program program;
+    program.Start();
+    program.Window().ShowNote("Optimizer run ended after 381 evaluations");
+    std::string noteWhileChoosing = "(no file dialog)";
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            noteWhileChoosing = program.Window().Note();
+            dialog->close();
+        }
+    });
+    program.MainForm().mnuVexilLoadRestart.Press(); // returns when the dialog is closed
+    EXPECT_EQ(noteWhileChoosing, "");
+    EXPECT_EQ(program.Window().Note(), ""); // nothing ran
 }
 
 } // namespace

@@ -309,7 +309,7 @@ TEST(TestCaseLoop, ATestCaseWithoutDrawDownReportsNoEarlierDate) {
     ASSERT_EQ(alone.Run(), TestCaseLoopEnd::Completed);
     EXPECT_EQ(alone.sim.MinEquityRatio, 1.0f);
     EXPECT_EQ(both.records.Summary.MaxDrawDownDate, alone.records.Summary.MaxDrawDownDate);
-    EXPECT_EQ(alone.records.Summary.MaxDrawDownDate, "12/30/99");
+    EXPECT_EQ(alone.records.Summary.MaxDrawDownDate, std::string(8, ' ')); // no date at all
 }
 
 TEST(TestCaseLoop, ATestCaseOfOneDayHasNoTradesAndNoYearlyFigures) {

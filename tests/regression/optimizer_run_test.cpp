@@ -2,6 +2,7 @@
 // bar's Execute, pinned: the best-results, diversity and out-of-sample lists, the saved
 // strategies, the working strategy file, the last evaluation's fund-rank lists and every
 // message shown.
+#include "app/frm_main.h"
 #include "app/program_optimizer_windows.h"
 #include "marketdata/family_file.h"
 #include "optimizer/run/program_optimizer.h"
@@ -64,8 +65,16 @@ void RunTwoGenerations(int threads) {
     p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string())); // ticking asks for the file
     screens.frmOpt3().chkSaveStrat.SetValue(1);
     p.form.cmdVexil.SetEnabled(true);
+    // The person's own strategy file was on the screen.
+    const std::string own = (p.folder.path / "MINE.DFT").string();
+    p.settings.CurrentDefaultsFile = own;
+    p.frmTab.lblDefault.SetCaption("Defaults : " + own);
 
     VuderavAri(ctx);
+
+    // The screen holds the optimizer's last trial now, and says so; a Save asks for a name.
+    EXPECT_EQ(p.frmTab.lblDefault.Caption(), OptimizerTrialCaption);
+    EXPECT_EQ(p.settings.CurrentDefaultsFile, " ");
 
     ExpectSameLines(scenario, "messages.txt", p.ui.MessageTexts());
     OptimizerState& s = optimizer.parts.state;

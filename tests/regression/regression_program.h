@@ -102,6 +102,8 @@ struct RegressionProgram {
         hooks.Runner = &runs;
         hooks.tabMain = &frmTab.tabMain;
         hooks.chkPrintDetail = &frmTab.chkPrintDetail;
+        hooks.lblDefault = &frmTab.lblDefault;
+        hooks.CurrentDefaultsFile = &settings.CurrentDefaultsFile;
         main = std::make_unique<FrmMain>(form, run, ui, hooks);
 
         EXPECT_EQ(service.FTopen(), 0);

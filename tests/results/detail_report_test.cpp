@@ -129,8 +129,9 @@ TEST(DetailReportLineTest, WideValueWidensItsLineInsteadOfStopping) {
     const std::string bytes = TradeBytes(wide);
     DetailTradeRecord r;
     DetailTradeRecord::Layout().Decode(Bytes(bytes.begin(), bytes.end()), r);
+    // A blank keeps the wide value apart from the reason before it.
     EXPECT_EQ(DetailTradeLine(r),
-              "  1  20  30   1 01/04/00 02/14/00   41  FSPTX  R-1234.560  100.00   0.000     "
+              "  1  20  30   1 01/04/00 02/14/00   41  FSPTX  R -1234.560  100.00   0.000     "
               "12.35");
 }
 
@@ -153,11 +154,13 @@ TEST_F(DetailReportFixture, HeadingsFollowTheRecordKind) {
               TradeBytes(TradeA));
     PrintDetailReport(ctx);
     const std::vector<std::string> expected = {
-        " ",
+        ReportPageLine(1),
         " ",
         "Detail File: " + path,
         " ",
-        FundA, // a file that starts with fund records has no headings over them
+        " FUND     # TIMES      %        % SUM       % MAX     % MIN      % AVG     % ANN",
+        "SYMBOL   PURCHASED  WINNERS    OF GAINS      GAIN      GAIN       GAIN      GAIN",
+        FundA, // fund records that start the file have their headings too
         "TST               BUY      SELL   DAYS  FUND       TRADE    % IN    % IN    COMB",
         "CSE BUY SEL ACC  SIGNAL   SIGNAL  HELD SYMBOL WHY  GAIN%    ACCT    MMKT  RETURN",
         LineA,
@@ -195,37 +198,58 @@ TEST_F(DetailReportFixture, WholePrintoutMatchesItsReference) {
 TEST_F(DetailReportFixture, EmptyFilePrintsTheHeadingBlockOnly) {
     const std::string path = Write("");
     PrintDetailReport(ctx);
-    EXPECT_EQ(Printed(), (Document{{" ", " ", "Detail File: " + path, " "}}));
+    EXPECT_EQ(Printed(), (Document{{ReportPageLine(1), " ", "Detail File: " + path, " "}}));
 }
 
-TEST_F(DetailReportFixture, RecordFiftyOneEndsPageOneAndFiftyTwoFollowsTwoEmptyLines) {
+TEST_F(DetailReportFixture, EveryPageIsNumberedAndStartsWithTheColumnHeadings) {
     std::string bytes;
-    for (int i = 0; i < 60; ++i) bytes += TradeBytes(TradeA);
+    for (int i = 0; i < 110; ++i) bytes += TradeBytes(TradeA);
     Write(bytes);
     PrintDetailReport(ctx);
     const Document& doc = Printed();
-    ASSERT_EQ(doc.size(), 2u);
-    // Four heading lines and two uncounted column headings over 51 records.
-    ASSERT_EQ(doc[0].size(), 4u + 2u + 51u);
+    ASSERT_EQ(doc.size(), 3u);
+    // Four heading lines and two column headings over 49 records: 55 lines counted.
+    EXPECT_EQ(ReportPageLine(1).size(), 80u);
+    EXPECT_EQ(ReportPageLine(12), std::string(73, ' ') + "Page 12");
+    ASSERT_EQ(doc[0].size(), 4u + 2u + 49u);
+    EXPECT_EQ(doc[0][0], ReportPageLine(1));
     EXPECT_EQ(doc[0].back(), LineA);
-    ASSERT_EQ(doc[1].size(), 2u + 9u);
-    EXPECT_EQ(doc[1][0], " ");
-    EXPECT_EQ(doc[1][1], " ");
-    EXPECT_EQ(doc[1][2], LineA);
+    // Later pages: the page line, an empty line, the column headings and 52 records.
+    for (std::size_t page = 1; page < 3; ++page) {
+        const std::size_t records = page == 1 ? 52u : 110u - 49u - 52u;
+        ASSERT_EQ(doc[page].size(), 4u + records) << page;
+        EXPECT_EQ(doc[page][0], ReportPageLine(static_cast<Integer>(page + 1)));
+        EXPECT_EQ(doc[page][1], " ");
+        EXPECT_EQ(doc[page][2], DetailTradeHeadings[0]);
+        EXPECT_EQ(doc[page][3], DetailTradeHeadings[1]);
+        EXPECT_EQ(doc[page][4], LineA);
+    }
 }
 
-TEST_F(DetailReportFixture, ColumnHeadingsBetweenRecordsAreNotCounted) {
-    std::string bytes;
-    for (int i = 0; i < 50; ++i) bytes += TradeBytes(TradeA);
-    for (int i = 0; i < 3; ++i)
-        bytes += FundBytes("FDGRX", "12", "41.7", "-23.5", "8.25", "-9.875", "-1.958", "-1234.56");
-    Write(bytes);
-    PrintDetailReport(ctx);
-    const Document& doc = Printed();
-    ASSERT_EQ(doc.size(), 2u);
-    ASSERT_EQ(doc[0].size(), 4u + 2u + 50u + 2u + 1u);
-    EXPECT_EQ(doc[0].back(), FundB);
-    EXPECT_EQ(doc[1], (std::vector<std::string>{" ", " ", FundB, FundB}));
+TEST_F(DetailReportFixture, ColumnHeadingsTakeTheirLinesAndAPageStartsWithTheKindThatFollows) {
+    const std::string fund =
+        FundBytes("FDGRX", "12", "41.7", "-23.5", "8.25", "-9.875", "-1.958", "-1234.56");
+    for (const int trades : {50, 49}) {
+        std::string bytes;
+        for (int i = 0; i < trades; ++i) bytes += TradeBytes(TradeA);
+        for (int i = 0; i < 3; ++i) bytes += fund;
+        Write(bytes);
+        FakeUserInterface fresh;
+        ReportContext here{frmTab, frmMain, control, current, box, fresh};
+        PrintDetailReport(here);
+        ASSERT_EQ(fresh.PrinterFake().Documents().size(), 1u);
+        const Document& doc = fresh.PrinterFake().Documents()[0];
+        ASSERT_EQ(doc.size(), 2u) << trades;
+        ASSERT_EQ(doc[0].size(), 4u + 2u + 49u) << trades;
+        std::vector<std::string> second = {ReportPageLine(2), " "};
+        if (trades == 50) {
+            second.insert(second.end(), {DetailTradeHeadings[0], DetailTradeHeadings[1], LineA});
+        }
+        // The fund headings print once, at the top of the page when the kind changes there.
+        second.insert(second.end(),
+                      {DetailFundHeadings[0], DetailFundHeadings[1], FundB, FundB, FundB});
+        EXPECT_EQ(doc[1], second) << trades;
+    }
 }
 
 TEST_F(DetailReportFixture, RecordCutShortPrintsWhatWasRead) {
@@ -233,8 +257,8 @@ TEST_F(DetailReportFixture, RecordCutShortPrintsWhatWasRead) {
     PrintDetailReport(ctx);
     const std::string cut = "  1  20  30   1 01/04/00 02/14/00   41  FSP     "
                             "   0.000    0.00   0.000      0.00";
-    EXPECT_EQ(Printed(), (Document{{" ", " ", "Detail File: " + path, " ", DetailTradeHeadings[0],
-                                    DetailTradeHeadings[1], cut}}));
+    EXPECT_EQ(Printed(), (Document{{ReportPageLine(1), " ", "Detail File: " + path, " ",
+                                    DetailTradeHeadings[0], DetailTradeHeadings[1], cut}}));
 }
 
 TEST_F(DetailReportFixture, UnknownTagPrintsAsFundLine) {

@@ -1,5 +1,6 @@
 // The cancel box on screen (offscreen): shown while loaded, its button sets the flag.
 #include "platform/ui/run_flags.h"
+#include "platform/ui/title_width_view.h"
 #include "results/cancel_box.h"
 #include "results/frm_cancel_view.h"
 
@@ -9,6 +10,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
+
+#include <cstdlib>
 
 namespace kv {
 namespace {
@@ -28,6 +31,10 @@ TEST(FrmCancelViewTest, ShownWhileLoadedAndItsButtonCancels) {
     FrmCancelView view(box);
     EXPECT_FALSE(view.Window()->isVisible());
     EXPECT_EQ(view.Window()->windowTitle(), "Kelvidore Cancel");
+    // Wide enough for its whole title, the button in the middle.
+    EXPECT_GE(view.Window()->width(), TitleWidth(view.Window(), view.Window()->windowTitle()));
+    auto* middle = view.Window()->findChild<QPushButton*>("cmdCancel");
+    EXPECT_LE(std::abs(middle->geometry().center().x() - view.Window()->width() / 2), 1);
     box.lblCancel.SetCaption("Press CANCEL to stop summary load");
     box.Show();
     EXPECT_TRUE(view.Window()->isVisible());

@@ -7,6 +7,7 @@
 #include "platform/ui/qt_user_interface.h"
 #include "platform/ui/run_flags.h"
 #include "results/cancel_box.h"
+#include "results/detail_report.h"
 #include "results/report_page_layout.h"
 #include "results/result_records.h"
 #include "results/strategy_report.h"
@@ -68,6 +69,32 @@ TEST_F(ReportPrintViewTest, SummaryReportPrintsToPdf) {
     EXPECT_EQ(pages[0][2], " Summary File: " + sum);
     EXPECT_EQ(pages[0][7],
               "   3 10 20  1   12.50    8.00 01/02/03  1.0  2.0  50.0   1.00   2.00  -1.00  0.0");
+}
+
+// A detail file of 60 trades prints on two pages; the second is numbered and starts with
+// the column headings, as read back from the printout.
+TEST_F(ReportPrintViewTest, DetailReportPagesAreNumberedAndHeaded) {
+    const std::string tab = "\t";
+    const std::string trade = "1" + tab + "1  " + tab + "20  " + tab + "30  " + tab + "1   " + tab +
+                              "01/04/00" + tab + "02/14/00" + tab + "41   " + tab + " " + tab +
+                              "FSPTX" + tab + "R" + tab + "12.346  " + tab + "100.000 " + tab +
+                              "0.000   " + tab + "12.346  " + "\r\n  ";
+    ASSERT_EQ(trade.size(), 94u);
+    std::string bytes;
+    for (int i = 0; i < 60; ++i) bytes += trade;
+    const std::string det = Pdf("RUN.DET");
+    WriteFileBytes(det, Bytes(bytes.begin(), bytes.end()));
+    frmTab.txtPrintdetail.SetText(det);
+    ui.SetPrinterOptions({Pdf("detail.pdf"), false});
+    PrintDetailReport(ctx);
+    const auto& pages = ui.LastPrintedPages();
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0][0], ReportPageLine(1));
+    ASSERT_GE(pages[1].size(), 5u);
+    EXPECT_EQ(pages[1][0], ReportPageLine(2));
+    EXPECT_EQ(pages[1][2], DetailTradeHeadings[0]);
+    EXPECT_EQ(pages[1][3], DetailTradeHeadings[1]);
+    EXPECT_EQ(pages[1].size(), 4u + 60u - 49u);
 }
 
 TEST_F(ReportPrintViewTest, CancelledSummaryLeavesNoPdf) {

@@ -43,8 +43,12 @@ TEST_F(DefaultsFile, LoadReadsTheRecordAndShowsThePath) {
 }
 
 TEST_F(DefaultsFile, LoadOfMissingOrEmptyFileReportsAndForgetsThePath) {
-    for (const std::string& path :
-         {(dir / "none.dft").string(), WriteBytes({}, "empty.dft"), dir.string()}) {
+    const std::string empty = WriteBytes({}, "empty.dft");
+    for (const auto& [path, message] : std::vector<std::pair<std::string, std::string>>{
+             {(dir / "none.dft").string(), NotFound((dir / "none.dft").string())},
+             {empty,
+              "Default file - " + empty + " is empty: it holds no strategy. Defaults not loaded."},
+             {dir.string(), NotFound(dir.string())}}) {
         record.BuyRangeMin = 42;
         frmTab.lblDefault.SetCaption("Defaults : old");
         std::string p = path;
@@ -53,7 +57,7 @@ TEST_F(DefaultsFile, LoadOfMissingOrEmptyFileReportsAndForgetsThePath) {
         EXPECT_EQ(p, "");
         EXPECT_EQ(record.BuyRangeMin, 42);
         EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : old");
-        EXPECT_EQ(ui.MessageTexts().back(), NotFound(path));
+        EXPECT_EQ(ui.MessageTexts().back(), message);
     }
 }
 
@@ -111,8 +115,9 @@ TEST_F(DefaultsFile, AFileThatFailsPartWayLeavesTheScreenAsItWasAndNamesTheField
 
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_EQ(ui.MessageTexts()[0], "Default file - " + path +
-                                        " could not be applied: CreateDetailFile "
-                                        "(chkPrintDetail): Invalid property value");
+                                        " could not be applied: \"Create Detail File\" on the "
+                                        "Output Files tab cannot show the file's "
+                                        "CreateDetailFile: Invalid property value");
     EXPECT_EQ(frmTab.txtBuymin.Text(), "20");
     EXPECT_NE(frmTab.txtSelmax.Text(), "88");
     EXPECT_EQ(frmTab.txtSummaryFile.Text(), longPath);
@@ -178,9 +183,26 @@ TEST_F(DefaultsFile, OpenOfDamagedFileReportsInsteadOfFailing) {
     ui.QueueMessageAnswer(MessageAnswer::Ok);
     auto s = Session();
     EXPECT_NO_THROW(OpenStrategyFile(s));
-    ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_EQ(ui.MessageTexts()[0].rfind("Default file - " + path + " could not be applied", 0),
-              0u);
+    // The box is named as the screen shows it, not by its key.
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"Default file - " + path +
+                                       " could not be applied: \"Buy and sell strategy\" on the "
+                                       "Strategy tab cannot show the file's Strategy: Invalid "
+                                       "property value"});
+}
+
+TEST_F(DefaultsFile, OpenOfEmptyFileSaysItIsEmpty) {
+    frmTab.txtBuymin.SetText("33");
+    const std::string empty = WriteBytes({}, "empty.dft");
+    ui.QueueOpenFile(FileDialogResult::Chosen(empty));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    OpenStrategyFile(s);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"Default file - " + empty +
+                                       " is empty: it holds no strategy. Defaults not loaded."});
+    EXPECT_EQ(current, "");
+    EXPECT_EQ(frmTab.txtBuymin.Text(), "33");
 }
 
 TEST_F(DefaultsFile, ADamagedFileIsNotOverwrittenByTheNextSave) {

@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -33,7 +34,8 @@ bool SameChart(const ProgressChart& a, const ProgressChart& b) {
 
 ProgressChartView::ProgressChartView(const ProgressChart& chart, const ProgressChartWindow& window,
                                      QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), chart_(chart) {
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), chart_(chart),
+      cascade_(static_cast<int>(window.Chart)) {
     setObjectName(window.Name);
     setWindowTitle(window.Caption);
     setFixedSize(Width, Height);
@@ -45,6 +47,14 @@ ProgressChartView::ProgressChartView(const ProgressChart& chart, const ProgressC
     MSChart1_->setObjectName("MSChart1");
     MSChart1_->setRenderHint(QPainter::Antialiasing);
     MSChart1_->setGeometry(rect());
+
+    // Until a run has charted, the empty chart says what fills it.
+    noRun_ = new QLabel(QString::fromLatin1(ProgressChartNoRunText), this);
+    noRun_->setObjectName("lblNoRun");
+    noRun_->setAlignment(Qt::AlignCenter);
+    noRun_->setWordWrap(true);
+    noRun_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    noRun_->setGeometry(rect().adjusted(40, 0, -40, 0));
 
     cmdClose_ = new QPushButton("Close", this);
     cmdClose_->setObjectName("cmdClose");
@@ -69,8 +79,10 @@ void ProgressChartView::CentreOnScreen() {
     const QScreen* s = screen();
     if (!s) return;
     const QRect area = s->geometry();
-    move(area.left() + (area.width() - frameGeometry().width()) / 2,
-         area.top() + (area.height() - frameGeometry().height()) / 2);
+    // Each chart stands a step below and right of the one before, so that none hides another.
+    const int step = cascade_ * CascadeStep;
+    move(area.left() + (area.width() - frameGeometry().width()) / 2 + step,
+         area.top() + (area.height() - frameGeometry().height()) / 2 + step);
 }
 
 void ProgressChartView::Refresh() {
@@ -91,6 +103,7 @@ void ProgressChartView::Redraw() {
         drawing->removeAxis(axis);
         delete axis;
     }
+    noRun_->setVisible(drawn_.SeriesLabels.empty());
     if (drawn_.SeriesLabels.empty()) return; // no run has charted yet
 
     auto* series = new QBarSeries;
@@ -144,6 +157,7 @@ void ProgressChartView::hideEvent(QHideEvent* event) {
 void ProgressChartView::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     MSChart1_->setGeometry(rect());
+    noRun_->setGeometry(rect().adjusted(40, 0, -40, 0));
     PlaceCloseButton();
 }
 

@@ -13,6 +13,7 @@
 
 class QChart;
 class QChartView;
+class QLabel;
 class QPushButton;
 class QTimer;
 
@@ -20,12 +21,19 @@ namespace kv {
 
 struct ProgressChartWindow;
 
+/// What an empty chart window says.
+inline constexpr const char* ProgressChartNoRunText =
+    "No optimizer run has charted yet.\nA run (Pro Functions > Execute DI Vud) fills this "
+    "chart generation by generation.";
+
 /// One chart window.
 class ProgressChartView : public QWidget {
 public:
     /// Window width and height in pixels.
     static constexpr int Width = 640;
     static constexpr int Height = 420;
+    /// Pixels each chart window stands below and right of the one before it.
+    static constexpr int CascadeStep = 32;
 
     /// A window showing `chart`, named and captioned after `window`; not shown yet.
     ProgressChartView(const ProgressChart& chart, const ProgressChartWindow& window,
@@ -36,7 +44,8 @@ public:
     void Refresh();
     /// Hides the window; it keeps its chart.
     void cmdClose_Click();
-    /// Centres the window on its screen.
+    /// Centres the window on its screen, moved down and right by its chart's number of
+    /// cascade steps.
     void CentreOnScreen();
 
     /// The drawn chart (for tests).
@@ -57,6 +66,8 @@ private:
     ProgressChart drawn_; // what the chart shows now
     bool everDrawn_ = false;
     bool shownOnce_ = false;
+    int cascade_ = 0; // steps from the screen's centre
+    QLabel* noRun_ = nullptr;
     QChartView* MSChart1_ = nullptr;
     QPushButton* cmdClose_ = nullptr;
     QTimer* follow_ = nullptr; // picks up the run's new points while the window is shown

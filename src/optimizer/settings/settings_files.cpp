@@ -5,6 +5,9 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 
+#include <functional>
+#include <utility>
+
 namespace kv {
 
 namespace {
@@ -69,7 +72,17 @@ bool LoadOptimizerParams(const std::filesystem::path& path, Integer mode,
     }
 
     target.OptSettings = contents.settings;
-    GiveBackOptimizerParams(target.OptSettings, screens);
+    {
+        // The screens' checks run as the values go back; none of them brings its screen
+        // forward for a file's values.
+        std::function<void(int)> activate = std::exchange(screens.Activate, nullptr);
+        struct Restore {
+            OptionScreens& screens;
+            std::function<void(int)>& activate;
+            ~Restore() { screens.Activate = std::move(activate); }
+        } restore{screens, activate};
+        GiveBackOptimizerParams(target.OptSettings, screens);
+    }
     if (target.resetRun) target.resetRun(target.OptSettings.SavedChromLen);
     if (mode == RestartMode && target.restoreRun) target.restoreRun(contents.blocks);
     return true;

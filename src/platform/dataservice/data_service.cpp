@@ -15,6 +15,7 @@ DataService::DataService(DataServiceSource source) : source_(std::move(source)) 
 
 Long DataService::FTopen() {
     FTclose();
+    openProblem_.clear();
     fs::path folder;
     const Long status = ResolveDataFolder(source_, folder);
     if (status < 0) return status;
@@ -23,6 +24,7 @@ Long DataService::FTopen() {
 
 Long DataService::FTrebuildSymbols() {
     FTclose();
+    openProblem_.clear();
     fs::path folder;
     const Long status = ResolveDataFolder(source_, folder);
     if (status < 0) return status;
@@ -41,10 +43,14 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
     fs::path symbolsFile = FindEntryIgnoringCase(folder, "symbols.csv");
     if (symbolsFile.empty()) symbolsFile = folder / "symbols.csv";
     SymbolNames names;
-    const SymbolIndexRead index = ReadSymbolIndex(symbolsFile, names);
+    std::string why;
+    const SymbolIndexRead index = ReadSymbolIndex(symbolsFile, names, &why);
     // An index that exists but cannot be read holds names only the user knows: never
     // replace it.
-    if (index == SymbolIndexRead::Unreadable) return ftstatus::BadSymbols;
+    if (index == SymbolIndexRead::Unreadable) {
+        openProblem_ = symbolsFile.string() + " cannot be read: " + why;
+        return ftstatus::BadSymbols;
+    }
     bool inStep = index == SymbolIndexRead::Whole;
     if (inStep) {
         // The index must name exactly the issues folder's symbols.
@@ -195,6 +201,11 @@ Integer DataService::FTissueNext(Long handle, std::string& symbolBuffer) {
 
 Long DataService::FTcloseIssueIter(Long handle) {
     return walks_.erase(handle) == 1 ? ftstatus::Ok : ftstatus::GeneralFailure;
+}
+
+Long DataService::LastPriceDayBySym(std::string_view symbol) const {
+    const IssuePrices* issue = Find(symbol);
+    return issue != nullptr && issue->status >= 0 ? issue->lastDay : 0;
 }
 
 std::string DataService::IssueProblem(std::string_view symbol) const {

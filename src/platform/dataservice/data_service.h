@@ -60,6 +60,9 @@ public:
     /// Why an issue's price file cannot be used ("line 7: price is not a number"); empty for
     /// a usable or unknown issue.
     std::string IssueProblem(std::string_view symbol) const override;
+    Long LastPriceDayBySym(std::string_view symbol) const override;
+    /// Why the last open failed ("/data/symbols.csv cannot be read: Permission denied").
+    std::string OpenProblem() const override { return openProblem_; }
 
 private:
     Long OpenFolder(const std::filesystem::path& folder, bool rebuildSymbols);
@@ -72,6 +75,7 @@ private:
     SymbolNames names_;
     std::map<Long, std::size_t> walks_; ///< open walks: handle to the next issue's position
     Long nextHandle_ = 1;
+    std::string openProblem_;
 };
 
 } // namespace kv

@@ -24,6 +24,9 @@ public:
     virtual Long FTopen() = 0;
     /// Rewrites the symbol index from the price files, then opens: 0 or a failure status.
     virtual Long FTrebuildSymbols() = 0;
+    /// Why the last open failed, naming the file where the service knows it; empty when it
+    /// does not.
+    virtual std::string OpenProblem() const { return {}; }
     /// Closes the data and every issue walk.
     virtual void FTclose() = 0;
 
@@ -45,6 +48,8 @@ public:
     virtual Long FTgetIssue(std::string_view symbol, std::span<Single> days) = 0;
     /// Day index of the issue's first price; below 1 when there is none.
     virtual Long FTgetStartDateBySym(std::string_view symbol) = 0;
+    /// Day index of the issue's last own price (later days repeat it); 0 when unknown.
+    virtual Long LastPriceDayBySym(std::string_view /*symbol*/) const { return 0; }
     /// Why the issue's prices cannot be used, naming the file and line where the service
     /// knows them; empty for a usable or unknown issue.
     virtual std::string IssueProblem(std::string_view /*symbol*/) const { return {}; }

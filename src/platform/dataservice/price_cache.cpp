@@ -18,7 +18,7 @@ namespace {
 // fails its checks and is rebuilt.
 static_assert(std::endian::native == std::endian::little, "the price cache is little-endian");
 
-constexpr std::string_view Magic = "KVPRICE3";
+constexpr std::string_view Magic = "KVPRICE4";
 constexpr std::string_view EndMark = "KVEND";
 
 /// Appends values to a byte string, as the reader reads them back.
@@ -94,9 +94,12 @@ private:
 
 /// True when the issue's stored fields are what a build from its file can give.
 bool IssueIsSound(const IssuePrices& issue, std::size_t days) {
-    if (issue.status == ftstatus::IssueCorrupt) return issue.firstDay == 0 && issue.prices.empty();
+    if (issue.status == ftstatus::IssueCorrupt)
+        return issue.firstDay == 0 && issue.lastDay == 0 && issue.prices.empty();
     if (issue.status != ftstatus::Ok || !issue.problem.empty()) return false;
     if (issue.firstDay < 1 || static_cast<std::size_t>(issue.firstDay) > days) return false;
+    if (issue.lastDay < issue.firstDay || static_cast<std::size_t>(issue.lastDay) > days)
+        return false;
     if (issue.prices.size() != days - static_cast<std::size_t>(issue.firstDay) + 1) return false;
     for (Single price : issue.prices) {
         if (!(price > 0) || !(price <= MaxUsablePrice)) return false;
@@ -140,7 +143,7 @@ std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFil
     std::size_t file = 0;
     for (IssuePrices& issue : db.issues) {
         if (!r.Text(issue.symbol) || !r.I32(issue.status) || !r.Text(issue.problem) ||
-            !r.I32(issue.firstDay) || !r.Array(issue.prices))
+            !r.I32(issue.firstDay) || !r.I32(issue.lastDay) || !r.Array(issue.prices))
             return std::nullopt;
         if (file >= files.size() || issue.symbol != files[file].symbol) return std::nullopt;
         while (file < files.size() && files[file].symbol == issue.symbol) ++file;
@@ -183,6 +186,7 @@ bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<I
         w.I32(issue.status);
         w.Text(issue.problem);
         w.I32(issue.firstDay);
+        w.I32(issue.lastDay);
         w.Array(issue.prices);
     }
     w.Raw(EndMark.data(), EndMark.size());

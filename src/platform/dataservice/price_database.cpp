@@ -58,6 +58,7 @@ PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues) {
         const std::vector<Long>& dates = read.series.dates;
         const std::vector<Single>& prices = read.series.prices;
         out.firstDay = dayOfSerial[dates.front() - low];
+        out.lastDay = dayOfSerial[dates.back() - low];
         out.prices.resize(static_cast<std::size_t>(days - out.firstDay + 1));
         // Walk the file's dates; the days between two of them repeat the earlier price.
         Long nextDay = out.firstDay;

@@ -19,6 +19,7 @@ struct IssuePrices {
     Long status = 0;            ///< 0, or the issue-corrupt status when its file is unusable
     std::string problem;        ///< why the file is unusable
     Long firstDay = 0;          ///< day index (1-based) of the first price; 0 when corrupt
+    Long lastDay = 0;           ///< day index of the file's last price; 0 when corrupt
     std::vector<Single> prices; ///< prices of days firstDay..calendar size, all above 0
 };
 

@@ -78,6 +78,11 @@ Long ScriptedDataService::FTgetStartDateBySym(std::string_view symbol) {
     return issue == nullptr ? ftstatus::NoSuchIssue : issue->firstDay;
 }
 
+Long ScriptedDataService::LastPriceDayBySym(std::string_view symbol) const {
+    const Issue* issue = Find(symbol);
+    return issue == nullptr ? 0 : issue->lastDay;
+}
+
 Integer ScriptedDataService::FTisFTIssue(std::string_view symbol) {
     calls.push_back("FTisFTIssue " + std::string(symbol));
     return Find(symbol) != nullptr ? Integer(-1) : Integer(0);

@@ -22,6 +22,7 @@ public:
         Long firstDay = 1;          ///< FTgetStartDateBySym's answer (below 1: none)
         std::vector<Single> prices; ///< element d: the price of day index d (element 0 unused)
         Long status = 0;            ///< answered by FTgetIssue, FTgetIssueName when below 0
+        Long lastDay = 0;           ///< LastPriceDayBySym's answer (0: unknown)
     };
 
     std::vector<Long> calendar;          ///< day serial of day index i at [i - 1]
@@ -48,6 +49,8 @@ public:
     Long FTgetJulian(Long dayIndex) override;
     Long FTgetIssue(std::string_view symbol, std::span<Single> days) override;
     Long FTgetStartDateBySym(std::string_view symbol) override;
+    /// The issue's lastDay; not recorded among the calls.
+    Long LastPriceDayBySym(std::string_view symbol) const override;
     Integer FTisFTIssue(std::string_view symbol) override;
     Long FTgetSymSize() override;
     Long FTgetNameSize() override;

@@ -3,6 +3,8 @@
 #include "platform/dataservice/csv_fields.h"
 #include "platform/dataservice/replace_file.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -20,17 +22,25 @@ std::string NormalizeSymbol(std::string_view text) {
     return symbol;
 }
 
-SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names) {
+SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names,
+                                std::string* why) {
     names.clear();
+    const auto unreadable = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return SymbolIndexRead::Unreadable;
+    };
     std::error_code ec;
     const auto kind = std::filesystem::status(file, ec).type();
     if (kind == std::filesystem::file_type::not_found) return SymbolIndexRead::Missing;
-    if (kind != std::filesystem::file_type::regular) return SymbolIndexRead::Unreadable;
+    if (kind == std::filesystem::file_type::directory) return unreadable("it is a folder");
+    if (kind != std::filesystem::file_type::regular)
+        return unreadable(ec ? ec.message() : std::string("it is not a file"));
+    errno = 0;
     std::ifstream in(file, std::ios::binary);
-    if (!in) return SymbolIndexRead::Unreadable;
+    if (!in) return unreadable(errno != 0 ? std::strerror(errno) : "it cannot be opened");
     std::stringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) return SymbolIndexRead::Unreadable;
+    if (in.bad()) return unreadable("it cannot be read to its end");
     const std::string text = buffer.str();
     std::vector<std::string> fields;
     bool first = true;

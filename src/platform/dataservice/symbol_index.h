@@ -29,7 +29,9 @@ enum class SymbolIndexRead {
 /// Reads symbols.csv: an optional "Symbol,Name" header, then one line per issue (a missing
 /// or blank name reads as the symbol). A flawed index still gives every good line in
 /// `names` (the first of a repeated symbol), so that a rebuild keeps what names it can.
-SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names);
+/// For an unreadable file, `why` (when given) gets the reason ("Permission denied").
+SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names,
+                                std::string* why = nullptr);
 
 /// Writes symbols.csv with its header, one line per issue in symbol order; false on failure,
 /// which leaves the old index as it was and nothing beside it.

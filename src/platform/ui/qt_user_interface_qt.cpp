@@ -1,6 +1,7 @@
 #include "platform/ui/qt_user_interface.h"
 
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/title_width_view.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPainter>
@@ -313,6 +315,11 @@ MessageAnswer QtUserInterface::ShowMessageBox(const MessageBoxRequest& request) 
     }
     box.setStandardButtons(buttons);
     box.setEscapeButton(escape);
+    // A short text makes a narrow box: it still shows its title whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(TitleWidth(&box, box.windowTitle()), 0, QSizePolicy::Minimum,
+                                      QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (request.defaultAnswer) {
         switch (*request.defaultAnswer) {
         case MessageAnswer::Ok:

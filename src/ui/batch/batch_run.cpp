@@ -171,10 +171,19 @@ void RunBatchList(BatchRunContext& ctx) {
         ctx.Ui.MsgBox("Batch results file " + resultsPath + " could not be written.");
         return;
     }
-    ctx.Ui.ShellOpen(resultsPath); // whether a viewer opened it is not examined
+    // A viewer may show the file, or none may be found: either way the person is told
+    // where it is.
+    const bool shown = ctx.Ui.ShellOpen(resultsPath);
+    ctx.Ui.MsgBox(BatchResultsText(resultsPath, shown), MessageButtons::Ok,
+                  MessageIcon::Information);
 }
 
 } // namespace
+
+std::string BatchResultsText(const std::string& resultsPath, bool shown) {
+    return "The batch has run. Its results are in " + resultsPath +
+           (shown ? std::string(".") : std::string("; no program was found to show them."));
+}
 
 void SetUpBatchListOpenDialog(CommonDialog& d, const std::string& programDirectory) {
     SetUpCommonDialog(d, CommonDialogSetup{"Select DI Vud Batch File",

@@ -45,6 +45,10 @@ struct BatchRunContext {
 inline constexpr const char* BatchBusyText =
     "A run is under way. Start the batch when it has finished.";
 
+/// The message at the end of a batch with a results file: where the file is, and whether a
+/// viewer was found to show it.
+std::string BatchResultsText(const std::string& resultsPath, bool shown);
+
 /// The batch list dialog's settings on the strategy screen's common dialog, shared by Run
 /// and Update: "Select DI Vud Batch File", the .KVB filter first.
 void SetUpBatchListOpenDialog(CommonDialog& dialog, const std::string& programDirectory);

@@ -51,7 +51,24 @@ void Build(QWidget* w) {
     Place<QListWidget>(w, "fileBatch", 120, 2610, 3015, 2235);
     Place<QPushButton>(w, "cmdAdd", 3240, 3210, 855, 375);
     Place<QPushButton>(w, "cmdRemove", 3240, 3930, 855, 375);
-    Place<QListWidget>(w, "lstBatch", 4200, 2610, 2535, 2205);
+    auto* entries = Place<QListWidget>(w, "lstBatch", 4200, 2610, 2535, 2205);
+    // The entries are full paths that share their folders: what tells them apart, their
+    // ends, stays in sight (the folders give way to "..."), and each whole path is the
+    // entry's tip.
+    entries->setTextElideMode(Qt::ElideLeft);
+    entries->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QObject::connect(entries->model(), &QAbstractItemModel::rowsInserted, entries,
+                     [entries](const QModelIndex&, int first, int last) {
+                         const int room = entries->viewport()->width() - 8;
+                         for (int i = first; i <= last; ++i) {
+                             QListWidgetItem* item = entries->item(i);
+                             if (!item || !item->toolTip().isEmpty()) continue;
+                             const QString path = item->text();
+                             item->setToolTip(path);
+                             item->setText(
+                                 entries->fontMetrics().elidedText(path, Qt::ElideLeft, room));
+                         }
+                     });
     Place<QPushButton>(w, "cmdSave", 4560, 600, 615, 495);
     Place<QPushButton>(w, "cmdCancel", 5880, 600, 615, 495);
     Place<QCheckBox>(w, "chkBatch", 600, 5010, 1695, 255);

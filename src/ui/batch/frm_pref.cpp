@@ -4,9 +4,9 @@ namespace kv {
 
 FrmPref::FrmPref() : Form("frmPref") {
     SetCaption("Kelvidore Preferences");
-    Frame1.SetCaption("Default Drive");
-    lbldrive.SetCaption("Please select the drive and directory where FastTrack is located. ");
-    txtDrive.SetText("FastTrack Drive:");
+    Frame1.SetCaption(PrefFolderFrameCaption);
+    lbldrive.SetCaption(PrefFolderInstruction);
+    txtDrive.SetText(PrefFolderDriveCaption);
     txtDrive.SetLocked(true);
     txtDefaultDrive.SetLocked(true);
     cmdDirectory.SetCaption("Choose Folder...");

@@ -13,14 +13,23 @@
 
 namespace kv {
 
+/// Caption of the frame around the data folder's controls.
+inline constexpr const char* PrefFolderFrameCaption = "Data Folder";
+/// The instruction in that frame.
+inline constexpr const char* PrefFolderInstruction =
+    "Please choose the folder that holds the price data (its folder \"issues\" has one price "
+    "file per fund).";
+/// Caption beside the box that shows the folder's drive.
+inline constexpr const char* PrefFolderDriveCaption = "Folder's drive:";
+
 /// The preferences dialog `frmPref`, every control with its design caption.
 struct FrmPref : Form {
     /// The controls with their design values.
     FrmPref();
 
-    Frame Frame1{this, "Frame1"};                     ///< "Default Drive"
+    Frame Frame1{this, "Frame1"};                     ///< "Data Folder"
     Label lbldrive{this, "lbldrive"};                 ///< the instruction
-    TextBox txtDrive{this, "txtDrive"};               ///< "FastTrack Drive:" (a caption)
+    TextBox txtDrive{this, "txtDrive"};               ///< "Folder's drive:" (a caption)
     TextBox txtDefaultDrive{this, "txtDefaultDrive"}; ///< the drive of the chosen folder
     CommandButton cmdDirectory{this, "cmdDirectory"}; ///< opens the folder chooser
     TextBox txtDirectory{this, "txtDirectory"};       ///< the chosen folder

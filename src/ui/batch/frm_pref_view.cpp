@@ -18,14 +18,11 @@ namespace kv {
 
 namespace {
 
-// The dialog's own close (its title-bar button, Escape) asks the Cancel question.
+// The dialog's own close (its title-bar button, Escape) only closes it, storing nothing:
+// ending the program is the Cancel button's question alone.
 class PrefDialog : public QDialog {
 public:
-    PrefDialog(FrmPref& form, QWidget* parent) : QDialog(parent), form_(form) {}
-    void reject() override { form_.cmdCancel.Press(); }
-
-private:
-    FrmPref& form_;
+    explicit PrefDialog(QWidget* parent) : QDialog(parent) {}
 };
 
 void WhiteBox(QLineEdit* e) {
@@ -52,7 +49,7 @@ void Build(QDialog* d, const FrmPref& form) {
     const int driveTop =
         std::max(TwipsToPixels(690), lbl->geometry().bottom() + 1 + TwipsToPixels(90));
 
-    // "FastTrack Drive:" is a caption in a locked box: drawn as a label, wide enough for
+    // The drive's caption is a caption in a locked box: drawn as a label, wide enough for
     // its text, never taking the focus; the drive box sits right beside it.
     auto* caption = Place<QLineEdit>(frame1, "txtDrive", 1080, 690, 1425, 315);
     caption->setFrame(false);
@@ -103,7 +100,7 @@ FrmPrefHooks FrmPrefWindow::Hooks() {
 }
 
 void FrmPrefWindow::ShowModal() {
-    PrefDialog dialog(form_, parent_);
+    PrefDialog dialog(parent_);
     Build(&dialog, form_);
     ExecBound(dialog, form_, dialog_);
 }

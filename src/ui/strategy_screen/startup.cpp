@@ -104,7 +104,10 @@ private:
                 // The person is told where the data was looked for and may point elsewhere.
                 if (c_.dataFolderMissing(c_.market.FTStatus)) continue;
             } else {
-                ShowFastTrackError(c_.ui, c_.market.FTStatus, "Unable to open FastTrack DLL",
+                const std::string problem = c_.service.OpenProblem();
+                ShowFastTrackError(c_.ui, c_.market.FTStatus,
+                                   "Unable to open FastTrack DLL" +
+                                       (problem.empty() ? std::string() : "\r" + problem),
                                    false);
             }
             End();

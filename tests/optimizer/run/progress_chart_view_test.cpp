@@ -11,6 +11,7 @@
 #include <QChart>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -82,12 +83,14 @@ TEST(ProgressChartView, EachWindowLoadsCentredAndShowsItsPoints) {
         EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
         EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
         EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
-        // Centred on the screen.
+        // Centred on the screen, each chart a step below and right of the one before.
         const QRect screen = view->screen()->geometry();
+        const int step = w.Chart * ProgressChartView::CascadeStep;
         EXPECT_EQ(view->frameGeometry().left(),
-                  screen.left() + (screen.width() - view->frameGeometry().width()) / 2);
+                  screen.left() + (screen.width() - view->frameGeometry().width()) / 2 + step);
         EXPECT_EQ(view->frameGeometry().top(),
-                  screen.top() + (screen.height() - view->frameGeometry().height()) / 2);
+                  screen.top() + (screen.height() - view->frameGeometry().height()) / 2 + step);
+        EXPECT_FALSE(view->findChild<QLabel*>("lblNoRun")->isVisible());
 
         QBarSeries* bars = Bars(*view);
         ASSERT_NE(bars, nullptr);
@@ -107,6 +110,13 @@ TEST(ProgressChartView, EachWindowLoadsCentredAndShowsItsPoints) {
         EXPECT_GT(close->geometry().left(), view->width() / 2);
         EXPECT_LT(close->geometry().bottom(), view->height() / 4);
     }
+    // No two windows stand on the same place.
+    for (const ProgressChartWindow& a : ProgressChartTable())
+        for (const ProgressChartWindow& b : ProgressChartTable())
+            if (a.Chart < b.Chart) {
+                EXPECT_NE(windows.Window(a.Name)->pos(), windows.Window(b.Name)->pos())
+                    << a.Name << " " << b.Name;
+            }
     EXPECT_FALSE(windows.RefreshAndShow("frmOS"));
     EXPECT_EQ(windows.Load("frmOS"), nullptr);
     EXPECT_TRUE(ProgressChartWindows::Has("frmRobust"));
@@ -149,12 +159,24 @@ TEST(ProgressChartView, AShownWindowFollowsTheRunsNewPoints) {
     EXPECT_EQ(SetValues(Bars(*view)->barSets()[1]), (std::vector<double>{15, 18, 24, 2}));
 }
 
-TEST(ProgressChartView, AChartNoRunHasFilledShowsNoSeries) {
+TEST(ProgressChartView, AChartNoRunHasFilledShowsNoSeriesAndSaysWhatFillsIt) {
     App();
     std::array<ProgressChart, 4> charts;
     ProgressChartWindows windows(charts);
     ASSERT_TRUE(windows.RefreshAndShow("frmAnn"));
     EXPECT_TRUE(windows.Window("frmAnn")->Chart()->series().isEmpty());
+    // The empty chart says what fills it, and gives way to the first points.
+    auto* note = windows.Window("frmAnn")->findChild<QLabel*>("lblNoRun");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->text().toStdString(), ProgressChartNoRunText);
+    if (const char* path = std::getenv("KV_CHART_SCREENSHOT"))
+        windows.Window("frmAnn")->grab().save(path);
+    EXPECT_TRUE(note->text().contains("A run (Pro Functions > Execute DI Vud) fills this chart"));
+    charts = ThreeGenerations();
+    windows.Window("frmAnn")->Refresh();
+    EXPECT_FALSE(note->isVisible());
+    EXPECT_FALSE(windows.Window("frmAnn")->Chart()->series().isEmpty());
     windows.UnloadAll();
     EXPECT_EQ(windows.Window("frmAnn"), nullptr);
 }

@@ -3,7 +3,9 @@
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/settings_files.h"
+#include "optimizer/settings/settings_transfer.h"
 #include "option_screens_test_support.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
@@ -103,6 +105,39 @@ TEST(ParametersFile, LoadsWhatWasSaved) {
     EXPECT_EQ(t.resets, std::vector<Integer>{77});
     EXPECT_EQ(t.restores, 0); // the result lists are left alone
     EXPECT_TRUE(b.ui.MessageTexts().empty());
+}
+
+// The screens' look-back checks bring their screen forward when the person ticks a box; a
+// file's values going back bring none forward (the Buy Filters screen stayed in front).
+TEST(ParametersFile, LoadingBringsNoScreenForward) {
+    TempDir dir;
+    const fs::path file = dir.path / "C.GPF";
+    ScreensWorld a;
+    a.screens.frmOpt5().chkBuy.SetValue(1);
+    a.screens.frmOpt4().optBat[0].SetValue(true);
+    OptimizerSettings saved;
+    SaveParametersFile(file, saved, a.screens, {"4", 10, 9, 11, 77, 3});
+
+    ScreensWorld typed;
+    std::vector<int> broughtForward;
+    typed.screens.Activate = [&](int n) { broughtForward.push_back(n); };
+    typed.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    GiveBackOptimizerParams(saved, typed.screens);
+    ASSERT_FALSE(broughtForward.empty()) << "the checks run as the values go back";
+
+    ScreensWorld b;
+    b.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    b.screens.frmOpt5(); // open, as when its window was shown
+    broughtForward.clear();
+    b.screens.Activate = [&](int n) { broughtForward.push_back(n); };
+    Target t(b);
+    ASSERT_TRUE(LoadOptimizerParams(file, ParametersMode, t.t));
+    EXPECT_TRUE(b.screens.frmOpt5().chkBuy.Value() == 1);
+    EXPECT_EQ(broughtForward, std::vector<int>{});
+    // The screens still come forward for the person afterwards.
+    ASSERT_TRUE(b.screens.Activate);
+    b.screens.ActivateScreen(2);
+    EXPECT_EQ(broughtForward, std::vector<int>{2});
 }
 
 TEST(ParametersFile, PathsComeBackWithoutTheBlanksThatPadTheirFields) {

@@ -70,6 +70,22 @@ TEST_F(BasicFolder, StartDayIsADayIndex) {
     EXPECT_EQ(service_.FTgetStartDateBySym("NOPE"), ftstatus::NoSuchIssue);
 }
 
+// The last day of an issue's own prices, also when the prices come from the cache.
+TEST_F(BasicFolder, LastPriceDayIsTheFilesLastDate) {
+    for (int open = 0; open < 2; ++open) {
+        SCOPED_TRACE(open == 0 ? "built" : "from the cache");
+        EXPECT_EQ(service_.LastPriceDayBySym("SP-CP"), 6);
+        EXPECT_EQ(service_.LastPriceDayBySym("X"), 6);
+        EXPECT_EQ(service_.LastPriceDayBySym("LONGSYMB"), 3); // 4 January, carried after
+        EXPECT_EQ(service_.LastPriceDayBySym(" late"), 6);
+        EXPECT_EQ(service_.LastPriceDayBySym("BAD"), 0);
+        EXPECT_EQ(service_.LastPriceDayBySym("NOPE"), 0);
+        service_.FTclose();
+        EXPECT_EQ(service_.LastPriceDayBySym("X"), 0);
+        ASSERT_EQ(service_.FTopen(), ftstatus::Ok);
+    }
+}
+
 TEST_F(BasicFolder, SymbolsAreTrimmedAndMatchedWithoutCase) {
     EXPECT_EQ(Prices("  growa "), Prices("GROWA"));
     EXPECT_EQ(Prices("sp-cp"), Prices("SP-CP"));

@@ -2,6 +2,7 @@
 // printout, and a message box answered by a timer.
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/qt_user_interface.h"
+#include "platform/ui/title_width_view.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,6 +112,27 @@ TEST_F(QtUserInterfaceTest, MessageBoxReturnsThePressedButton) {
     EXPECT_EQ(
         ui.MsgBox("Are you sure you want to exit?", MessageButtons::YesNo, MessageIcon::Question),
         MessageAnswer::No);
+}
+
+// The About box's text is two short lines: the box is still wide enough for its title.
+TEST_F(QtUserInterfaceTest, AShortMessageStillShowsItsWholeTitle) {
+    QtUserInterface ui;
+    int width = 0, needed = 0;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            width = box->width();
+            needed = TitleWidth(box, box->windowTitle());
+            EXPECT_EQ(box->windowTitle(), "About Kelvidore");
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    QTimer::singleShot(5000, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    ui.MsgBox("Kelvidore\nVersion 6", MessageButtons::Ok, MessageIcon::Information,
+              "About Kelvidore");
+    EXPECT_GT(needed, 0);
+    EXPECT_GE(width, needed);
 }
 
 TEST(QtFileDialogSettings, FiltersAndDefaultSuffix) {

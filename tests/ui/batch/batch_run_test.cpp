@@ -6,7 +6,6 @@
 #include "batch_test_support.h"
 #include "engine/engine_context_fixture.h"
 #include "engine/execute_strategy.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "marketdata/fund_loading.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/app_settings.h"
@@ -17,6 +16,7 @@
 #include "strategy/collect_defaults.h"
 #include "strategy/strategy_file.h"
 #include "ui/batch/batch_results.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +81,8 @@ struct BatchRunTest : ::testing::Test {
         };
         SetupSummaryGrid(f.frmTab.grdSummary);
         SetupDetailGrid(f.frmTab.grdDetail);
+        // The message that ends a batch with a results file is read, not answered.
+        f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
     }
 
     // A file a run wrote: its name as the strategy file's 40-character field holds it (the
@@ -127,7 +129,9 @@ TEST_F(BatchRunTest, TwoStrategiesIntoOneResultsFile) {
 
     RunBatch(ctx);
 
-    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
+    // Where the results are is said at the end.
+    EXPECT_EQ(f.ui.MessageTexts(),
+              std::vector<std::string>{"The batch has run. Its results are in " + results + "."});
     EXPECT_EQ(executes, 2);
     const auto dialogs = f.ui.CallsOf(UiCallKind::OpenFile);
     ASSERT_EQ(dialogs.size(), 1u);
@@ -241,10 +245,25 @@ TEST_F(BatchRunTest, ResultsFileWithoutExistingEntriesIsCreatedEmptyAndOpened) {
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
     RunBatch(ctx);
     EXPECT_EQ(executes, 0);
-    EXPECT_TRUE(f.ui.MessageTexts().empty());
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{BatchResultsText(results, true)});
     EXPECT_TRUE(std::filesystem::exists(results));
     EXPECT_EQ(test::ReadWhole(results), "");
     EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
+}
+
+// With no program to show the results, the message still says where they are.
+TEST_F(BatchRunTest, ResultsNoViewerCanShowAreNamedWithTheirFolder) {
+    const std::string s = SaveStrategy("s.dft");
+    const std::string results = f.folder.File("r.txt");
+    const std::string list = f.folder.File("v.KVB");
+    test::WriteWhole(list, results + "\r\n000\r\n 1 \r\n" + s + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.SetShellOpenFails(true);
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 1);
+    EXPECT_EQ(f.ui.MessageTexts(),
+              std::vector<std::string>{"The batch has run. Its results are in " + results +
+                                       "; no program was found to show them."});
 }
 
 TEST_F(BatchRunTest, NoFlagsGiveTheHeadingAndTwoSpacerLines) {
@@ -328,9 +347,10 @@ TEST_F(BatchRunTest, AStrategyThatCannotBeAppliedIsReportedAndSkipped) {
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
     f.ui.QueueMessageAnswer(MessageAnswer::Ok);
     RunBatch(ctx);
-    ASSERT_EQ(f.ui.MessageTexts().size(), 1u);
+    ASSERT_EQ(f.ui.MessageTexts().size(), 2u);
     EXPECT_EQ(f.ui.MessageTexts()[0].rfind("Default file - " + bad + " could not be applied: ", 0),
               0u);
+    EXPECT_EQ(f.ui.MessageTexts()[1], BatchResultsText(results, true));
     EXPECT_EQ(executes, 1);
     EXPECT_EQ(test::ReadWhole(results), "******* " + good + " ******* \r\n    \r\n    \r\n");
     EXPECT_EQ(f.frmTab.lblDefault.Caption(), "Defaults : " + good);
@@ -350,7 +370,9 @@ TEST_F(BatchRunTest, AnEntryWhoseRunFailedStopsOnItsOwnMessageOnly) {
     f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
     RunBatch(ctx);
     EXPECT_EQ(executes, 1);
-    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{"Please select a money market fund"});
+    // The run's own message, then where the results are; nothing about a detail file.
+    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Please select a money market fund",
+                                                             BatchResultsText(results, true)}));
     EXPECT_EQ(test::ReadWhole(results), "******* " + s + " ******* \r\n    \r\n    \r\n");
 }
 

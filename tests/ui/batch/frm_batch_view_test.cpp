@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include <filesystem>
+
 namespace kv {
 namespace {
 
@@ -59,7 +63,7 @@ TEST(FrmBatchView, ShowsBoundWidgetsAndTheFrameCloseIsCancel) {
     files->setCurrentRow(0);
     w->findChild<QPushButton*>("cmdAdd")->click();
     ASSERT_EQ(form.lstBatch.ListCount(), 1);
-    EXPECT_EQ(w->findChild<QListWidget*>("lstBatch")->item(0)->text().toStdString(),
+    EXPECT_EQ(w->findChild<QListWidget*>("lstBatch")->item(0)->toolTip().toStdString(),
               programDirectory + "/a.dft");
 
     w->close();
@@ -105,6 +109,49 @@ TEST(FrmBatchView, EveryCaptionShowsWholeAndTheWindowStaysOffTheMenuBar) {
     EXPECT_GE(folders->height(), 8 * folders->fontMetrics().height());
     EXPECT_GT(w->y(), main.y() + main.menuBar()->height());
     w->close();
+}
+
+// Entries in one deep folder differ only at their ends: the list shows the ends, and each
+// entry's tip is its whole path.
+TEST(FrmBatchView, EntriesShowTheEndsOfTheirPaths) {
+    test::App();
+    test::BatchTempFolder folder;
+    const std::string deep =
+        (folder.path / "a rather long folder name" / "and another long one" / "strategies")
+            .string();
+    std::filesystem::create_directories(deep);
+    for (const char* name : {"ALPHA.DFT", "BRAVO.DFT"}) test::WriteWhole(deep + "/" + name, "x");
+    const std::string programDirectory = deep;
+    FakeUserInterface ui;
+    DialogHost host;
+    FrmBatch form;
+    FrmBatchWindow window(form, nullptr);
+    FrmBatchHandlers handlers(form, host.CMDialog1, programDirectory, ui, window.Hooks());
+    handlers.mnuBatchCreate_Click();
+    QWidget* w = window.Window();
+    ASSERT_NE(w, nullptr);
+    auto* files = w->findChild<QListWidget*>("fileBatch");
+    ASSERT_EQ(files->count(), 2);
+    for (int row = 0; row < 2; ++row) {
+        files->setCurrentRow(row);
+        w->findChild<QPushButton*>("cmdAdd")->click();
+    }
+    auto* entries = w->findChild<QListWidget*>("lstBatch");
+    ASSERT_EQ(entries->count(), 2);
+    if (const char* path = std::getenv("KV_BATCH_SCREENSHOT")) w->grab().save(path);
+    const int room = entries->viewport()->width();
+    for (int row = 0; row < 2; ++row) {
+        const std::string name = row == 0 ? "ALPHA.DFT" : "BRAVO.DFT";
+        const QString path = QString::fromStdString(deep + "/" + name);
+        EXPECT_EQ(form.lstBatch.List(row), path.toStdString()); // the list keeps the path
+        EXPECT_EQ(entries->item(row)->toolTip(), path);
+        // Too long for the list: what shows fits and ends with the file's name.
+        ASSERT_GT(entries->fontMetrics().horizontalAdvance(path), room);
+        const QString shown = entries->item(row)->text();
+        EXPECT_LE(entries->fontMetrics().horizontalAdvance(shown), room) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QString::fromStdString(name))) << shown.toStdString();
+    }
+    w->findChild<QPushButton*>("cmdCancel")->click();
 }
 
 } // namespace

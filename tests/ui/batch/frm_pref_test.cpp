@@ -49,10 +49,12 @@ protected:
 
 TEST_F(Preferences, DesignCaptions) {
     EXPECT_EQ(form.Caption(), "Kelvidore Preferences");
-    EXPECT_EQ(form.Frame1.Caption(), "Default Drive");
+    // The frame holds the data folder, and says so.
+    EXPECT_EQ(form.Frame1.Caption(), "Data Folder");
     EXPECT_EQ(form.lbldrive.Caption(),
-              "Please select the drive and directory where FastTrack is located. ");
-    EXPECT_EQ(form.txtDrive.Text(), "FastTrack Drive:");
+              "Please choose the folder that holds the price data (its folder \"issues\" has "
+              "one price file per fund).");
+    EXPECT_EQ(form.txtDrive.Text(), "Folder's drive:");
     EXPECT_EQ(form.Frame2.Caption(), "Default Parameter File");
     EXPECT_EQ(form.cmdParameter.Caption(), " ...");
     EXPECT_EQ(form.cmdOK.Caption(), "&OK");

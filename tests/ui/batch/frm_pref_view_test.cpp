@@ -8,9 +8,11 @@
 #include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace kv {
 namespace {
@@ -77,8 +81,7 @@ TEST(FrmPrefView, CaptionsAreWholeAndTheDriveBoxSitsBesideItsCaption) {
         ASSERT_NE(d, nullptr);
         auto* frame = d->findChild<QGroupBox*>("Frame1");
         auto* lbl = d->findChild<QLabel*>("lbldrive");
-        ASSERT_EQ(lbl->text(),
-                  "Please select the drive and directory where FastTrack is located. ");
+        ASSERT_EQ(lbl->text().toStdString(), PrefFolderInstruction);
         QStyleOptionGroupBox opt;
         opt.initFrom(frame);
         opt.text = frame->title();
@@ -95,7 +98,8 @@ TEST(FrmPrefView, CaptionsAreWholeAndTheDriveBoxSitsBesideItsCaption) {
 
         auto* caption = d->findChild<QLineEdit*>("txtDrive");
         auto* drive = d->findChild<QLineEdit*>("txtDefaultDrive");
-        ASSERT_EQ(caption->text(), "FastTrack Drive:");
+        ASSERT_EQ(caption->text().toStdString(), PrefFolderDriveCaption);
+        if (const char* path = std::getenv("KV_PREF_SCREENSHOT")) d->grab().save(path);
         const QMargins m = caption->textMargins();
         EXPECT_GE(caption->width(),
                   QFontMetrics(caption->font()).horizontalAdvance(caption->text()) + m.left() +
@@ -113,6 +117,41 @@ TEST(FrmPrefView, CaptionsAreWholeAndTheDriveBoxSitsBesideItsCaption) {
     });
     handlers.mnuFilePreferences_Click();
     EXPECT_TRUE(checked);
+}
+
+// Escape and the title bar's close only close the dialog: nothing is asked or stored, and
+// the program goes on.
+TEST(FrmPrefView, EscapeClosesTheDialogWithoutAskingToEnd) {
+    test::App();
+    FrmPref form;
+    AppSettings settings;
+    settings.DataDirectory = "/srv/ft";
+    settings.StartupDefaultsFile = "/home/me/start.dft";
+    FakeUserInterface ui;
+    FrmPrefWindow window(form, nullptr);
+    FrmPrefHandlers handlers(form, settings, ui, window.Hooks());
+
+    for (const bool titleBar : {false, true}) {
+        bool pressed = false;
+        QTimer::singleShot(0, [&] {
+            QDialog* d = window.Dialog();
+            ASSERT_NE(d, nullptr);
+            d->findChild<QLineEdit*>("txtDefaultFile")->setText("/elsewhere.dft");
+            if (titleBar) {
+                d->close();
+            } else {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(d, &escape);
+            }
+            pressed = true;
+        });
+        handlers.mnuFilePreferences_Click(); // returns when the dialog has closed
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(window.Dialog(), nullptr);
+        EXPECT_TRUE(ui.Calls().empty()) << "nothing asked, nothing stored";
+        EXPECT_FALSE(ui.ProgramEnding());
+        EXPECT_EQ(settings.StartupDefaultsFile, "/home/me/start.dft");
+    }
 }
 
 } // namespace

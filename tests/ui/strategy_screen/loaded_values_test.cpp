@@ -58,8 +58,9 @@ TEST_F(LoadedValues, ValuesBeyondWhatCanBeTypedAreBroughtIntoRangeAndNamed) {
                   "Ten is the maximum number of funds", "Delay can not be greater than one",
                   "Default file - " + path +
                       " holds values that cannot be entered on the screen; they were brought "
-                      "into range:\nBuyDelta (txtBuyDelta): 0 became 1\nNumFundsHeld (txtMany): "
-                      "27756 became 10\nTradeDelay (txtDelay): 5 became 1"}));
+                      "into range:\n\"Buy Delta\" on the Strategy tab: 0 became 1\n\"# funds\" "
+                      "on the Strategy tab: 27756 became 10\n\"Delay\" on the Strategy tab: 5 "
+                      "became 1"}));
 }
 
 TEST_F(LoadedValues, ValuesThatCanBeTypedAreLeftAsTheFileHoldsThem) {

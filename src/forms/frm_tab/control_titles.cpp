@@ -1,0 +1,63 @@
+#include "forms/frm_tab/control_titles.h"
+
+#include "forms/frm_tab/frm_tab_design.h"
+
+#include <vector>
+
+namespace kv {
+
+namespace {
+
+// A caption as the person reads it: without surrounding blanks and a closing colon.
+std::string Plain(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == ':')) text.pop_back();
+    const auto first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+bool HasCaption(const ControlDesign& d) {
+    // A text box's value is its text, not a caption.
+    return d.kind != ControlKind::TextBox && d.kind != ControlKind::ComboBox &&
+           d.kind != ControlKind::ListBox && !Plain(d.value).empty();
+}
+
+bool IsSlotSwitch(const ControlDesign& d) {
+    return d.key.rfind("chkStopLoss(", 0) == 0;
+}
+
+} // namespace
+
+std::string FrmTabControlTitle(std::string_view key) {
+    const std::vector<ControlDesign>& design = FrmTabDesign();
+    std::size_t at = 0;
+    while (at < design.size() && design[at].key != key) ++at;
+    if (at == design.size()) return std::string(key);
+    const ControlDesign& control = design[at];
+
+    std::string caption;
+    std::string slot;
+    if (HasCaption(control)) caption = Plain(control.value);
+    // A slot's own switch is named by its caption alone.
+    if (IsSlotSwitch(control)) slot = caption;
+    for (std::size_t i = at; i-- > 0 && (caption.empty() || slot.empty());) {
+        const ControlDesign& d = design[i];
+        if (d.tab != control.tab) continue;
+        if (caption.empty() && d.container == control.container && HasCaption(d)) {
+            caption = Plain(d.value);
+            if (IsSlotSwitch(d)) break;
+            continue;
+        }
+        if (!caption.empty() && IsSlotSwitch(d)) slot = Plain(d.value);
+        if (!caption.empty() && !IsSlotSwitch(d) && d.kind == ControlKind::Frame) break;
+    }
+    if (control.tab != StopLossTab && control.tab != BuyFiltersTab) slot.clear();
+
+    std::string title = caption.empty() ? std::string(key) : "\"" + caption + "\"";
+    if (!slot.empty() && slot != caption) title += " of \"" + slot + "\"";
+    if (control.tab >= 0 && control.tab < FrmTabTabCount)
+        title += std::string(" on the ") +
+                 FrmTabTabCaptions[static_cast<std::size_t>(control.tab)] + " tab";
+    return title;
+}
+
+} // namespace kv

@@ -1,0 +1,31 @@
+// The strategy screen's controls named as a person finds them: the caption beside each
+// and its tab.
+#include "forms/frm_tab/control_titles.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kv {
+namespace {
+
+TEST(ControlTitles, EachControlByItsCaptionAndTab) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"cboStrategy", "\"Buy and sell strategy\" on the Strategy tab"},
+        {"txtBuymin", "\"Buy min\" on the Strategy tab"},
+        {"txtMany", "\"# funds\" on the Strategy tab"},
+        {"chkBuysel", "\"Set sell rank = buy rank\" on the Strategy tab"},
+        {"chkPrintDetail", "\"Create Detail File\" on the Output Files tab"},
+        {"txtMaxCorr", "\"Max Corr\" on the Funds/Index tab"},
+        {"txtcutlosspcent(1)", "\"Loss %\" of \"Trailing\" on the Stop Loss tab"},
+        {"txtSL1day(0)", "\"Parabolic\" on the Stop Loss tab"},
+        {"chkStopLoss(2)", "\"Kase Dev\" on the Stop Loss tab"},
+        {"noSuchBox", "noSuchBox"},
+    };
+    for (const auto& [key, title] : cases) EXPECT_EQ(FrmTabControlTitle(key), title) << key;
+}
+
+} // namespace
+} // namespace kv

@@ -3,6 +3,7 @@
 #include "app/program_runs.h"
 
 #include "engine/engine_context_fixture.h"
+#include "marketdata/day_index.h"
 #include "platform/ui/app_settings.h"
 
 #include <gtest/gtest.h>
@@ -25,14 +26,19 @@ TEST(EndedFundsRun, ARunSaysOnceWhichFundsEndBeforeItsLastDay) {
     AppSettings settings;
     ProgramRuns runs{f.market, f.service, f.ui, f.frmTab, f.frmMain, f.control, settings};
     const int rowsBefore = f.frmTab.grdSummary.Rows();
+    // The end date as the person sets it: the box and its day index together.
+    auto endOn = [&f](int day) {
+        f.frmTab.TxtDayend2.SetText(std::to_string(day));
+        f.frmTab.txtDayend.SetText(DayIndexDateText(f.market, day));
+    };
 
     // A run that ends on its last day or before has nothing to say.
-    f.frmTab.TxtDayend2.SetText("150");
+    endOn(150);
     runs.ExecuteStrategy();
     EXPECT_EQ(f.Messages(), std::vector<std::string>{});
     EXPECT_EQ(f.frmTab.grdSummary.Rows(), rowsBefore + 3);
 
-    f.frmTab.TxtDayend2.SetText(std::to_string(f.market.NumDays));
+    endOn(f.market.NumDays);
     runs.ExecuteStrategy();
     const std::string lastDate = FormatDate(f.market.DateTable[150], "mm/dd/yyyy");
     EXPECT_EQ(lastDate, "07/28/2000"); // day 150 of the weekdays from 3 January 2000

@@ -73,6 +73,9 @@ endfunction()
 # program whole (a process per test would spend the run starting processes and Qt); a
 # large program is split into N shards that run side by side. A failure prints the
 # failing tests' names.
+# Seconds a test program may run; the sanitizer builds run several times slower.
+set(KV_TEST_TIMEOUT 600 CACHE STRING "Seconds a test program may run")
+
 function(kv_test_folder dir)
     cmake_parse_arguments(ARG "" "SHARDS" "" ${ARGN})
     set(abs ${CMAKE_SOURCE_DIR}/tests/${dir})
@@ -99,6 +102,6 @@ function(kv_test_folder dir)
         add_test(NAME ${name} COMMAND ${exe} --gtest_brief=1)
         set_tests_properties(${name} PROPERTIES
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}"
-            TIMEOUT 600)
+            TIMEOUT ${KV_TEST_TIMEOUT})
     endforeach()
 endfunction()

@@ -3,6 +3,8 @@
 # Does nothing when all of them are present already. --list prints the list.
 set -euo pipefail
 
+# g++ brings the sanitizers' run-time libraries (libasan, libubsan, libtsan) that
+# scripts/sanitize.sh links.
 packages=(
     g++ cmake ninja-build ccache pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev

@@ -5,6 +5,7 @@
 // for byte.
 #include "bench_program.h"
 #include "bench_run.h"
+#include "marketdata/day_index.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "results/summary_record.h"
@@ -56,6 +57,9 @@ void SetGrid(BenchProgram& p, int slots) {
     t.txtMany.SetText(std::to_string(slots));
     t.txtDayone2.SetText("101");
     t.TxtDayend2.SetText(std::to_string(p.market.NumDays));
+    // The date boxes show the same days: Execute takes the dates they show.
+    StepDayIndex(p.market, t.txtDayone, t.txtDayone2, 0);
+    StepDayIndex(p.market, t.txtDayend, t.TxtDayend2, 0);
     t.txtSummaryFile.SetText(p.File("RUN.SUM"));
     // Named before ticked, as a strategy file sets it: ticking an empty one asks for it.
     t.txtPrintdetail.SetText(p.File("RUN.DET"));

@@ -30,6 +30,8 @@ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
     -DCMAKE_EXE_LINKER_FLAGS="$flags" -DKV_TEST_TIMEOUT=1800 >/dev/null
 cmake --build "$dir" -j "$jobs" "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
+# The randomized optimizer runs try a few configurations here: the plain build tries many.
+export KV_RANDOM_RUNS="${KV_RANDOM_RUNS:-2}"
 # Qt and fontconfig keep caches for the life of the process: leaks are not ours to judge
 # there, so only errors stop a test.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1:${ASAN_OPTIONS:-}"

@@ -27,7 +27,7 @@ if [ "${KV_SANITIZE:-}" = thread ]; then
 fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
     -DCMAKE_CXX_FLAGS="-O1 $flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DKV_TEST_TIMEOUT=1800 >/dev/null
+    -DCMAKE_EXE_LINKER_FLAGS="$flags" -DKV_TEST_TIMEOUT=1800 -DKV_BENCHMARKS=OFF >/dev/null
 cmake --build "$dir" -j "$jobs" "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 # The randomized optimizer runs try a few configurations here: the plain build tries many.

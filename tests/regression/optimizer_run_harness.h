@@ -159,7 +159,7 @@ struct OptimizerSession {
     std::string* restartOut = nullptr;
 };
 
-inline void RunOptimizerSession(const OptimizerRunSpec& spec, int threads, OptimizerRunLeft& left,
+inline void RunOptimizerSession(const OptimizerRunSpec& plan, int threads, OptimizerRunLeft& left,
                                 const OptimizerSession& session) {
     bench::BenchProgram p{OptimizerDemoData().Path()};
     EXPECT_TRUE(p.Start());
@@ -183,7 +183,7 @@ inline void RunOptimizerSession(const OptimizerRunSpec& spec, int threads, Optim
             left.lines.push_back(line);
         }
     };
-    std::set<long> pauses = spec.pauseAt;
+    std::set<long> pauses = plan.pauseAt;
     p.ui.SetEventPumpHook([&] {
         const long count = p.run.EvaluationCount;
         if (results.cmdCont.Visible() && p.run.PauseRequest == "pause" &&
@@ -194,7 +194,7 @@ inline void RunOptimizerSession(const OptimizerRunSpec& spec, int threads, Optim
             p.run.PauseAnswer = "cont";
             return;
         }
-        const bool stop = spec.stopAtEvaluation > 0 && count >= spec.stopAtEvaluation;
+        const bool stop = plan.stopAtEvaluation > 0 && count >= plan.stopAtEvaluation;
         // A run that never fills its generations is stopped at an evaluation count, which
         // every thread count reaches at the same individual.
         if (count > 4000 || stop) {
@@ -206,7 +206,7 @@ inline void RunOptimizerSession(const OptimizerRunSpec& spec, int threads, Optim
         }
     });
 
-    if (!spec.unboundTrendlines) BindOptimizerTrendlineSizes(p.runs.Engine().Loaders, screens);
+    if (!plan.unboundTrendlines) BindOptimizerTrendlineSizes(p.runs.Engine().Loaders, screens);
     SetTinyRun(screens, FirstFamilyFile(data), std::to_string(p.market.NumDays));
     FrmOpt& o1 = screens.frmOpt();
     o1.txtMMKT.SetText(DemoMoneyMarket);
@@ -220,10 +220,10 @@ inline void RunOptimizerSession(const OptimizerRunSpec& spec, int threads, Optim
     o3.txtPopSize[1].SetText("6");
     o3.txtMaxGens.SetText("2");
     screens.frmOpt4().txtSignal.SetText("");
-    if (spec.setUp) spec.setUp(screens, p.market);
+    if (plan.setUp) plan.setUp(screens, p.market);
     const fs::path saved = p.File("saved.prn");
     // A restart file would name the first program's folder for the saved strategies.
-    if (!spec.restartInNewProgram) {
+    if (!plan.restartInNewProgram) {
         p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string()));
         o3.chkSaveStrat.SetValue(1);
     }
@@ -263,7 +263,7 @@ inline void RunOptimizerSession(const OptimizerRunSpec& spec, int threads, Optim
     add("rankings", RankLinesOf(p.frmTab, p.runs, p.market, p.service, p.ui));
     left.fromThreads = p.runs.EvaluationsFromThreads();
     left.staleViews = views.Stale();
-    if (spec.reevaluateRows && !session.restartOut) {
+    if (plan.reevaluateRows && !session.restartOut) {
         p.ui.SetEventPumpHook({});
         std::set<std::string> rows;
         for (const ListBox* list : {&s.frmResults.lstResults, &s.frmResults.lstBest})
@@ -276,17 +276,17 @@ inline void RunOptimizerSession(const OptimizerRunSpec& spec, int threads, Optim
     }
 }
 
-inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& spec, int threads) {
+inline OptimizerRunLeft RunOptimizer(const OptimizerRunSpec& plan, int threads) {
     OptimizerRunLeft left;
-    if (!spec.restartInNewProgram) {
-        RunOptimizerSession(spec, threads, left, {});
+    if (!plan.restartInNewProgram) {
+        RunOptimizerSession(plan, threads, left, {});
         return left;
     }
     std::string restart;
-    RunOptimizerSession(spec, threads, left, {nullptr, &restart});
+    RunOptimizerSession(plan, threads, left, {nullptr, &restart});
     left.lines.push_back("== the program started again");
     const std::size_t fromFirst = left.fromThreads;
-    RunOptimizerSession(spec, threads, left, {&restart, nullptr});
+    RunOptimizerSession(plan, threads, left, {&restart, nullptr});
     left.fromThreads += fromFirst;
     return left;
 }

@@ -84,18 +84,18 @@ void RandomScreens(OptionScreens& screens, unsigned seed) {
 // The run of configuration `seed`: sometimes paused and continued, sometimes stopped.
 OptimizerRunSpec RandomRun(unsigned seed, bool reevaluate) {
     std::mt19937 rng(seed * 7919u + 1);
-    OptimizerRunSpec spec;
-    spec.setUp = [seed](OptionScreens& screens, const MarketData&) {
+    OptimizerRunSpec plan;
+    plan.setUp = [seed](OptionScreens& screens, const MarketData&) {
         RandomScreens(screens, seed);
     };
     const int shape = std::uniform_int_distribution<int>(0, 4)(rng);
-    spec.restartInNewProgram = shape == 4;
-    if (shape == 1) spec.stopAtEvaluation = std::uniform_int_distribution<int>(3, 30)(rng);
+    plan.restartInNewProgram = shape == 4;
+    if (shape == 1) plan.stopAtEvaluation = std::uniform_int_distribution<int>(3, 30)(rng);
     if (shape == 2 || shape == 3)
         for (int k = std::uniform_int_distribution<int>(1, 3)(rng); k > 0; --k)
-            spec.pauseAt.insert(std::uniform_int_distribution<int>(2, 40)(rng));
-    spec.reevaluateRows = reevaluate;
-    return spec;
+            plan.pauseAt.insert(std::uniform_int_distribution<int>(2, 40)(rng));
+    plan.reevaluateRows = reevaluate;
+    return plan;
 }
 
 TEST(RandomOptimizerRuns, ThreadCountsLeaveTheSameAndRowsAreTheirStrategies) {

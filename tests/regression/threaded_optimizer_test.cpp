@@ -20,14 +20,14 @@ struct Scenario {
 };
 
 OptimizerRunLeft RunOptimizer(const Scenario& sc, int threads) {
-    OptimizerRunSpec spec;
-    spec.setUp = [&sc](OptionScreens& screens, const MarketData&) {
+    OptimizerRunSpec plan;
+    plan.setUp = [&sc](OptionScreens& screens, const MarketData&) {
         if (sc.allOptions) test::AllOptionsOn(screens);
         screens.frmOpt3().chkMaxRobust.SetValue(sc.maximizeRobust ? 1 : 0);
     };
-    spec.stopAtEvaluation = sc.stopAtEvaluation;
-    spec.unboundTrendlines = sc.unboundTrendlines;
-    return regression::RunOptimizer(spec, threads);
+    plan.stopAtEvaluation = sc.stopAtEvaluation;
+    plan.unboundTrendlines = sc.unboundTrendlines;
+    return regression::RunOptimizer(plan, threads);
 }
 
 class ThreadedOptimizer : public ::testing::TestWithParam<Scenario> {};

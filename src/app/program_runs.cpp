@@ -77,9 +77,11 @@ void ProgramRuns::ExecuteStrategy() {
 
 namespace {
 
-// A run the windows do not see.
-class SilentReport : public RunReport {
+// The unseen run that leaves the engine's tables at an optimizer run's end: the windows
+// repaint while it works, the person's clicks wait for its end, and a closed program stops it.
+class EndOfRunReport final : public RunReport {
 public:
+    explicit EndOfRunReport(UserInterface& ui) : ui_(ui) {}
     void RunStarting() override {}
     void RunRefused(const std::string&) override {}
     void RunStopped() override {}
@@ -89,8 +91,12 @@ public:
     void CancelOffered() override {}
     void TestCaseFinished(const SummaryRecord&, long) override {}
     void RunEnded() override {}
-    bool CancelRequested() const override { return false; }
-    void PumpEvents() override {}
+    void PumpEvents() override { ui_.ProcessEventsWithoutInput(); }
+    bool CancelRequested() const override { return ui_.ProgramEnding(); }
+    bool ProgramClosing() const override { return ui_.ProgramEnding(); }
+
+private:
+    UserInterface& ui_;
 };
 
 } // namespace
@@ -147,11 +153,13 @@ void ProgramRuns::StopEvaluationThreads() {
     // for the fund-rank window and the next run: it runs once more here, unseen.
     const auto [values, ran] = std::move(*lastTaken_);
     lastTaken_.reset();
+    // A closed program has closed the data service too, and wants no tables.
+    if (ui_.ProgramEnding()) return;
     RunControl control = ran;
     control.Threads = 1;
-    SilentReport silent;
+    EndOfRunReport report(ui_);
     NoPerson nobody(true);
-    EngineContext context = MakeEngineContext(*engine_, market_, service_, nobody, silent, control);
+    EngineContext context = MakeEngineContext(*engine_, market_, service_, nobody, report, control);
     try {
         kv::ExecuteStrategy(context, *values);
     } catch (...) {

@@ -49,6 +49,8 @@ struct Shared {
     bool Stop = false;
     /// Test cases after this one are abandoned where they stand.
     std::atomic<std::size_t> LastWanted{NotStopped};
+    /// The program is ending: every test case under way is abandoned where it stands.
+    std::atomic<bool> Closing{false};
 };
 
 // The state a test case leaves, which the run keeps after its last one.
@@ -87,7 +89,9 @@ public:
     void RunEnded() override { throw NeedsRunThread{}; }
     bool CancelRequested() const override { return false; }
     void PumpEvents() override {
-        if (index_ > shared_.LastWanted.load(std::memory_order_relaxed)) throw NoLongerWanted{};
+        if (index_ > shared_.LastWanted.load(std::memory_order_relaxed) ||
+            shared_.Closing.load(std::memory_order_relaxed))
+            throw NoLongerWanted{};
     }
 
     SummaryRecord Record;
@@ -342,12 +346,21 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
                     }
                 }
                 // The windows stay live while the test cases run; a Cancel counts at the
-                // start of the next test case, and the ones after this are not needed.
+                // start of the next test case, and the ones after this are not needed. A
+                // closed program waits for none of them.
                 ctx.Report.PumpEvents();
+                if (ctx.Report.ProgramClosing()) {
+                    shared.Closing = true;
+                    break;
+                }
                 if (!cancelSeen && ctx.Report.CancelRequested()) {
                     cancelSeen = true;
                     shared.LastWanted.store(std::min(j, shared.LastWanted.load()));
                 }
+            }
+            if (!out) {
+                result = TestCaseLoopEnd::Abandoned;
+                break;
             }
             shared.Room.notify_all();
             if (!out->Finished || !Deliver(ctx, screen, list.Cases[j], *out, failing)) {
@@ -363,6 +376,7 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
     }
     stopThreads(j == 0 ? 0 : j - 1);
     if (end) TakeEnd(ctx, *end);
+    if (shared.Closing) return result; // the program is going: no table is wanted
 
     SimulationRun run(ctx, ranking, screen);
     if (handOver) return RunFromHere(run, list, j, hooks, failing);

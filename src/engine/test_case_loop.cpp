@@ -123,9 +123,11 @@ bool RunDay(SimulationRun& run) {
     const RunParameters& p = run.p;
     const Integer d = st.CurrentDay;
     if (d % 75 == 0) {
-        // The only point where the person can act during a run: Cancel. The screen's
-        // values were taken when the test cases started.
+        // The only point where the person can act during a run: Cancel, or closing the
+        // program. The screen's values were taken when the test cases started.
         run.ctx.Report.PumpEvents();
+        // A closed program does not wait for the test case's end.
+        if (run.ctx.Report.ProgramClosing()) return false;
     }
     st.StopSwitch = 0;
     SizeTopGroup(run);

@@ -44,6 +44,7 @@ public:
     void RunEvents() override {
         if (!eventsPass_) throw NeedsRunThread{};
     }
+    void RunEventsWithoutInput() override { RunEvents(); }
     void EndTheProgram(int) override { throw NeedsRunThread{}; }
     bool ProgramEnding() const override {
         if (!eventsPass_) throw NeedsRunThread{};

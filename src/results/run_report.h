@@ -39,6 +39,9 @@ public:
     virtual bool CancelRequested() const = 0;
     /// Lets the windows handle waiting events (Cancel among them).
     virtual void PumpEvents() = 0;
+    /// True once the program is ending (its main window was closed): the run stops where it
+    /// stands, not at the end of its test case as for Cancel.
+    virtual bool ProgramClosing() const { return false; }
 };
 
 } // namespace kv

@@ -71,7 +71,12 @@ void ScreenRunReport::RunEnded() {
 }
 
 bool ScreenRunReport::CancelRequested() const {
-    return control_.CancelRequested;
+    // A program that is ending cancels its run as Cancel would, and sooner.
+    return control_.CancelRequested || ui_.ProgramEnding();
+}
+
+bool ScreenRunReport::ProgramClosing() const {
+    return ui_.ProgramEnding();
 }
 
 void ScreenRunReport::PumpEvents() {

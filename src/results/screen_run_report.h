@@ -28,6 +28,7 @@ public:
     void RunEnded() override;
     bool CancelRequested() const override;
     void PumpEvents() override;
+    bool ProgramClosing() const override;
 
 private:
     FrmTab& frmTab_;

@@ -2,6 +2,8 @@
 // that refuses threads: an Execute's test cases and the optimizer's evaluations run on the
 // threads that started, down to none, and nothing waits for a thread that never started.
 // A full disk: the run ends at the write, with the message and rows, one thread ends at.
+// A closed program: a run stops where it stands, on any number of threads, and an optimizer
+// run's end neither freezes the windows nor touches the closed data service.
 #include "thread_start_limit.h"
 
 #include "platform/file_size_limit.h"
@@ -170,6 +172,82 @@ TEST(FullDisk, AThreadedRunEndsWhereOneThreadEnds) {
             ExpectSameRunLeft(ExecuteOn(threads, c.faults), one);
         }
     }
+}
+
+// Closes the main window as the person does: the data service closes and the program ends.
+void Close(RegressionProgram& p) {
+    p.service.FTclose();
+    p.ui.EndProgram(0);
+}
+
+TEST(ClosedProgram, AnExecuteStopsWhereItStands) {
+    for (int closeAt : {1, 20}) {
+        for (int threads : {1, 2, 8}) {
+            SCOPED_TRACE(std::to_string(threads) + " threads, closed at event pass " +
+                         std::to_string(closeAt));
+            RegressionProgram p;
+            p.run.Threads = threads;
+            ManyTestCases(p.frmTab);
+            int rowsAtClose = -1;
+            int pumpsAtClose = 0;
+            p.ui.SetEventPumpHook([&] {
+                if (p.ui.EventPumps() != closeAt) return;
+                rowsAtClose = p.frmTab.grdSummary.Rows();
+                pumpsAtClose = p.ui.EventPumps();
+                Close(p);
+            });
+            p.Execute();
+            ASSERT_GE(rowsAtClose, 0) << "the run ended before the close";
+            // Not one more test case, and at most the turn of the loop that stops it.
+            EXPECT_EQ(p.frmTab.grdSummary.Rows(), rowsAtClose);
+            EXPECT_LE(p.ui.EventPumps() - pumpsAtClose, 1);
+            EXPECT_TRUE(MessagesOf(p).empty());
+            EXPECT_TRUE(p.form.cmdExecute.Enabled());
+        }
+    }
+}
+
+// Three evaluations on worker threads; `closed`: the program was closed after them.
+struct EvaluationsEnd {
+    int inputlessPumps = 0, pumps = 0;
+    std::vector<std::string> messages;
+};
+
+EvaluationsEnd EndOfEvaluations(bool closed) {
+    RegressionProgram p;
+    p.run.Threads = 2;
+    p.frmTab.chkPrintDetail.SetValue(0);
+    p.frmTab.chkMakeSig.SetValue(0);
+    p.run.NormalRun = false;
+    p.run.EvaluationCount = 1;
+    p.runs.ExecuteStrategy();
+    p.run.EvaluationCount = 2;
+    EXPECT_TRUE(p.runs.StartEvaluationThreads());
+    p.runs.QueueEvaluation(p.run);
+    p.runs.ExecuteStrategy();
+    EXPECT_EQ(p.runs.EvaluationsFromThreads(), 1u);
+    if (closed) Close(p);
+    EvaluationsEnd end;
+    const int pumps = p.ui.EventPumps();
+    p.runs.StopEvaluationThreads();
+    end.inputlessPumps = p.ui.InputlessPumps();
+    end.pumps = p.ui.EventPumps() - pumps;
+    end.messages = MessagesOf(p);
+    return end;
+}
+
+TEST(ClosedProgram, AnOptimizerRunsEndLeavesTheTablesWithoutFreezingAndNotAfterAClose) {
+    // The evaluation that leaves the tables runs again here, unseen: the windows repaint
+    // while it works, and the person's clicks wait for its end.
+    const EvaluationsEnd open = EndOfEvaluations(false);
+    EXPECT_GT(open.inputlessPumps, 0);
+    EXPECT_EQ(open.pumps, 0);
+    EXPECT_TRUE(open.messages.empty());
+    // After a close the data service is gone: nothing runs.
+    const EvaluationsEnd closed = EndOfEvaluations(true);
+    EXPECT_EQ(closed.inputlessPumps, 0);
+    EXPECT_EQ(closed.pumps, 0);
+    EXPECT_TRUE(closed.messages.empty());
 }
 
 } // namespace

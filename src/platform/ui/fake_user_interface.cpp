@@ -208,6 +208,11 @@ void FakeUserInterface::RunEvents() {
     if (pumpHook_) pumpHook_();
 }
 
+void FakeUserInterface::RunEventsWithoutInput() {
+    ++inputlessPumps_;
+    if (pumpHook_) pumpHook_();
+}
+
 void FakeUserInterface::EndTheProgram(int exitCode) {
     endCode_ = exitCode;
     calls_.push_back(

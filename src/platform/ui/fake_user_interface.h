@@ -98,7 +98,8 @@ public:
     void QueueOpenFile(FileDialogResult result) { openFiles_.push_back(std::move(result)); }
     /// Queues the outcome of the next save-file dialog.
     void QueueSaveFile(FileDialogResult result) { saveFiles_.push_back(std::move(result)); }
-    /// Runs `hook` on every ProcessEvents (a test presses Cancel during a long run this way).
+    /// Runs `hook` on every ProcessEvents (a test presses Cancel during a long run this way),
+    /// and on every ProcessEventsWithoutInput (where only a window's close comes through).
     void SetEventPumpHook(std::function<void()> hook) { pumpHook_ = std::move(hook); }
     /// Puts a setting in the store without recording a call (the state a test starts from).
     void PresetSetting(const std::string& application, const std::string& section,
@@ -119,6 +120,8 @@ public:
     int Beeps() const { return beeps_; }
     /// Number of event-loop passes.
     int EventPumps() const { return pumps_; }
+    /// Number of event-loop passes that left the person's input waiting.
+    int InputlessPumps() const { return inputlessPumps_; }
     /// Paths given to ShellOpen.
     std::vector<std::string> OpenedPaths() const;
     /// Exit code passed to EndProgram, if it was called.
@@ -150,6 +153,7 @@ public:
                        const std::string& key) override;
     bool OpenWithShell(const std::string& path) override;
     void RunEvents() override;
+    void RunEventsWithoutInput() override;
     void EndTheProgram(int exitCode) override;
     bool ProgramEnding() const override { return endCode_.has_value(); }
 
@@ -167,6 +171,7 @@ private:
     bool shellOpenFails_ = false;
     int beeps_ = 0;
     int pumps_ = 0;
+    int inputlessPumps_ = 0;
     std::optional<int> endCode_;
     FakePrinter printer_;
     std::map<std::tuple<std::string, std::string, std::string>, std::string> settings_;

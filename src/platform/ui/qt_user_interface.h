@@ -60,6 +60,7 @@ public:
                        const std::string& key) override;
     bool OpenWithShell(const std::string& path) override;
     void RunEvents() override;
+    void RunEventsWithoutInput() override;
     void EndTheProgram(int exitCode) override;
     bool ProgramEnding() const override { return ending_; }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -426,6 +427,10 @@ bool QtUserInterface::OpenWithShell(const std::string& path) {
 
 void QtUserInterface::RunEvents() {
     QCoreApplication::processEvents();
+}
+
+void QtUserInterface::RunEventsWithoutInput() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QtUserInterface::EndTheProgram(int exitCode) {

@@ -99,7 +99,7 @@ public:
 
     /// Shows a modal message box and returns the pressed button.
     MessageAnswer MessageBox(const MessageBoxRequest& request) {
-        return away_ ? LastButton(request.buttons) : ShowMessageBox(request);
+        return Unseen() ? LastButton(request.buttons) : ShowMessageBox(request);
     }
     /// Shorthand: a message box with `text`, `buttons`, `icon` and `title`.
     MessageAnswer MsgBox(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
@@ -109,22 +109,22 @@ public:
 
     /// Shows an input box; the typed text, or nullopt when the person pressed Cancel.
     std::optional<std::string> InputBox(const InputBoxRequest& request) {
-        if (away_) return std::nullopt;
+        if (Unseen()) return std::nullopt;
         return ShowInputBox(request);
     }
 
     /// Shows the open-file dialog.
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) {
-        return away_ ? FileDialogResult::Cancelled() : ShowOpenFileDialog(request);
+        return Unseen() ? FileDialogResult::Cancelled() : ShowOpenFileDialog(request);
     }
     /// Shows the save-file dialog.
     FileDialogResult SaveFileDialog(const FileDialogRequest& request) {
-        return away_ ? FileDialogResult::Cancelled() : ShowSaveFileDialog(request);
+        return Unseen() ? FileDialogResult::Cancelled() : ShowSaveFileDialog(request);
     }
 
     /// Sounds the system beep.
     void Beep() {
-        if (!away_) SoundBeep();
+        if (!Unseen()) SoundBeep();
     }
 
     /// The printer the printed reports go to.
@@ -141,18 +141,24 @@ public:
                                const std::string& key) = 0;
 
     /// Opens a file with the system's viewer for it; false when that failed.
-    bool ShellOpen(const std::string& path) { return !away_ && OpenWithShell(path); }
+    bool ShellOpen(const std::string& path) { return !Unseen() && OpenWithShell(path); }
 
     /// Lets the event loop run once: pending clicks, paints and timers are handled.
     void ProcessEvents() {
         if (!away_) RunEvents();
+    }
+    /// Lets the event loop run once without the person's clicks and keys, which wait for
+    /// the next full turn: the windows repaint, nothing starts.
+    void ProcessEventsWithoutInput() {
+        if (!away_) RunEventsWithoutInput();
     }
 
     /// Ends the program: windows close and the event loop stops. The caller returns at once.
     void EndProgram(int exitCode = 0) {
         if (!away_) EndTheProgram(exitCode);
     }
-    /// True once EndProgram was called.
+    /// True once EndProgram was called. From then on nothing reaches the person: the
+    /// windows are gone, so boxes and dialogs are answered as while the person is away.
     virtual bool ProgramEnding() const = 0;
 
     /// While one lives, the program works on windows the person does not see (a look-ahead):
@@ -178,6 +184,7 @@ protected:
     virtual void SoundBeep() = 0;
     virtual bool OpenWithShell(const std::string& path) = 0;
     virtual void RunEvents() = 0;
+    virtual void RunEventsWithoutInput() = 0;
     virtual void EndTheProgram(int exitCode) = 0;
 
 private:
@@ -192,6 +199,7 @@ private:
             return MessageAnswer::Cancel;
         }
     }
+    bool Unseen() const { return away_ > 0 || ProgramEnding(); }
     int away_ = 0;
 };
 

@@ -142,6 +142,8 @@ void RunBatchList(BatchRunContext& ctx) {
     bool writeFailed = false;
     Integer entriesRead = 0;
     for (Integer i = 1; i <= head.count; ++i) {
+        // A closed program runs no further entry.
+        if (ctx.Ui.ProgramEnding()) break;
         const std::optional<std::string> item = reader.ReadItem();
         if (!item) break;
         ++entriesRead;

@@ -207,6 +207,26 @@ TEST(FakeUserInterface, NothingReachesAPersonAway) {
     EXPECT_EQ(pumps, 1);
 }
 
+TEST(FakeUserInterface, NothingReachesThePersonOnceTheProgramEnds) {
+    FakeUserInterface ui;
+    ui.QueueMessageAnswer(MessageAnswer::Yes);
+    ui.EndProgram(0);
+    const std::size_t calls = ui.Calls().size(); // the end itself
+    EXPECT_EQ(ui.MsgBox("Quit?", MessageButtons::YesNo), MessageAnswer::No);
+    EXPECT_EQ(ui.InputBox(InputBoxRequest{}), std::nullopt);
+    EXPECT_TRUE(ui.OpenFileDialog(FileDialogRequest{}).cancelled);
+    EXPECT_TRUE(ui.SaveFileDialog(FileDialogRequest{}).cancelled);
+    EXPECT_FALSE(ui.ShellOpen("/tmp/x.pdf"));
+    ui.Beep();
+    EXPECT_EQ(ui.Calls().size(), calls);
+    EXPECT_EQ(ui.Beeps(), 0);
+    // The event loop still turns: a run that ends sees its windows go.
+    ui.ProcessEvents();
+    ui.ProcessEventsWithoutInput();
+    EXPECT_EQ(ui.EventPumps(), 1);
+    EXPECT_EQ(ui.InputlessPumps(), 1);
+}
+
 TEST(ParseFileFilter, PairsOfDescriptionAndPattern) {
     const auto filters = ParseFileFilter("Text (*.txt)|*.txt|All (*.*)|*.*");
     ASSERT_EQ(filters.size(), 2u);

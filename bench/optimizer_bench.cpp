@@ -141,7 +141,16 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         state.PauseTiming();
         auto program = NewProgram(threads, universe, state);
         if (!program) return;
+        // The longest the windows waited for a turn of the event loop.
+        auto lastTurn = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::duration longestWait{};
+        program->p.ui.SetEventPumpHook([&] {
+            const auto now = std::chrono::steady_clock::now();
+            longestWait = std::max(longestWait, now - lastTurn);
+            lastTurn = now;
+        });
         state.ResumeTiming();
+        lastTurn = std::chrono::steady_clock::now();
         VuderavAri(program->optimizer.ctx);
         state.PauseTiming();
         const std::optional<long> count = Evaluations(*program, state);
@@ -150,8 +159,13 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         if (Best(*program) != *reference)
             return state.SkipWithError("the best list differs from the one-thread run's");
         evaluations += static_cast<double>(*count);
-        state.counters["from_threads"] =
-            static_cast<double>(program->p.runs.EvaluationsFromThreads());
+        const auto taken = static_cast<double>(program->p.runs.EvaluationsFromThreads());
+        const auto finished = static_cast<double>(program->p.runs.EvaluationsFinishedOnThreads());
+        state.counters["from_threads"] = taken;
+        // Evaluations the threads finished and the run never took, against all they finished.
+        state.counters["thrown_away"] = finished > 0 ? 1.0 - taken / finished : 0.0;
+        state.counters["longest_event_wait_ms"] =
+            std::chrono::duration<double, std::milli>(longestWait).count();
         program.reset();
         state.ResumeTiming();
     }

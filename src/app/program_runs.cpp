@@ -119,14 +119,19 @@ void ProgramRuns::TakeOutcome(EvaluationOutcome&& out) {
     run_.CancelRequested = cancel;
 }
 
-bool ProgramRuns::StartEvaluationThreads() {
+void ProgramRuns::EndThreads() {
+    if (evaluations_) finishedOnThreads_ += evaluations_->Finished();
     evaluations_.reset();
-    const int threads = RunThreadCount(run_.Threads);
+}
+
+bool ProgramRuns::StartEvaluationThreads() {
+    EndThreads();
+    const int threads = HelperThreadCount(run_.Threads);
     if (threads < 2) return false;
     evaluations_ = std::make_unique<EvaluationThreads>(*engine_, market_, service_, threads);
     queued_.clear();
     if (evaluations_->Threads() >= 2) return true;
-    evaluations_.reset();
+    EndThreads();
     return false;
 }
 
@@ -141,12 +146,16 @@ void ProgramRuns::AbandonEvaluations() {
     queued_.clear();
 }
 
+std::size_t ProgramRuns::EvaluationsFinishedOnThreads() const {
+    return finishedOnThreads_ + (evaluations_ ? evaluations_->Finished() : 0);
+}
+
 int ProgramRuns::EvaluationThreadCount() const {
     return evaluations_ ? evaluations_->Threads() : 0;
 }
 
 void ProgramRuns::StopEvaluationThreads() {
-    evaluations_.reset();
+    EndThreads();
     queued_.clear();
     if (!lastTaken_) return;
     // The engine's tables, rankings and holdings are left as the last evaluation left them,

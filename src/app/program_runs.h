@@ -42,7 +42,8 @@ public:
     EngineState& Engine() { return *engine_; }
 
     /// Starts worker threads for optimizer evaluations from the engine as it stands (as
-    /// many as the run words or KELVIDORE_THREADS say); false when fewer than two would run.
+    /// many as the run words or KELVIDORE_THREADS say, else every core but the optimizer's);
+    /// false when fewer than two would run.
     bool StartEvaluationThreads();
     /// Queues the strategy screen's values as they stand, run with `control`. While the
     /// threads run, an evaluation's Execute whose screen holds the values of a queued one
@@ -56,10 +57,15 @@ public:
     void StopEvaluationThreads();
     /// Evaluations whose outcome was taken from a worker thread since the program started.
     std::size_t EvaluationsFromThreads() const { return fromThreads_; }
+    /// Evaluations the worker threads finished since the program started, taken or not: the
+    /// ones not taken were work thrown away.
+    std::size_t EvaluationsFinishedOnThreads() const;
 
 private:
     // Hands a worker thread's evaluation to the windows as its own run would have.
     void TakeOutcome(EvaluationOutcome&& out);
+    // Stops the threads, counting what they finished.
+    void EndThreads();
 
     MarketData& market_;
     DataServiceApi& service_;
@@ -75,6 +81,7 @@ private:
     /// The evaluations queued and not yet taken, with their tickets, in queue order.
     std::vector<std::pair<std::size_t, std::shared_ptr<const RunSetUpValues>>> queued_;
     std::size_t fromThreads_ = 0;
+    std::size_t finishedOnThreads_ = 0;
 };
 
 } // namespace kv

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -26,6 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto PumpEvery = std::chrono::milliseconds(20);
+constexpr std::size_t MaxSpares = 64;
 
 struct SeriesKey {
     std::string Symbol;
@@ -54,7 +56,10 @@ struct Desk {
     std::condition_variable Answered; ///< a series was fetched, or the threads stop
     std::vector<Job> Jobs;
     std::size_t NextToTake = 0;
+    std::size_t Finished = 0; ///< evaluations the threads finished
     std::vector<std::unique_ptr<EvaluationOutcome>> Outcomes;
+    /// Finished outcomes of abandoned tickets, for an evaluation queued again.
+    std::deque<std::unique_ptr<EvaluationOutcome>> Spares;
     std::map<SeriesKey, std::shared_ptr<const SeriesAnswer>> Series;
     std::vector<SeriesKey> Asked;
     std::atomic<bool> Stop{false};
@@ -162,7 +167,8 @@ public:
     }
     bool CancelRequested() const override { return false; }
     void PumpEvents() override {
-        if (desk_.Unwanted(ticket_)) throw NoLongerWanted{};
+        // An abandoned evaluation under way still finishes: it is often queued again.
+        if (desk_.Stop.load(std::memory_order_relaxed)) throw NoLongerWanted{};
     }
 
     std::vector<std::function<void(RunReport&)>> Calls;
@@ -270,6 +276,7 @@ struct EvaluationThreads::Worker {
                 if (desk.Stop) return;
                 i = desk.NextToTake++;
                 job = std::move(desk.Jobs[i]);
+                if (!job.Values) continue; // queued with a spare outcome
             }
             auto out = std::make_unique<EvaluationOutcome>();
             try {
@@ -289,7 +296,13 @@ struct EvaluationThreads::Worker {
             }
             {
                 std::lock_guard lock(desk.Mutex);
-                desk.Outcomes[i] = std::move(out);
+                if (out->Finished) ++desk.Finished;
+                if (i >= desk.AbandonedBelow) {
+                    desk.Outcomes[i] = std::move(out);
+                } else if (out->Finished) {
+                    desk.Spares.push_back(std::move(out));
+                    if (desk.Spares.size() > MaxSpares) desk.Spares.pop_front();
+                }
             }
             desk.Ready.notify_all();
         }
@@ -353,6 +366,11 @@ int EvaluationThreads::Threads() const {
     return static_cast<int>(shared_->workers.size());
 }
 
+std::size_t EvaluationThreads::Finished() const {
+    std::lock_guard lock(shared_->desk.Mutex);
+    return shared_->desk.Finished;
+}
+
 std::size_t EvaluationThreads::Queue(std::shared_ptr<const RunSetUpValues> values,
                                      const RunControl& control) {
     Desk& d = shared_->desk;
@@ -360,6 +378,16 @@ std::size_t EvaluationThreads::Queue(std::shared_ptr<const RunSetUpValues> value
     {
         std::lock_guard lock(d.Mutex);
         ticket = d.Jobs.size();
+        // The newest spares are the likeliest to be asked for again.
+        const auto spare = std::find_if(d.Spares.rbegin(), d.Spares.rend(), [&](const auto& o) {
+            return *o->Values == *values && o->Control.NormalRun == control.NormalRun;
+        });
+        if (spare != d.Spares.rend()) {
+            d.Jobs.emplace_back();
+            d.Outcomes.push_back(std::move(*spare));
+            d.Spares.erase(std::next(spare).base());
+            return ticket;
+        }
         d.Jobs.push_back(Job{std::move(values), control});
         d.Outcomes.emplace_back();
     }
@@ -372,8 +400,14 @@ void EvaluationThreads::Abandon() {
     std::lock_guard lock(d.Mutex);
     for (std::size_t i = d.NextToTake; i < d.Jobs.size(); ++i) d.Jobs[i] = Job{};
     d.NextToTake = d.Jobs.size();
+    // A finished evaluation is kept a while: the look-ahead often queues it again. The
+    // outcomes below the last abandon were dealt with then.
+    for (std::size_t i = d.AbandonedBelow; i < d.Outcomes.size(); ++i) {
+        if (auto& o = d.Outcomes[i]; o && o->Finished) d.Spares.push_back(std::move(o));
+        d.Outcomes[i].reset();
+    }
     d.AbandonedBelow = d.Jobs.size();
-    for (auto& o : d.Outcomes) o.reset();
+    while (d.Spares.size() > MaxSpares) d.Spares.pop_front();
 }
 
 EvaluationOutcome EvaluationThreads::Take(std::size_t ticket, const std::function<void()>& pump) {

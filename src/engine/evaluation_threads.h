@@ -51,6 +51,8 @@ public:
 
     /// The threads started; below 2 the evaluations are better run on the optimizer's thread.
     int Threads() const;
+    /// The evaluations the threads finished so far, taken or not.
+    std::size_t Finished() const;
     /// Queues an evaluation of `values` with the run words `control`; gives its ticket,
     /// counting from 0.
     std::size_t Queue(std::shared_ptr<const RunSetUpValues> values, const RunControl& control);
@@ -59,7 +61,8 @@ public:
     /// stay live.
     EvaluationOutcome Take(std::size_t ticket, const std::function<void()>& pump);
     /// Drops every evaluation queued so far that has not started; the ones under way finish
-    /// unseen. Their tickets are not to be taken.
+    /// unseen. Their tickets are not to be taken, but a finished one is kept a while: queued
+    /// again with the same values, it is not run again.
     void Abandon();
 
 private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 #include <system_error>
 #include <thread>
@@ -14,7 +15,10 @@
 
 namespace kv {
 
-int RunThreadCount(Integer setting) {
+namespace {
+
+// The count the run words or KELVIDORE_THREADS choose; none when they leave it open.
+std::optional<int> ChosenThreadCount(Integer setting) {
     if (setting > 0) return setting;
     if (const char* text = std::getenv(ThreadsVariable)) {
         const std::string_view v(text);
@@ -22,8 +26,22 @@ int RunThreadCount(Integer setting) {
         const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
         if (ec == std::errc{} && end == v.data() + v.size() && n > 0) return n;
     }
+    return std::nullopt;
+}
+
+int Cores() {
     const unsigned cores = std::thread::hardware_concurrency();
     return cores == 0 ? 1 : static_cast<int>(cores);
+}
+
+} // namespace
+
+int RunThreadCount(Integer setting) {
+    return ChosenThreadCount(setting).value_or(Cores());
+}
+
+int HelperThreadCount(Integer setting) {
+    return ChosenThreadCount(setting).value_or(Cores() - 1);
 }
 
 std::size_t RunStateCopyBytes(const IndicatorTables& t, const PairwiseTables& pairwise,

@@ -21,6 +21,11 @@ inline constexpr const char* ThreadsVariable = "KELVIDORE_THREADS";
 /// 0; otherwise every core.
 int RunThreadCount(Integer setting);
 
+/// The threads that work beside a run's own thread when that thread stays busy too (the
+/// optimizer's, which decodes and shows every evaluation): as RunThreadCount, but every core
+/// but one when nothing chooses.
+int HelperThreadCount(Integer setting);
+
 /// Bytes a thread's copy of a run's state takes: the indicator and pairwise tables it may
 /// rebuild, the per-day arrays and the per-fund state over `market`.
 std::size_t RunStateCopyBytes(const IndicatorTables& tables, const PairwiseTables& pairwise,

@@ -1,7 +1,8 @@
 // Evaluations run on worker threads against the same evaluations run on the program's
 // thread: the summary record, the reports and the run flags are the same, the index series
 // come through the program's thread, and an evaluation that would reach the person or write
-// a file comes back unfinished, as does one abandoned before it was taken.
+// a file comes back unfinished, as does one abandoned before it was taken. A finished
+// evaluation abandoned and queued again is not run again.
 #include "engine/evaluation_threads.h"
 
 #include "engine/execute_strategy.h"
@@ -12,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kv {
@@ -154,6 +157,39 @@ TEST_F(EvaluationThreadsTest, AnAbandonedEvaluationIsNotWaitedFor) {
     const EvaluationOutcome out = threads.Take(t, {});
     ASSERT_TRUE(out.Finished);
     EXPECT_EQ(EncodeSummaryRecord(out.Records.Summary), RunHere(after).summary);
+}
+
+TEST_F(EvaluationThreadsTest, AFinishedEvaluationQueuedAgainIsNotRunAgain) {
+    EvaluationThreads threads(f.state, f.market, f.service, 2);
+    // The first evaluation has the index series fetched, in Take.
+    const std::size_t fetch =
+        threads.Queue(std::make_shared<const RunSetUpValues>(Evaluation(25, 60)), Words(3));
+    ASSERT_TRUE(threads.Take(fetch, {}).Finished);
+    const std::vector<RunSetUpValues> runs = {Evaluation(20, 60), Evaluation(35, 80, 7)};
+    std::vector<std::size_t> first;
+    for (const RunSetUpValues& v : runs)
+        first.push_back(threads.Queue(std::make_shared<const RunSetUpValues>(v), Words(4)));
+    // Both finish while the queue waits; then the look-ahead changes its mind.
+    for (int i = 0; i < 1000 && threads.Finished() < 3; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(threads.Finished(), 3u);
+    threads.Abandon();
+    for (std::size_t t : first) EXPECT_FALSE(threads.Take(t, {}).Finished);
+    // Queued again, in the other order and with other run words: the kept outcomes.
+    for (std::size_t i : {1u, 0u}) {
+        SCOPED_TRACE(i);
+        const std::size_t t =
+            threads.Queue(std::make_shared<const RunSetUpValues>(runs[i]), Words(10));
+        const EvaluationOutcome out = threads.Take(t, {});
+        ASSERT_TRUE(out.Finished);
+        EXPECT_EQ(*out.Values, runs[i]);
+        EXPECT_EQ(EncodeSummaryRecord(out.Records.Summary), RunHere(runs[i]).summary);
+    }
+    EXPECT_EQ(threads.Finished(), 3u);
+    // Taken once, a kept outcome is gone: the same values run again.
+    const std::size_t t = threads.Queue(std::make_shared<const RunSetUpValues>(runs[0]), Words(11));
+    ASSERT_TRUE(threads.Take(t, {}).Finished);
+    EXPECT_EQ(threads.Finished(), 4u);
 }
 
 } // namespace

@@ -58,8 +58,9 @@ void ProgramRuns::ExecuteStrategy() {
     }
     const RunSetUpValues values = TakeRunSetUpValues(frmTab_);
     if (evaluations_ && !run_.NormalRun) {
-        const auto match = std::find_if(queued_.begin(), queued_.end(),
-                                        [&values](const auto& q) { return *q.second == values; });
+        const auto match = std::find_if(queued_.begin(), queued_.end(), [&values](const auto& q) {
+            return q.second->SameAs(values);
+        });
         if (match != queued_.end()) {
             const std::size_t ticket = match->first;
             queued_.erase(match);

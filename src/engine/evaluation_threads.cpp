@@ -27,7 +27,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto PumpEvery = std::chrono::milliseconds(20);
-constexpr std::size_t MaxSpares = 64;
+constexpr std::size_t MaxSpares = 32;
 
 struct SeriesKey {
     std::string Symbol;
@@ -56,6 +56,7 @@ struct Desk {
     std::condition_variable Answered; ///< a series was fetched, or the threads stop
     std::vector<Job> Jobs;
     std::size_t NextToTake = 0;
+    std::size_t Waiting = 0;  ///< threads waiting for a job
     std::size_t Finished = 0; ///< evaluations the threads finished
     std::vector<std::unique_ptr<EvaluationOutcome>> Outcomes;
     /// Finished outcomes of abandoned tickets, for an evaluation queued again.
@@ -271,8 +272,10 @@ struct EvaluationThreads::Worker {
             std::size_t i = 0;
             {
                 std::unique_lock lock(desk.Mutex);
+                ++desk.Waiting;
                 desk.Work.wait(lock,
                                [&] { return desk.Stop || desk.NextToTake < desk.Jobs.size(); });
+                --desk.Waiting;
                 if (desk.Stop) return;
                 i = desk.NextToTake++;
                 job = std::move(desk.Jobs[i]);
@@ -380,7 +383,7 @@ std::size_t EvaluationThreads::Queue(std::shared_ptr<const RunSetUpValues> value
         ticket = d.Jobs.size();
         // The newest spares are the likeliest to be asked for again.
         const auto spare = std::find_if(d.Spares.rbegin(), d.Spares.rend(), [&](const auto& o) {
-            return *o->Values == *values && o->Control.NormalRun == control.NormalRun;
+            return o->Values->SameAs(*values) && o->Control.NormalRun == control.NormalRun;
         });
         if (spare != d.Spares.rend()) {
             d.Jobs.emplace_back();
@@ -390,6 +393,8 @@ std::size_t EvaluationThreads::Queue(std::shared_ptr<const RunSetUpValues> value
         }
         d.Jobs.push_back(Job{std::move(values), control});
         d.Outcomes.emplace_back();
+        // A busy thread takes the job when it is done: no thread needs waking.
+        if (d.Waiting == 0) return ticket;
     }
     d.Work.notify_one();
     return ticket;

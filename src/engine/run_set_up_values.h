@@ -51,6 +51,11 @@ struct RunSetUpValues {
 
     /// Same texts and choices (whether a box was read yet does not count).
     bool operator==(const RunSetUpValues&) const = default;
+    /// The same as ==, but quicker to tell strategies apart: the boxes they differ in are
+    /// compared before the long fund lists.
+    bool SameAs(const RunSetUpValues& other) const {
+        return Parameters == other.Parameters && Indicators == other.Indicators && *this == other;
+    }
 };
 
 } // namespace kv

@@ -172,6 +172,9 @@ void EvaluationsAhead::Extend() {
     // A few evaluations per thread ahead keep every thread busy; more would only be redone
     // when the draws leave the course.
     const Integer window = static_cast<Integer>(2 * queue_->Threads());
+    // The screen is saved and put back once for several: the queue is topped up when half
+    // of it has been taken.
+    if (queuedTo_ - current_ > window / 2) return;
     OptimizerState& st = ctx_.state;
     const StrategyAdmissionScreens admission{ctx_.screens.frmOpt(), ctx_.screens.frmOpt4()};
     const bool robustInFitness = ctx_.screens.frmOpt3().chkMaxRobust.Value() == 1;

@@ -273,6 +273,19 @@ inline void RunOptimizerSession(const OptimizerRunSpec& plan, int threads, Optim
             ++left.rowsReevaluated;
             if (again != row) left.rowsThatDiffer.push_back(row + "\n  -> " + again);
         }
+        // A run that ended at its last generation ended with the out-of-sample test of its
+        // best list as it stands: the last line re-runs from the rows' chromosomes.
+        const bool lastGeneration =
+            StrictNumber(o3.txtMaxGens.Text()) == static_cast<double>(s.Generation) - 1;
+        if (lastGeneration && s.frmOS.lstOS.ListCount() > 0) {
+            const std::string last = s.frmOS.lstOS.List(s.frmOS.lstOS.ListCount() - 1);
+            const std::optional<std::string> again =
+                test::ReevaluatedOsLine(ctx, std::to_string(long(Val(last.substr(0, 4)))));
+            ++left.rowsReevaluated;
+            if (again != last)
+                left.rowsThatDiffer.push_back("out of sample " + last + "\n  -> " +
+                                              again.value_or("no line"));
+        }
     }
 }
 

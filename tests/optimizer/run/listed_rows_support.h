@@ -9,6 +9,8 @@
 #include "optimizer/run/fitness.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/optimizer_windows.h"
+#include "optimizer/run/out_of_sample.h"
 #include "optimizer/run/result_lines.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
@@ -22,6 +24,7 @@
 #include "results/summary_record.h"
 #include "strategy/strategy_record.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,28 @@ inline std::string ReevaluatedRow(OptimizerContext& ctx, const std::string& row)
     const Single robustness =
         options.maxRobust ? fit.RobustnessRatio : StoreSingle(Val(row.substr(37, 4)));
     return BuildResultLine(v, robustness);
+}
+
+/// The out-of-sample line of generation `generation` that the best list gives now, each of
+/// its rows decoded from its chromosome alone and run afresh over the out-of-sample days.
+inline std::optional<std::string> ReevaluatedOsLine(OptimizerContext& ctx,
+                                                    const std::string& generation) {
+    const FrmOpt& o1 = ctx.screens.frmOpt();
+    return TestRowsOutOfSample(
+        ctx.state.frmResults.lstBest, generation,
+        [&](const std::string& chromosome) -> std::optional<EvaluationStatistics> {
+            ctx.chromosome.GeneBits.LoadFrom(chromosome);
+            ctx.control.EvaluationCount = 0; // the evaluation loads the market afresh
+            DecodeCandidate(ctx, 1.0f);
+            ctx.windows.ShowStrategy(
+                ctx.record, WorkingStrategyPath(ctx),
+                EvaluationDays{o1.txtOSbegdate2.Text(), o1.txtOSenddate2.Text()});
+            ctx.control.NormalRun = false;
+            ctx.Summary.HasValues = false;
+            ctx.windows.Execute();
+            if (!ctx.Summary.HasValues) return std::nullopt;
+            return ReadEvaluationStatistics(ctx.Summary);
+        });
 }
 
 /// The statistics of a row: annual return, UPI, MDD and switches per year, then beta,

@@ -17,6 +17,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
@@ -51,9 +52,9 @@ struct Job {
 // What the threads and the optimizer's thread share; the mutex guards all of it.
 struct Desk {
     std::mutex Mutex;
-    std::condition_variable Work;     ///< a job was queued, or the threads stop
-    std::condition_variable Ready;    ///< an outcome arrived, or a series was asked for
-    std::condition_variable Answered; ///< a series was fetched, or the threads stop
+    std::condition_variable_any Work;     ///< a job was queued (or the threads stop)
+    std::condition_variable Ready;        ///< an outcome arrived, or a series was asked for
+    std::condition_variable_any Answered; ///< a series was fetched (or the threads stop)
     std::vector<Job> Jobs;
     std::size_t NextToTake = 0;
     std::size_t Waiting = 0;  ///< threads waiting for a job
@@ -63,14 +64,13 @@ struct Desk {
     std::deque<std::unique_ptr<EvaluationOutcome>> Spares;
     std::map<SeriesKey, std::shared_ptr<const SeriesAnswer>> Series;
     std::vector<SeriesKey> Asked;
-    std::atomic<bool> Stop{false};
+    std::stop_source Stop; ///< the threads' one stop
     /// Jobs below this ticket were abandoned; one under way stops at its next check.
     std::atomic<std::size_t> AbandonedBelow{0};
 
     /// True when the job `ticket` is no longer wanted.
     bool Unwanted(std::size_t ticket) const {
-        return Stop.load(std::memory_order_relaxed) ||
-               ticket < AbandonedBelow.load(std::memory_order_relaxed);
+        return Stop.stop_requested() || ticket < AbandonedBelow.load(std::memory_order_relaxed);
     }
 };
 
@@ -119,7 +119,8 @@ private:
                 desk_.Asked.push_back(key);
                 desk_.Ready.notify_all();
             }
-            desk_.Answered.wait(lock);
+            desk_.Answered.wait(lock, desk_.Stop.get_token(),
+                                [&] { return desk_.Series.count(key) != 0; });
         }
     }
     // The answer of the fetch just made; the loaders ask for its first day and its problem
@@ -169,7 +170,7 @@ public:
     bool CancelRequested() const override { return false; }
     void PumpEvents() override {
         // An abandoned evaluation under way still finishes: it is often queued again.
-        if (desk_.Stop.load(std::memory_order_relaxed)) throw NoLongerWanted{};
+        if (desk_.Stop.stop_requested()) throw NoLongerWanted{};
     }
 
     std::vector<std::function<void(RunReport&)>> Calls;
@@ -273,10 +274,10 @@ struct EvaluationThreads::Worker {
             {
                 std::unique_lock lock(desk.Mutex);
                 ++desk.Waiting;
-                desk.Work.wait(lock,
-                               [&] { return desk.Stop || desk.NextToTake < desk.Jobs.size(); });
+                desk.Work.wait(lock, desk.Stop.get_token(),
+                               [&] { return desk.NextToTake < desk.Jobs.size(); });
                 --desk.Waiting;
-                if (desk.Stop) return;
+                if (desk.Stop.stop_requested()) return;
                 i = desk.NextToTake++;
                 job = std::move(desk.Jobs[i]);
                 if (!job.Values) continue; // queued with a spare outcome
@@ -288,7 +289,7 @@ struct EvaluationThreads::Worker {
                 RunOne(i, job, *out);
             } catch (const NoLongerWanted&) {
                 // Abandoned part-way: this copy is no longer clean.
-                if (desk.Stop) return;
+                if (desk.Stop.stop_requested()) return;
                 clean = false;
                 continue;
             } catch (...) {
@@ -334,7 +335,7 @@ struct EvaluationThreads::Shared {
     MarketData market;
     DataServiceApi& service;
     std::vector<std::unique_ptr<Worker>> workers;
-    std::vector<std::jthread> threads;
+    WorkerThreads threads;
 };
 
 void ReplayReports(const EvaluationOutcome& outcome, RunReport& report) {
@@ -350,19 +351,14 @@ EvaluationThreads::EvaluationThreads(const EngineState& state, const MarketData&
             std::make_unique<Worker>(shared_->desk, shared_->model, shared_->market));
     std::vector<Worker*> workers;
     for (auto& w : shared_->workers) workers.push_back(w.get());
-    shared_->threads = StartThreads(count, [workers](int k) { workers[k]->Loop(); });
+    shared_->threads =
+        WorkerThreads(count, shared_->desk.Stop, [workers](int k) { workers[k]->Loop(); });
     // The workers of threads the system refused never run.
-    shared_->workers.resize(shared_->threads.size());
+    shared_->workers.resize(static_cast<std::size_t>(shared_->threads.Count()));
 }
 
 EvaluationThreads::~EvaluationThreads() {
-    {
-        std::lock_guard lock(shared_->desk.Mutex);
-        shared_->desk.Stop = true;
-    }
-    shared_->desk.Work.notify_all();
-    shared_->desk.Answered.notify_all();
-    shared_->threads.clear(); // joins
+    shared_->threads.Stop();
 }
 
 int EvaluationThreads::Threads() const {

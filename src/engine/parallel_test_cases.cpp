@@ -29,6 +29,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -41,12 +42,12 @@ constexpr std::size_t NotStopped = std::numeric_limits<std::size_t>::max();
 // What the threads share; the mutex guards the outcomes and the counters.
 struct Shared {
     std::mutex Mutex;
-    std::condition_variable Ready; ///< an outcome arrived
-    std::condition_variable Room;  ///< a test case was delivered, or the threads stop
+    std::condition_variable Ready;    ///< an outcome arrived
+    std::condition_variable_any Room; ///< a test case was delivered (or the threads stop)
     std::size_t NextToTake = 0;
     std::size_t Delivered = 0;
     std::size_t Window = 0; ///< test cases taken ahead of the delivery at most
-    bool Stop = false;
+    std::stop_source Stop;  ///< the threads' one stop
     /// Test cases after this one are abandoned where they stand.
     std::atomic<std::size_t> LastWanted{NotStopped};
     /// The program is ending: every test case under way is abandoned where it stands.
@@ -182,10 +183,9 @@ void WorkerLoop(Worker& w, Shared& shared, std::vector<std::unique_ptr<CaseOutco
         std::size_t i = 0;
         {
             std::unique_lock lock(shared.Mutex);
-            shared.Room.wait(lock, [&] {
-                return shared.Stop || shared.NextToTake < shared.Delivered + shared.Window;
-            });
-            if (shared.Stop || shared.NextToTake >= list.Cases.size()) return;
+            shared.Room.wait(lock, shared.Stop.get_token(),
+                             [&] { return shared.NextToTake < shared.Delivered + shared.Window; });
+            if (shared.Stop.stop_requested() || shared.NextToTake >= list.Cases.size()) return;
             i = shared.NextToTake++;
         }
         std::unique_ptr<CaseOutcome> out;
@@ -306,18 +306,13 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
     std::vector<std::unique_ptr<Worker>> workers;
     for (int k = 0; k < threads; ++k)
         workers.push_back(std::make_unique<Worker>(ctx, ranking, screen, shared));
-    std::vector<std::jthread> pool = StartThreads(
-        threads, [&](int k) { WorkerLoop(*workers[k], shared, outcomes, list, hooks); });
+    WorkerThreads pool(threads, shared.Stop,
+                       [&](int k) { WorkerLoop(*workers[k], shared, outcomes, list, hooks); });
     // Not one thread started: the run's thread runs them all.
-    if (pool.empty()) return std::nullopt;
+    if (pool.Count() == 0) return std::nullopt;
     const auto stopThreads = [&](std::size_t lastWanted) {
         shared.LastWanted.store(lastWanted);
-        {
-            std::lock_guard lock(shared.Mutex);
-            shared.Stop = true;
-        }
-        shared.Room.notify_all();
-        pool.clear(); // joins
+        pool.Stop();
     };
 
     std::unique_ptr<CaseEnd> end;

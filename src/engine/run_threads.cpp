@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 
 namespace kv {
 
@@ -68,17 +69,21 @@ int ThreadsWithinMemory(std::size_t bytesEach, int threads) {
         std::min<std::size_t>(static_cast<std::size_t>(threads), budget / each));
 }
 
-std::vector<std::jthread> StartThreads(int count, const std::function<void(int)>& work) {
-    std::vector<std::jthread> threads;
-    threads.reserve(static_cast<std::size_t>(std::max(count, 0)));
+WorkerThreads::WorkerThreads(int count, std::stop_source stop, const std::function<void(int)>& work)
+    : stop_(std::move(stop)) {
+    threads_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int k = 0; k < count; ++k) {
         try {
-            threads.emplace_back([work, k] { work(k); });
+            threads_.emplace_back([work, k] { work(k); });
         } catch (const std::system_error&) {
             break;
         }
     }
-    return threads;
+}
+
+void WorkerThreads::Stop() {
+    if (stop_.stop_possible()) stop_.request_stop();
+    threads_.clear(); // joins
 }
 
 } // namespace kv

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -35,9 +36,28 @@ std::size_t RunStateCopyBytes(const IndicatorTables& tables, const PairwiseTable
 /// memory.
 int ThreadsWithinMemory(std::size_t bytesEach, int threads);
 
-/// Starts up to `count` threads, thread k running `work(k)`, and gives those that started:
-/// when the system refuses a thread, the work goes on with the threads before it (perhaps
-/// none), never waiting for one that did not start.
-std::vector<std::jthread> StartThreads(int count, const std::function<void(int)>& work);
+/// A run's worker threads with one stop for them all. Thread k runs `work(k)`; the work
+/// watches the stop source it was given (its waits wake when a stop is asked for). When the
+/// system refuses a thread, the work goes on with the threads before it (perhaps none), never
+/// waiting for one that did not start.
+class WorkerThreads {
+public:
+    WorkerThreads() = default;
+    /// Starts up to `count` threads that stop with `stop`.
+    WorkerThreads(int count, std::stop_source stop, const std::function<void(int)>& work);
+    /// Stops the threads.
+    ~WorkerThreads() { Stop(); }
+    WorkerThreads(WorkerThreads&&) noexcept = default;
+    WorkerThreads& operator=(WorkerThreads&&) noexcept = default;
+
+    /// The threads that started.
+    int Count() const { return static_cast<int>(threads_.size()); }
+    /// Asks every thread to stop and waits for them.
+    void Stop();
+
+private:
+    std::stop_source stop_{std::nostopstate};
+    std::vector<std::jthread> threads_;
+};
 
 } // namespace kv

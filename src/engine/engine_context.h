@@ -59,14 +59,17 @@ struct MarketLoaders {
 
 /// The references one run works with; every member outlives the run.
 struct EngineContext {
-    MarketData& Market;          ///< calendar and price table
-    DataServiceApi& Service;     ///< the market-data service
-    UserInterface& Ui;           ///< message boxes, event pump
-    RunReport& Report;           ///< progress, finished test cases, Cancel, event pump
-    RunControl& Control;         ///< CancelRequested, NormalRun, EvaluationCount...
-    MarketLoaders& Loaders;      ///< the market-data loaders
-    IndicatorTables& Tables;     ///< the run's indicator tables
-    TrendlineTables& Trendlines; ///< the trendline tables, kept between loads
+    MarketData& Market;                ///< calendar and price table
+    DataServiceApi& Service;           ///< the market-data service
+    UserInterface& Ui;                 ///< message boxes, event pump
+    RunReport& Report;                 ///< progress, finished test cases, Cancel, event pump
+    RunControl& Control;               ///< CancelRequested, NormalRun, EvaluationCount...
+    MarketLoaders& Loaders;            ///< the market-data loaders
+    IndicatorTables& Tables;           ///< the run's indicator tables
+    const TrendlineTables& Trendlines; ///< the trendline tables, kept between loads
+    /// Where a market load builds the trendline tables (the tables above); none where the
+    /// tables are shared with other threads, which only read them.
+    TrendlineTables* TrendlinesToBuild;
     Integer& UseLogTrendline;    ///< -1: the log trendline table is in use
     RankingState& Ranking;       ///< scores and rank orders (final ones kept after a run)
     PairwiseTables& Pairwise;    ///< pairwise strength tables

@@ -34,11 +34,22 @@ struct EngineState {
 inline EngineContext MakeEngineContext(EngineState& state, MarketData& market,
                                        DataServiceApi& service, UserInterface& ui,
                                        RunReport& report, RunControl& control) {
-    return EngineContext{market,        service,          ui,
-                         report,        control,          state.Loaders,
-                         state.Tables,  state.Trendlines, state.UseLogTrendline,
-                         state.Ranking, state.Pairwise,   state.Params,
-                         state.Signals, state.Simulation, state.Records,
+    return EngineContext{market,
+                         service,
+                         ui,
+                         report,
+                         control,
+                         state.Loaders,
+                         state.Tables,
+                         state.Trendlines,
+                         &state.Trendlines,
+                         state.UseLogTrendline,
+                         state.Ranking,
+                         state.Pairwise,
+                         state.Params,
+                         state.Signals,
+                         state.Simulation,
+                         state.Records,
                          state.Files};
 }
 

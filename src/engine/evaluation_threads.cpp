@@ -76,7 +76,7 @@ struct Desk {
 
 // The data service as a thread sees it: index series fetched once by the optimizer's
 // thread, everything else on that thread.
-class SeriesService : public DataServiceApi {
+class SeriesService : public NoService {
 public:
     explicit SeriesService(Desk& desk) : desk_(desk) {}
     /// The job the fetches are for.
@@ -92,22 +92,6 @@ public:
     std::string IssueProblem(std::string_view symbol) const override {
         return Last(symbol).Problem;
     }
-
-    Long FTopen() override { throw NeedsRunThread{}; }
-    Long FTrebuildSymbols() override { throw NeedsRunThread{}; }
-    void FTclose() override { throw NeedsRunThread{}; }
-    Long FTgetPathSize() override { throw NeedsRunThread{}; }
-    Long FTgetFTDir(std::string&) override { throw NeedsRunThread{}; }
-    Integer FTgetMaxDays() override { throw NeedsRunThread{}; }
-    Integer FTgetMaxNumDays() override { throw NeedsRunThread{}; }
-    Long FTgetJulian(Long) override { throw NeedsRunThread{}; }
-    Integer FTisFTIssue(std::string_view) override { throw NeedsRunThread{}; }
-    Long FTgetSymSize() override { throw NeedsRunThread{}; }
-    Long FTgetNameSize() override { throw NeedsRunThread{}; }
-    Long FTgetIssueName(std::string_view, std::string&) override { throw NeedsRunThread{}; }
-    Long FTgetIssueIter() override { throw NeedsRunThread{}; }
-    Integer FTissueNext(Long, std::string&) override { throw NeedsRunThread{}; }
-    Long FTcloseIssueIter(Long) override { throw NeedsRunThread{}; }
 
 private:
     std::shared_ptr<const SeriesAnswer> Fetch(const SeriesKey& key) {
@@ -238,22 +222,11 @@ struct EvaluationThreads::Worker {
         RecordingReport report(desk, ticket);
         service.For(ticket);
         // The trendline tables are only read by an evaluation: the threads share the copy.
-        EngineContext ctx{market,
-                          service,
-                          person,
-                          report,
-                          control,
-                          state.Loaders,
-                          state.Tables,
-                          const_cast<TrendlineTables&>(model.Trendlines),
-                          state.UseLogTrendline,
-                          state.Ranking,
-                          state.Pairwise,
-                          state.Params,
-                          state.Signals,
-                          state.Simulation,
-                          state.Records,
-                          state.Files};
+        EngineContext ctx{
+            market,        service,        person,           report,        control,
+            state.Loaders, state.Tables,   model.Trendlines, nullptr,       state.UseLogTrendline,
+            state.Ranking, state.Pairwise, state.Params,     state.Signals, state.Simulation,
+            state.Records, state.Files};
         // As on the optimizer's thread, only a run that sums up a test case gives the
         // evaluation statistics: the copy's summary of an earlier run is not this one's.
         state.Records.Summary.HasValues = false;

@@ -1,10 +1,13 @@
 #include "engine/execute_strategy.h"
 
+#include "engine/thread_person.h"
+
 #include "engine/engine_context.h"
 #include "engine/run_control.h"
 #include "engine/run_set_up_values.h"
 #include "engine/run_simulation.h"
 #include "engine/signal_tables.h"
+#include "engine/thread_person.h"
 #include "indicators/trendline_tables.h"
 #include "marketdata/ended_funds.h"
 #include "marketdata/fund_prices.h"
@@ -82,8 +85,10 @@ bool LoadMarket(EngineContext& ctx, const RunSetUpValues& screen) {
                                                   ? ctx.Loaders.OptimizerTrendlineSizes()
                                                   : TrendlineOptimizerSizes{};
     Integer endDay = 0;
+    // A thread that shares the tables leaves the load to the run's own thread.
+    if (!ctx.TrendlinesToBuild) throw NeedsRunThread{};
     PrecomputeTrendlines(md, ctx.Control.NormalRun ? Integer{-1} : Integer{0}, sizes, optimizer,
-                         ctx.UseLogTrendline, endDay, ctx.Trendlines);
+                         ctx.UseLogTrendline, endDay, *ctx.TrendlinesToBuild);
     ReleaseIssueBuffer(md);
     return true;
 }

@@ -114,12 +114,11 @@ struct Worker {
            Shared& shared)
         : ranking(run.Ranking), pairwise(run.Pairwise), tables(run.Tables), params(run.Params),
           simulation(run.Simulation), records(run.Records), control(run.Control),
-          report(shared, index), ctx{run.Market,  run.Service,    person,
-                                     report,      control,        run.Loaders,
-                                     tables,      run.Trendlines, run.UseLogTrendline,
-                                     ranking,     pairwise,       params,
-                                     run.Signals, simulation,     records,
-                                     files},
+          report(shared, index),
+          ctx{run.Market, service,  person,         report,      control,
+              loaders,    tables,   run.Trendlines, nullptr,     run.UseLogTrendline,
+              ranking,    pairwise, params,         run.Signals, simulation,
+              records,    files},
           options(runRanking.Options), runValues(runRanking.Run),
           rankingContext(run.Market, options, runValues, tables, ranking, pairwise) {
         rankingContext.SortEveryRanking = runRanking.SortEveryRanking;
@@ -137,6 +136,9 @@ struct Worker {
     std::size_t index = 0;
     ThreadReport report;
     NoPerson person;
+    // A test case loads nothing: the service and the loaders are the run thread's alone.
+    NoService service;
+    MarketLoaders loaders;
     EngineContext ctx;
     // The boxes convert their text when first read: each thread reads its own copy.
     RankingOptions options;

@@ -2,6 +2,7 @@
 // windows: the work goes back to the run's own thread, which meets the same thing there.
 #pragma once
 
+#include "platform/dataservice/data_service_api.h"
 #include "platform/ui/user_interface.h"
 
 namespace kv {
@@ -53,6 +54,31 @@ public:
 
 private:
     bool eventsPass_;
+};
+
+/// The data service as a worker thread sees it: every call goes back to the run's thread,
+/// which alone talks to the service.
+class NoService : public DataServiceApi {
+public:
+    Long FTopen() override { throw NeedsRunThread{}; }
+    Long FTrebuildSymbols() override { throw NeedsRunThread{}; }
+    void FTclose() override { throw NeedsRunThread{}; }
+    Long FTgetPathSize() override { throw NeedsRunThread{}; }
+    Long FTgetFTDir(std::string&) override { throw NeedsRunThread{}; }
+    Integer FTgetMaxDays() override { throw NeedsRunThread{}; }
+    Integer FTgetMaxNumDays() override { throw NeedsRunThread{}; }
+    Long FTgetJulian(Long) override { throw NeedsRunThread{}; }
+    Long FTgetIssue(std::string_view, std::span<Single>) override { throw NeedsRunThread{}; }
+    Long FTgetStartDateBySym(std::string_view) override { throw NeedsRunThread{}; }
+    Long LastPriceDayBySym(std::string_view) const override { throw NeedsRunThread{}; }
+    std::string IssueProblem(std::string_view) const override { throw NeedsRunThread{}; }
+    Integer FTisFTIssue(std::string_view) override { throw NeedsRunThread{}; }
+    Long FTgetSymSize() override { throw NeedsRunThread{}; }
+    Long FTgetNameSize() override { throw NeedsRunThread{}; }
+    Long FTgetIssueName(std::string_view, std::string&) override { throw NeedsRunThread{}; }
+    Long FTgetIssueIter() override { throw NeedsRunThread{}; }
+    Integer FTissueNext(Long, std::string&) override { throw NeedsRunThread{}; }
+    Long FTcloseIssueIter(Long) override { throw NeedsRunThread{}; }
 };
 
 } // namespace kv

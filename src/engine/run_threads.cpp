@@ -3,6 +3,7 @@
 #include "indicators/indicator_tables.h"
 #include "indicators/rank_pairwise.h"
 #include "marketdata/market_data.h"
+#include "platform/runtime/busy_cores.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,7 +43,10 @@ int RunThreadCount(Integer setting) {
 }
 
 int HelperThreadCount(Integer setting) {
-    return ChosenThreadCount(setting).value_or(Cores() - 1);
+    if (const std::optional<int> chosen = ChosenThreadCount(setting)) return *chosen;
+    // Threads beyond the cores left free only wait their turn, and the run's own thread
+    // waits for them.
+    return std::max(Cores() - 1 - CoresBusyElsewhere(), 1);
 }
 
 std::size_t RunStateCopyBytes(const IndicatorTables& t, const PairwiseTables& pairwise,

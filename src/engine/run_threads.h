@@ -23,8 +23,8 @@ inline constexpr const char* ThreadsVariable = "KELVIDORE_THREADS";
 int RunThreadCount(Integer setting);
 
 /// The threads that work beside a run's own thread when that thread stays busy too (the
-/// optimizer's, which decodes and shows every evaluation): as RunThreadCount, but every core
-/// but one when nothing chooses.
+/// optimizer's, which decodes and shows every evaluation): as RunThreadCount, but when
+/// nothing chooses, one for each core neither that thread nor other programs keep busy.
 int HelperThreadCount(Integer setting);
 
 /// Bytes a thread's copy of a run's state takes: the indicator and pairwise tables it may

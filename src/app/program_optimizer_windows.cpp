@@ -83,8 +83,12 @@ void ProgramOptimizerWindows::ShowStrategyAhead(const StrategyRecord& record,
 
 void ProgramOptimizerWindows::Apply(const StrategyRecord& record, const std::string& workingFile,
                                     const EvaluationDays& days, bool withMain) {
-    ApplyDefaultsTarget target{frmTab_, withMain ? &form_ : nullptr, market_,
-                               settings_.DataDirectory, settings_.ProgramDirectory};
+    ApplyDefaultsTarget target{frmTab_,
+                               withMain ? &form_ : nullptr,
+                               market_,
+                               settings_.DataDirectory,
+                               settings_.ProgramDirectory,
+                               &controls_};
     ApplyDefaultsForRun(record, workingFile, target, days.FirstDay, days.LastDay);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "optimizer/run/optimizer_windows.h"
+#include "strategy/screen_controls.h"
 
 #include <functional>
 
@@ -49,6 +50,7 @@ private:
     const AppSettings& settings_;
     std::function<void()> showResults_;
     ProgramRuns* runs_;
+    ScreenControlCache controls_; ///< the strategy screen's controls, found once
 };
 
 } // namespace kv

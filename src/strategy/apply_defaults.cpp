@@ -37,8 +37,8 @@ public:
 
 private:
     // The field's control gets the field's value, shown as its code says.
-    void Put(std::string_view name) {
-        const StrategyField& field = StrategyFields().At(name);
+    void Put(std::string_view name) { Put(StrategyFields().At(name)); }
+    void Put(const StrategyField& field) {
         try {
             PutField(field);
         } catch (const ApplyDefaultsError&) {
@@ -51,28 +51,28 @@ private:
         const FieldRef ref = field.ref(record_);
         switch (field.code) {
         case FieldCode::C:
-            Check(field.control).SetValue(*std::get<Integer*>(ref));
+            Shown<CheckBox>(field).SetValue(*std::get<Integer*>(ref));
             break;
         case FieldCode::O:
-            ScreenControl<OptionButton>(f_, field.control).SetValue(*std::get<Integer*>(ref) != 0);
+            Shown<OptionButton>(field).SetValue(*std::get<Integer*>(ref) != 0);
             break;
         case FieldCode::N:
-            Box(field.control).SetText(std::to_string(*std::get<Integer*>(ref)));
+            Shown<TextBox>(field).SetText(std::to_string(*std::get<Integer*>(ref)));
             break;
         case FieldCode::R:
-            Box(field.control).SetText(GeneralTextSingle(*std::get<Single*>(ref)));
+            Shown<TextBox>(field).SetText(GeneralTextSingle(*std::get<Single*>(ref)));
             break;
         case FieldCode::P:
             // The box holds the percentage itself, the file a hundred times it.
-            Box(field.control)
-                .SetText(GeneralTextSingle(StoreSingle(double(*std::get<Single*>(ref)) / 100.0)));
+            Shown<TextBox>(field).SetText(
+                GeneralTextSingle(StoreSingle(double(*std::get<Single*>(ref)) / 100.0)));
             break;
         case FieldCode::T:
             // A path stored by its name inside the program's folder names a file there.
-            Box(field.control)
-                .SetText(IsStoredPathField(field.field)
-                             ? ResolvedStoredPath(*std::get<std::string*>(ref), t_.programDirectory)
-                             : *std::get<std::string*>(ref));
+            Shown<TextBox>(field).SetText(
+                IsStoredPathField(field.field)
+                    ? ResolvedStoredPath(*std::get<std::string*>(ref), t_.programDirectory)
+                    : *std::get<std::string*>(ref));
             break;
         case FieldCode::L:
             f_.cboStrategy.SetListIndex(*std::get<Integer*>(ref));
@@ -86,12 +86,29 @@ private:
     void Put(std::initializer_list<std::string_view> names) {
         for (auto n : names) Put(n);
     }
+    // An array field's elements follow its first in the layout.
     void PutElements(const std::string& field, std::initializer_list<int> elements) {
-        for (int i : elements) Put(field + "(" + std::to_string(i) + ")");
+        const StrategyField* first = &StrategyFields().At(field + "(0)");
+        const std::size_t left = static_cast<std::size_t>(StrategyFields().Fields().data() +
+                                                          StrategyFields().Fields().size() - first);
+        for (int i : elements) {
+            const auto k = static_cast<std::size_t>(i);
+            if (k < left && first[k].field == field && first[k].element == i)
+                Put(first[k]);
+            else
+                Put(field + "(" + std::to_string(i) + ")");
+        }
+    }
+    // The control that shows `field`, found once per screen where the caller keeps them.
+    template <class T> T& Shown(const StrategyField& field) {
+        if (!t_.controls) return ScreenControl<T>(f_, field.control);
+        const auto index = static_cast<std::size_t>(&field - StrategyFields().Fields().data());
+        auto* c = dynamic_cast<T*>(&t_.controls->Find(f_, index, field.control));
+        if (!c) throw std::logic_error("frmTab." + field.control + " is of another kind");
+        return *c;
     }
 
     TextBox& Box(std::string_view key) { return ScreenControl<TextBox>(f_, key); }
-    CheckBox& Check(std::string_view key) { return ScreenControl<CheckBox>(f_, key); }
 
     // The detail printout commands of the main window and the detail-grid tab.
     void EnableDetailOutput(bool on) {

@@ -12,6 +12,7 @@ namespace kv {
 
 class Form;
 class FrmTab;
+class ScreenControlCache;
 struct MarketData;
 
 /// What applying a strategy touches besides the record.
@@ -21,6 +22,8 @@ struct ApplyDefaultsTarget {
     const MarketData& market;     ///< NumDays and the calendar, for the start and end dates
     std::string dataDirectory;    ///< where generated FNU files go
     std::string programDirectory; ///< where generated detail files go
+    /// The screen's controls found before (kept by a caller that applies often), if any.
+    ScreenControlCache* controls = nullptr;
 };
 
 /// A field of the record that its control would not take: the control's run-time error,

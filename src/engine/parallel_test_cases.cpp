@@ -245,13 +245,13 @@ bool Deliver(EngineContext& ctx, const RunScreenValues& screen, const TestCasePe
 // Runs the test cases from `first` on the run's thread. With a failed delivery, the first
 // of them runs with its writes kept, not made again, and fails at the write that failed:
 // the run ends in the state, with the rows and the message, one thread leaves.
-TestCaseLoopEnd RunFromHere(SimulationRun& run, const TestCaseList& list, std::size_t first,
-                            const TestCaseLoopHooks& hooks, RunCapture& failing) {
-    if (!failing.Failure) return RunTestCasesFrom(run, list, first, hooks);
+TestCaseLoopEnd RunFromHere(SimulationRun& run, std::size_t first, const TestCaseLoopHooks& hooks,
+                            RunCapture& failing) {
+    if (!failing.Failure) return RunTestCasesFrom(run, first, hooks);
     RunFiles& files = run.ctx.Files;
     files.Capture = &failing;
     try {
-        RunTestCasesFrom(run, list, first, hooks);
+        RunTestCasesFrom(run, first, hooks);
     } catch (...) {
         files.Capture = nullptr;
         throw;
@@ -376,7 +376,7 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
     if (shared.Closing) return result; // the program is going: no table is wanted
 
     SimulationRun run(ctx, ranking, screen);
-    if (handOver) return RunFromHere(run, list, j, hooks, failing);
+    if (handOver) return RunFromHere(run, j, hooks, failing);
     LeaveTablesAsOneThread(run, list, j, result);
     return result;
 }

@@ -49,6 +49,31 @@ bool InRange(Integer value, Integer bound, Integer step) {
     return step >= 0 ? value <= bound : value >= bound;
 }
 
+// The run's loops, written once: every buy period of the buy range and, in each, the sell
+// periods of the sell range (the buy period itself when sell = buy), in the order and with
+// the overflow errors of the classic For loops. `buy` and `sell` are the loop variables;
+// `buyStarts()` runs as each buy period starts, `testCase()` for each test case (false: the
+// walk stops there).
+template <class BuyStarts, class TestCase>
+void WalkTestCases(RunParameters& p, bool sellEqualsBuy, Integer& buy, Integer& sell,
+                   BuyStarts&& buyStarts, TestCase&& testCase) {
+    const Integer buyMax = p.BuyPeriodMax;
+    const Integer buyStep = p.BuyPeriodStep;
+    for (buy = p.BuyPeriodMin; InRange(buy, buyMax, buyStep); buy = IntAdd(buy, buyStep)) {
+        if (sellEqualsBuy) {
+            p.SellPeriodMin = buy;
+            p.SellPeriodMax = buy;
+        }
+        buyStarts();
+        const Integer sellMax = p.SellPeriodMax;
+        const Integer sellStep = p.SellPeriodStep;
+        for (sell = p.SellPeriodMin; InRange(sell, sellMax, sellStep);
+             sell = IntAdd(sell, sellStep)) {
+            if (!testCase()) return;
+        }
+    }
+}
+
 void PrepareTestCaseTables(SimulationRun& run) {
     const Integer n = run.md.NumLoadedFunds;
     if (Is(run, StrategyType::PairwiseStrength)) {
@@ -243,48 +268,69 @@ void PrepareSellPeriodTables(SimulationRun& run) {
 TestCaseList ListTestCases(const RunParameters& params, bool sellEqualsBuy) {
     RunParameters p = params;
     TestCaseList list;
-    Integer buy = p.BuyPeriodMin;
-    for (; InRange(buy, p.BuyPeriodMax, p.BuyPeriodStep); buy = IntAdd(buy, p.BuyPeriodStep)) {
-        if (sellEqualsBuy) {
-            p.SellPeriodMin = buy;
-            p.SellPeriodMax = buy;
-        }
-        const std::size_t before = list.Cases.size();
-        for (Integer sell = p.SellPeriodMin; InRange(sell, p.SellPeriodMax, p.SellPeriodStep);
-             sell = IntAdd(sell, p.SellPeriodStep)) {
+    Integer buy = 0;
+    Integer sell = 0;
+    bool anyBuy = false;
+    std::size_t before = 0;
+    const auto periodEnds = [&] {
+        if (anyBuy && list.Cases.size() == before) list.EveryBuyPeriodRuns = false;
+    };
+    WalkTestCases(
+        p, sellEqualsBuy, buy, sell,
+        [&] {
+            periodEnds();
+            anyBuy = true;
+            before = list.Cases.size();
+        },
+        [&] {
             list.Cases.push_back({buy, sell});
-        }
-        if (list.Cases.size() == before) list.EveryBuyPeriodRuns = false;
-    }
+            return true;
+        });
+    periodEnds();
     list.BuyAfter = buy;
     return list;
 }
 
-TestCaseLoopEnd RunTestCasesFrom(SimulationRun& run, const TestCaseList& list, std::size_t first,
+TestCaseLoopEnd RunTestCasesFrom(SimulationRun& run, std::size_t first,
                                  const TestCaseLoopHooks& hooks) {
     SimulationState& st = run.st;
-    RunParameters& p = run.p;
+    // The end of the run ranks with the sell period of the last test case that started.
     bool started = first > 0;
-    Integer lastSell = started ? list.Cases[first - 1].Sell : Integer{0};
-    const auto finish = [&](TestCaseLoopEnd end) {
-        if (started) st.CurrentSellPeriod = lastSell;
-        return end;
+    Integer lastSell = 0;
+    std::size_t index = 0;
+    bool prepared = false;
+    std::optional<TestCaseLoopEnd> stopped;
+    const auto prepare = [&] {
+        PrepareBuyPeriodTables(run);
+        prepared = true;
     };
-    for (std::size_t i = first; i < list.Cases.size(); ++i) {
-        const TestCasePeriods& c = list.Cases[i];
-        if (i == first || c.Buy != list.Cases[i - 1].Buy) {
-            EnterBuyPeriod(st, p, run.screen.SellEqualsBuy, c.Buy);
-            PrepareBuyPeriodTables(run);
-        }
-        st.CurrentSellPeriod = c.Sell;
-        if (i > 0) run.ctx.Report.PumpEvents();
-        if (run.ctx.Report.CancelRequested()) return finish(TestCaseLoopEnd::Cancelled);
-        started = true;
-        lastSell = c.Sell;
-        if (!RunTestCase(run, hooks)) return finish(TestCaseLoopEnd::Abandoned);
-    }
-    st.CurrentBuyPeriod = list.BuyAfter;
-    return finish(TestCaseLoopEnd::Completed);
+    WalkTestCases(
+        run.p, run.screen.SellEqualsBuy, st.CurrentBuyPeriod, st.CurrentSellPeriod,
+        [&] {
+            prepared = false;
+            if (index >= first) prepare();
+        },
+        [&] {
+            if (index++ < first) {
+                lastSell = st.CurrentSellPeriod; // run before, elsewhere
+                return true;
+            }
+            if (!prepared) prepare();
+            // A test case of a few days may never reach a day that lets events through:
+            // Cancel must still answer between test cases.
+            if (started) run.ctx.Report.PumpEvents();
+            if (run.ctx.Report.CancelRequested()) {
+                stopped = TestCaseLoopEnd::Cancelled;
+                return false;
+            }
+            started = true;
+            lastSell = st.CurrentSellPeriod;
+            if (RunTestCase(run, hooks)) return true;
+            stopped = TestCaseLoopEnd::Abandoned;
+            return false;
+        });
+    if (started) st.CurrentSellPeriod = lastSell;
+    return stopped.value_or(TestCaseLoopEnd::Completed);
 }
 
 void ResetTestCase(SimulationRun& run) {
@@ -374,39 +420,7 @@ TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking, RunScr
         }
     }
     SimulationRun run(ctx, ranking, std::move(screen));
-    SimulationState& st = run.st;
-    RunParameters& p = run.p;
-    // The end of the run ranks with the sell period of the last test case that started.
-    bool started = false;
-    Integer lastSell = 0;
-    const auto finish = [&](TestCaseLoopEnd end) {
-        if (started) st.CurrentSellPeriod = lastSell;
-        return end;
-    };
-    const Integer buyMax = p.BuyPeriodMax;
-    const Integer buyStep = p.BuyPeriodStep;
-    for (st.CurrentBuyPeriod = p.BuyPeriodMin; InRange(st.CurrentBuyPeriod, buyMax, buyStep);
-         st.CurrentBuyPeriod = IntAdd(st.CurrentBuyPeriod, buyStep)) {
-        if (run.screen.SellEqualsBuy) {
-            p.SellPeriodMin = st.CurrentBuyPeriod;
-            p.SellPeriodMax = st.CurrentBuyPeriod;
-        }
-        PrepareBuyPeriodTables(run);
-        const Integer sellMax = p.SellPeriodMax;
-        const Integer sellStep = p.SellPeriodStep;
-        for (st.CurrentSellPeriod = p.SellPeriodMin;
-             InRange(st.CurrentSellPeriod, sellMax, sellStep);
-             st.CurrentSellPeriod = IntAdd(st.CurrentSellPeriod, sellStep)) {
-            // A test case of a few days may never reach a day that lets events through:
-            // Cancel must still answer between test cases.
-            if (started) ctx.Report.PumpEvents();
-            if (ctx.Report.CancelRequested()) return finish(TestCaseLoopEnd::Cancelled);
-            started = true;
-            lastSell = st.CurrentSellPeriod;
-            if (!RunTestCase(run, hooks)) return finish(TestCaseLoopEnd::Abandoned);
-        }
-    }
-    return finish(TestCaseLoopEnd::Completed);
+    return RunTestCasesFrom(run, 0, hooks);
 }
 
 } // namespace kv

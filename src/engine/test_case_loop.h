@@ -69,9 +69,9 @@ void PrepareBuyPeriodTables(SimulationRun& run);
 /// alpha); a test case also builds its pairwise tables before them.
 void PrepareSellPeriodTables(SimulationRun& run);
 
-/// Runs test cases `first`.. of `list` one after the other, as the loops run them from
-/// there, after the test cases before `first` have run.
-TestCaseLoopEnd RunTestCasesFrom(SimulationRun& run, const TestCaseList& list, std::size_t first,
+/// Runs the run's test cases in the order of its loops, from test case number `first` on
+/// (0: all), one after the other, the ones before `first` having run elsewhere.
+TestCaseLoopEnd RunTestCasesFrom(SimulationRun& run, std::size_t first,
                                  const TestCaseLoopHooks& hooks);
 
 } // namespace kv

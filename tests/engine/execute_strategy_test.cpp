@@ -1,7 +1,9 @@
 // The Execute driver: its refusals, the reload rule and the short-trading inverse series.
 #include "engine/execute_strategy.h"
+#include "engine/sim_prices.h"
 #include "engine_context_fixture.h"
 #include "marketdata/price_rows.h"
+#include "platform/runtime/runtime_error.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,21 @@ TEST(InverseSeriesTest, NegatedReturnsCompoundedFromTwoHundred) {
     EXPECT_EQ(price(4, 4), 7.0f);
     EXPECT_EQ(price(5, 2), 1.5f);
     EXPECT_EQ(price(5, 4), 3.0f);
+}
+
+TEST(FundPriceTest, ADayPastTheCalendarIsError9NotAPriceOfZero) {
+    MarketData md = ShortMarket({{-1, 10, 11, 22}, {1, 1.5f, 2, 3}});
+    LayOutPriceRows(md); // as a load leaves them: the calendar's days 0..4 per fund
+    EXPECT_EQ(FundPrice(md, 1, 4), 22.0f);
+    EXPECT_EQ(md.PriceTable[1].Price.size(), 5u);
+    for (int d : {-1, 5, MaxPriceDays}) {
+        try {
+            FundPrice(md, 1, d);
+            ADD_FAILURE() << "day " << d << " read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::SubscriptOutOfRange) << d;
+        }
+    }
 }
 
 TEST(InverseSeriesTest, InvertingACopyLeavesTheOriginalsPrices) {

@@ -23,7 +23,18 @@ bool IsColumn(const PriceRows& rows, const DayPrices& price, int f) {
            price.IsColumn(rows.Values.data() + f, rows.Stride);
 }
 
+// Elements per row for funds 0..funds: whole lines, an odd number of them, so that a walk
+// down one fund's column spreads over every set of the cache instead of a few.
+std::size_t RowStride(int funds) {
+    std::size_t lines = (static_cast<std::size_t>(funds + 1) + LineSingles - 1) / LineSingles;
+    if (lines % 2 == 0) ++lines;
+    return lines * LineSingles;
+}
+
 } // namespace
+
+PriceBlock::PriceBlock(std::size_t size)
+    : values_(size > 0 ? std::make_shared<Single[]>(size, 0.0f) : nullptr), size_(size) {}
 
 void LayOutPriceRows(MarketData& market) {
     const int funds = static_cast<int>(market.PriceTable.size()) - 1;
@@ -37,8 +48,7 @@ void LayOutPriceRows(MarketData& market) {
     PriceRows rows;
     rows.Funds = funds;
     rows.Days = days;
-    rows.Stride =
-        (static_cast<std::size_t>(funds + 1) + LineSingles - 1) / LineSingles * LineSingles;
+    rows.Stride = RowStride(funds);
     rows.Values = PriceBlock(rows.Stride * (static_cast<std::size_t>(days) + 1));
     // A line's worth of funds at a time, day by day: each row's line is written whole while
     // the funds' own days are read in order.

@@ -19,16 +19,16 @@ class PriceBlock {
 public:
     PriceBlock() = default;
     /// `size` elements, each 0.
-    explicit PriceBlock(std::size_t size)
-        : values_(size > 0 ? std::make_shared<std::vector<Single>>(size, 0.0f) : nullptr) {}
-    std::size_t size() const { return values_ ? values_->size() : 0; }
-    const Single* data() const { return values_ ? values_->data() : nullptr; }
-    Single* data() { return values_ ? values_->data() : nullptr; }
+    explicit PriceBlock(std::size_t size);
+    std::size_t size() const { return size_; }
+    const Single* data() const { return values_.get(); }
+    Single* data() { return values_.get(); }
     /// True when another copy of the market reads these prices too.
     bool Shared() const { return values_ && values_.use_count() > 1; }
 
 private:
-    std::shared_ptr<std::vector<Single>> values_;
+    std::shared_ptr<Single[]> values_;
+    std::size_t size_ = 0;
 };
 
 /// Funds 0..Funds on days 0..Days; fund f on day d is at d * Stride + f.

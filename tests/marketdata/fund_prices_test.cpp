@@ -213,10 +213,10 @@ TEST(FundPricesHeldOnce, EachFundHoldsTheCalendarsDaysAsItsColumnOfTheRows) {
             ASSERT_EQ(rows->At(f, d), want) << f << " " << d;
         }
     }
-    // Entries 0..61 padded to 64 per row (a 64-byte line of Singles), days 0..40: the
-    // prices once, against 60 x 40 x 4 = 9,600 raw bytes.
-    EXPECT_EQ(rows->Stride, 64u);
-    EXPECT_EQ(PriceBytes(md), 64u * 41u * 4u);
+    // Entries 0..61 padded to whole 64-byte lines of Singles, an odd number of them (5 x 16
+    // = 80 per row), days 0..40: the prices once, against 60 x 40 x 4 = 9,600 raw bytes.
+    EXPECT_EQ(rows->Stride, 80u);
+    EXPECT_EQ(PriceBytes(md), 80u * 41u * 4u);
 }
 
 TEST(FundPricesHeldOnce, CopiesReadOnePriceStoreUntilOneOfThemWrites) {

@@ -34,7 +34,7 @@ private:
 /// Funds 0..Funds on days 0..Days; fund f on day d is at d * Stride + f.
 struct PriceRows {
     PriceBlock Values;      ///< the rows, day 0 first
-    std::size_t Stride = 0; ///< elements per row: funds 0..Funds and the padding to a line
+    std::size_t Stride = 0; ///< elements per row: funds 0..Funds padded to an odd count of lines
     int Funds = -1;         ///< last fund laid out (-1: nothing laid out)
     int Days = -1;          ///< last day laid out
 

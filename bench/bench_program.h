@@ -10,6 +10,7 @@
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "generated_folder.h"
+#include "marketdata/day_index.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/demo_data_generator.h"
@@ -69,6 +70,34 @@ struct BenchProgram {
             frmTab.lstNames.SetSelected(i, IsDemoFundLine(line));
             if (line.rfind(DemoMoneyMarket, 0) == 0) frmTab.lstIndex.SetListIndex(i);
         }
+    }
+
+    /// Periods min..max in steps of step.
+    struct Periods {
+        int min = 0;
+        int max = 0;
+        int step = 1;
+    };
+
+    /// RankRank with these buy and sell periods and `slots` funds held, from day index
+    /// `firstDay` to the last, with a summary file.
+    void SetRankRank(Periods buy, Periods sell, int slots, int firstDay) {
+        FrmTab& t = frmTab;
+        t.cboStrategy.SetListIndex(0);
+        t.txtBuymin.SetText(std::to_string(buy.min));
+        t.txtBuymax.SetText(std::to_string(buy.max));
+        t.txtBuyDelta.SetText(std::to_string(buy.step));
+        t.chkBuysel.SetValue(0);
+        t.txtSelmin.SetText(std::to_string(sell.min));
+        t.txtSelmax.SetText(std::to_string(sell.max));
+        t.txtSelDelta.SetText(std::to_string(sell.step));
+        t.txtMany.SetText(std::to_string(slots));
+        t.txtDayone2.SetText(std::to_string(firstDay));
+        t.TxtDayend2.SetText(std::to_string(market.NumDays));
+        // The date boxes show the same days: Execute takes the dates they show.
+        StepDayIndex(market, t.txtDayone, t.txtDayone2, 0);
+        StepDayIndex(market, t.txtDayend, t.TxtDayend2, 0);
+        t.txtSummaryFile.SetText(File("RUN.SUM"));
     }
 
     /// A file in the scratch folder.

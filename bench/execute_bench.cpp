@@ -5,7 +5,6 @@
 // for byte.
 #include "bench_program.h"
 #include "bench_run.h"
-#include "marketdata/day_index.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "results/summary_record.h"
@@ -45,25 +44,10 @@ std::map<int, RunFiles>& OneThreadFiles() {
 /// Sets the screen for RankRank's 10×10 grid with `slots` funds held, from the day after
 /// the longest period to the last, with summary and detail files.
 void SetGrid(BenchProgram& p, int slots) {
-    FrmTab& t = p.frmTab;
-    t.cboStrategy.SetListIndex(0);
-    t.txtBuymin.SetText("10");
-    t.txtBuymax.SetText("100");
-    t.txtBuyDelta.SetText("10");
-    t.chkBuysel.SetValue(0);
-    t.txtSelmin.SetText("10");
-    t.txtSelmax.SetText("100");
-    t.txtSelDelta.SetText("10");
-    t.txtMany.SetText(std::to_string(slots));
-    t.txtDayone2.SetText("101");
-    t.TxtDayend2.SetText(std::to_string(p.market.NumDays));
-    // The date boxes show the same days: Execute takes the dates they show.
-    StepDayIndex(p.market, t.txtDayone, t.txtDayone2, 0);
-    StepDayIndex(p.market, t.txtDayend, t.TxtDayend2, 0);
-    t.txtSummaryFile.SetText(p.File("RUN.SUM"));
+    p.SetRankRank({10, 100, 10}, {10, 100, 10}, slots, 101);
     // Named before ticked, as a strategy file sets it: ticking an empty one asks for it.
-    t.txtPrintdetail.SetText(p.File("RUN.DET"));
-    t.chkPrintDetail.SetValue(1);
+    p.frmTab.txtPrintdetail.SetText(p.File("RUN.DET"));
+    p.frmTab.chkPrintDetail.SetValue(1);
 }
 
 /// The last run's files; none (the benchmark skipped) when the run showed a message or a

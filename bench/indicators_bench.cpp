@@ -182,7 +182,7 @@ BENCHMARK(BM_CalcRollingBeta)->Unit(benchmark::kMillisecond);
 
 // One test case's statistics over the whole calendar: items are days.
 void BM_CalcBetaCorrAlpha(benchmark::State& state) {
-    const DayArray& curve = Market().md.PriceTable[1].Price;
+    const DayArray curve = Market().md.PriceTable[1].Price.ToVector();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
             CalcBetaCorrAlpha(curve, 10.0f, 1, kDays, Market().index, 30.0f, 50, true));

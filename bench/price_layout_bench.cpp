@@ -6,7 +6,10 @@
 // 7,560 days with 1 slot, both ways. The two ways of one size run one after the other, so
 // that a shared machine loads both alike; compare the ratios within one run. The counter
 // ns_per_fund_day is CPU nanoseconds per fund and day (printed with an "s"): on a loaded
-// machine the wall time also counts the waits for a core.
+// machine the wall time also counts the waits for a core. BM_FundEMAPass times a walk of
+// each fund through all its days, from its own array and from its column of the rows.
+#include "indicators/ema_rsi.h"
+#include "indicators/indicator_table.h"
 #include "indicators/rank_gain.h"
 #include "marketdata/price_rows.h"
 
@@ -72,6 +75,33 @@ BENCHMARK(BM_GainPass)
     ->Args({500, 1})
     ->Args({2000, 0})
     ->Args({2000, 1})
+    ->Args({5000, 0})
+    ->Args({5000, 1})
+    ->ArgNames({"funds", "rows"})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+
+// Arguments: funds and rows. A walk of each fund through all its days (its 50-day EMA):
+// rows:0 reads the fund's own array, rows:1 its column of the rows, as an Execute's
+// indicators do.
+void BM_FundEMAPass(benchmark::State& state) {
+    const auto funds = static_cast<int>(state.range(0));
+    test::SimulationFixture f;
+    LoadWalks(f, funds, kPassDays, state.range(1) == 1);
+    IndicatorTable table;
+    table.Size(f.md.NumLoadedFunds, kPassDays);
+    for (auto _ : state) {
+        CalcFundEMA(f.md, 50, kPassDays, table);
+        benchmark::DoNotOptimize(table.Row(1));
+    }
+    const double fundDays = static_cast<double>(f.md.NumLoadedFunds) * kPassDays;
+    state.counters["ns_per_fund_day"] =
+        benchmark::Counter(fundDays * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FundEMAPass)
+    ->Args({500, 0})
+    ->Args({500, 1})
     ->Args({5000, 0})
     ->Args({5000, 1})
     ->ArgNames({"funds", "rows"})

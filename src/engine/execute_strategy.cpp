@@ -97,8 +97,9 @@ bool LoadMarket(EngineContext& ctx, const RunSetUpValues& screen) {
 
 void InvertPriceSeries(MarketData& md) {
     const int last = md.NumDays;
+    OwnPriceRows(md);
     for (int f = 1; f <= md.NumLoadedFunds - 1; ++f) {
-        std::vector<Single>& p = md.PriceTable[static_cast<std::size_t>(f)].Price;
+        DayPrices& p = md.PriceTable[static_cast<std::size_t>(f)].Price;
         auto at = [](int d) { return static_cast<std::size_t>(d); };
         int first = 1;
         while (first <= last && p[at(first)] < 0) ++first;

@@ -56,7 +56,7 @@ void BuildBands(const MarketData& md, Single width, Integer period, Integer fund
             continue;
         }
         prices.RequireStored(lastDay);
-        const Single* p = prices.values;
+        const DayView p = prices.values;
         Single s1 = 0.0f;
         Single s2 = 0.0f;
         Single average = 0.0f;

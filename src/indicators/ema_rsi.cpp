@@ -17,7 +17,7 @@ void CalcFundEMA(const MarketData& md, Integer period, Integer lastDay, Indicato
     for (int f = 1; f <= funds; ++f) {
         const SeriesRef prices = FundPrices(md, f);
         prices.RequireStored(lastDay < 1 ? 1 : lastDay);
-        const Single* p = prices.values;
+        const DayView p = prices.values;
         Single* row = table.Row(f);
         int d = 1;
         while (p[d] <= 0.0f && d < lastDay) {
@@ -55,7 +55,7 @@ void CalcRSI(const MarketData& md, Integer period, Integer lastDay, IndicatorTab
     for (int f = 1; f <= funds; ++f) {
         const SeriesRef prices = FundPrices(md, f);
         prices.RequireStored(last);
-        const Single* p = prices.values;
+        const DayView p = prices.values;
         Single* row = table.Row(f);
         int d = 1;
         while (p[d] < 0.0f && d < lastDay) {

@@ -16,10 +16,10 @@ namespace kv::indicator_detail {
 /// A read-only series by day with its valid index range. Reads inside the range but past
 /// the stored values give 0, as a fixed-size price record holds there.
 struct SeriesRef {
-    const Single* values = nullptr; ///< element 0 is day 0
-    int firstDay = 0;               ///< lowest readable day
-    int lastDay = -1;               ///< highest readable day
-    int storedDays = 0;             ///< days 0..storedDays-1 are stored
+    DayView values;     ///< day 0 first
+    int firstDay = 0;   ///< lowest readable day
+    int lastDay = -1;   ///< highest readable day
+    int storedDays = 0; ///< days 0..storedDays-1 are stored
 
     /// The value of day d; run-time error 9 outside firstDay..lastDay.
     Single At(int d) const {
@@ -32,19 +32,20 @@ struct SeriesRef {
     }
 };
 
-/// The price record of fund f (days 1..MaxPriceDays); error 9 for a fund outside the table.
+/// The price record of fund f (days 1..MaxPriceDays, those past its own reading 0); error 9
+/// for a fund outside the table.
 inline SeriesRef FundPrices(const MarketData& md, int f) {
     if (f < 0 || static_cast<std::size_t>(f) >= md.PriceTable.size()) {
         RaiseError(err::SubscriptOutOfRange);
     }
     const auto& price = md.PriceTable[static_cast<std::size_t>(f)].Price;
-    return SeriesRef{price.data(), 1, MaxPriceDays, static_cast<int>(price.size())};
+    return SeriesRef{price.View(), 1, MaxPriceDays, static_cast<int>(price.size())};
 }
 
 /// A day array read by day 0..its last element.
 inline SeriesRef DaySeries(const DayArray& days) {
     const int size = static_cast<int>(days.size());
-    return SeriesRef{days.data(), 0, size - 1, size};
+    return SeriesRef{DayView(days.data()), 0, size - 1, size};
 }
 
 /// a / b in double; the run-time error of a division by zero (11, or 6 for 0 / 0).

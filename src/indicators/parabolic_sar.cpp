@@ -15,7 +15,7 @@ void CalcParabolicSAR(const MarketData& md, Single start, Single maximum, Single
     for (int f = 1; f <= fundCount; ++f) {
         const SeriesRef prices = FundPrices(md, f);
         prices.RequireStored(last);
-        const Single* p = prices.values;
+        const DayView p = prices.values;
         Single* row = table.Row(f);
         int s = 1;
         while (p[s] < 0.0f && s < lastDay) {

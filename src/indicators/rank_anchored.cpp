@@ -18,7 +18,7 @@ using rank::Store;
 constexpr Single MomentumBottomLimit = 99999.0f;
 
 // Mean of the m prices of days first..first+m-1: a Single sum divided by m.
-Single WindowMean(const Single* price, int first, int m) {
+Single WindowMean(DayView price, int first, int m) {
     Single sum = 0;
     for (int d = first; d < first + m; ++d)
         sum = static_cast<Single>(sum + static_cast<double>(price[d]));
@@ -36,7 +36,7 @@ void RankBoomMomentum(RankingContext& ctx, int n, int day, int boMin) {
     int bottom = 0;
     for (int f = 1; f <= count; ++f) {
         st.RankFunds[f] = static_cast<Integer>(f);
-        const Single* price = ctx.Prices(f);
+        const DayView price = ctx.Prices(f);
         if (price[day - 2 * n - 1] <= -0.5f) {
             st.RankScores[f] = NoDataScore;
             continue;
@@ -86,7 +86,7 @@ void RankAnchoredMomentum(RankingContext& ctx, Integer strategy, Integer period,
         RequireTable(ctx.Tables.MomentumEMATable, count, day);
         for (int i = 1; i <= count; ++i) {
             st.RankFunds[i] = static_cast<Integer>(i);
-            const Single* price = ctx.Prices(i);
+            const DayView price = ctx.Prices(i);
             if (price[first] <= -0.5f) {
                 st.RankScores[i] = NoDataScore;
                 continue;

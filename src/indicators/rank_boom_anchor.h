@@ -3,6 +3,7 @@
 // BOOM band.
 #pragma once
 
+#include "marketdata/day_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
@@ -11,8 +12,7 @@ namespace kv::rank {
 /// Bottom of the window day-n..day: the first day of the lowest price below `low`, moved
 /// back to day-boMin when it lies within boMin days of day. `bottom` keeps its value when
 /// no price lies below `low` (the caller carries it from fund to fund).
-inline void FindBoomBottom(const Single* price, int day, int n, int boMin, Single low,
-                           int& bottom) {
+inline void FindBoomBottom(DayView price, int day, int n, int boMin, Single low, int& bottom) {
     for (int d = day - n; d <= day; ++d) {
         if (price[d] < low) {
             low = price[d];
@@ -24,8 +24,7 @@ inline void FindBoomBottom(const Single* price, int day, int n, int boMin, Singl
 
 /// The anchor day: `bottom` when a day after it closes above the bottom's price plus that
 /// day's BOOM band (summed as a Single), else `fallback`.
-inline int FindBoomAnchor(const Single* price, const Single* boom, int day, int bottom,
-                          int fallback) {
+inline int FindBoomAnchor(DayView price, const Single* boom, int day, int bottom, int fallback) {
     if (bottom + 1 > day) return fallback;
     if (bottom < 1) RaiseError(err::SubscriptOutOfRange);
     const double base = price[bottom];

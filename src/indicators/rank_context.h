@@ -76,7 +76,7 @@ struct RankingContext {
         return Rows && lastDay <= Rows->Days ? Rows : nullptr;
     }
     /// Days 0..PriceDays-1 of fund f's prices.
-    const Single* Prices(int f) const { return Market.PriceTable[f].Price.data(); }
+    DayView Prices(int f) const { return Market.PriceTable[f].Price.View(); }
 };
 
 /// Fund f's price on day d read from the day's row.

@@ -33,7 +33,7 @@ void SingleSpread(double s1, double s2, long c, Single& mean, Single& sd) {
 }
 
 // Sum of the squared relative draw-downs from the running peak over days first..day.
-double DrawDownSum(const Single* price, int first, int day) {
+double DrawDownSum(DayView price, int first, int day) {
     double w = 0;
     Single peak = -999;
     for (int d = first; d <= day; ++d) {
@@ -49,7 +49,7 @@ double DrawDownSum(const Single* price, int first, int day) {
 
 // The BOOM gain: average gain per day since the anchor, plus 1.
 double BoomGain(const RankingContext& ctx, int f, int day, int n, int boMin, int& bottom) {
-    const Single* price = ctx.Prices(f);
+    const DayView price = ctx.Prices(f);
     rank::FindBoomBottom(price, day, n, boMin, GainBottomLimit, bottom);
     const int a = rank::FindBoomAnchor(price, ctx.Tables.BoomTable.Row(f), day, bottom, day - n);
     const double pa = price[a];
@@ -108,7 +108,7 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
     }
     if (!pop) {
         for (int i = 1; i <= fundCount; ++i) {
-            const Single* price = ctx.Prices(i);
+            const DayView price = ctx.Prices(i);
             if (!boom) {
                 scores[i] =
                     price[day - n] <= -0.5f ? NoDataScore : Store(Div(price[day], price[day - n]));
@@ -133,7 +133,7 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
     double s1 = 0, s2 = 0;
     long c = 0;
     for (int i = 1; i <= fundCount; ++i) {
-        const Single* price = ctx.Prices(i);
+        const DayView price = ctx.Prices(i);
         if (!(price[day - n + 1] > 0)) continue;
         ++c;
         w[i] = DrawDownSum(price, day - n + 1, day);
@@ -152,7 +152,7 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
     s1 = 0, s2 = 0;
     c = 0;
     for (int i = 1; i <= fundCount; ++i) {
-        const Single* price = ctx.Prices(i);
+        const DayView price = ctx.Prices(i);
         if (!(price[day - gainStart] > -0.5f)) continue;
         ++c;
         g[i] = boom ? BoomGain(ctx, i, day, n, boMin, bottom) : Div(price[day], price[day - n]);

@@ -22,7 +22,7 @@ void GainProductWeights(RankingContext& ctx, int fundCount, int day, int span) {
     Single s1 = 0, s2 = 0;
     long c = 0;
     for (int i = 1; i <= fundCount; ++i) {
-        const Single* price = ctx.Prices(i);
+        const DayView price = ctx.Prices(i);
         if (!(price[day - span + 1] > 0)) continue;
         ++c;
         Single wi = 0;

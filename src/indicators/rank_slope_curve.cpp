@@ -37,7 +37,7 @@ void RankNonLinear(RankingContext& ctx, int fundCount, int day, int n, std::vect
     bool kept = KeptSumsValid(ctx, SlopeType::NonLinear, n);
     for (int i = 1; i <= fundCount; ++i) {
         funds[i] = static_cast<Integer>(i);
-        const Single* price = ctx.Prices(i);
+        const DayView price = ctx.Prices(i);
         const int s = day - n;
         if (price[s] <= -0.5f) {
             scores[i] = NoDataScore;
@@ -87,7 +87,7 @@ void RankQuadratic(RankingContext& ctx, int fundCount, int day, int n, std::vect
     bool kept = KeptSumsValid(ctx, SlopeType::Quadratic, n);
     for (int i = 1; i <= fundCount; ++i) {
         funds[i] = static_cast<Integer>(i);
-        const Single* price = ctx.Prices(i);
+        const DayView price = ctx.Prices(i);
         const int s = day - n;
         if (price[s] <= -0.5f) {
             scores[i] = NoDataScore;

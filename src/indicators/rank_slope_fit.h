@@ -18,7 +18,7 @@ struct Line {
 
 /// Least-squares line through (x, price(s + x) / price(s)) for x = 1..m, every sum held
 /// as a Single after each addition and left in `sums` (SumXY, SumX, SumY, SumX2).
-inline Line FitLine(const Single* price, int s, int m, SlopeFitSumSet& sums) {
+inline Line FitLine(DayView price, int s, int m, SlopeFitSumSet& sums) {
     Single sumXY = 0, sumX = 0, sumY = 0, sumX2 = 0;
     if (m >= 1 && price[s] == 0) rank::RaiseDivisionByZero(price[s + 1]);
     const double base = price[s];
@@ -45,7 +45,7 @@ inline Line FitLine(const Single* price, int s, int m, SlopeFitSumSet& sums) {
 
 /// The slope corrected by the last price's distance from the line, spread over the
 /// minimum hold in trading days (0.714 per calendar day).
-inline Single RatCorrected(const Line& line, const Single* price, int day, int m, int hold) {
+inline Single RatCorrected(const Line& line, DayView price, int day, int m, int hold) {
     const Single residual = rank::Store(static_cast<double>(line.slope) * m + line.intercept -
                                         rank::Div(price[day], price[day - m]));
     return rank::Store(line.slope + rank::Div(residual, hold * 0.714));

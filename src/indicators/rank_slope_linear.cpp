@@ -24,7 +24,7 @@ struct LinearSetup {
 
 // Slope of the line over m points from s (s + m = day), RAT-corrected when asked.
 Single SlopeFrom(const LinearSetup& su, int f, int s, bool rat) {
-    const Single* price = su.ctx->Prices(f);
+    const DayView price = su.ctx->Prices(f);
     const int m = su.day - s;
     const Line line = FitLine(price, s, m, su.ctx->State.SlopeFitSums);
     if (!rat) return line.slope;
@@ -35,7 +35,7 @@ Single SlopeFrom(const LinearSetup& su, int f, int s, bool rat) {
 // The first confirmed breakout above the BAT band: the day before the breakout day k,
 // when the line fitted over the k-1 days before it stays at or below every later ratio.
 int BatAnchor(const LinearSetup& su, int f, int base, int batMin) {
-    const Single* price = su.ctx->Prices(f);
+    const DayView price = su.ctx->Prices(f);
     const Single* band = su.ctx->Tables.BatTable.Row(f);
     const double p0 = price[base];
     for (int k = batMin + 1; k <= su.n - batMin; ++k) {
@@ -110,7 +110,7 @@ int RankLinear(RankingContext& ctx, int fundCount, int day, int n, int boMin, in
     if (boom) {
         int bottom = 0;
         for (int i = 1; i <= fundCount; ++i) {
-            const Single* price = ctx.Prices(i);
+            const DayView price = ctx.Prices(i);
             Single boomSlope = NoDataScore;
             if (price[day - startBoom] > -0.5f) {
                 rank::FindBoomBottom(price, day, n, boMin, SlopeBottomLimit, bottom);

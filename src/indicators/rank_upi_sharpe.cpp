@@ -20,7 +20,7 @@ enum class Risk { Ulcer, Deviation };
 
 // Root mean square of the percentage draw-downs from the running peak over the m days
 // after `from`, the peak starting at price(from); the mean is taken as a Single.
-double UlcerIndex(const Single* price, int from, int m) {
+double UlcerIndex(DayView price, int from, int m) {
     Single peak = price[from];
     double sum = 0;
     for (int d = from + 1; d <= from + m; ++d) {
@@ -32,7 +32,7 @@ double UlcerIndex(const Single* price, int from, int m) {
 }
 
 // Sample standard deviation of the m daily returns after `from`.
-double ReturnDeviation(const Single* price, int from, int m) {
+double ReturnDeviation(DayView price, int from, int m) {
     double s1 = 0, s2 = 0;
     for (int d = from + 1; d <= from + m; ++d) {
         const double x = Div(price[d], price[d - 1]) - 1;
@@ -57,7 +57,7 @@ void RankRiskAdjusted(RankingContext& ctx, RankSide side, Integer fundCount, Int
     int bottom = 0;
     for (int i = 1; i <= fundCount; ++i) {
         funds[i] = static_cast<Integer>(i);
-        const Single* price = ctx.Prices(i);
+        const DayView price = ctx.Prices(i);
         if (price[boom ? day - start : day - n] <= -0.5f) {
             scores[i] = NoDataScore;
             continue;

@@ -45,7 +45,7 @@ void VolatilitySeries(const SeriesRef& v, int n, int lastDay, std::vector<double
         return;
     }
     v.RequireStored(lastDay);
-    const Single* p = v.values;
+    const DayView p = v.values;
     const double divisor = static_cast<double>(n) * n - n;
     for (int d = j; d < j + n; ++d) out[d] = 0.0;
     double s1 = 0.0;
@@ -147,14 +147,14 @@ void CalcRollingCorrelation(const MarketData& md, const DayArray& betaCorrIndexP
         }
         if (!indexNeeded) {
             index.RequireStored(lastDay);
-            const Single* ip = index.values;
+            const DayView ip = index.values;
             for (int d = 2; d <= lastDay; ++d) {
                 indexReturn[d] = static_cast<Single>(static_cast<double>(ip[d]) / ip[d - 1] - 1.0);
             }
             indexNeeded = true;
         }
         prices.RequireStored(lastDay);
-        const Single* p = prices.values;
+        const DayView p = prices.values;
         double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
         auto value = [&]() {
             const Single q = ToSingle((n * sxx - sx * sx) * (n * syy - sy * sy));

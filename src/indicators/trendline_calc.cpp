@@ -125,7 +125,7 @@ void CalcTrendlineSizes(const MarketData& market, Integer logMode,
     for (int f = 1; f <= fundCount; ++f) {
         if (static_cast<std::size_t>(f) >= market.PriceTable.size())
             RaiseError(err::SubscriptOutOfRange);
-        const std::vector<Single>& P = market.PriceTable[static_cast<std::size_t>(f)].Price;
+        const DayPrices& P = market.PriceTable[static_cast<std::size_t>(f)].Price;
         if (last >= 1 && static_cast<std::size_t>(last) >= P.size())
             RaiseError(err::SubscriptOutOfRange);
 

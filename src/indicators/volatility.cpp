@@ -28,7 +28,7 @@ void VolatilityRow(const SeriesRef& v, int n, int lastDay, Single noValue,
         return;
     }
     v.RequireStored(lastDay);
-    const Single* p = v.values;
+    const DayView p = v.values;
     const double divisor = static_cast<double>(n) * n - n;
     Single s1 = 0.0f;
     Single s2 = 0.0f;
@@ -91,7 +91,7 @@ void CalcDynamicVolatility(const MarketData& md, Integer period, Integer lastDay
     for (int f = 1; f <= funds; ++f) {
         const SeriesRef prices = FundPrices(md, f);
         prices.RequireStored(lastDay);
-        const Single* p = prices.values;
+        const DayView p = prices.values;
         Single* out = volTable.Row(f);
         // A day without a price the day before leaves the running sums at 0.
         Single s1 = 0.0f;

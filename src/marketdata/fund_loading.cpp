@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <system_error>
 
@@ -57,12 +59,38 @@ void LoadFamilyMembers(MarketContext& context, const fs::path& path) {
 
     const Long count = buffers.FamilyHeader.MemberCount;
     // Room for the members and for the money-market fund that follows them.
-    ResizePriceTable(market, int(market.NumLoadedFunds) + int(count) + 1, true);
+    const int lastIndex = int(market.NumLoadedFunds) + int(count) + 1;
+    if (std::size_t(lastIndex) >= market.PriceTable.size())
+        ResizePriceTable(market, lastIndex, true);
     for (Long k = 0; k < count; ++k) {
         ReadFamilyMember(file, k, buffers);
         std::string symbol = buffers.FamilyMember.MemberSymbol;
         AddFundPrices(market, context.service, context.ui, symbol);
     }
+}
+
+// Members the selected families' files hold, as far as they can be read and up to the
+// first family not found, at most as many as a load can count: the load itself reports the
+// rest.
+int HeldMembers(const MarketContext& context, const std::vector<std::string>& lines) {
+    std::int64_t total = 0;
+    FamilyFileBuffers buffers = context.market.FamilyBuffers;
+    for (const std::string& line : lines) {
+        const auto path = FindFamily(context.dataDirectory, TrimBlanks(Left(line, 8)) + ".FAM");
+        if (!path) break;
+        std::ifstream file(*path, std::ios::binary);
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(*path, ec);
+        if (!file || ec) continue;
+        try {
+            ReadFamilyHeader(file, buffers);
+        } catch (const RuntimeError&) {
+            continue;
+        }
+        const Long count = buffers.FamilyHeader.MemberCount;
+        if (count > 0 && FamilyMembersHeld(size, buffers) >= count) total += count;
+    }
+    return static_cast<int>(std::min<std::int64_t>(total, std::numeric_limits<Integer>::max()));
 }
 
 } // namespace
@@ -77,6 +105,11 @@ void LoadSelectedListFunds(MarketContext& context, const std::vector<std::string
 
 void LoadSelectedFamilies(MarketContext& context, const std::vector<std::string>& lines) {
     try {
+        // Room for every member and the money-market fund at once, so that the prices are
+        // laid out once; a fresh load lets the last run's prices go first.
+        MarketData& market = context.market;
+        const int lastIndex = int(market.NumLoadedFunds) + HeldMembers(context, lines) + 1;
+        ResizePriceTable(market, lastIndex, market.NumLoadedFunds > 0);
         for (const std::string& line : lines) {
             const std::string fileName = TrimBlanks(Left(line, 8)) + ".FAM";
             context.market.LastFamilyTitle = TrimBlanks(Left(line, 48));

@@ -2,6 +2,7 @@
 
 #include "marketdata/calendar.h"
 #include "marketdata/fast_track_error.h"
+#include "marketdata/price_rows.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -35,7 +36,6 @@ void BeginFundLoad(MarketData& market) {
     market.IssueBuffer.assign(DaySlots(market), 0.0f);
     market.FundsPerDay.assign(DaySlots(market), 0);
     market.NumLoadedFunds = 0;
-    DropPriceRows(market);
 }
 
 void ReleaseIssueBuffer(MarketData& market) {
@@ -45,12 +45,13 @@ void ReleaseIssueBuffer(MarketData& market) {
 
 void ResizePriceTable(MarketData& market, int lastIndex, bool keep) {
     const std::size_t size = std::size_t(std::max(lastIndex, 0)) + 1;
-    DropPriceRows(market);
-    if (!keep) market.PriceTable.clear();
+    if (!keep) {
+        // The old prices go before the new rows take their room.
+        market.PriceTable.clear();
+        market.Rows = PriceRows{};
+    }
     market.PriceTable.resize(size);
-    for (auto& record : market.PriceTable)
-        if (record.Price.size() < std::size_t(MaxPriceDays) + 1)
-            record.Price.resize(std::size_t(MaxPriceDays) + 1, 0.0f);
+    LayOutPriceRows(market);
 }
 
 void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& ui,
@@ -60,13 +61,13 @@ void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& u
     if (market.IssueBuffer.size() < DaySlots(market)) market.IssueBuffer.resize(DaySlots(market));
     if (market.FundsPerDay.size() < DaySlots(market)) market.FundsPerDay.resize(DaySlots(market));
 
-    DropPriceRows(market);
     const Integer n = IntAdd(market.NumLoadedFunds, 1);
-    if (market.PriceTable.size() <= std::size_t(n)) ResizePriceTable(market, n, true);
+    // Rows for every entry on every day of the calendar, the market's own to write.
+    const int lastIndex = std::max<int>(n, static_cast<int>(market.PriceTable.size()) - 1);
+    if (!InPriceRows(market, n)) ResizePriceTable(market, lastIndex, true);
+    OwnPriceRows(market);
     market.NumLoadedFunds = n;
     FundPriceRecord& fund = market.PriceTable[std::size_t(n)];
-    if (fund.Price.size() < std::size_t(MaxPriceDays) + 1)
-        fund.Price.resize(std::size_t(MaxPriceDays) + 1, 0.0f);
 
     symbol = TrimBlanks(symbol);
     fund.Symbol = FieldText(symbol, 5);
@@ -74,18 +75,10 @@ void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& u
     market.FTStatus = service.FTgetIssue(symbol, market.IssueBuffer);
     ShowFastTrackError(ui, market.FTStatus, PriceFetchFailureText(service, symbol), false);
     // A failed fetch leaves no price at all: whatever the buffer held belongs to no fund.
-    if (market.FTStatus < 0) {
-        std::fill(fund.Price.begin() + 1, fund.Price.begin() + 1 + numDays, -1.0f);
-        return;
-    }
-
-    Long start = service.FTgetStartDateBySym(symbol);
+    Long start = market.FTStatus < 0 ? numDays + 1 : service.FTgetStartDateBySym(symbol);
     if (start < 1) start = numDays;
-    if (start > numDays) { // a first day beyond the calendar: no price inside it
-        std::fill(fund.Price.begin() + 1, fund.Price.begin() + 1 + numDays, -1.0f);
-        return;
-    }
-    for (Long d = 1; d <= start; ++d) fund.Price[std::size_t(d)] = -1.0f;
+    // A first day beyond the calendar leaves no price inside it.
+    for (Long d = 1; d <= std::min<Long>(start, numDays); ++d) fund.Price[std::size_t(d)] = -1.0f;
     for (Long d = start; d <= numDays; ++d) {
         fund.Price[std::size_t(d)] = market.IssueBuffer[std::size_t(d)];
         market.FundsPerDay[std::size_t(d)] = IntAdd(market.FundsPerDay[std::size_t(d)], 1);

@@ -18,8 +18,9 @@ void BeginFundLoad(MarketData& market);
 /// Releases IssueBuffer once the funds are loaded.
 void ReleaseIssueBuffer(MarketData& market);
 
-/// Sizes PriceTable to entries 0..lastIndex, each holding MaxPriceDays days. With `keep`
-/// the entries that stay keep their fund; otherwise every entry is cleared.
+/// Sizes PriceTable to entries 0..lastIndex, each holding days 0..NumDays as its column of
+/// the price rows. With `keep` the entries that stay keep their fund and prices; otherwise
+/// every entry is cleared.
 void ResizePriceTable(MarketData& market, int lastIndex, bool keep);
 
 /// Appends one fund to the price table: the symbol (trimmed in place) as the new entry's

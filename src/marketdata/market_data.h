@@ -1,6 +1,7 @@
 // The loaded market: trading-day calendar, price table and per-day fund counts.
 #pragma once
 
+#include "marketdata/day_prices.h"
 #include "marketdata/family_file.h"
 #include "marketdata/price_rows.h"
 #include "platform/runtime/types.h"
@@ -17,8 +18,9 @@ constexpr int MaxPriceDays = 7560;
 /// One loaded fund: its symbol and its price on each day index.
 struct FundPriceRecord {
     std::string Symbol; ///< the trimmed symbol, blank-padded or cut to 5 characters
-    std::vector<Single>
-        Price; ///< day indexes 1..MaxPriceDays (index 0 unused); -1 before the first price
+    /// Day indexes 1..NumDays (index 0 unused); -1 before the first price. A loaded fund's
+    /// days are its column of the price rows.
+    DayPrices Price;
 };
 
 /// The calendar and the funds of the current run. Day indexes are 1-based.
@@ -30,7 +32,7 @@ struct MarketData {
     std::vector<FundPriceRecord>
         PriceTable;             ///< funds 1..NumLoadedFunds; the money-market fund last
     Integer NumLoadedFunds = 0; ///< funds loaded so far
-    PriceRows Rows; ///< the price table one row per day, laid out once the funds are loaded
+    PriceRows Rows; ///< every entry's prices one row per day: the one store of the prices
     std::vector<Integer> FundsPerDay;     ///< loaded funds with a price on each day, 1..NumDays
     Long FTStatus = 0;                    ///< last data-service status
     std::string LastFamilyTitle;          ///< list text of the last family whose members loaded

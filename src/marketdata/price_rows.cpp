@@ -11,28 +11,54 @@ namespace {
 // Rows start on a cache line so that a row's pass reads whole lines.
 constexpr std::size_t LineSingles = 64 / sizeof(Single);
 
+// Lets every entry of the table read its column of `rows`.
+void ViewColumns(MarketData& market, PriceRows& rows) {
+    for (std::size_t f = 0; f < market.PriceTable.size(); ++f)
+        market.PriceTable[f].Price.ViewColumn(rows.Values.data() + f, rows.Stride,
+                                              static_cast<std::size_t>(rows.Days) + 1);
+}
+
+bool IsColumn(const PriceRows& rows, const DayPrices& price, int f) {
+    return price.size() == static_cast<std::size_t>(rows.Days) + 1 &&
+           price.IsColumn(rows.Values.data() + f, rows.Stride);
+}
+
+// Elements per row for funds 0..funds: whole lines, an odd number of them, so that a walk
+// down one fund's column spreads over every set of the cache instead of a few.
+std::size_t RowStride(int funds) {
+    std::size_t lines = (static_cast<std::size_t>(funds + 1) + LineSingles - 1) / LineSingles;
+    if (lines % 2 == 0) ++lines;
+    return lines * LineSingles;
+}
+
 } // namespace
 
+PriceBlock::PriceBlock(std::size_t size)
+    : values_(size > 0 ? std::make_shared<Single[]>(size, 0.0f) : nullptr), size_(size) {}
+
 void LayOutPriceRows(MarketData& market) {
-    PriceRows& rows = market.Rows;
-    const int funds = std::max<int>(market.NumLoadedFunds, 0);
+    const int funds = static_cast<int>(market.PriceTable.size()) - 1;
     const int days = std::max<int>(market.NumDays, 0);
-    if (static_cast<std::size_t>(funds) >= market.PriceTable.size()) {
-        DropPriceRows(market);
-        return;
-    }
-    rows.Stride = (static_cast<std::size_t>(funds) + LineSingles) / LineSingles * LineSingles;
-    rows.Values.assign(rows.Stride * (static_cast<std::size_t>(days) + 1), 0.0f);
-    rows.Values.shrink_to_fit();
+    const PriceRows& old = market.Rows;
+    bool laidOut = funds >= 0 && old.Funds == funds && old.Days == days;
+    for (int f = 0; laidOut && f <= funds; ++f)
+        laidOut = IsColumn(old, market.PriceTable[std::size_t(f)].Price, f);
+    if (laidOut) return;
+
+    PriceRows rows;
+    rows.Funds = funds;
+    rows.Days = days;
+    rows.Stride = RowStride(funds);
+    rows.Values = PriceBlock(rows.Stride * (static_cast<std::size_t>(days) + 1));
     // A line's worth of funds at a time, day by day: each row's line is written whole while
-    // the funds' own records are read in order.
-    const Single* source[LineSingles];
-    int stored[LineSingles];
+    // the funds' own days are read in order.
     for (int first = 0; first <= funds; first += static_cast<int>(LineSingles)) {
         const int count = std::min(funds - first + 1, static_cast<int>(LineSingles));
+        DayView source[LineSingles];
+        int stored[LineSingles];
         for (int k = 0; k < count; ++k) {
-            const std::vector<Single>& price = market.PriceTable[std::size_t(first + k)].Price;
-            source[k] = price.data();
+            const DayPrices& price = market.PriceTable[std::size_t(first + k)].Price;
+            source[k] = price.View();
             stored[k] = std::min<int>(days, static_cast<int>(price.size()) - 1);
         }
         for (int d = 0; d <= days; ++d) {
@@ -41,19 +67,53 @@ void LayOutPriceRows(MarketData& market) {
                 if (d <= stored[k]) row[k] = source[k][d];
         }
     }
-    rows.Funds = funds;
-    rows.Days = days;
+    market.Rows = std::move(rows);
+    ViewColumns(market, market.Rows);
 }
 
 void DropPriceRows(MarketData& market) {
+    for (FundPriceRecord& record : market.PriceTable)
+        if (!record.Price.HoldsOwnDays()) record.Price = record.Price.ToVector();
     market.Rows = PriceRows{};
+}
+
+void OwnPriceRows(MarketData& market) {
+    PriceRows& rows = market.Rows;
+    if (!rows.Values.Shared()) return;
+    PriceBlock own(rows.Values.size());
+    std::copy_n(rows.Values.data(), rows.Values.size(), own.data());
+    const Single* oldFirst = rows.Values.data();
+    rows.Values = std::move(own);
+    for (std::size_t f = 0; f < market.PriceTable.size(); ++f) {
+        DayPrices& price = market.PriceTable[f].Price;
+        if (price.IsColumn(oldFirst + f, rows.Stride))
+            price.ViewColumn(rows.Values.data() + f, rows.Stride, price.size());
+    }
 }
 
 const PriceRows* CurrentPriceRows(const MarketData& market) {
     const PriceRows& rows = market.Rows;
-    if (rows.Funds < 0 || rows.Funds != market.NumLoadedFunds || rows.Days != market.NumDays)
+    const int loaded = market.NumLoadedFunds;
+    if (loaded < 1 || loaded > rows.Funds || rows.Days != market.NumDays ||
+        static_cast<std::size_t>(loaded) >= market.PriceTable.size())
         return nullptr;
+    for (int f = 1; f <= loaded; ++f)
+        if (!IsColumn(rows, market.PriceTable[std::size_t(f)].Price, f)) return nullptr;
     return &rows;
+}
+
+bool InPriceRows(const MarketData& market, int f) {
+    const PriceRows& rows = market.Rows;
+    return f >= 0 && f <= rows.Funds && static_cast<std::size_t>(f) < market.PriceTable.size() &&
+           rows.Days == std::max<int>(market.NumDays, 0) &&
+           IsColumn(rows, market.PriceTable[std::size_t(f)].Price, f);
+}
+
+std::size_t PriceBytes(const MarketData& market) {
+    std::size_t bytes = market.Rows.Values.size() * sizeof(Single);
+    for (const FundPriceRecord& record : market.PriceTable)
+        if (record.Price.HoldsOwnDays()) bytes += record.Price.size() * sizeof(Single);
+    return bytes;
 }
 
 } // namespace kv

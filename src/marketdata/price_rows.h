@@ -1,22 +1,42 @@
-// The prices laid out one row per day: the layout the day loop reads when it walks every
-// fund on a day, so that a ranking pass reads memory in order.
+// The prices laid out one row per day: the one store of the loaded funds' prices, in the
+// layout the day loop reads when it walks every fund on a day, so that a ranking pass reads
+// memory in order. Each fund's record reads its column.
 #pragma once
 
 #include "platform/runtime/types.h"
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace kv {
 
 struct MarketData;
 
+/// The rows' storage, shared by copies of the market: a copy reads the same prices until
+/// one of them writes.
+class PriceBlock {
+public:
+    PriceBlock() = default;
+    /// `size` elements, each 0.
+    explicit PriceBlock(std::size_t size);
+    std::size_t size() const { return size_; }
+    const Single* data() const { return values_.get(); }
+    Single* data() { return values_.get(); }
+    /// True when another copy of the market reads these prices too.
+    bool Shared() const { return values_ && values_.use_count() > 1; }
+
+private:
+    std::shared_ptr<Single[]> values_;
+    std::size_t size_ = 0;
+};
+
 /// Funds 0..Funds on days 0..Days; fund f on day d is at d * Stride + f.
 struct PriceRows {
-    std::vector<Single> Values; ///< the rows, day 0 first
-    std::size_t Stride = 0;     ///< elements per row: funds 0..Funds and the padding to a line
-    int Funds = -1;             ///< last fund laid out (-1: nothing laid out)
-    int Days = -1;              ///< last day laid out
+    PriceBlock Values;      ///< the rows, day 0 first
+    std::size_t Stride = 0; ///< elements per row: funds 0..Funds padded to an odd count of lines
+    int Funds = -1;         ///< last fund laid out (-1: nothing laid out)
+    int Days = -1;          ///< last day laid out
 
     /// The prices of every fund on day d (element f is fund f).
     const Single* Row(int d) const { return Values.data() + static_cast<std::size_t>(d) * Stride; }
@@ -24,13 +44,26 @@ struct PriceRows {
     Single At(int f, int d) const { return Row(d)[f]; }
 };
 
-/// Lays out funds 0..NumLoadedFunds on days 0..NumDays of the price table as rows.
+/// Holds every entry of the price table on days 0..NumDays as rows, each entry's record
+/// reading its column: a record's days past its own read 0, an entry already in the rows
+/// keeps its place. Nothing moves when the rows already hold the table.
 void LayOutPriceRows(MarketData& market);
 
-/// Drops the rows: a change to the price table makes them stale.
+/// Ends the rows: each record keeps its days in an array of its own.
 void DropPriceRows(MarketData& market);
 
-/// The rows when they hold every loaded fund on every day of the calendar; else nullptr.
+/// Gives the market rows of its own before it writes a price, when a copy reads them too.
+void OwnPriceRows(MarketData& market);
+
+/// The rows when they hold every loaded fund (one at least) on every day of the calendar,
+/// each loaded fund's record reading its column; else nullptr.
 const PriceRows* CurrentPriceRows(const MarketData& market);
+
+/// True when entry f of the price table reads its column of rows that hold every day of
+/// the calendar.
+bool InPriceRows(const MarketData& market, int f);
+
+/// Bytes the market holds for prices: the rows and the records' own arrays.
+std::size_t PriceBytes(const MarketData& market);
 
 } // namespace kv

@@ -1,7 +1,10 @@
 // The Execute driver: its refusals, the reload rule and the short-trading inverse series.
 #include "engine/execute_strategy.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
+#include "engine/sim_prices.h"
 #include "engine_context_fixture.h"
+#include "marketdata/price_rows.h"
+#include "platform/runtime/runtime_error.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -144,13 +147,38 @@ TEST(InverseSeriesTest, NegatedReturnsCompoundedFromTwoHundred) {
     EXPECT_EQ(price(5, 4), 3.0f);
 }
 
+TEST(FundPriceTest, ADayPastTheCalendarIsError9NotAPriceOfZero) {
+    MarketData md = ShortMarket({{-1, 10, 11, 22}, {1, 1.5f, 2, 3}});
+    LayOutPriceRows(md); // as a load leaves them: the calendar's days 0..4 per fund
+    EXPECT_EQ(FundPrice(md, 1, 4), 22.0f);
+    EXPECT_EQ(md.PriceTable[1].Price.size(), 5u);
+    for (int d : {-1, 5, MaxPriceDays}) {
+        try {
+            FundPrice(md, 1, d);
+            ADD_FAILURE() << "day " << d << " read";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::SubscriptOutOfRange) << d;
+        }
+    }
+}
+
+TEST(InverseSeriesTest, InvertingACopyLeavesTheOriginalsPrices) {
+    MarketData md = ShortMarket({{-1, 10, 11, 22}, {1, 1.5f, 2, 3}});
+    LayOutPriceRows(md);
+    MarketData copy = md; // as a worker thread copies the market
+    InvertPriceSeries(copy);
+    EXPECT_EQ(copy.PriceTable[1].Price[3], 180.0f);
+    EXPECT_EQ(md.PriceTable[1].Price[3], 11.0f);
+    EXPECT_EQ(md.Rows.At(1, 3), 11.0f);
+}
+
 TEST_F(ExecuteFixture, ShortTradingInvertsOnlyFreshPrices) {
     StopAfterLoading();
     f.frmTab.chkShorttrading.SetValue(1);
     f.control.NormalRun = false;
     f.control.EvaluationCount = 1;
     ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
-    const std::vector<Single> first = f.market.PriceTable[1].Price;
+    const std::vector<Single> first = f.market.PriceTable[1].Price.ToVector();
     EXPECT_EQ(first[1], 200.0f);
     f.control.EvaluationCount = 2;
     ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));

@@ -44,22 +44,29 @@ TEST(PriceRows, RowsStandForTheTableOnlyUntilItChanges) {
     struct Case {
         const char* change;
         std::function<void(MarketData&)> apply;
+        bool stands;
     };
     const Case cases[] = {
-        {"nothing", [](MarketData&) {}},
-        {"a fund more", [](MarketData& md) { ++md.NumLoadedFunds; }},
-        {"a day more", [](MarketData& md) { ++md.NumDays; }},
-        {"a new load", [](MarketData& md) { BeginFundLoad(md); }},
-        {"a resized table", [](MarketData& md) { ResizePriceTable(md, 3, true); }},
-        {"dropped", [](MarketData& md) { DropPriceRows(md); }},
+        {"nothing", [](MarketData&) {}, true},
+        {"a fund more", [](MarketData& md) { ++md.NumLoadedFunds; }, false},
+        {"a day more", [](MarketData& md) { ++md.NumDays; }, false},
+        {"a new load", [](MarketData& md) { BeginFundLoad(md); }, false},
+        // The rows are the table's store: a resize lays them out again, prices kept.
+        {"a resized table", [](MarketData& md) { ResizePriceTable(md, 3, true); }, true},
+        {"a record of its own",
+         [](MarketData& md) {
+             md.PriceTable[2].Price = {0, 1, 1, 1};
+         },
+         false},
+        {"dropped", [](MarketData& md) { DropPriceRows(md); }, false},
     };
     for (const Case& c : cases) {
         RankMarket m({{10, 11, 12}, {1, 1, 1}});
         EXPECT_EQ(CurrentPriceRows(m.market), nullptr) << "before any lay-out";
         LayOutPriceRows(m.market);
         c.apply(m.market);
-        EXPECT_EQ(CurrentPriceRows(m.market) != nullptr, std::string(c.change) == "nothing")
-            << c.change;
+        EXPECT_EQ(CurrentPriceRows(m.market) != nullptr, c.stands) << c.change;
+        EXPECT_EQ(m.market.PriceTable[1].Price[3], 12.0f) << c.change;
     }
 }
 

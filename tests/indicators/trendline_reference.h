@@ -217,7 +217,7 @@ inline void CalcTrendlines(const MarketData& market, Integer logMode, Integer si
     Work w;
     w.endDay = last;
     for (int f = 1; f <= fundCount; ++f) {
-        const std::vector<Single>& P = market.PriceTable.at(f).Price;
+        const std::vector<Single> P = market.PriceTable.at(f).Price.ToVector();
         int d = 2;
         while (d <= last && P.at(d - 1) <= P.at(d)) ++d;
         if (d >= last) {

@@ -1,6 +1,7 @@
 // Loading one fund into the price table, the calendar and its 7560-day limit.
 #include "marketdata/calendar.h"
 #include "marketdata/fund_prices.h"
+#include "marketdata/price_rows.h"
 
 #include "market_fixture.h"
 
@@ -166,6 +167,90 @@ TEST(FundPricesScripted, FirstPriceDayIsTheFirstDayAboveZero) {
     market.PriceTable[1].Price.resize(MaxPriceDays + 1, 0.0f);
     EXPECT_EQ(FindFirstPriceDay(market, 1), 4);
     EXPECT_EQ(FindFirstPriceDay(market, 2), 0); // zeros only
+}
+
+// A market of `funds` funds over `days` days loaded through the service, fund f priced
+// f + d / 1000 on day d from day f on, the last with no price at all.
+struct LoadedMarket {
+    LoadedMarket(int funds, int days) {
+        for (int d = 1; d <= days; ++d) service.calendar.push_back(test::FixtureDay(d));
+        for (int f = 1; f <= funds; ++f) {
+            std::vector<Single> prices(std::size_t(days) + 1, 0.0f);
+            for (int d = f; d <= days; ++d) prices[std::size_t(d)] = Expected(f, d);
+            const std::string symbol = "F" + std::to_string(f);
+            service.issues.push_back({symbol, symbol, f < funds ? f : days + 1, prices});
+        }
+        LoadCalendar(market, service, ui);
+        BeginFundLoad(market);
+        ResizePriceTable(market, funds + 1, false); // room for a money-market fund
+        for (int f = 1; f <= funds; ++f) {
+            std::string symbol = "F" + std::to_string(f);
+            AddFundPrices(market, service, ui, symbol);
+        }
+    }
+    static Single Expected(int f, int d) { return static_cast<Single>(f + d / 1000.0); }
+
+    ScriptedDataService service;
+    MarketData market;
+    FakeUserInterface ui;
+};
+
+TEST(FundPricesHeldOnce, EachFundHoldsTheCalendarsDaysAsItsColumnOfTheRows) {
+    LoadedMarket m(60, 40);
+    const MarketData& md = m.market;
+    ASSERT_EQ(md.NumLoadedFunds, 60);
+    const PriceRows* rows = CurrentPriceRows(md);
+    ASSERT_NE(rows, nullptr);
+    for (int f = 0; f <= 61; ++f) {
+        const DayPrices& price = md.PriceTable[std::size_t(f)].Price;
+        EXPECT_EQ(price.size(), 41u) << f; // days 0..40, not the longest calendar's
+        EXPECT_FALSE(price.HoldsOwnDays()) << f;
+    }
+    for (int f = 1; f <= 60; ++f) {
+        for (int d = 1; d <= 40; ++d) {
+            const Single want = f == 60 || d < f ? -1.0f : LoadedMarket::Expected(f, d);
+            ASSERT_EQ(md.PriceTable[std::size_t(f)].Price[std::size_t(d)], want) << f << " " << d;
+            ASSERT_EQ(rows->At(f, d), want) << f << " " << d;
+        }
+    }
+    // Entries 0..61 padded to whole 64-byte lines of Singles, an odd number of them (5 x 16
+    // = 80 per row), days 0..40: the prices once, against 60 x 40 x 4 = 9,600 raw bytes.
+    EXPECT_EQ(rows->Stride, 80u);
+    EXPECT_EQ(PriceBytes(md), 80u * 41u * 4u);
+}
+
+TEST(FundPricesHeldOnce, CopiesReadOnePriceStoreUntilOneOfThemWrites) {
+    LoadedMarket m(5, 12);
+    MarketData copy = m.market;
+    EXPECT_EQ(copy.Rows.Row(0), m.market.Rows.Row(0));
+    EXPECT_EQ(copy.PriceTable[3].Price[7], LoadedMarket::Expected(3, 7));
+
+    // The copy loads the money-market fund: the original keeps its prices and its rows.
+    m.service.issues.push_back({"MM", "MM", 1, std::vector<Single>(13, 1.0f)});
+    std::string symbol = "MM";
+    AddFundPrices(copy, m.service, m.ui, symbol);
+    EXPECT_NE(copy.Rows.Row(0), m.market.Rows.Row(0));
+    EXPECT_EQ(copy.PriceTable[6].Price[12], 1.0f);
+    EXPECT_EQ(m.market.PriceTable[6].Price[12], 0.0f);
+    EXPECT_EQ(m.market.Rows.At(6, 12), 0.0f);
+    for (const MarketData* md : {&m.market, &copy}) {
+        EXPECT_NE(CurrentPriceRows(*md), nullptr);
+        EXPECT_EQ(md->PriceTable[3].Price[7], LoadedMarket::Expected(3, 7));
+    }
+}
+
+TEST(FundPricesHeldOnce, ALongerCalendarLaysTheRowsOutAgain) {
+    LoadedMarket m(3, 10);
+    m.service.calendar.push_back(test::FixtureDay(11));
+    for (auto& issue : m.service.issues) issue.prices.push_back(9.0f);
+    LoadCalendar(m.market, m.service, m.ui);
+    BeginFundLoad(m.market);
+    std::string symbol = "F2";
+    AddFundPrices(m.market, m.service, m.ui, symbol);
+    EXPECT_EQ(m.market.PriceTable[1].Price.size(), 12u);
+    EXPECT_EQ(m.market.PriceTable[1].Price[11], 9.0f);
+    EXPECT_EQ(m.market.PriceTable[1].Price[2], LoadedMarket::Expected(2, 2));
+    EXPECT_NE(CurrentPriceRows(m.market), nullptr);
 }
 
 TEST(Calendar, FailingCountsAreReportedAndStartUpGoesOn) {

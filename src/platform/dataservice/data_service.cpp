@@ -3,6 +3,7 @@
 #include "platform/dataservice/blank_buffer.h"
 #include "platform/dataservice/ft_status.h"
 #include "platform/dataservice/issue_folder.h"
+#include "platform/dataservice/price_cache.h"
 #include "platform/dataservice/price_loader.h"
 
 #include <algorithm>
@@ -147,10 +148,16 @@ Long DataService::FTgetIssue(std::string_view symbol, std::span<Single> days) {
     if (issue == nullptr) return ftstatus::NoSuchIssue;
     if (issue->status < 0) return issue->status;
     const std::size_t first = static_cast<std::size_t>(issue->firstDay);
-    if (first < days.size()) {
-        const std::size_t n = std::min(issue->prices.size(), days.size() - first);
-        std::copy_n(issue->prices.begin(), n, days.begin() + static_cast<std::ptrdiff_t>(first));
+    if (first >= days.size()) return ftstatus::Ok;
+    if (issue->cachedAt != 0) {
+        const std::size_t held = db_.calendar.size() - first + 1;
+        const std::span<Single> into = days.subspan(first, std::min(held, days.size() - first));
+        if (db_.cached && db_.cached->Read(issue->cachedAt, into)) return ftstatus::Ok;
+        std::fill(days.begin(), days.end(), Single(0));
+        return ftstatus::IssueCorrupt;
     }
+    const std::size_t n = std::min(issue->prices.size(), days.size() - first);
+    std::copy_n(issue->prices.begin(), n, days.begin() + static_cast<std::ptrdiff_t>(first));
     return ftstatus::Ok;
 }
 

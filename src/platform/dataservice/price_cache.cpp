@@ -49,7 +49,10 @@ private:
 /// memory than the file holds.
 class CacheReader {
 public:
-    CacheReader(std::ifstream& in, std::uintmax_t size) : in_(in), left_(size) {}
+    CacheReader(std::ifstream& in, std::uintmax_t size) : in_(in), size_(size), left_(size) {}
+
+    /// Bytes read so far.
+    std::uintmax_t Position() const { return size_ - left_; }
 
     bool Raw(void* data, std::size_t size) {
         if (size > left_) return false;
@@ -88,9 +91,18 @@ public:
 
 private:
     std::ifstream& in_;
+    std::uintmax_t size_;
     std::uintmax_t left_;
     ContentHash hash_;
 };
+
+/// True when every price is one a price file can give.
+bool PricesAreSound(std::span<const Single> prices) {
+    for (Single price : prices) {
+        if (!(price > 0) || !(price <= MaxUsablePrice)) return false;
+    }
+    return true;
+}
 
 /// True when the issue's stored fields are what a build from its file can give.
 bool IssueIsSound(const IssuePrices& issue, std::size_t days) {
@@ -101,14 +113,11 @@ bool IssueIsSound(const IssuePrices& issue, std::size_t days) {
     if (issue.lastDay < issue.firstDay || static_cast<std::size_t>(issue.lastDay) > days)
         return false;
     if (issue.prices.size() != days - static_cast<std::size_t>(issue.firstDay) + 1) return false;
-    for (Single price : issue.prices) {
-        if (!(price > 0) || !(price <= MaxUsablePrice)) return false;
-    }
-    return true;
+    return PricesAreSound(issue.prices);
 }
 
 std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFile,
-                                           const std::vector<IssueFile>& files) {
+                                           const std::vector<IssueFile>& files, bool leaveInFile) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(cacheFile, ec)) return std::nullopt;
     const std::uintmax_t size = std::filesystem::file_size(cacheFile, ec);
@@ -141,29 +150,48 @@ std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFil
     if (!r.U32(count) || count > files.size()) return std::nullopt;
     db.issues.resize(count);
     std::size_t file = 0;
+    std::vector<Single> checked; // one issue's prices at a time, when they stay in the file
     for (IssuePrices& issue : db.issues) {
         if (!r.Text(issue.symbol) || !r.I32(issue.status) || !r.Text(issue.problem) ||
-            !r.I32(issue.firstDay) || !r.I32(issue.lastDay) || !r.Array(issue.prices))
+            !r.I32(issue.firstDay) || !r.I32(issue.lastDay))
             return std::nullopt;
+        const std::uintmax_t count = r.Position();
+        if (!r.Array(leaveInFile ? checked : issue.prices)) return std::nullopt;
         if (file >= files.size() || issue.symbol != files[file].symbol) return std::nullopt;
         while (file < files.size() && files[file].symbol == issue.symbol) ++file;
+        if (leaveInFile) issue.prices.swap(checked);
         if (!IssueIsSound(issue, days)) return std::nullopt;
+        if (leaveInFile && !issue.prices.empty()) {
+            issue.prices.swap(checked);
+            issue.cachedAt = count + 4;
+        }
     }
     if (file != files.size()) return std::nullopt;
     if (!r.Mark(EndMark) || !r.ChecksumEndsFile()) return std::nullopt;
+    if (leaveInFile) db.cached = std::make_shared<CachedPrices>(std::move(in));
     return db;
 }
 
 } // namespace
 
 std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
-                                            const std::vector<IssueFile>& files) {
+                                            const std::vector<IssueFile>& files, bool leaveInFile) {
     try {
-        return ReadCacheFile(cacheFile, files);
+        return ReadCacheFile(cacheFile, files, leaveInFile);
     } catch (const std::exception&) {
         // Out of memory or a failing stream: the cache only saves time.
         return std::nullopt;
     }
+}
+
+bool CachedPrices::Read(std::uint64_t offset, std::span<Single> prices) {
+    const std::lock_guard<std::mutex> hold(lock_);
+    file_.clear();
+    const auto bytes = static_cast<std::streamsize>(prices.size_bytes());
+    if (!file_.seekg(static_cast<std::streamoff>(offset)) ||
+        !file_.read(reinterpret_cast<char*>(prices.data()), bytes))
+        return false;
+    return PricesAreSound(prices);
 }
 
 bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<IssueFile>& files,

@@ -6,7 +6,10 @@
 #include "platform/dataservice/price_database.h"
 
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace kv {
@@ -18,8 +21,25 @@ constexpr const char* PriceCacheFileName = ".kelvidore-prices.cache";
 /// files (same names, sizes and write times), whole (its checksum matches its contents) and
 /// sound (an ascending calendar of 1 to MaxCalendarDays days, one issue per symbol, prices
 /// finite and above 0). Otherwise nothing, never a failure: the cache only saves time.
+/// With `leaveInFile` the issues' prices stay in the file, which the database keeps open
+/// (each issue's cachedAt says where), so that the service holds no prices of its own.
 std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
-                                            const std::vector<IssueFile>& files);
+                                            const std::vector<IssueFile>& files,
+                                            bool leaveInFile = false);
+
+/// A price cache kept open after it proved sound, for the prices left in it. Renaming a new
+/// cache over it leaves the one read.
+class CachedPrices {
+public:
+    explicit CachedPrices(std::ifstream file) : file_(std::move(file)) {}
+    /// Reads prices.size() prices stored at byte `offset`; false when the file no longer
+    /// holds sound prices there (it was changed in place).
+    bool Read(std::uint64_t offset, std::span<Single> prices);
+
+private:
+    std::mutex lock_;
+    std::ifstream file_;
+};
 
 /// Writes the cache with its checksum (beside, then renamed over the old one); false when the
 /// folder cannot be written, which only costs speed.

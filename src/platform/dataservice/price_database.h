@@ -5,6 +5,8 @@
 #include "platform/dataservice/price_csv.h"
 #include "platform/runtime/types.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,12 +23,18 @@ struct IssuePrices {
     Long firstDay = 0;          ///< day index (1-based) of the first price; 0 when corrupt
     Long lastDay = 0;           ///< day index of the file's last price; 0 when corrupt
     std::vector<Single> prices; ///< prices of days firstDay..calendar size, all above 0
+    /// Where those prices stand in the price cache when they are left there (prices then
+    /// empty); 0 when they are in `prices`.
+    std::uint64_t cachedAt = 0;
 };
+
+class CachedPrices;
 
 /// The calendar and the issues, in symbol order.
 struct PriceDatabase {
-    std::vector<Long> calendar;      ///< day serial of day index i at [i - 1], ascending
-    std::vector<IssuePrices> issues; ///< one per symbol, in symbol order
+    std::vector<Long> calendar;           ///< day serial of day index i at [i - 1], ascending
+    std::vector<IssuePrices> issues;      ///< one per symbol, in symbol order
+    std::shared_ptr<CachedPrices> cached; ///< the cache holding the prices left in it
 };
 
 /// One issue's file as read: its symbol and what reading it gave.

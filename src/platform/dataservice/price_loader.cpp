@@ -23,7 +23,8 @@ PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
                                 const std::filesystem::path& issuesFolder,
                                 const std::vector<IssueFile>& files) {
     const std::filesystem::path cacheFile = dataFolder / PriceCacheFileName;
-    if (auto cached = ReadPriceCache(cacheFile, files)) return std::move(*cached);
+    // The prices stay in the cache: the market holds the loaded funds' prices.
+    if (auto cached = ReadPriceCache(cacheFile, files, true)) return std::move(*cached);
 
     std::vector<ReadIssue> read(files.size());
     std::atomic<std::size_t> next{0};
@@ -50,10 +51,11 @@ PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
     }
 
     PriceDatabase db = BuildPriceDatabase(std::move(read));
-    if (!db.calendar.empty() && db.calendar.size() <= MaxCalendarDays) {
-        WritePriceCache(cacheFile, files, db);
+    if (!db.calendar.empty() && db.calendar.size() <= MaxCalendarDays &&
+        WritePriceCache(cacheFile, files, db)) {
+        if (auto cached = ReadPriceCache(cacheFile, files, true)) return std::move(*cached);
     }
-    return db;
+    return db; // a folder that cannot be written keeps its prices in memory
 }
 
 } // namespace kv

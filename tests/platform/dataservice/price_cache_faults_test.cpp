@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -170,6 +172,49 @@ TEST(PriceCacheFaults, CountsBeyondTheFileAskForNoMemory) {
     std::memcpy(bytes.data() + at, &huge, 4);
     WriteText(f.cache, bytes);
     ExpectPricesOfTheFiles(f.folder, "huge count");
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+TEST(PriceCacheLeftInFile, AnOpenServiceReadsItsPricesFromTheCacheItChecked) {
+    CachedFolder f;
+    const PriceDatabase left = ReadPriceCache(f.cache, f.files, true).value();
+    const PriceDatabase held = f.Cached();
+    ASSERT_NE(left.cached, nullptr);
+    ASSERT_EQ(left.issues.size(), held.issues.size());
+    for (std::size_t i = 0; i < left.issues.size(); ++i) {
+        const IssuePrices& issue = left.issues[i];
+        EXPECT_TRUE(issue.prices.empty()) << issue.symbol; // none held in memory
+        EXPECT_EQ(issue.cachedAt != 0, !held.issues[i].prices.empty()) << issue.symbol;
+    }
+    // Opened from its cache, the service still serves the files' prices.
+    ExpectPricesOfTheFiles(f.folder, "from the cache");
+}
+
+TEST(PriceCacheLeftInFile, ACacheChangedInPlaceAfterTheOpenGivesNoPrices) {
+    CachedFolder f;
+    DataService service(FolderSource(f.folder));
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    const PriceDatabase left = ReadPriceCache(f.cache, f.files, true).value();
+    const auto sp = std::find_if(left.issues.begin(), left.issues.end(),
+                                 [](const IssuePrices& i) { return i.symbol == "SP-CP"; });
+    ASSERT_NE(sp, left.issues.end());
+    {
+        // A price of -1 where SP-CP's third price stands, written over the open file.
+        std::fstream file(f.cache, std::ios::binary | std::ios::in | std::ios::out);
+        const Single bad = -1.0f;
+        file.seekp(static_cast<std::streamoff>(sp->cachedAt + 2 * sizeof(Single)));
+        file.write(reinterpret_cast<const char*>(&bad), sizeof bad);
+    }
+    std::vector<Single> days(7, 5.0f);
+    EXPECT_EQ(service.FTgetIssue("SP-CP", days), ftstatus::IssueCorrupt);
+    EXPECT_EQ(days, std::vector<Single>(7, 0.0f));
+    EXPECT_EQ(service.FTgetIssue("X", days), ftstatus::Ok); // the other issues still read
+    EXPECT_EQ(days, (std::vector<Single>{0, 1, 1, 2, 2, 2, 3}));
 }
 
 } // namespace

@@ -176,12 +176,11 @@ void CopyEngineState(const EngineState& from, EngineState& to) {
     to.Records = from.Records;
 }
 
-// Bytes one thread's copies take: the run's state and the prices.
+// Bytes one thread's copies take: the run's state (the prices are shared).
 std::size_t CopyBytes(const EngineState& state, const MarketData& market) {
-    std::size_t bytes = RunStateCopyBytes(state.Tables, state.Pairwise, market);
-    for (const FundPriceRecord& f : market.PriceTable) bytes += f.Price.size() * sizeof(Single);
-    bytes += market.Rows.Values.size() * sizeof(Single);
-    return bytes;
+    // A copy of the market shares its prices until it writes one, which an evaluation never
+    // does.
+    return RunStateCopyBytes(state.Tables, state.Pairwise, market);
 }
 
 // Settings that would make the evaluation write a file, which only the optimizer's thread

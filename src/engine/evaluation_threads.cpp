@@ -65,7 +65,7 @@ struct Desk {
     std::map<SeriesKey, std::shared_ptr<const SeriesAnswer>> Series;
     std::vector<SeriesKey> Asked;
     std::stop_source Stop; ///< the threads' one stop
-    /// Jobs below this ticket were abandoned; one under way stops at its next check.
+    /// Jobs below this ticket were abandoned; one under way finishes into the spares.
     std::atomic<std::size_t> AbandonedBelow{0};
 
     /// True when the job `ticket` is no longer wanted.
@@ -260,7 +260,8 @@ struct EvaluationThreads::Worker {
                 clean = true;
                 RunOne(i, job, *out);
             } catch (const NoLongerWanted&) {
-                // Abandoned part-way: this copy is no longer clean.
+                // Stopped part-way (or its series was no longer wanted): this copy is no
+                // longer clean.
                 if (desk.Stop.stop_requested()) return;
                 clean = false;
                 continue;

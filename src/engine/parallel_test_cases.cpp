@@ -7,6 +7,7 @@
 #include "engine/run_parameters.h"
 #include "engine/run_screen_values.h"
 #include "engine/run_threads.h"
+#include "engine/signal_tables.h"
 #include "engine/simulation_run.h"
 #include "engine/simulation_state.h"
 #include "engine/thread_person.h"
@@ -16,6 +17,7 @@
 #include "indicators/ranking_options.h"
 #include "indicators/ranking_state.h"
 #include "indicators/strategy_type.h"
+#include "marketdata/market_data.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/result_records.h"
@@ -107,24 +109,28 @@ bool IsPairwise(const RunParameters& p) {
     return p.StrategyIndex == StrategyIndexOf(StrategyType::PairwiseStrength);
 }
 
-// One thread's copy of the run's state. The indicator tables share their cells with the
-// run's until the thread rebuilds one.
+// One thread's copy of the run's state: it writes nothing the run's thread or another
+// thread reads. The indicator tables share their cells with the run's until the thread
+// rebuilds one, and the market copy shares its prices.
 struct Worker {
     Worker(EngineContext& run, const RankingContext& runRanking, const RunScreenValues& screen,
            Shared& shared)
-        : ranking(run.Ranking), pairwise(run.Pairwise), tables(run.Tables), params(run.Params),
+        : market(run.Market), signals(run.Signals), useLogTrendline(run.UseLogTrendline),
+          ranking(run.Ranking), pairwise(run.Pairwise), tables(run.Tables), params(run.Params),
           simulation(run.Simulation), records(run.Records), control(run.Control),
-          report(shared, index),
-          ctx{run.Market, service,  person,         report,      control,
-              loaders,    tables,   run.Trendlines, nullptr,     run.UseLogTrendline,
-              ranking,    pairwise, params,         run.Signals, simulation,
-              records,    files},
+          report(shared, index), ctx{market,  service,  person,         report,  control,
+                                     loaders, tables,   run.Trendlines, nullptr, useLogTrendline,
+                                     ranking, pairwise, params,         signals, simulation,
+                                     records, files},
           options(runRanking.Options), runValues(runRanking.Run),
-          rankingContext(run.Market, options, runValues, tables, ranking, pairwise) {
+          rankingContext(market, options, runValues, tables, ranking, pairwise) {
         rankingContext.SortEveryRanking = runRanking.SortEveryRanking;
         sim.emplace(ctx, rankingContext, screen);
     }
 
+    MarketData market;
+    SignalTables signals;
+    Integer useLogTrendline;
     RankingState ranking;
     PairwiseTables pairwise;
     IndicatorTables tables;

@@ -27,15 +27,21 @@
 namespace kv {
 namespace {
 
-TEST(FrmPrefView, ShowsBoundWidgetsAndOkClosesIt) {
-    test::App();
+// The preferences dialog over settings with a data folder and a start-up strategy file.
+struct FrmPrefView : ::testing::Test {
+    FrmPrefView() {
+        settings.DataDirectory = "/srv/ft";
+        settings.StartupDefaultsFile = "/home/me/start.dft";
+    }
+    QApplication& app = test::App(); // before any widget
     FrmPref form;
     AppSettings settings;
-    settings.DataDirectory = "/srv/ft";
-    settings.StartupDefaultsFile = "/home/me/start.dft";
     FakeUserInterface ui;
-    FrmPrefWindow window(form, nullptr);
-    FrmPrefHandlers handlers(form, settings, ui, window.Hooks());
+    FrmPrefWindow window{form, nullptr};
+    FrmPrefHandlers handlers{form, settings, ui, window.Hooks()};
+};
+
+TEST_F(FrmPrefView, ShowsBoundWidgetsAndOkClosesIt) {
 
     bool checked = false;
     QTimer::singleShot(0, [&] {
@@ -65,15 +71,9 @@ TEST(FrmPrefView, ShowsBoundWidgetsAndOkClosesIt) {
 // Every caption is whole on screen: the instruction clears the frame's title and has room
 // for all its wrapped lines, the drive caption is as wide as its text and the drive box
 // stands beside it on the same row.
-TEST(FrmPrefView, CaptionsAreWholeAndTheDriveBoxSitsBesideItsCaption) {
-    test::App();
-    FrmPref form;
-    AppSettings settings;
+TEST_F(FrmPrefView, CaptionsAreWholeAndTheDriveBoxSitsBesideItsCaption) {
     settings.DataDrive = "/";
-    settings.DataDirectory = "/srv/ft";
-    FakeUserInterface ui;
-    FrmPrefWindow window(form, nullptr);
-    FrmPrefHandlers handlers(form, settings, ui, window.Hooks());
+    settings.StartupDefaultsFile.clear();
 
     bool checked = false;
     QTimer::singleShot(0, [&] {
@@ -121,15 +121,7 @@ TEST(FrmPrefView, CaptionsAreWholeAndTheDriveBoxSitsBesideItsCaption) {
 
 // Escape and the title bar's close only close the dialog: nothing is asked or stored, and
 // the program goes on.
-TEST(FrmPrefView, EscapeClosesTheDialogWithoutAskingToEnd) {
-    test::App();
-    FrmPref form;
-    AppSettings settings;
-    settings.DataDirectory = "/srv/ft";
-    settings.StartupDefaultsFile = "/home/me/start.dft";
-    FakeUserInterface ui;
-    FrmPrefWindow window(form, nullptr);
-    FrmPrefHandlers handlers(form, settings, ui, window.Hooks());
+TEST_F(FrmPrefView, EscapeClosesTheDialogWithoutAskingToEnd) {
 
     for (const bool titleBar : {false, true}) {
         bool pressed = false;

@@ -1,14 +1,14 @@
 #include "indicators/deferred_ranking.h"
 
 #include "indicators/rank_context.h"
+#include "indicators/rank_math.h"
 #include "indicators/strategy_type.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <limits>
-#include <numeric>
 
 namespace kv {
 
@@ -42,22 +42,20 @@ void CountAround(const Single* scores, int n, Single x, int& greater, int& equal
     }
 }
 
-// Whether scores 1..n are all finite numbers, eight lanes at a time.
-bool AllFinite(const Single* scores, int n) {
-    constexpr int Lanes = 8;
+// Copies scores 1..n to `kept` in one pass the compiler can vectorise; true when every
+// score is a finite number and every fund entry i holds fund i.
+KV_FUND_PASS bool CopyRegularScores(const Single* __restrict scores,
+                                    const Integer* __restrict funds, int n,
+                                    Single* __restrict kept) {
     constexpr Single Largest = std::numeric_limits<Single>::max();
-    std::array<int, Lanes> outside{};
-    int i = 1;
-    for (; i + Lanes - 1 <= n; i += Lanes) {
-        for (int j = 0; j < Lanes; ++j) {
-            const Single x = scores[i + j];
-            outside[static_cast<std::size_t>(j)] |= (x >= -Largest && x <= Largest) ? 0 : 1;
-        }
+    int irregular = 0;
+    for (int i = 1; i <= n; ++i) {
+        const Single x = scores[i];
+        kept[i] = x;
+        irregular |= static_cast<int>(!(std::fabs(x) <= Largest)) |
+                     static_cast<int>(funds[i] != static_cast<Integer>(i));
     }
-    int any = 0;
-    for (; i <= n; ++i) any |= (scores[i] >= -Largest && scores[i] <= Largest) ? 0 : 1;
-    for (int j = 0; j < Lanes; ++j) any |= outside[static_cast<std::size_t>(j)];
-    return any == 0;
+    return irregular == 0;
 }
 
 } // namespace
@@ -72,11 +70,7 @@ DeferredRanking::DeferredRanking(RankingContext& ctx, std::vector<Integer>& drav
     At(OrderSlot::Sell).Target = &state_.SellRankOrder;
     At(OrderSlot::Buy).Target = &state_.BuyRankOrder;
     At(OrderSlot::Dravenhold).Target = &dravenholdOrder;
-    if (!literal_) {
-        scratch_.Dimension(n_);
-        identity_.resize(static_cast<std::size_t>(n_) + 1);
-        std::iota(identity_.begin(), identity_.end(), Integer{0});
-    }
+    if (!literal_) scratch_.Dimension(n_);
 }
 
 DeferredRanking::~DeferredRanking() {
@@ -171,13 +165,10 @@ std::optional<Single> DeferredRanking::BuyScoreOf(Integer fund) const {
 void DeferredRanking::TakeScores(Order& o, const Key& key) {
     const auto n = static_cast<std::size_t>(n_);
     o.Scores.resize(n + 1);
-    const Single* scores = state_.RankScores.data();
-    const Integer* funds = state_.RankFunds.data();
-    std::copy(scores + 1, scores + n + 1, o.Scores.begin() + 1);
     // A score that is not a finite number, or a fund out of place, leaves the sort's order
     // to the sort itself.
-    const bool regular = AllFinite(scores, n_) &&
-                         std::memcmp(funds + 1, identity_.data() + 1, n * sizeof(Integer)) == 0;
+    const bool regular =
+        CopyRegularScores(state_.RankScores.data(), state_.RankFunds.data(), n_, o.Scores.data());
     o.Made = key;
     o.Irregular = !regular;
     o.Top.Size = 0;

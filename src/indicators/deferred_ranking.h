@@ -119,8 +119,7 @@ private:
     // RankScores/RankFunds hold the scores (by fund) of current_ not yet sorted.
     Order* current_ = nullptr;
     bool currentUnsorted_ = false;
-    RankingState scratch_;          // sorts an order that is not the current one
-    std::vector<Integer> identity_; // 0..n: the fund entries a measure leaves
+    RankingState scratch_; // sorts an order that is not the current one
 };
 
 } // namespace kv

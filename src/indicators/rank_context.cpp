@@ -1,5 +1,6 @@
 #include "indicators/rank_context.h"
 
+#include "indicators/rank_math.h"
 #include "indicators/rank_pairwise.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -8,6 +9,15 @@
 #include <cstddef>
 
 namespace kv {
+
+namespace {
+
+// Funds 1..fundCount in fund order.
+KV_FUND_PASS void NumberFunds(int fundCount, Integer* __restrict funds) {
+    for (int i = 1; i <= fundCount; ++i) funds[i] = static_cast<Integer>(i);
+}
+
+} // namespace
 
 void RankingWorkspace::Size(Integer fundCount) {
     const std::size_t size = fundCount < 0 ? 1 : static_cast<std::size_t>(fundCount) + 1;
@@ -64,6 +74,13 @@ void RequireDayArray(const DayArray& days, int first, int last) {
     if (first < 0 || last < first || static_cast<std::size_t>(last) >= days.size()) {
         RaiseError(err::SubscriptOutOfRange);
     }
+}
+
+void TakeRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
+                   std::vector<Integer>& funds) {
+    if (fundCount >= 1) std::copy_n(ctx.Work.RowScores.begin() + 1, fundCount, scores.begin() + 1);
+    NumberFunds(fundCount, funds.data());
+    MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
 }
 
 void MarkExcludedMoneyMarket(const RankingContext& ctx, Integer fundCount,

@@ -75,6 +75,13 @@ struct RankingContext {
     const PriceRows* RowsThrough(int lastDay) const {
         return Rows && lastDay <= Rows->Days ? Rows : nullptr;
     }
+    /// The rows when a pass over them can score funds 1..fundCount on days through
+    /// `lastDay` into Work.RowScores; else nullptr.
+    const PriceRows* RowsForPass(int fundCount, int lastDay) const {
+        return fundCount >= 0 && static_cast<std::size_t>(fundCount) < Work.RowScores.size()
+                   ? RowsThrough(lastDay)
+                   : nullptr;
+    }
     /// Days 0..PriceDays-1 of fund f's prices.
     DayView Prices(int f) const { return Market.PriceTable[f].Price.View(); }
 };
@@ -108,6 +115,10 @@ void RequirePriceDays(const RankingContext& ctx, int fundCount, std::initializer
 void RequireTable(const IndicatorTable& table, int fundCount, int lastDay);
 /// Error 9 unless the day array covers days first..last.
 void RequireDayArray(const DayArray& days, int first, int last);
+/// Funds 1..fundCount take, in fund order, the scores a pass over the rows left in
+/// Work.RowScores; the excluded money-market fund then scores -999.
+void TakeRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
+                   std::vector<Integer>& funds);
 /// Writes -999 for the excluded money-market fund (fund fundCount) when the run excludes it.
 void MarkExcludedMoneyMarket(const RankingContext& ctx, Integer fundCount,
                              std::vector<Single>& scores, std::vector<Integer>& funds);

@@ -76,11 +76,6 @@ KV_FUND_PASS bool PlainGainFromRows(const PriceRows& rows, int fundCount, int da
     return faults == 0;
 }
 
-// Funds 1..fundCount in fund order.
-KV_FUND_PASS void NumberFunds(int fundCount, Integer* __restrict funds) {
-    for (int i = 1; i <= fundCount; ++i) funds[i] = static_cast<Integer>(i);
-}
-
 } // namespace
 
 void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer day, Integer period,
@@ -97,13 +92,10 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
     if (boom) RequireTable(ctx.Tables.BoomTable, fundCount, day);
 
     int bottom = 0;
-    const PriceRows* rows = ctx.RowsThrough(day);
-    std::vector<Single>& rowScores = ctx.Work.RowScores;
-    if (!pop && !boom && rows && std::size_t(fundCount) < rowScores.size() &&
-        PlainGainFromRows(*rows, fundCount, day, n, rowScores.data())) {
-        std::copy_n(rowScores.begin() + 1, fundCount, scores.begin() + 1);
-        NumberFunds(fundCount, funds.data());
-        MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
+    const PriceRows* rows = ctx.RowsForPass(fundCount, day);
+    if (!pop && !boom && rows &&
+        PlainGainFromRows(*rows, fundCount, day, n, ctx.Work.RowScores.data())) {
+        TakeRowScores(ctx, fundCount, scores, funds);
         return;
     }
     if (!pop) {

@@ -5,6 +5,7 @@
 #include "indicators/rank_math.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace kv {
@@ -43,6 +44,76 @@ double ReturnDeviation(DayView price, int from, int m) {
     return rank::SpreadRoot(Div(mm * s2 - s1 * s1, mm * (mm - 1)));
 }
 
+// The gain and risk scores of funds 1..fundCount over the m = n days after `from` read
+// from the rows of those days, day after day across every fund, into `scores`: the same
+// arithmetic in the same order for each fund as UlcerIndex and ReturnDeviation. False
+// when some fund with a price at the start would raise an error: the fund-by-fund pass
+// then scores again and raises it in order.
+template <Risk kind>
+KV_FUND_PASS bool RiskAdjustedFromRows(const PriceRows& rows, int fundCount, int day, int n,
+                                       RankingWorkspace& work, Single* __restrict scores) {
+    const int from = day - n;
+    const int m = n;
+    if (m < (kind == Risk::Ulcer ? 1 : 2)) return false;
+    const Single* __restrict start = rows.Row(from);
+    double* __restrict s1 = work.Weights.data();
+    double* __restrict s2 = work.Gains.data();
+    Single* __restrict peak = work.SingleWeights.data();
+    int faults = 0;
+    for (int i = 1; i <= fundCount; ++i) {
+        peak[i] = start[i];
+        s1[i] = 0;
+        s2[i] = 0;
+    }
+    for (int d = from + 1; d <= day; ++d) {
+        const Single* __restrict now = rows.Row(d);
+        if constexpr (kind == Risk::Ulcer) {
+            for (int i = 1; i <= fundCount; ++i) {
+                const Single p = now[i];
+                const Single top = p > peak[i] ? p : peak[i];
+                peak[i] = top;
+                const double dd = (static_cast<double>(p) - top) * 100 / top;
+                s1[i] += dd * dd;
+                faults |= static_cast<int>(!(start[i] <= -0.5f)) & static_cast<int>(top == 0.0f);
+            }
+        } else {
+            const Single* __restrict before = rows.Row(d - 1);
+            for (int i = 1; i <= fundCount; ++i) {
+                const Single b = before[i];
+                const double x = static_cast<double>(now[i]) / b - 1;
+                s1[i] += x;
+                s2[i] += x * x;
+                faults |= static_cast<int>(!(start[i] <= -0.5f)) & static_cast<int>(b == 0.0f);
+            }
+        }
+    }
+    const Single* __restrict last = rows.Row(day);
+    const double mm = m;
+    for (int i = 1; i <= fundCount; ++i) {
+        const Single p0 = start[i];
+        const double g = static_cast<double>(last[i]) / p0 - 1;
+        double r = 0;
+        bool divide = false;
+        bool stored = true;
+        if constexpr (kind == Risk::Ulcer) {
+            const auto mean = static_cast<Single>(s1[i] / mm);
+            stored = std::fabs(mean) <= FLT_MAX;
+            r = std::sqrt(static_cast<double>(mean));
+            divide = g >= 0 && r > 0;
+        } else {
+            r = std::sqrt(std::fabs((mm * s2[i] - s1[i] * s1[i]) / (mm * (mm - 1))));
+            divide = g >= 0 && r != 0;
+        }
+        const auto score = static_cast<Single>(divide ? g / r : g * r);
+        const bool noData = p0 <= -0.5f;
+        faults |=
+            static_cast<int>(!noData) & (static_cast<int>(p0 == 0.0f) | static_cast<int>(!stored) |
+                                         static_cast<int>(!(std::fabs(score) <= FLT_MAX)));
+        scores[i] = noData ? NoDataScore : score;
+    }
+    return faults == 0;
+}
+
 template <Risk kind>
 void RankRiskAdjusted(RankingContext& ctx, RankSide side, Integer fundCount, Integer day,
                       Integer period, std::vector<Single>& scores, std::vector<Integer>& funds) {
@@ -54,6 +125,12 @@ void RankRiskAdjusted(RankingContext& ctx, RankSide side, Integer fundCount, Int
     RequirePriceDays(ctx, fundCount, {day - n, boom ? day - start : day, day});
     if (boom) RequireTable(ctx.Tables.BoomTable, fundCount, day);
 
+    const PriceRows* rows = boom ? nullptr : ctx.RowsForPass(fundCount, day);
+    if (rows &&
+        RiskAdjustedFromRows<kind>(*rows, fundCount, day, n, ctx.Work, ctx.Work.RowScores.data())) {
+        TakeRowScores(ctx, fundCount, scores, funds);
+        return;
+    }
     int bottom = 0;
     for (int i = 1; i <= fundCount; ++i) {
         funds[i] = static_cast<Integer>(i);

@@ -5,6 +5,7 @@
 #include "indicators/rank_gain.h"
 #include "indicators/rank_pairwise.h"
 #include "indicators/rank_product.h"
+#include "indicators/rank_upi_sharpe.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/price_rows.h"
 #include "platform/runtime/runtime_error.h"
@@ -201,15 +202,30 @@ TEST(PriceRows, OtherMeasuresFromTheRowsAreTheMeasuresFromTheRecords) {
         RankPairwiseStrength(ctx, 1, 10, 6, n, n, day - 1, m.state.SellRankOrder);
         RankPairwiseStrength(ctx, 2, 10, 6, n, 3, day, m.state.SellRankOrder);
     };
-    const Case cases[] = {{"gain product", false, product},
-                          {"gain product with pop", true, product},
-                          {"alpha", false, alpha},
-                          {"pairwise", false, pairwise}};
+    const auto upi = [](int period) -> Call {
+        return [period](RankingContext& ctx, RankMarket& m, int day) {
+            RankByUlcerAdjustedGain(ctx, RankSide::Buy, m.market.NumLoadedFunds, day, period,
+                                    m.state.RankScores, m.state.RankFunds);
+        };
+    };
+    const auto sharpe = [](int period) -> Call {
+        return [period](RankingContext& ctx, RankMarket& m, int day) {
+            RankByVolatilityAdjustedGain(ctx, RankSide::Sell, m.market.NumLoadedFunds, day, period,
+                                         m.state.RankScores, m.state.RankFunds);
+        };
+    };
+    const Case cases[] = {
+        {"gain product", false, product}, {"gain product with pop", true, product},
+        {"alpha", false, alpha},          {"pairwise", false, pairwise},
+        {"ulcer", false, upi(10)},        {"ulcer over one day", false, upi(1)},
+        {"sharpe", false, sharpe(10)},    {"sharpe over one day", false, sharpe(1)}};
     for (const Case& c : cases) {
         RankMarket m = Walks(23, 40, 5);
         m.options.chkTrend = c.pop ? 1 : 0;
         m.options.txtTrend = "3";
         m.market.PriceTable[4].Price[25] = 0.0f; // a zero price on a look-back start
+        m.market.PriceTable[9].Price[18] = 0.0f; // and inside a window
+        m.market.PriceTable[7].Price[33] = NAN;
         for (int d = 0; d <= m.market.NumDays; ++d) {
             m.tables.AlphaIndexPrices[d] = static_cast<Single>(100 + d * 0.5);
             m.tables.BuyIndexVol[d] = 0.5f + static_cast<Single>(d % 7) * 0.1f;

@@ -7,6 +7,8 @@
 #include "platform/runtime/integer_math.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -54,6 +56,35 @@ void RankBoomMomentum(RankingContext& ctx, int n, int day, int boMin) {
     }
 }
 
+// The plain anchored momentum of funds 1..fundCount, the EMA over the mean of the m days
+// from `first`, read from the rows of those days across every fund into `scores`: the same
+// arithmetic in the same order for each fund as WindowMean. False when some fund with a
+// price on the first day would raise an error: the fund-by-fund pass then scores again
+// and raises it in order.
+KV_FUND_PASS bool MomentumFromRows(const PriceRows& rows, const IndicatorTable& ema, int fundCount,
+                                   int day, int first, int m, Single* __restrict sums,
+                                   Single* __restrict scores) {
+    if (m < 1) return false;
+    for (int i = 1; i <= fundCount; ++i) sums[i] = 0;
+    for (int d = first; d < first + m; ++d) {
+        const Single* __restrict now = rows.Row(d);
+        for (int i = 1; i <= fundCount; ++i)
+            sums[i] = static_cast<Single>(sums[i] + static_cast<double>(now[i]));
+    }
+    const Single* __restrict start = rows.Row(first);
+    int faults = 0;
+    for (int i = 1; i <= fundCount; ++i) {
+        const auto sma = static_cast<Single>(static_cast<double>(sums[i]) / m);
+        const auto score = static_cast<Single>(ema(i, day) / static_cast<double>(sma));
+        const bool noData = start[i] <= -0.5f;
+        faults |= static_cast<int>(!noData) &
+                  (static_cast<int>(!(std::fabs(sma) <= FLT_MAX)) |
+                   (static_cast<int>(sma != 0) & static_cast<int>(!(std::fabs(score) <= FLT_MAX))));
+        scores[i] = noData || sma == 0 ? NoDataScore : score;
+    }
+    return faults == 0;
+}
+
 } // namespace
 
 CentredWindow CentredSmaWindow(Integer n, Integer m) {
@@ -84,6 +115,13 @@ void RankAnchoredMomentum(RankingContext& ctx, Integer strategy, Integer period,
         const int first = day - n - w.halfWidth;
         RequirePriceDays(ctx, count, {first, day, w.length > 0 ? first + w.length - 1 : first});
         RequireTable(ctx.Tables.MomentumEMATable, count, day);
+        const PriceRows* rows = ctx.RowsForPass(count, std::max<int>(day, first + w.length - 1));
+        if (rows &&
+            MomentumFromRows(*rows, ctx.Tables.MomentumEMATable, count, day, first, w.length,
+                             ctx.Work.SingleWeights.data(), ctx.Work.RowScores.data())) {
+            TakeRowScores(ctx, static_cast<Integer>(count), st.RankScores, st.RankFunds);
+            return;
+        }
         for (int i = 1; i <= count; ++i) {
             st.RankFunds[i] = static_cast<Integer>(i);
             const DayView price = ctx.Prices(i);

@@ -2,10 +2,12 @@
 // table, and every measure giving the same scores, fund order and error from the rows as
 // from each fund's record.
 #include "indicators/rank_alpha.h"
+#include "indicators/rank_anchored.h"
 #include "indicators/rank_gain.h"
 #include "indicators/rank_pairwise.h"
 #include "indicators/rank_product.h"
 #include "indicators/rank_upi_sharpe.h"
+#include "indicators/strategy_type.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/price_rows.h"
 #include "platform/runtime/runtime_error.h"
@@ -214,23 +216,38 @@ TEST(PriceRows, OtherMeasuresFromTheRowsAreTheMeasuresFromTheRecords) {
                                          m.state.RankScores, m.state.RankFunds);
         };
     };
+    const auto anchored = [](StrategyType type, int period) -> Call {
+        return [type, period](RankingContext& ctx, RankMarket&, int day) {
+            RankAnchoredMomentum(ctx, StrategyIndexOf(type), period, day);
+        };
+    };
     const Case cases[] = {
-        {"gain product", false, product}, {"gain product with pop", true, product},
-        {"alpha", false, alpha},          {"pairwise", false, pairwise},
-        {"ulcer", false, upi(10)},        {"ulcer over one day", false, upi(1)},
-        {"sharpe", false, sharpe(10)},    {"sharpe over one day", false, sharpe(1)}};
+        {"gain product", false, product},
+        {"gain product with pop", true, product},
+        {"alpha", false, alpha},
+        {"pairwise", false, pairwise},
+        {"ulcer", false, upi(10)},
+        {"ulcer over one day", false, upi(1)},
+        {"sharpe", false, sharpe(10)},
+        {"sharpe over one day", false, sharpe(1)},
+        {"general anchored", false, anchored(StrategyType::GeneralAnchoredMomentum, 8)},
+        {"most anchored", false, anchored(StrategyType::MostAnchoredMomentum, 4)},
+    };
     for (const Case& c : cases) {
         RankMarket m = Walks(23, 40, 5);
         m.options.chkTrend = c.pop ? 1 : 0;
         m.options.txtTrend = "3";
+        m.options.txtSMAPeriod = "5";
         m.market.PriceTable[4].Price[25] = 0.0f; // a zero price on a look-back start
         m.market.PriceTable[9].Price[18] = 0.0f; // and inside a window
         m.market.PriceTable[7].Price[33] = NAN;
         for (int d = 0; d <= m.market.NumDays; ++d) {
             m.tables.AlphaIndexPrices[d] = static_cast<Single>(100 + d * 0.5);
             m.tables.BuyIndexVol[d] = 0.5f + static_cast<Single>(d % 7) * 0.1f;
-            for (Integer f = 1; f <= m.market.NumLoadedFunds; ++f)
+            for (Integer f = 1; f <= m.market.NumLoadedFunds; ++f) {
                 m.tables.BuyFundVolTable(f, d) = f % 5 == 0 ? NoFundVolValue : 0.25f * f;
+                m.tables.MomentumEMATable(f, d) = 20 + static_cast<Single>(f + d) * 0.25f;
+            }
         }
         ExpectSameEveryDay(m, 12, c.name, c.call);
     }

@@ -2,6 +2,7 @@
 
 #include "indicators/rank_adjust.h"
 #include "indicators/rank_boom_anchor.h"
+#include "indicators/rank_draw_downs.h"
 #include "indicators/rank_math.h"
 #include "platform/runtime/integer_math.h"
 
@@ -122,46 +123,54 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
     std::fill(w.begin(), w.begin() + fundCount + 1, 0.0);
     std::fill(g.begin(), g.begin() + fundCount + 1, 0.0);
 
-    double s1 = 0, s2 = 0;
-    long c = 0;
-    for (int i = 1; i <= fundCount; ++i) {
-        const DayView price = ctx.Prices(i);
-        if (!(price[day - n + 1] > 0)) continue;
-        ++c;
-        w[i] = DrawDownSum(price, day - n + 1, day);
-        s1 += w[i];
-        s2 += w[i] * w[i];
+    const int first = day - n + 1;
+    if (!rows || !rank::DrawDownsFromRows(*rows, fundCount, first, day,
+                                          ctx.Work.SingleWeights.data(), w.data())) {
+        for (int i = 1; i <= fundCount; ++i) {
+            const DayView price = ctx.Prices(i);
+            if (price[first] > 0) w[i] = DrawDownSum(price, first, day);
+        }
     }
-    Single mean = 0, sd = 0;
-    SingleSpread(s1, s2, c, mean, sd);
-    const int weightDay = boom ? day - n + 1 : day - n;
-    for (int i = 1; i <= fundCount; ++i) {
-        if (!(ctx.Prices(i)[weightDay] > -0.5f)) continue;
-        const double z = ClampedZ(w[i], mean, sd);
-        w[i] = (static_cast<double>(popValue) - 1) * (z + 3) / 6 + 1;
-    }
+    WithPriceReader(ctx, day, [&](const auto& price) {
+        double s1 = 0, s2 = 0;
+        long c = 0;
+        for (int i = 1; i <= fundCount; ++i) {
+            if (!(price(i, first) > 0)) continue;
+            ++c;
+            s1 += w[i];
+            s2 += w[i] * w[i];
+        }
+        Single mean = 0, sd = 0;
+        SingleSpread(s1, s2, c, mean, sd);
+        const int weightDay = boom ? day - n + 1 : day - n;
+        for (int i = 1; i <= fundCount; ++i) {
+            if (!(price(i, weightDay) > -0.5f)) continue;
+            const double z = ClampedZ(w[i], mean, sd);
+            w[i] = (static_cast<double>(popValue) - 1) * (z + 3) / 6 + 1;
+        }
 
-    s1 = 0, s2 = 0;
-    c = 0;
-    for (int i = 1; i <= fundCount; ++i) {
-        const DayView price = ctx.Prices(i);
-        if (!(price[day - gainStart] > -0.5f)) continue;
-        ++c;
-        g[i] = boom ? BoomGain(ctx, i, day, n, boMin, bottom) : Div(price[day], price[day - n]);
-        s1 += g[i];
-        s2 += g[i] * g[i];
-    }
-    SingleSpread(s1, s2, c, mean, sd);
-    for (int i = 1; i <= fundCount; ++i) {
-        if (!(ctx.Prices(i)[day - gainStart] > -0.5f)) continue;
-        const double z = ClampedZ(g[i], mean, sd);
-        g[i] = (z + 3) / 6 * 9 + 1;
-    }
+        s1 = 0, s2 = 0;
+        c = 0;
+        for (int i = 1; i <= fundCount; ++i) {
+            if (!(price(i, day - gainStart) > -0.5f)) continue;
+            ++c;
+            g[i] = boom ? BoomGain(ctx, i, day, n, boMin, bottom)
+                        : Div(price(i, day), price(i, day - n));
+            s1 += g[i];
+            s2 += g[i] * g[i];
+        }
+        SingleSpread(s1, s2, c, mean, sd);
+        for (int i = 1; i <= fundCount; ++i) {
+            if (!(price(i, day - gainStart) > -0.5f)) continue;
+            const double z = ClampedZ(g[i], mean, sd);
+            g[i] = (z + 3) / 6 * 9 + 1;
+        }
 
-    for (int i = 1; i <= fundCount; ++i) {
-        scores[i] = ctx.Prices(i)[day - gainStart] > -0.5f ? Store(Div(g[i], w[i])) : NoDataScore;
-        funds[i] = static_cast<Integer>(i);
-    }
+        for (int i = 1; i <= fundCount; ++i) {
+            scores[i] = price(i, day - gainStart) > -0.5f ? Store(Div(g[i], w[i])) : NoDataScore;
+            funds[i] = static_cast<Integer>(i);
+        }
+    });
     MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
 }
 

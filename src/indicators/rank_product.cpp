@@ -1,6 +1,7 @@
 #include "indicators/rank_product.h"
 
 #include "indicators/rank_adjust.h"
+#include "indicators/rank_draw_downs.h"
 #include "indicators/rank_gain.h"
 #include "indicators/rank_math.h"
 #include "indicators/rank_side.h"
@@ -14,31 +15,43 @@ namespace {
 using rank::Div;
 using rank::Store;
 
+// The sum of the squared relative draw-downs over days first..day, each step stored.
+Single DrawDownWeight(DayView price, int first, int day) {
+    Single wi = 0;
+    Single peak = -999;
+    for (int d = first; d <= day; ++d) {
+        if (price[d] < peak) {
+            const Single dd = Store(Div(static_cast<double>(peak) - price[d], peak));
+            if (dd > 0) wi = Store(wi + static_cast<double>(dd) * dd);
+        } else {
+            peak = price[d];
+        }
+    }
+    return wi;
+}
+
 // The POP draw-down weights of the gain product, between 1 and pop, into w(1..fundCount).
 void GainProductWeights(RankingContext& ctx, int fundCount, int day, int span) {
     const Single pop = Store(ctx.Options.txtTrend.Value());
     std::vector<Single>& w = ctx.Work.SingleWeights;
     std::fill(w.begin(), w.begin() + fundCount + 1, 0.0f);
+    const int first = day - span + 1;
+    const PriceRows* rows = ctx.RowsForPass(fundCount, day);
+    // The row scores' scratch holds the running peaks.
+    const bool weighed = rows && rank::DrawDownsFromRows(*rows, fundCount, first, day,
+                                                         ctx.Work.RowScores.data(), w.data());
     Single s1 = 0, s2 = 0;
     long c = 0;
-    for (int i = 1; i <= fundCount; ++i) {
-        const DayView price = ctx.Prices(i);
-        if (!(price[day - span + 1] > 0)) continue;
-        ++c;
-        Single wi = 0;
-        Single peak = -999;
-        for (int d = day - span + 1; d <= day; ++d) {
-            if (price[d] < peak) {
-                const Single dd = Store(Div(static_cast<double>(peak) - price[d], peak));
-                if (dd > 0) wi = Store(wi + static_cast<double>(dd) * dd);
-            } else {
-                peak = price[d];
-            }
+    WithPriceReader(ctx, day, [&](const auto& price) {
+        for (int i = 1; i <= fundCount; ++i) {
+            if (!(price(i, first) > 0)) continue;
+            ++c;
+            const Single wi = weighed ? w[i] : DrawDownWeight(ctx.Prices(i), first, day);
+            w[i] = wi;
+            s1 = Store(s1 + static_cast<double>(wi));
+            s2 = Store(s2 + static_cast<double>(wi) * wi);
         }
-        w[i] = wi;
-        s1 = Store(s1 + static_cast<double>(wi));
-        s2 = Store(s2 + static_cast<double>(wi) * wi);
-    }
+    });
     // c * (c - 1) is formed in double: as a 16-bit product it would fail every run with
     // 182 or more funds counted.
     const double cc = static_cast<double>(c);

@@ -163,6 +163,13 @@ TEST(PriceRows, GainFromTheRowsIsTheGainFromTheRecords) {
                  m.FillRow(m.tables.BoomTable, f, 1.02f);
              m.options.chkBO = 1, m.options.txtBOmin = "2";
          }},
+        {"pop and boom",
+         [](RankMarket& m) {
+             for (Integer f = 1; f <= m.market.NumLoadedFunds; ++f)
+                 m.FillRow(m.tables.BoomTable, f, 1.02f);
+             m.options.chkBO = 1, m.options.txtBOmin = "2";
+             m.options.chkTrend = 1, m.options.txtTrend = "3";
+         }},
         {"excluded money market", [](RankMarket& m) { m.run.ExcludeMoneyMarket = 1; }},
         {"zero start", [](RankMarket& m) { m.market.PriceTable[5].Price[20] = 0.0f; }},
         {"zero over zero",

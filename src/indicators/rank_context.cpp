@@ -25,6 +25,8 @@ void RankingWorkspace::Size(Integer fundCount) {
     Gains.assign(size, 0.0);
     SingleWeights.assign(size, 0.0f);
     RowScores.assign(size, 0.0f);
+    FitSumXY.assign(size, 0.0f);
+    FitSumY.assign(size, 0.0f);
     Places.assign(size, 0);
     Picked.assign(size, 0);
     Eligible.assign(size, 0);

@@ -33,6 +33,8 @@ struct RankingWorkspace {
     std::vector<double> Gains;         ///< POP mapped gains per fund
     std::vector<Single> SingleWeights; ///< gain product's POP weights per fund
     std::vector<Single> RowScores;     ///< scores of a pass over the rows, before they stand
+    std::vector<Single> FitSumXY;      ///< line fits over the rows: each fund's sum of x * y
+    std::vector<Single> FitSumY;       ///< line fits over the rows: each fund's sum of y
     std::vector<Integer> Places;       ///< place of each fund in a rank order
     std::vector<char> Picked;          ///< pairwise: fund already holds a place
     std::vector<char> Eligible;        ///< pairwise: fund has a price at the look-back start

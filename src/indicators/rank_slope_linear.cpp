@@ -6,6 +6,8 @@
 #include "platform/runtime/integer_math.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 
 namespace kv::slope_detail {
 namespace {
@@ -55,6 +57,89 @@ int BatAnchor(const LinearSetup& su, int f, int base, int batMin) {
     return -1;
 }
 
+// FitLine over the m days after s of funds 1..fundCount, read from the rows of those days
+// across every fund: the same arithmetic in the same order for each fund. Leaves each
+// fund's SumXY and SumY in the workspace, its slope in RowScores and its intercept in
+// SingleWeights, and the sums every fund shares in `common`. False when some fund with a
+// price on day s would raise an error: the fund-by-fund pass then fits again and raises it
+// in order.
+KV_FUND_PASS bool LinesFromRows(const PriceRows& rows, int fundCount, int s, int m,
+                                RankingWorkspace& work, SlopeFitSumSet& common) {
+    if (m < 1) return false;
+    const Single* __restrict start = rows.Row(s);
+    Single* __restrict sumXY = work.FitSumXY.data();
+    Single* __restrict sumY = work.FitSumY.data();
+    for (int i = 1; i <= fundCount; ++i) {
+        sumXY[i] = 0;
+        sumY[i] = 0;
+    }
+    Single sumX = 0, sumX2 = 0;
+    for (int x = 1; x <= m; ++x) {
+        const Single* __restrict now = rows.Row(s + x);
+        for (int i = 1; i <= fundCount; ++i) {
+            const double r = now[i] / static_cast<double>(start[i]);
+            sumXY[i] = static_cast<Single>(sumXY[i] + x * r);
+            sumY[i] = static_cast<Single>(sumY[i] + r);
+        }
+        sumX = static_cast<Single>(sumX + x);
+        sumX2 = static_cast<Single>(sumX2 + static_cast<double>(x) * x);
+    }
+    common.SumX = sumX;
+    common.SumX2 = sumX2;
+    auto d = static_cast<Single>(static_cast<double>(m) * sumX2 - static_cast<double>(sumX) * sumX);
+    int faults = static_cast<int>(!(std::fabs(d) <= FLT_MAX));
+    if (d == 0) d = 0.01f;
+    Single* __restrict slopes = work.RowScores.data();
+    Single* __restrict intercepts = work.SingleWeights.data();
+    for (int i = 1; i <= fundCount; ++i) {
+        const auto slope = static_cast<Single>(
+            (static_cast<double>(m) * sumXY[i] - static_cast<double>(sumX) * sumY[i]) / d);
+        const auto intercept =
+            static_cast<Single>(sumY[i] / static_cast<double>(m) -
+                                static_cast<double>(slope) * sumX / static_cast<double>(m));
+        faults |=
+            static_cast<int>(!(start[i] <= -0.5f)) &
+            (static_cast<int>(start[i] == 0) | static_cast<int>(!(std::fabs(slope) <= FLT_MAX)) |
+             static_cast<int>(!(std::fabs(intercept) <= FLT_MAX)));
+        slopes[i] = slope;
+        intercepts[i] = intercept;
+    }
+    return faults == 0;
+}
+
+// The plain linear slopes (no BAT or BOOM anchor) from lines fitted over the rows, each
+// RAT-corrected when asked, fund by fund. False, with nothing written, when the fit over
+// the rows would raise an error.
+bool LinearFromRows(RankingContext& ctx, const LinearSetup& su, std::vector<Single>& scores,
+                    std::vector<Integer>& funds) {
+    const PriceRows* rows = ctx.RowsForPass(su.fundCount, su.day);
+    SlopeFitSumSet common;
+    const int s = su.day - su.n;
+    if (!rows || !LinesFromRows(*rows, su.fundCount, s, su.n, ctx.Work, common)) return false;
+    SlopeFitSumSet& sums = ctx.State.SlopeFitSums;
+    bool fitted = false;
+    for (int i = 1; i <= su.fundCount; ++i) {
+        if (rows->At(i, s) <= -0.5f) {
+            scores[i] = NoDataScore;
+        } else {
+            sums.SumXY = ctx.Work.FitSumXY[i];
+            sums.SumX = common.SumX;
+            sums.SumY = ctx.Work.FitSumY[i];
+            sums.SumX2 = common.SumX2;
+            const Line line{ctx.Work.RowScores[i], ctx.Work.SingleWeights[i]};
+            const int hold = i == su.fundCount ? ctx.Run.MoneyMarketMinHold : ctx.Run.UserMinHold;
+            scores[i] = su.ratExceptBat
+                            ? RatCorrected(line, DayView(rows->Row(0) + i, rows->Stride), su.day,
+                                           su.n, hold)
+                            : line.slope;
+            fitted = true;
+        }
+        funds[i] = static_cast<Integer>(i);
+    }
+    if (fitted) ctx.Work.SlopeSumsType = -1;
+    return true;
+}
+
 } // namespace
 
 int RankLinear(RankingContext& ctx, int fundCount, int day, int n, int boMin, int batMin,
@@ -69,6 +154,7 @@ int RankLinear(RankingContext& ctx, int fundCount, int day, int n, int boMin, in
 
     if (!bat && !boom) {
         RequirePriceDays(ctx, fundCount, {day - n, day});
+        if (LinearFromRows(ctx, su, scores, funds)) return n;
         for (int i = 1; i <= fundCount; ++i) {
             if (ctx.Prices(i)[day - n] <= -0.5f) {
                 scores[i] = NoDataScore;

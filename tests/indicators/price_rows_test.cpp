@@ -6,6 +6,7 @@
 #include "indicators/rank_gain.h"
 #include "indicators/rank_pairwise.h"
 #include "indicators/rank_product.h"
+#include "indicators/rank_slope.h"
 #include "indicators/rank_upi_sharpe.h"
 #include "indicators/strategy_type.h"
 #include "marketdata/fund_prices.h"
@@ -77,8 +78,9 @@ TEST(PriceRows, RowsStandForTheTableOnlyUntilItChanges) {
 struct Outcome {
     std::vector<Single> scores;
     std::vector<Integer> funds;
-    std::vector<Integer> order;  ///< the sell order, which the pairwise ranking writes
-    std::vector<Single> returns; ///< the pairwise return averages
+    std::vector<Integer> order;         ///< the sell order, which the pairwise ranking writes
+    std::vector<Single> returns;        ///< the pairwise return averages
+    std::vector<std::uint32_t> fitSums; ///< the bits of the sums of the last line fitted
     int error = 0;
 };
 
@@ -104,6 +106,9 @@ Outcome Take(RankMarket& m, bool rows, const Measure& measure) {
     out.funds.assign(m.state.RankFunds.begin() + 1, m.state.RankFunds.end());
     out.order = m.state.SellRankOrder;
     out.returns = m.pairwise.PairReturnEMA;
+    const SlopeFitSumSet& sums = m.state.SlopeFitSums;
+    for (Single x : {sums.SumX, sums.SumX2, sums.SumXY, sums.SumY})
+        out.fitSums.push_back(std::bit_cast<std::uint32_t>(x));
     return out;
 }
 
@@ -138,6 +143,7 @@ void ExpectSameEveryDay(RankMarket& m, int first, const std::string& what,
         ASSERT_EQ(rows.funds, records.funds) << what << " day " << day;
         ASSERT_EQ(rows.order, records.order) << what << " day " << day;
         ASSERT_EQ(rows.returns, records.returns) << what << " day " << day;
+        ASSERT_EQ(rows.fitSums, records.fitSums) << what << " day " << day;
         for (std::size_t i = 0; i < rows.scores.size(); ++i) {
             // Bit for bit: the same Single, a NaN included.
             ASSERT_EQ(std::bit_cast<std::uint32_t>(rows.scores[i]),
@@ -228,6 +234,15 @@ TEST(PriceRows, OtherMeasuresFromTheRowsAreTheMeasuresFromTheRecords) {
             RankAnchoredMomentum(ctx, StrategyIndexOf(type), period, day);
         };
     };
+    const auto slope = [](bool rat) -> Call {
+        return [rat](RankingContext& ctx, RankMarket& m, int day) {
+            m.options.chkRATS = rat ? 1 : 0;
+            m.run.UserMinHold = 30;
+            m.run.MoneyMarketMinHold = 1;
+            RankBySlope(ctx, RankSide::Buy, 0, m.market.NumLoadedFunds, day, 9, m.state.RankScores,
+                        m.state.RankFunds);
+        };
+    };
     const Case cases[] = {
         {"gain product", false, product},
         {"gain product with pop", true, product},
@@ -239,6 +254,8 @@ TEST(PriceRows, OtherMeasuresFromTheRowsAreTheMeasuresFromTheRecords) {
         {"sharpe over one day", false, sharpe(1)},
         {"general anchored", false, anchored(StrategyType::GeneralAnchoredMomentum, 8)},
         {"most anchored", false, anchored(StrategyType::MostAnchoredMomentum, 4)},
+        {"linear slope", false, slope(false)},
+        {"linear slope with rat", false, slope(true)},
     };
     for (const Case& c : cases) {
         RankMarket m = Walks(23, 40, 5);

@@ -19,7 +19,7 @@ bool Is(Integer strategy, StrategyType type) {
 }
 
 // Counts the scores 1..n above x and equal to x, eight lanes at a time.
-void CountAround(const Single* scores, int n, Single x, int& greater, int& equal) {
+KV_FUND_PASS void CountAround(const Single* scores, int n, Single x, int& greater, int& equal) {
     constexpr int Lanes = 8;
     std::array<int, Lanes> above{};
     std::array<int, Lanes> same{};

@@ -9,7 +9,12 @@
 
 /// Lets the compiler vectorise the loops of a pass over every fund on a day wherever that
 /// pays, as the build's optimization level alone does not.
-#if defined(__GNUC__) && !defined(__clang__)
+/// On x86-64 each such pass is also built for AVX2, taken where the processor has it: the
+/// same operations on wider vectors give the same results, bit for bit.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define KV_FUND_PASS                                                                               \
+    __attribute__((optimize("vect-cost-model=dynamic"), target_clones("avx2", "default")))
+#elif defined(__GNUC__) && !defined(__clang__)
 #define KV_FUND_PASS __attribute__((optimize("vect-cost-model=dynamic")))
 #else
 #define KV_FUND_PASS

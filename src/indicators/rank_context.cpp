@@ -78,10 +78,15 @@ void RequireDayArray(const DayArray& days, int first, int last) {
     }
 }
 
-void TakeRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
+void CopyRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
                    std::vector<Integer>& funds) {
     if (fundCount >= 1) std::copy_n(ctx.Work.RowScores.begin() + 1, fundCount, scores.begin() + 1);
     NumberFunds(fundCount, funds.data());
+}
+
+void TakeRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
+                   std::vector<Integer>& funds) {
+    CopyRowScores(ctx, fundCount, scores, funds);
     MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
 }
 

@@ -118,7 +118,10 @@ void RequireTable(const IndicatorTable& table, int fundCount, int lastDay);
 /// Error 9 unless the day array covers days first..last.
 void RequireDayArray(const DayArray& days, int first, int last);
 /// Funds 1..fundCount take, in fund order, the scores a pass over the rows left in
-/// Work.RowScores; the excluded money-market fund then scores -999.
+/// Work.RowScores.
+void CopyRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
+                   std::vector<Integer>& funds);
+/// CopyRowScores; the excluded money-market fund then scores -999.
 void TakeRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
                    std::vector<Integer>& funds);
 /// Writes -999 for the excluded money-market fund (fund fundCount) when the run excludes it.

@@ -10,8 +10,10 @@
 /// Lets the compiler vectorise the loops of a pass over every fund on a day wherever that
 /// pays, as the build's optimization level alone does not.
 /// On x86-64 each such pass is also built for AVX2, taken where the processor has it: the
-/// same operations on wider vectors give the same results, bit for bit.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+/// same operations on wider vectors give the same results, bit for bit. Not under the
+/// sanitizers: the choice is made while the program loads, before they can run.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) &&                             \
+    !defined(__SANITIZE_THREAD__) && !defined(__SANITIZE_ADDRESS__)
 #define KV_FUND_PASS                                                                               \
     __attribute__((optimize("vect-cost-model=dynamic"), target_clones("avx2", "default")))
 #elif defined(__GNUC__) && !defined(__clang__)

@@ -107,7 +107,8 @@ Outcome Take(RankMarket& m, bool rows, const Measure& measure) {
     out.order = m.state.SellRankOrder;
     out.returns = m.pairwise.PairReturnEMA;
     const SlopeFitSumSet& sums = m.state.SlopeFitSums;
-    for (Single x : {sums.SumX, sums.SumX2, sums.SumXY, sums.SumY})
+    for (Single x :
+         {sums.SumX, sums.SumX2, sums.SumXY, sums.SumY, sums.SumX3, sums.SumX4, sums.SumX2Y})
         out.fitSums.push_back(std::bit_cast<std::uint32_t>(x));
     return out;
 }
@@ -234,13 +235,15 @@ TEST(PriceRows, OtherMeasuresFromTheRowsAreTheMeasuresFromTheRecords) {
             RankAnchoredMomentum(ctx, StrategyIndexOf(type), period, day);
         };
     };
-    const auto slope = [](bool rat) -> Call {
-        return [rat](RankingContext& ctx, RankMarket& m, int day) {
+    // The second call of a curve fit takes the position sums the first one kept.
+    const auto slope = [](Integer type, bool rat) -> Call {
+        return [type, rat](RankingContext& ctx, RankMarket& m, int day) {
             m.options.chkRATS = rat ? 1 : 0;
             m.run.UserMinHold = 30;
             m.run.MoneyMarketMinHold = 1;
-            RankBySlope(ctx, RankSide::Buy, 0, m.market.NumLoadedFunds, day, 9, m.state.RankScores,
-                        m.state.RankFunds);
+            for (int d : {day - 1, day})
+                RankBySlope(ctx, RankSide::Buy, type, m.market.NumLoadedFunds, d, 9,
+                            m.state.RankScores, m.state.RankFunds);
         };
     };
     const Case cases[] = {
@@ -254,8 +257,9 @@ TEST(PriceRows, OtherMeasuresFromTheRowsAreTheMeasuresFromTheRecords) {
         {"sharpe over one day", false, sharpe(1)},
         {"general anchored", false, anchored(StrategyType::GeneralAnchoredMomentum, 8)},
         {"most anchored", false, anchored(StrategyType::MostAnchoredMomentum, 4)},
-        {"linear slope", false, slope(false)},
-        {"linear slope with rat", false, slope(true)},
+        {"linear slope", false, slope(0, false)},
+        {"linear slope with rat", false, slope(0, true)},
+        {"quadratic slope", false, slope(2, false)},
     };
     for (const Case& c : cases) {
         RankMarket m = Walks(23, 40, 5);

@@ -3,6 +3,12 @@
 #include "marketdata/market_data.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace kv {
 
@@ -31,10 +37,35 @@ std::size_t RowStride(int funds) {
     return lines * LineSingles;
 }
 
+// Asks the system for a large block's pages at once, and for large pages where it has
+// them: a fault for each small page the first write touches costs more than writing the
+// prices, and a fund's column touches a page on every day.
+void PrefaultPages(void* start, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::size_t Worthwhile = std::size_t{1} << 20;
+    if (bytes < Worthwhile) return;
+    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const auto first = (reinterpret_cast<std::uintptr_t>(start) + page - 1) / page * page;
+    const auto end = (reinterpret_cast<std::uintptr_t>(start) + bytes) / page * page;
+    if (end <= first) return;
+    void* aligned = reinterpret_cast<void*>(first);
+    madvise(aligned, end - first, MADV_HUGEPAGE);
+    madvise(aligned, end - first, MADV_POPULATE_WRITE);
+#else
+    (void)start;
+    (void)bytes;
+#endif
+}
+
 } // namespace
 
-PriceBlock::PriceBlock(std::size_t size)
-    : values_(size > 0 ? std::make_shared<Single[]>(size, 0.0f) : nullptr), size_(size) {}
+PriceBlock PriceBlock::Unfilled(std::size_t size) {
+    PriceBlock block;
+    if (size > 0) block.values_ = std::shared_ptr<Single[]>(new Single[size]);
+    block.size_ = size;
+    PrefaultPages(block.values_.get(), size * sizeof(Single));
+    return block;
+}
 
 void LayOutPriceRows(MarketData& market) {
     const int funds = static_cast<int>(market.PriceTable.size()) - 1;
@@ -49,9 +80,11 @@ void LayOutPriceRows(MarketData& market) {
     rows.Funds = funds;
     rows.Days = days;
     rows.Stride = RowStride(funds);
-    rows.Values = PriceBlock(rows.Stride * (static_cast<std::size_t>(days) + 1));
+    // Every element is written below: zeros written beforehand would cost a pass over the
+    // whole block.
+    rows.Values = PriceBlock::Unfilled(rows.Stride * (static_cast<std::size_t>(days) + 1));
     // A line's worth of funds at a time, day by day: each row's line is written whole while
-    // the funds' own days are read in order.
+    // the funds' own days are read in order; days past a fund's own read 0.
     for (int first = 0; first <= funds; first += static_cast<int>(LineSingles)) {
         const int count = std::min(funds - first + 1, static_cast<int>(LineSingles));
         DayView source[LineSingles];
@@ -63,9 +96,12 @@ void LayOutPriceRows(MarketData& market) {
         }
         for (int d = 0; d <= days; ++d) {
             Single* row = rows.Values.data() + std::size_t(d) * rows.Stride + first;
-            for (int k = 0; k < count; ++k)
-                if (d <= stored[k]) row[k] = source[k][d];
+            for (int k = 0; k < count; ++k) row[k] = d <= stored[k] ? source[k][d] : 0.0f;
         }
+    }
+    for (int d = 0; d <= days; ++d) {
+        Single* row = rows.Values.data() + std::size_t(d) * rows.Stride;
+        std::fill(row + funds + 1, row + rows.Stride, 0.0f);
     }
     market.Rows = std::move(rows);
     ViewColumns(market, market.Rows);
@@ -80,7 +116,7 @@ void DropPriceRows(MarketData& market) {
 void OwnPriceRows(MarketData& market) {
     PriceRows& rows = market.Rows;
     if (!rows.Values.Shared()) return;
-    PriceBlock own(rows.Values.size());
+    PriceBlock own = PriceBlock::Unfilled(rows.Values.size());
     std::copy_n(rows.Values.data(), rows.Values.size(), own.data());
     const Single* oldFirst = rows.Values.data();
     rows.Values = std::move(own);

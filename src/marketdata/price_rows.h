@@ -18,8 +18,8 @@ struct MarketData;
 class PriceBlock {
 public:
     PriceBlock() = default;
-    /// `size` elements, each 0.
-    explicit PriceBlock(std::size_t size);
+    /// `size` elements for the caller to write, each of them, before any is read.
+    static PriceBlock Unfilled(std::size_t size);
     std::size_t size() const { return size_; }
     const Single* data() const { return values_.get(); }
     Single* data() { return values_.get(); }

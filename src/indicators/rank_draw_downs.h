@@ -33,16 +33,18 @@ KV_FUND_PASS bool DrawDownsFromRows(const PriceRows& rows, int fundCount, int fi
         for (int i = 1; i <= fundCount; ++i) {
             const Single p = now[i];
             const Single peak = peaks[i];
-            const bool down = stored ? p < peak : !(p >= peak);
+            // Only a day below the peak divides, as in each fund's own walk.
+            if (stored ? !(p < peak) : p >= peak) {
+                peaks[i] = p;
+                continue;
+            }
             const auto dd = static_cast<Single>((static_cast<double>(peak) - p) / peak);
-            const bool adds = down && dd > 0;
             const Sum sum = static_cast<Sum>(sums[i] + static_cast<double>(dd) * dd);
             int fault = static_cast<int>(peak == 0) | static_cast<int>(!(std::fabs(dd) <= FLT_MAX));
             if constexpr (stored)
-                fault |= static_cast<int>(adds) & static_cast<int>(!(std::fabs(sum) <= FLT_MAX));
-            faults |= static_cast<int>(start[i] > 0) & static_cast<int>(down) & fault;
-            sums[i] = adds ? sum : sums[i];
-            peaks[i] = down ? peak : p;
+                fault |= static_cast<int>(dd > 0) & static_cast<int>(!(std::fabs(sum) <= FLT_MAX));
+            faults |= static_cast<int>(start[i] > 0) & fault;
+            if (dd > 0) sums[i] = sum;
         }
     }
     for (int i = 1; i <= fundCount; ++i) sums[i] = start[i] > 0 ? sums[i] : Sum{0};

@@ -52,7 +52,8 @@ struct Job {
 
 using EvaluationQueue = JobQueue<Job, EvaluationOutcome>;
 
-// What the threads and the optimizer's thread share besides the queue; the mutex guards it.
+// What the threads and the optimizer's thread share besides the queue; the mutex guards the
+// spares and the series.
 struct Desk {
     EvaluationQueue Queue;
     std::mutex Mutex;

@@ -94,8 +94,9 @@ TEST(RandomExecutes, SeveralThreadsLeaveWhatOneThreadLeaves) {
     // KV_RANDOM_FIRST starts at another configuration (to replay one that failed).
     const char* from = std::getenv("KV_RANDOM_FIRST");
     const unsigned first = from ? static_cast<unsigned>(std::atoi(from)) : 500u;
+    const unsigned runs = static_cast<unsigned>(RandomRuns(24));
     std::size_t withRows = 0, cancelled = 0;
-    for (unsigned seed = first; seed < first + static_cast<unsigned>(RandomRuns(24)); ++seed) {
+    for (unsigned seed = first; seed < first + runs; ++seed) {
         SCOPED_TRACE("configuration " + std::to_string(seed));
         std::size_t cancelAfter = 0;
         const RunLeft one = RunOn(seed, 1, &cancelAfter);
@@ -106,9 +107,10 @@ TEST(RandomExecutes, SeveralThreadsLeaveWhatOneThreadLeaves) {
             ExpectSameRunLeft(RunOn(seed, threads), one);
         }
     }
-    // Screens ran test cases, and Cancel stopped some of them part-way.
+    // Screens ran test cases, and among a dozen or more Cancel stopped some part-way (the
+    // sanitizer runs try only a few).
     EXPECT_GT(withRows, 0u);
-    EXPECT_GT(cancelled, 0u);
+    if (runs >= 12) EXPECT_GT(cancelled, 0u);
 }
 
 } // namespace

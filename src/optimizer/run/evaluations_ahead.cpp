@@ -20,6 +20,7 @@
 #include "strategy/strategy_record.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace kv {
@@ -154,7 +155,14 @@ void EvaluationsAhead::StartIndividual(bool random) {
     fresh_ = false;
     const Integer count = IndividualsToCome(ctx_, random);
     if (count < 2 || !MayRunAhead(ctx_)) return;
-    if (!queue_) queue_ = ctx_.windows.StartEvaluationQueue();
+    if (!queue_) {
+        // Asking takes a few milliseconds of looking at the machine's load: a machine too busy
+        // for threads is asked again only after a while, not at every stretch.
+        const auto now = std::chrono::steady_clock::now();
+        if (refusedAt_ && now - *refusedAt_ < QueueRetryAfter) return;
+        queue_ = ctx_.windows.StartEvaluationQueue();
+        if (!queue_) refusedAt_ = now;
+    }
     if (!queue_) return;
     auto c = std::make_unique<Copies>(ctx_);
     if (!c->draws) return;

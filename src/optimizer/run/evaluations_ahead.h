@@ -7,8 +7,10 @@
 
 #include "platform/runtime/types.h"
 
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -48,8 +50,13 @@ private:
     // thread ahead of the current one.
     void Extend();
 
+    /// How long a refused queue is not asked for again.
+    static constexpr std::chrono::seconds QueueRetryAfter{2};
+
     OptimizerContext& ctx_;
     std::unique_ptr<EvaluationQueue> queue_;
+    /// When the windows last gave no queue (too few cores free).
+    std::optional<std::chrono::steady_clock::time_point> refusedAt_;
     bool random_ = false;  ///< the stretch is of random individuals
     bool fresh_ = true;    ///< no stretch is under way
     Integer base_ = 0;     ///< NextIndividual when the stretch started

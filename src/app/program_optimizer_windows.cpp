@@ -27,9 +27,16 @@ public:
     ProgramEvaluationQueue(const ProgramEvaluationQueue&) = delete;
     ProgramEvaluationQueue& operator=(const ProgramEvaluationQueue&) = delete;
 
-    void Queue(const RunControl& control) override { runs_.QueueEvaluation(control); }
+    std::shared_ptr<const RunSetUpValues> Queue(const RunControl& control) override {
+        return runs_.QueueEvaluation(control);
+    }
+    void QueueAgain(std::shared_ptr<const RunSetUpValues> values,
+                    const RunControl& control) override {
+        runs_.QueueEvaluation(std::move(values), control);
+    }
     void Abandon() override { runs_.AbandonEvaluations(); }
     int Threads() const override { return runs_.EvaluationThreadCount(); }
+    std::size_t Misses() const override { return runs_.EvaluationMisses(); }
 
 private:
     ProgramRuns& runs_;

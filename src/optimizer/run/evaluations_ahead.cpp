@@ -252,12 +252,21 @@ void EvaluationsAhead::RobustnessTest(const std::string& chromosome) {
     try {
         Ahead(ctx_, [&] { QueueRobustness(*c, chromosome); });
     } catch (...) {
-        // The test meets the same.
+        fresh_ = true; // the test meets the same; the next individual starts afresh
+        return;
     }
-    // The next individual starts the rest of the stretch afresh from where the two runs
-    // leave the draws. Queued now, the evaluations still under way would run twice: by then
-    // they have finished, and are queued again unrun.
-    fresh_ = true;
+    if (fresh_) return;
+    if (!random_) {
+        // The bred individuals under way are still wanted: queued now, they would run twice.
+        // The next individual queues the rest of the stretch once they have finished.
+        fresh_ = true;
+        return;
+    }
+    // The rest of the stretch from where the two runs leave the draws: random individuals
+    // drawn before them are not wanted any more.
+    tail_ = std::move(c);
+    queuedTo_ = current_ + 1;
+    Extend();
 }
 
 void EvaluationsAhead::OutOfSampleTest() {

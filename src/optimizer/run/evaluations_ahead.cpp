@@ -208,8 +208,10 @@ void EvaluationsAhead::StartIndividual(bool random) {
 
 void EvaluationsAhead::Extend() {
     // A few evaluations per thread ahead keep every thread busy; more would only be redone
-    // when the draws leave the course.
-    const Integer window = static_cast<Integer>(2 * queue_->Threads());
+    // when the draws leave the course. Random individuals leave it whenever one enters the
+    // best list (its Top % takes a draw): fewer of them are queued ahead.
+    const int threads = queue_->Threads();
+    const auto window = static_cast<Integer>(random_ ? std::max(2, threads / 2) : 2 * threads);
     // The screen is saved and put back once for several: the queue is topped up when half
     // of it has been taken.
     if (queuedTo_ - current_ > window / 2) return;

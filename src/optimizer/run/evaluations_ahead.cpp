@@ -146,8 +146,9 @@ void EvaluationsAhead::QueueRobustness(Copies& c, const std::string& chromosome)
 }
 
 void EvaluationsAhead::ForgetShownOnMiss() {
-    // An evaluation whose screen held nothing queued: something beside the strategy (a box
-    // changed during a pause) makes the screen differ, and what was shown is stale.
+    // An evaluation whose screen held nothing queued: something beside the strategy makes
+    // the screen differ (a box changed during a pause, or one the strategy leaves as the
+    // strategy before had it), and what was shown may be stale.
     const std::size_t misses = queue_->Misses();
     if (misses == misses_) return;
     misses_ = misses;

@@ -25,7 +25,8 @@ class EvaluationQueue {
 public:
     virtual ~EvaluationQueue() = default;
     /// Queues the strategy screen's values as they stand, to run with the run words
-    /// `control` (an evaluation's, counted as it will be); gives the values queued.
+    /// `control` (an evaluation's, counted as it will be); gives the values queued (none
+    /// when nothing was).
     virtual std::shared_ptr<const RunSetUpValues> Queue(const RunControl& control) = 0;
     /// Queues values an earlier Queue gave once more, as if the screen held them again.
     virtual void QueueAgain(std::shared_ptr<const RunSetUpValues> values,

@@ -210,9 +210,10 @@ void EvaluationsAhead::StartIndividual(bool random) {
 void EvaluationsAhead::Extend() {
     // A few evaluations per thread ahead keep every thread busy; more would only be redone
     // when the draws leave the course. Random individuals leave it whenever one enters the
-    // best list (its Top % takes a draw): fewer of them are queued ahead.
+    // best list (its Top % takes a draw): fewer of them are queued ahead. Bred ones rarely
+    // do, and a robustness test queues them again unrun.
     const int threads = queue_->Threads();
-    const auto window = static_cast<Integer>(random_ ? std::max(2, threads / 2) : 2 * threads);
+    const auto window = static_cast<Integer>(random_ ? std::max(2, threads / 2) : 3 * threads);
     // The screen is saved and put back once for several: the queue is topped up when half
     // of it has been taken.
     if (queuedTo_ - current_ > window / 2) return;

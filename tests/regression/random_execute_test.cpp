@@ -110,7 +110,9 @@ TEST(RandomExecutes, SeveralThreadsLeaveWhatOneThreadLeaves) {
     // Screens ran test cases, and among a dozen or more Cancel stopped some part-way (the
     // sanitizer runs try only a few).
     EXPECT_GT(withRows, 0u);
-    if (runs >= 12) EXPECT_GT(cancelled, 0u);
+    if (runs >= 12) {
+        EXPECT_GT(cancelled, 0u);
+    }
 }
 
 } // namespace

@@ -29,6 +29,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto PumpEvery = std::chrono::milliseconds(20);
+// A wait looks at the clock this often, so a turn of the event loop is never much later
+// than PumpEvery.
+constexpr auto LookEvery = std::chrono::milliseconds(5);
 constexpr std::size_t MaxSpares = 32;
 
 struct SeriesKey {
@@ -292,7 +295,8 @@ struct EvaluationThreads::Shared {
     DataServiceApi& service;
     std::vector<std::unique_ptr<Worker>> workers;
     WorkerThreads threads;
-    std::size_t abandonedBelow = 0; ///< tickets below it were abandoned
+    std::size_t abandonedBelow = 0;            ///< tickets below it were abandoned
+    Clock::time_point lastPump = Clock::now(); ///< the last turn of the event loop in Take
 };
 
 void ReplayReports(const EvaluationOutcome& outcome, RunReport& report) {
@@ -354,8 +358,10 @@ void EvaluationThreads::Abandon() {
 
 EvaluationOutcome EvaluationThreads::Take(std::size_t ticket, const std::function<void()>& pump) {
     Desk& d = shared_->desk;
-    auto lastPump = Clock::now();
-    std::unique_ptr<EvaluationOutcome> out = d.Queue.Take(ticket, PumpEvery, [&] {
+    // The last turn counts across waits: a wait that ends just before its turn does not
+    // start the next one's count again.
+    Clock::time_point& lastPump = shared_->lastPump;
+    std::unique_ptr<EvaluationOutcome> out = d.Queue.Take(ticket, LookEvery, [&] {
         // The series the threads asked for are fetched here, on the service's own thread.
         std::vector<SeriesKey> asked;
         {

@@ -27,9 +27,16 @@ public:
     ProgramEvaluationQueue(const ProgramEvaluationQueue&) = delete;
     ProgramEvaluationQueue& operator=(const ProgramEvaluationQueue&) = delete;
 
-    void Queue(const RunControl& control) override { runs_.QueueEvaluation(control); }
+    std::shared_ptr<const RunSetUpValues> Queue(const RunControl& control) override {
+        return runs_.QueueEvaluation(control);
+    }
+    void QueueAgain(std::shared_ptr<const RunSetUpValues> values,
+                    const RunControl& control) override {
+        runs_.QueueEvaluation(std::move(values), control);
+    }
     void Abandon() override { runs_.AbandonEvaluations(); }
     int Threads() const override { return runs_.EvaluationThreadCount(); }
+    std::size_t Misses() const override { return runs_.EvaluationMisses(); }
 
 private:
     ProgramRuns& runs_;
@@ -52,17 +59,27 @@ void ProgramOptimizerWindows::ShowStrategy(const StrategyRecord& record,
 
 namespace {
 
-// Puts every control of the screen back as it stood when this was made.
+// While it lives, the look-ahead is under way; at its end, every control of the screen is put
+// back as it stood before the look-ahead first changed it.
 class ScreenPutBack {
 public:
-    explicit ScreenPutBack(FrmTab& tab) : tab_(tab), state_(SaveFormState(tab)) {}
-    ~ScreenPutBack() { PutFormState(tab_, state_); }
+    ScreenPutBack(FrmTab& tab, bool& under, std::optional<FormState>& saved)
+        : tab_(tab), under_(under), saved_(saved) {
+        saved_.reset();
+        under_ = true;
+    }
+    ~ScreenPutBack() {
+        under_ = false;
+        if (saved_) PutFormState(tab_, *saved_);
+        saved_.reset();
+    }
     ScreenPutBack(const ScreenPutBack&) = delete;
     ScreenPutBack& operator=(const ScreenPutBack&) = delete;
 
 private:
     FrmTab& tab_;
-    FormState state_;
+    bool& under_;
+    std::optional<FormState>& saved_;
 };
 
 } // namespace
@@ -71,13 +88,16 @@ void ProgramOptimizerWindows::LookAhead(const std::function<void()>& work) {
     // A look-ahead's strategies are never drawn, and the screen holds the person's strategy
     // again before anything else reads it.
     ViewHold hold(frmTab_, false);
-    ScreenPutBack putBack(frmTab_);
+    ScreenPutBack putBack(frmTab_, lookingAhead_, aheadSaved_);
     work();
 }
 
 void ProgramOptimizerWindows::ShowStrategyAhead(const StrategyRecord& record,
                                                 const std::string& workingFile,
                                                 const EvaluationDays& days) {
+    // A look-ahead that queues only strategies it showed before leaves the screen alone:
+    // the screen is saved when the first strategy goes on it.
+    if (lookingAhead_ && !aheadSaved_) aheadSaved_ = SaveFormState(frmTab_);
     Apply(record, workingFile, days, false);
 }
 

@@ -6,6 +6,7 @@
 #include "strategy/screen_controls.h"
 
 #include <functional>
+#include <optional>
 
 namespace kv {
 
@@ -51,6 +52,9 @@ private:
     std::function<void()> showResults_;
     ProgramRuns* runs_;
     ScreenControlCache controls_; ///< the strategy screen's controls, found once
+    bool lookingAhead_ = false;   ///< inside LookAhead
+    /// The screen as it stood before the look-ahead under way first changed it.
+    std::optional<FormState> aheadSaved_;
 };
 
 } // namespace kv

@@ -69,6 +69,8 @@ void ProgramRuns::ExecuteStrategy() {
                 TakeOutcome(std::move(out));
                 return;
             }
+        } else {
+            ++misses_;
         }
     }
     lastTaken_.reset();
@@ -136,9 +138,16 @@ bool ProgramRuns::StartEvaluationThreads() {
     return false;
 }
 
-void ProgramRuns::QueueEvaluation(const RunControl& control) {
-    if (!evaluations_) return;
+std::shared_ptr<const RunSetUpValues> ProgramRuns::QueueEvaluation(const RunControl& control) {
+    if (!evaluations_) return nullptr;
     auto values = std::make_shared<const RunSetUpValues>(TakeRunSetUpValues(frmTab_));
+    QueueEvaluation(values, control);
+    return values;
+}
+
+void ProgramRuns::QueueEvaluation(std::shared_ptr<const RunSetUpValues> values,
+                                  const RunControl& control) {
+    if (!evaluations_ || !values) return;
     queued_.emplace_back(evaluations_->Queue(values, control), values);
 }
 

@@ -48,7 +48,10 @@ public:
     /// Queues the strategy screen's values as they stand, run with `control`. While the
     /// threads run, an evaluation's Execute whose screen holds the values of a queued one
     /// takes that one's outcome (the ones queued before it are dropped); any other runs here.
-    void QueueEvaluation(const RunControl& control);
+    /// Gives the values queued.
+    std::shared_ptr<const RunSetUpValues> QueueEvaluation(const RunControl& control);
+    /// Queues `values` (taken from the screen before) with `control`, as above.
+    void QueueEvaluation(std::shared_ptr<const RunSetUpValues> values, const RunControl& control);
     /// Drops the evaluations queued so far.
     void AbandonEvaluations();
     /// The worker threads running; 0 when none do.
@@ -60,6 +63,8 @@ public:
     /// Evaluations the worker threads finished since the program started, taken or not: the
     /// ones not taken were work thrown away.
     std::size_t EvaluationsFinishedOnThreads() const;
+    /// Evaluations run here while the threads ran because nothing queued held their values.
+    std::size_t EvaluationMisses() const { return misses_; }
 
 private:
     // Hands a worker thread's evaluation to the windows as its own run would have.
@@ -81,6 +86,7 @@ private:
     /// The evaluations queued and not yet taken, with their tickets, in queue order.
     std::vector<std::pair<std::size_t, std::shared_ptr<const RunSetUpValues>>> queued_;
     std::size_t fromThreads_ = 0;
+    std::size_t misses_ = 0;
     std::size_t finishedOnThreads_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine_state.h"
 #include "engine/execute_strategy.h"
+#include "engine/job_queue.h"
 #include "engine/market_loaders.h"
 #include "engine/run_threads.h"
 #include "engine/thread_person.h"
@@ -28,6 +29,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto PumpEvery = std::chrono::milliseconds(20);
+// A wait looks at the clock this often, so a turn of the event loop is never much later
+// than PumpEvery.
+constexpr auto LookEvery = std::chrono::milliseconds(5);
 constexpr std::size_t MaxSpares = 32;
 
 struct SeriesKey {
@@ -49,28 +53,27 @@ struct Job {
     RunControl Control;
 };
 
-// What the threads and the optimizer's thread share; the mutex guards all of it.
+using EvaluationQueue = JobQueue<Job, EvaluationOutcome>;
+
+// What the threads and the optimizer's thread share besides the queue; the mutex guards the
+// spares and the series.
 struct Desk {
+    EvaluationQueue Queue;
     std::mutex Mutex;
-    std::condition_variable_any Work;     ///< a job was queued (or the threads stop)
-    std::condition_variable Ready;        ///< an outcome arrived, or a series was asked for
     std::condition_variable_any Answered; ///< a series was fetched (or the threads stop)
-    std::vector<Job> Jobs;
-    std::size_t NextToTake = 0;
-    std::size_t Waiting = 0;  ///< threads waiting for a job
-    std::size_t Finished = 0; ///< evaluations the threads finished
-    std::vector<std::unique_ptr<EvaluationOutcome>> Outcomes;
     /// Finished outcomes of abandoned tickets, for an evaluation queued again.
     std::deque<std::unique_ptr<EvaluationOutcome>> Spares;
     std::map<SeriesKey, std::shared_ptr<const SeriesAnswer>> Series;
     std::vector<SeriesKey> Asked;
-    std::stop_source Stop; ///< the threads' one stop
-    /// Jobs below this ticket were abandoned; one under way finishes into the spares.
-    std::atomic<std::size_t> AbandonedBelow{0};
+    std::atomic<std::size_t> Finished{0}; ///< evaluations the threads finished
 
-    /// True when the job `ticket` is no longer wanted.
-    bool Unwanted(std::size_t ticket) const {
-        return Stop.stop_requested() || ticket < AbandonedBelow.load(std::memory_order_relaxed);
+    /// Keeps the finished ones of `outcomes`, newest last, dropping the oldest beyond the
+    /// spares' room.
+    void KeepSpares(std::vector<std::unique_ptr<EvaluationOutcome>> outcomes) {
+        std::lock_guard lock(Mutex);
+        for (auto& o : outcomes)
+            if (o && o->Finished) Spares.push_back(std::move(o));
+        while (Spares.size() > MaxSpares) Spares.pop_front();
     }
 };
 
@@ -80,7 +83,7 @@ class SeriesService : public NoService {
 public:
     explicit SeriesService(Desk& desk) : desk_(desk) {}
     /// The job the fetches are for.
-    void For(std::size_t ticket) { ticket_ = ticket; }
+    void For(const EvaluationQueue::Taken& job) { job_ = &job; }
 
     Long FTgetIssue(std::string_view symbol, std::span<Single> days) override {
         lastSymbol_ = symbol;
@@ -97,13 +100,13 @@ private:
     std::shared_ptr<const SeriesAnswer> Fetch(const SeriesKey& key) {
         std::unique_lock lock(desk_.Mutex);
         for (;;) {
-            if (desk_.Unwanted(ticket_)) throw NoLongerWanted{};
+            if (job_->Unwanted()) throw NoLongerWanted{};
             if (auto it = desk_.Series.find(key); it != desk_.Series.end()) return it->second;
             if (std::find(desk_.Asked.begin(), desk_.Asked.end(), key) == desk_.Asked.end()) {
                 desk_.Asked.push_back(key);
-                desk_.Ready.notify_all();
+                desk_.Queue.Wake();
             }
-            desk_.Answered.wait(lock, desk_.Stop.get_token(),
+            desk_.Answered.wait(lock, desk_.Queue.Stop().get_token(),
                                 [&] { return desk_.Series.count(key) != 0; });
         }
     }
@@ -115,7 +118,7 @@ private:
     }
 
     Desk& desk_;
-    std::size_t ticket_ = 0;
+    const EvaluationQueue::Taken* job_ = nullptr;
     std::shared_ptr<const SeriesAnswer> last_;
     std::string lastSymbol_;
 };
@@ -124,7 +127,7 @@ private:
 // optimizer's thread when the evaluation is taken.
 class RecordingReport : public RunReport {
 public:
-    RecordingReport(const Desk& desk, std::size_t ticket) : desk_(desk), ticket_(ticket) {}
+    explicit RecordingReport(std::stop_token stop) : stop_(std::move(stop)) {}
 
     void RunStarting() override {
         Calls.emplace_back([](RunReport& r) { r.RunStarting(); });
@@ -154,14 +157,13 @@ public:
     bool CancelRequested() const override { return false; }
     void PumpEvents() override {
         // An abandoned evaluation under way still finishes: it is often queued again.
-        if (desk_.Stop.stop_requested()) throw NoLongerWanted{};
+        if (stop_.stop_requested()) throw NoLongerWanted{};
     }
 
     std::vector<std::function<void(RunReport&)>> Calls;
 
 private:
-    const Desk& desk_;
-    std::size_t ticket_;
+    std::stop_token stop_;
 };
 
 // The engine state a thread starts from: the program's as it stood, without its files.
@@ -213,13 +215,14 @@ struct EvaluationThreads::Worker {
         BindIndexLoaders(state.Loaders, [this] { return SeriesSource(market, service, person); });
     }
 
-    void RunOne(std::size_t ticket, Job& job, EvaluationOutcome& out) {
+    void RunOne(EvaluationQueue::Taken& taken, EvaluationOutcome& out) {
+        Job& job = taken.Work;
         if (WritesFiles(job)) return; // unfinished, and the copy untouched
         control = job.Control;
         control.Threads = 1;
         control.CancelRequested = false;
-        RecordingReport report(desk, ticket);
-        service.For(ticket);
+        RecordingReport report(desk.Queue.Stop().get_token());
+        service.For(taken);
         // The trendline tables are only read by an evaluation: the threads share the copy.
         EngineContext ctx{
             market,        service,        person,           report,        control,
@@ -240,29 +243,16 @@ struct EvaluationThreads::Worker {
 
     void Loop() {
         bool clean = false;
-        for (;;) {
-            Job job;
-            std::size_t i = 0;
-            {
-                std::unique_lock lock(desk.Mutex);
-                ++desk.Waiting;
-                desk.Work.wait(lock, desk.Stop.get_token(),
-                               [&] { return desk.NextToTake < desk.Jobs.size(); });
-                --desk.Waiting;
-                if (desk.Stop.stop_requested()) return;
-                i = desk.NextToTake++;
-                job = std::move(desk.Jobs[i]);
-                if (!job.Values) continue; // queued with a spare outcome
-            }
+        while (std::optional<EvaluationQueue::Taken> taken = desk.Queue.Next()) {
             auto out = std::make_unique<EvaluationOutcome>();
             try {
                 if (!clean) Reset();
                 clean = true;
-                RunOne(i, job, *out);
+                RunOne(*taken, *out);
             } catch (const NoLongerWanted&) {
                 // Stopped part-way (or its series was no longer wanted): this copy is no
                 // longer clean.
-                if (desk.Stop.stop_requested()) return;
+                if (desk.Queue.Stop().stop_requested()) return;
                 clean = false;
                 continue;
             } catch (...) {
@@ -271,17 +261,13 @@ struct EvaluationThreads::Worker {
                 out = std::make_unique<EvaluationOutcome>();
                 clean = false;
             }
-            {
-                std::lock_guard lock(desk.Mutex);
-                if (out->Finished) ++desk.Finished;
-                if (i >= desk.AbandonedBelow) {
-                    desk.Outcomes[i] = std::move(out);
-                } else if (out->Finished) {
-                    desk.Spares.push_back(std::move(out));
-                    if (desk.Spares.size() > MaxSpares) desk.Spares.pop_front();
-                }
+            if (out->Finished) ++desk.Finished;
+            // An abandoned evaluation that finished is kept a while: it is often queued again.
+            if (auto back = desk.Queue.Put(taken->Number, std::move(out))) {
+                std::vector<std::unique_ptr<EvaluationOutcome>> spare;
+                spare.push_back(std::move(back));
+                desk.KeepSpares(std::move(spare));
             }
-            desk.Ready.notify_all();
         }
     }
 
@@ -309,6 +295,8 @@ struct EvaluationThreads::Shared {
     DataServiceApi& service;
     std::vector<std::unique_ptr<Worker>> workers;
     WorkerThreads threads;
+    std::size_t abandonedBelow = 0;            ///< tickets below it were abandoned
+    Clock::time_point lastPump = Clock::now(); ///< the last turn of the event loop in Take
 };
 
 void ReplayReports(const EvaluationOutcome& outcome, RunReport& report) {
@@ -325,7 +313,7 @@ EvaluationThreads::EvaluationThreads(const EngineState& state, const MarketData&
     std::vector<Worker*> workers;
     for (auto& w : shared_->workers) workers.push_back(w.get());
     shared_->threads =
-        WorkerThreads(count, shared_->desk.Stop, [workers](int k) { workers[k]->Loop(); });
+        WorkerThreads(count, shared_->desk.Queue.Stop(), [workers](int k) { workers[k]->Loop(); });
     // The workers of threads the system refused never run.
     shared_->workers.resize(static_cast<std::size_t>(shared_->threads.Count()));
 }
@@ -339,66 +327,48 @@ int EvaluationThreads::Threads() const {
 }
 
 std::size_t EvaluationThreads::Finished() const {
-    std::lock_guard lock(shared_->desk.Mutex);
-    return shared_->desk.Finished;
+    return shared_->desk.Finished.load();
 }
 
 std::size_t EvaluationThreads::Queue(std::shared_ptr<const RunSetUpValues> values,
                                      const RunControl& control) {
     Desk& d = shared_->desk;
-    std::size_t ticket = 0;
+    std::unique_ptr<EvaluationOutcome> done;
     {
         std::lock_guard lock(d.Mutex);
-        ticket = d.Jobs.size();
         // The newest spares are the likeliest to be asked for again.
         const auto spare = std::find_if(d.Spares.rbegin(), d.Spares.rend(), [&](const auto& o) {
             return o->Values->SameAs(*values) && o->Control.NormalRun == control.NormalRun;
         });
         if (spare != d.Spares.rend()) {
-            d.Jobs.emplace_back();
-            d.Outcomes.push_back(std::move(*spare));
+            done = std::move(*spare);
             d.Spares.erase(std::next(spare).base());
-            return ticket;
         }
-        d.Jobs.push_back(Job{std::move(values), control});
-        d.Outcomes.emplace_back();
-        // A busy thread takes the job when it is done: no thread needs waking.
-        if (d.Waiting == 0) return ticket;
     }
-    d.Work.notify_one();
-    return ticket;
+    if (done) return d.Queue.QueueDone(std::move(done));
+    return d.Queue.Queue(Job{std::move(values), control});
 }
 
 void EvaluationThreads::Abandon() {
     Desk& d = shared_->desk;
-    std::lock_guard lock(d.Mutex);
-    for (std::size_t i = d.NextToTake; i < d.Jobs.size(); ++i) d.Jobs[i] = Job{};
-    d.NextToTake = d.Jobs.size();
-    // A finished evaluation is kept a while: the look-ahead often queues it again. The
-    // outcomes below the last abandon were dealt with then.
-    for (std::size_t i = d.AbandonedBelow; i < d.Outcomes.size(); ++i) {
-        if (auto& o = d.Outcomes[i]; o && o->Finished) d.Spares.push_back(std::move(o));
-        d.Outcomes[i].reset();
-    }
-    d.AbandonedBelow = d.Jobs.size();
-    while (d.Spares.size() > MaxSpares) d.Spares.pop_front();
+    // The tickets below the last abandon were dealt with then.
+    d.KeepSpares(d.Queue.Abandon(shared_->abandonedBelow));
+    shared_->abandonedBelow = d.Queue.Queued();
 }
 
 EvaluationOutcome EvaluationThreads::Take(std::size_t ticket, const std::function<void()>& pump) {
     Desk& d = shared_->desk;
-    auto lastPump = Clock::now();
-    std::unique_lock lock(d.Mutex);
-    for (;;) {
-        if (ticket >= d.Outcomes.size()) return EvaluationOutcome{};
-        if (ticket < d.AbandonedBelow) return EvaluationOutcome{};
-        if (d.Outcomes[ticket]) {
-            EvaluationOutcome out = std::move(*d.Outcomes[ticket]);
-            d.Outcomes[ticket].reset();
-            return out;
+    // The last turn counts across waits: a wait that ends just before its turn does not
+    // start the next one's count again.
+    Clock::time_point& lastPump = shared_->lastPump;
+    std::unique_ptr<EvaluationOutcome> out = d.Queue.Take(ticket, LookEvery, [&] {
+        // The series the threads asked for are fetched here, on the service's own thread.
+        std::vector<SeriesKey> asked;
+        {
+            std::lock_guard lock(d.Mutex);
+            asked = std::exchange(d.Asked, {});
         }
-        if (!d.Asked.empty()) {
-            const std::vector<SeriesKey> asked = std::exchange(d.Asked, {});
-            lock.unlock();
+        if (!asked.empty()) {
             std::vector<std::shared_ptr<const SeriesAnswer>> answers;
             for (const SeriesKey& key : asked) {
                 auto a = std::make_shared<SeriesAnswer>();
@@ -408,19 +378,19 @@ EvaluationOutcome EvaluationThreads::Take(std::size_t ticket, const std::functio
                 a->Problem = shared_->service.IssueProblem(key.Symbol);
                 answers.push_back(std::move(a));
             }
-            lock.lock();
-            for (std::size_t k = 0; k < asked.size(); ++k) d.Series[asked[k]] = answers[k];
+            {
+                std::lock_guard lock(d.Mutex);
+                for (std::size_t k = 0; k < asked.size(); ++k) d.Series[asked[k]] = answers[k];
+            }
             d.Answered.notify_all();
-            continue;
         }
-        d.Ready.wait_for(lock, PumpEvery);
         if (pump && Clock::now() - lastPump >= PumpEvery) {
-            lock.unlock();
             pump();
-            lock.lock();
             lastPump = Clock::now();
         }
-    }
+        return true;
+    });
+    return out ? std::move(*out) : EvaluationOutcome{};
 }
 
 } // namespace kv

@@ -1,6 +1,7 @@
 #include "engine/parallel_test_cases.h"
 
 #include "engine/engine_context.h"
+#include "engine/job_queue.h"
 #include "engine/output_files.h"
 #include "engine/run_control.h"
 #include "engine/run_end.h"
@@ -24,37 +25,14 @@
 #include "results/run_report.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <stop_token>
-#include <thread>
 #include <vector>
 
 namespace kv {
 
 namespace {
-
-constexpr std::size_t NotStopped = std::numeric_limits<std::size_t>::max();
-
-// What the threads share; the mutex guards the outcomes and the counters.
-struct Shared {
-    std::mutex Mutex;
-    std::condition_variable Ready;    ///< an outcome arrived
-    std::condition_variable_any Room; ///< a test case was delivered (or the threads stop)
-    std::size_t NextToTake = 0;
-    std::size_t Delivered = 0;
-    std::size_t Window = 0; ///< test cases taken ahead of the delivery at most
-    std::stop_source Stop;  ///< the threads' one stop
-    /// Test cases after this one are abandoned where they stand.
-    std::atomic<std::size_t> LastWanted{NotStopped};
-    /// The program is ending: every test case under way is abandoned where it stands.
-    std::atomic<bool> Closing{false};
-};
 
 // The state a test case leaves, which the run keeps after its last one.
 struct CaseEnd {
@@ -73,11 +51,15 @@ struct CaseOutcome {
     std::unique_ptr<CaseEnd> End;
 };
 
+// Each job is the index of a test case in the run's list, queued in that order: its ticket.
+using CaseQueue = JobQueue<std::size_t, CaseOutcome>;
+
 // The run's report as a test-case thread sees it: the finished record is kept, the meter
 // is the run thread's, and nothing else may happen there.
 class ThreadReport : public RunReport {
 public:
-    ThreadReport(const Shared& shared, const std::size_t& index) : shared_(shared), index_(index) {}
+    /// The test case under way; null between them.
+    const CaseQueue::Taken* Case = nullptr;
     void RunStarting() override { throw NeedsRunThread{}; }
     void RunRefused(const std::string&) override { throw NeedsRunThread{}; }
     void RunStopped() override { throw NeedsRunThread{}; }
@@ -92,17 +74,11 @@ public:
     void RunEnded() override { throw NeedsRunThread{}; }
     bool CancelRequested() const override { return false; }
     void PumpEvents() override {
-        if (index_ > shared_.LastWanted.load(std::memory_order_relaxed) ||
-            shared_.Closing.load(std::memory_order_relaxed))
-            throw NoLongerWanted{};
+        if (Case && Case->Unwanted()) throw NoLongerWanted{};
     }
 
     SummaryRecord Record;
     long Number = 0;
-
-private:
-    const Shared& shared_;
-    const std::size_t& index_;
 };
 
 bool IsPairwise(const RunParameters& p) {
@@ -113,15 +89,14 @@ bool IsPairwise(const RunParameters& p) {
 // thread reads. The indicator tables share their cells with the run's until the thread
 // rebuilds one, and the market copy shares its prices.
 struct Worker {
-    Worker(EngineContext& run, const RankingContext& runRanking, const RunScreenValues& screen,
-           Shared& shared)
+    Worker(EngineContext& run, const RankingContext& runRanking, const RunScreenValues& screen)
         : market(run.Market), signals(run.Signals), useLogTrendline(run.UseLogTrendline),
           ranking(run.Ranking), pairwise(run.Pairwise), tables(run.Tables), params(run.Params),
-          simulation(run.Simulation), records(run.Records), control(run.Control),
-          report(shared, index), ctx{market,  service,  person,         report,  control,
-                                     loaders, tables,   run.Trendlines, nullptr, useLogTrendline,
-                                     ranking, pairwise, params,         signals, simulation,
-                                     records, files},
+          simulation(run.Simulation), records(run.Records),
+          control(run.Control), ctx{market,  service,  person,         report,  control,
+                                    loaders, tables,   run.Trendlines, nullptr, useLogTrendline,
+                                    ranking, pairwise, params,         signals, simulation,
+                                    records, files},
           options(runRanking.Options), runValues(runRanking.Run),
           rankingContext(market, options, runValues, tables, ranking, pairwise) {
         rankingContext.SortEveryRanking = runRanking.SortEveryRanking;
@@ -139,7 +114,6 @@ struct Worker {
     ResultRecords records;
     RunControl control;
     RunFiles files;
-    std::size_t index = 0;
     ThreadReport report;
     NoPerson person;
     // A test case loads nothing: the service and the loaders are the run thread's alone.
@@ -158,7 +132,6 @@ struct Worker {
 std::unique_ptr<CaseOutcome> RunOne(Worker& w, const TestCaseList& list, std::size_t i,
                                     const TestCaseLoopHooks& hooks) {
     auto out = std::make_unique<CaseOutcome>();
-    w.index = i;
     w.files.Capture = &out->Capture;
     SimulationRun& run = *w.sim;
     const TestCasePeriods& c = list.Cases[i];
@@ -185,19 +158,13 @@ std::unique_ptr<CaseOutcome> RunOne(Worker& w, const TestCaseList& list, std::si
     return out;
 }
 
-void WorkerLoop(Worker& w, Shared& shared, std::vector<std::unique_ptr<CaseOutcome>>& outcomes,
-                const TestCaseList& list, const TestCaseLoopHooks& hooks) {
-    for (;;) {
-        std::size_t i = 0;
-        {
-            std::unique_lock lock(shared.Mutex);
-            shared.Room.wait(lock, shared.Stop.get_token(),
-                             [&] { return shared.NextToTake < shared.Delivered + shared.Window; });
-            if (shared.Stop.stop_requested() || shared.NextToTake >= list.Cases.size()) return;
-            i = shared.NextToTake++;
-        }
+void WorkerLoop(Worker& w, CaseQueue& queue, const TestCaseList& list,
+                const TestCaseLoopHooks& hooks) {
+    while (std::optional<CaseQueue::Taken> taken = queue.Next()) {
+        const std::size_t i = taken->Work;
         std::unique_ptr<CaseOutcome> out;
         bool last = false;
+        w.report.Case = &*taken;
         try {
             out = RunOne(w, list, i, hooks);
         } catch (const NoLongerWanted&) {
@@ -208,15 +175,10 @@ void WorkerLoop(Worker& w, Shared& shared, std::vector<std::unique_ptr<CaseOutco
             // needed.
             out = std::make_unique<CaseOutcome>();
             last = true;
-            std::size_t wanted = shared.LastWanted.load();
-            while (i < wanted && !shared.LastWanted.compare_exchange_weak(wanted, i)) {
-            }
+            queue.Abandon(i + 1);
         }
-        {
-            std::lock_guard lock(shared.Mutex);
-            outcomes[i] = std::move(out);
-        }
-        shared.Ready.notify_all();
+        w.report.Case = nullptr;
+        queue.Put(taken->Number, std::move(out));
         if (last) return;
     }
 }
@@ -243,8 +205,8 @@ bool Deliver(EngineContext& ctx, const RunScreenValues& screen, const TestCasePe
     ctx.Simulation.CurrentSellPeriod = c.Sell;
     ctx.Params.TestCaseNumber = out.End->Params.TestCaseNumber;
     ctx.Records.Summary = out.Record;
-    ctx.Report.TestCaseFinished(ctx.Records.Summary, out.Number);
-    if (ctx.Control.NormalRun) AdvanceMeter(ctx);
+    // The summary record was among the writes.
+    ReportTestCaseEnd(ctx, out.Number, false);
     return true;
 }
 
@@ -308,26 +270,29 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
     threads = std::min<int>(ThreadsThatFit(ctx, threads), static_cast<int>(count));
     if (threads < 2) return std::nullopt;
 
-    Shared shared;
-    shared.Window = static_cast<std::size_t>(threads) * 4;
-    std::vector<std::unique_ptr<CaseOutcome>> outcomes(count);
+    CaseQueue queue;
+    // Test cases are taken at most this far ahead of the delivery: each outcome holds a
+    // copy of the run's state.
+    const std::size_t window = static_cast<std::size_t>(threads) * 4;
+    std::size_t queued = 0;
+    const auto queueBefore = [&](std::size_t end) {
+        for (; queued < std::min(end, count); ++queued) queue.Queue(queued);
+    };
+    queueBefore(window);
     std::vector<std::unique_ptr<Worker>> workers;
     for (int k = 0; k < threads; ++k)
-        workers.push_back(std::make_unique<Worker>(ctx, ranking, screen, shared));
-    WorkerThreads pool(threads, shared.Stop,
-                       [&](int k) { WorkerLoop(*workers[k], shared, outcomes, list, hooks); });
+        workers.push_back(std::make_unique<Worker>(ctx, ranking, screen));
+    WorkerThreads pool(threads, queue.Stop(),
+                       [&](int k) { WorkerLoop(*workers[k], queue, list, hooks); });
     // Not one thread started: the run's thread runs them all.
     if (pool.Count() == 0) return std::nullopt;
-    const auto stopThreads = [&](std::size_t lastWanted) {
-        shared.LastWanted.store(lastWanted);
-        pool.Stop();
-    };
 
     std::unique_ptr<CaseEnd> end;
     std::size_t j = 0;
     TestCaseLoopEnd result = TestCaseLoopEnd::Completed;
     bool handOver = false;
     bool cancelSeen = false;
+    bool closing = false;
     RunCapture failing;
     try {
         for (; j < count; ++j) {
@@ -336,36 +301,26 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
                 result = TestCaseLoopEnd::Cancelled;
                 break;
             }
-            std::unique_ptr<CaseOutcome> out;
-            for (;;) {
-                {
-                    std::unique_lock lock(shared.Mutex);
-                    shared.Ready.wait_for(lock, std::chrono::milliseconds(50),
-                                          [&] { return outcomes[j] != nullptr; });
-                    if (outcomes[j]) {
-                        out = std::move(outcomes[j]);
-                        shared.Delivered = j + 1;
-                        break;
-                    }
-                }
-                // The windows stay live while the test cases run; a Cancel counts at the
-                // start of the next test case, and the ones after this are not needed. A
-                // closed program waits for none of them.
+            // The windows stay live while the test cases run; a Cancel counts at the start
+            // of the next test case, and the ones after this are not needed. A closed
+            // program waits for none of them.
+            std::unique_ptr<CaseOutcome> out = queue.Take(j, std::chrono::milliseconds(50), [&] {
                 ctx.Report.PumpEvents();
                 if (ctx.Report.ProgramClosing()) {
-                    shared.Closing = true;
-                    break;
+                    closing = true;
+                    return false;
                 }
                 if (!cancelSeen && ctx.Report.CancelRequested()) {
                     cancelSeen = true;
-                    shared.LastWanted.store(std::min(j, shared.LastWanted.load()));
+                    queue.Abandon(j + 1);
                 }
-            }
+                return true;
+            });
             if (!out) {
                 result = TestCaseLoopEnd::Abandoned;
                 break;
             }
-            shared.Room.notify_all();
+            if (!cancelSeen) queueBefore(j + 1 + window);
             if (!out->Finished || !Deliver(ctx, screen, list.Cases[j], *out, failing)) {
                 handOver = true;
                 break;
@@ -373,13 +328,14 @@ std::optional<TestCaseLoopEnd> RunTestCasesInParallel(EngineContext& ctx, Rankin
             end = std::move(out->End);
         }
     } catch (...) {
-        stopThreads(0);
+        pool.Stop();
         if (end) TakeEnd(ctx, *end);
         throw;
     }
-    stopThreads(j == 0 ? 0 : j - 1);
+    // The test cases still under way are no longer wanted.
+    pool.Stop();
     if (end) TakeEnd(ctx, *end);
-    if (shared.Closing) return result; // the program is going: no table is wanted
+    if (closing) return result; // the program is going: no table is wanted
 
     SimulationRun run(ctx, ranking, screen);
     if (handOver) return RunFromHere(run, j, hooks, failing);

@@ -54,6 +54,8 @@ struct RunSetUpValues {
     /// The same as ==, but quicker to tell strategies apart: the boxes they differ in are
     /// compared before the long fund lists.
     bool SameAs(const RunSetUpValues& other) const {
+        // Values queued again are often compared with themselves.
+        if (this == &other) return true;
         return Parameters == other.Parameters && Indicators == other.Indicators && *this == other;
     }
 };

@@ -224,14 +224,17 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
                           st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
     }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
-    ctx.Report.TestCaseFinished(ctx.Records.Summary, p.TestCaseNumber);
-    if (ctx.Control.NormalRun) {
-        AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
-        AdvanceMeter(ctx);
-    }
+    ReportTestCaseEnd(ctx, p.TestCaseNumber, true);
 }
 
 } // namespace
+
+void ReportTestCaseEnd(EngineContext& ctx, long number, bool writeSummary) {
+    ctx.Report.TestCaseFinished(ctx.Records.Summary, number);
+    if (!ctx.Control.NormalRun) return;
+    if (writeSummary) AppendSummaryRecord(ctx.Files, ctx.Records.Summary);
+    AdvanceMeter(ctx);
+}
 
 void EnterBuyPeriod(SimulationState& st, RunParameters& p, bool sellEqualsBuy, Integer buy) {
     st.CurrentBuyPeriod = buy;

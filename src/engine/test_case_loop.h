@@ -56,6 +56,10 @@ TestCaseLoopEnd RunTestCases(EngineContext& ctx, RankingContext& ranking, RunScr
 /// tables, its days and its summary. Returns false when it was abandoned.
 bool RunTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks);
 
+/// Shows the test case summed up in ctx.Records.Summary: its row, then, in a person's run,
+/// its summary record (unless `writeSummary` is false: written already) and the meter.
+void ReportTestCaseEnd(EngineContext& ctx, long number, bool writeSummary);
+
 /// Clears everything a test case must not inherit from the ones before it.
 void ResetTestCase(SimulationRun& run);
 

@@ -20,6 +20,7 @@
 #include "strategy/strategy_record.h"
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 
 namespace kv {
@@ -89,13 +90,6 @@ RunControl EvaluationControl(const OptimizerContext& ctx) {
     return control;
 }
 
-// Puts the record decoded on `c` on the look-ahead's strategy screen and queues it.
-void ShowAndQueue(OptimizerContext& ctx, EvaluationQueue& queue, const Copies& c,
-                  const EvaluationDays& days, const RunControl& control) {
-    ctx.windows.ShowStrategyAhead(c.record, WorkingStrategyPath(ctx), days);
-    queue.Queue(control);
-}
-
 // Runs `work` on the look-ahead's strategy screen, where nothing reaches the person: what a
 // handler would ask or tell there belongs to a strategy the person never sees.
 void Ahead(OptimizerContext& ctx, const std::function<void()>& work) {
@@ -107,21 +101,59 @@ EvaluationDays InSampleDays(const StrategyRecord& record) {
     return EvaluationDays{std::nullopt, std::to_string(record.EndDayIndex)};
 }
 
-// The two robustness runs of the individual `chromosome` decoded on `c`, moved up and down
-// by the robustness factor, each decoded on a copy of the chromosome into the record.
-void QueueRobustness(OptimizerContext& ctx, EvaluationQueue& queue, Copies& c,
-                     const std::string& chromosome) {
-    const double r = StrictNumber(ctx.screens.frmOpt3().txtRobust.Text());
+} // namespace
+
+struct EvaluationsAhead::Shown {
+    StrategyRecord record;
+    std::string workingFile;
+    EvaluationDays days;
+    std::shared_ptr<const RunSetUpValues> values; ///< what the screen held with them
+};
+
+void EvaluationsAhead::ShowAndQueue(const Copies& c, const EvaluationDays& days) {
+    ForgetShownOnMiss();
+    const RunControl control = EvaluationControl(ctx_);
+    const std::string workingFile = WorkingStrategyPath(ctx_);
+    // The screen holds the same values for the same strategy on the same days: a strategy
+    // queued lately is queued again without being put on the screen once more.
+    const auto same = std::find_if(shown_.rbegin(), shown_.rend(), [&](const Shown& s) {
+        return s.days.LastDay == days.LastDay && s.days.FirstDay == days.FirstDay &&
+               s.workingFile == workingFile && s.record == c.record;
+    });
+    if (same != shown_.rend()) {
+        queue_->QueueAgain(same->values, control);
+        return;
+    }
+    ctx_.windows.ShowStrategyAhead(c.record, workingFile, days);
+    std::shared_ptr<const RunSetUpValues> values = queue_->Queue(control);
+    if (!values) return;
+    shown_.push_back(Shown{c.record, workingFile, days, std::move(values)});
+    if (shown_.size() > MaxShown) shown_.erase(shown_.begin());
+}
+
+void EvaluationsAhead::QueueRobustness(Copies& c, const std::string& chromosome) {
+    // The two robustness runs of the individual `chromosome` decoded on `c`, moved up and
+    // down by the robustness factor, each decoded on a copy of the chromosome into the
+    // record.
+    const double r = StrictNumber(ctx_.screens.frmOpt3().txtRobust.Text());
     for (const Single factor :
          {static_cast<Single>(1 + r / 100), static_cast<Single>(1 - r / 100)}) {
         ChromosomeState moved = c.chromosome;
         moved.GeneBits.LoadFrom(chromosome);
-        c.Decode(ctx, moved, factor);
-        ShowAndQueue(ctx, queue, c, InSampleDays(c.record), EvaluationControl(ctx));
+        c.Decode(ctx_, moved, factor);
+        ShowAndQueue(c, InSampleDays(c.record));
     }
 }
 
-} // namespace
+void EvaluationsAhead::ForgetShownOnMiss() {
+    // An evaluation whose screen held nothing queued: something beside the strategy makes
+    // the screen differ (a box changed during a pause, or one the strategy leaves as the
+    // strategy before had it), and what was shown may be stale.
+    const std::size_t misses = queue_->Misses();
+    if (misses == misses_) return;
+    misses_ = misses;
+    shown_.clear();
+}
 
 EvaluationsAhead::EvaluationsAhead(OptimizerContext& ctx) : ctx_(ctx) {
     ctx_.ahead = this;
@@ -154,7 +186,14 @@ void EvaluationsAhead::StartIndividual(bool random) {
     fresh_ = false;
     const Integer count = IndividualsToCome(ctx_, random);
     if (count < 2 || !MayRunAhead(ctx_)) return;
-    if (!queue_) queue_ = ctx_.windows.StartEvaluationQueue();
+    if (!queue_) {
+        // Asking takes a few milliseconds of looking at the machine's load: a machine too busy
+        // for threads is asked again only after a while, not at every stretch.
+        const auto now = std::chrono::steady_clock::now();
+        if (refusedAt_ && now - *refusedAt_ < QueueRetryAfter) return;
+        queue_ = ctx_.windows.StartEvaluationQueue();
+        if (!queue_) refusedAt_ = now;
+    }
     if (!queue_) return;
     auto c = std::make_unique<Copies>(ctx_);
     if (!c->draws) return;
@@ -170,8 +209,11 @@ void EvaluationsAhead::StartIndividual(bool random) {
 
 void EvaluationsAhead::Extend() {
     // A few evaluations per thread ahead keep every thread busy; more would only be redone
-    // when the draws leave the course.
-    const Integer window = static_cast<Integer>(2 * queue_->Threads());
+    // when the draws leave the course. Random individuals leave it whenever one enters the
+    // best list (its Top % takes a draw): fewer of them are queued ahead. Bred ones rarely
+    // do, and a robustness test queues them again unrun.
+    const int threads = queue_->Threads();
+    const auto window = static_cast<Integer>(random_ ? std::max(2, threads / 2) : 3 * threads);
     // The screen is saved and put back once for several: the queue is topped up when half
     // of it has been taken.
     if (queuedTo_ - current_ > window / 2) return;
@@ -193,9 +235,9 @@ void EvaluationsAhead::Extend() {
                 }
                 RepairStrategyGene(c.chromosome, admission, *c.draws);
                 c.Decode(ctx_, c.chromosome, 1.0f);
-                ShowAndQueue(ctx_, *queue_, c, InSampleDays(c.record), EvaluationControl(ctx_));
+                ShowAndQueue(c, InSampleDays(c.record));
                 // The fitness runs every individual's robustness runs right after it.
-                if (robustInFitness) QueueRobustness(ctx_, *queue_, c, c.chromosome.Chromosome);
+                if (robustInFitness) QueueRobustness(c, c.chromosome.Chromosome);
             }
         });
     } catch (...) {
@@ -212,13 +254,20 @@ void EvaluationsAhead::RobustnessTest(const std::string& chromosome) {
     queue_->Abandon();
     starts_.clear();
     try {
-        Ahead(ctx_, [&] { QueueRobustness(ctx_, *queue_, *c, chromosome); });
+        Ahead(ctx_, [&] { QueueRobustness(*c, chromosome); });
     } catch (...) {
         fresh_ = true; // the test meets the same; the next individual starts afresh
         return;
     }
     if (fresh_) return;
-    // The rest of the stretch from where the two runs leave the draws.
+    if (!random_) {
+        // The bred individuals under way are still wanted: queued now, they would run twice.
+        // The next individual queues the rest of the stretch once they have finished.
+        fresh_ = true;
+        return;
+    }
+    // The rest of the stretch from where the two runs leave the draws: random individuals
+    // drawn before them are not wanted any more.
     tail_ = std::move(c);
     queuedTo_ = current_ + 1;
     Extend();
@@ -239,7 +288,7 @@ void EvaluationsAhead::OutOfSampleTest() {
             for (int i = 0; i < best.ListCount(); ++i) {
                 c.chromosome.GeneBits.LoadFrom(RowChromosome(best.List(i)));
                 c.Decode(ctx_, c.chromosome, 1.0f);
-                ShowAndQueue(ctx_, *queue_, c, days, EvaluationControl(ctx_));
+                ShowAndQueue(c, days);
             }
         });
     } catch (...) {

@@ -7,14 +7,19 @@
 
 #include "platform/runtime/types.h"
 
+#include <chrono>
+#include <cstddef>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
 class EvaluationQueue;
 class RandomSource;
+struct EvaluationDays;
 struct OptimizerContext;
 
 /// The look-ahead of one optimizer run; its threads stop when it goes.
@@ -44,12 +49,30 @@ public:
     struct Copies;
 
 private:
+    /// A strategy the look-ahead put on the screen, and the values queued from it.
+    struct Shown;
+    /// Strategies kept for queueing again: enough for the robustness runs, the stretch
+    /// and the best list's out-of-sample runs.
+    static constexpr std::size_t MaxShown = 64;
+
+    // Puts the record decoded on `c` on the look-ahead's strategy screen and queues it.
+    void ShowAndQueue(const Copies& c, const EvaluationDays& days);
+    // Queues the two robustness runs of `chromosome`, decoded on `c`.
+    void QueueRobustness(Copies& c, const std::string& chromosome);
+    // Forgets the strategies shown when an evaluation found nothing queued for it.
+    void ForgetShownOnMiss();
+
     // Queues the stretch's individuals on from the look-ahead's own copies, keeping a few per
     // thread ahead of the current one.
     void Extend();
 
+    /// How long a refused queue is not asked for again.
+    static constexpr std::chrono::seconds QueueRetryAfter{2};
+
     OptimizerContext& ctx_;
     std::unique_ptr<EvaluationQueue> queue_;
+    /// When the windows last gave no queue (too few cores free).
+    std::optional<std::chrono::steady_clock::time_point> refusedAt_;
     bool random_ = false;  ///< the stretch is of random individuals
     bool fresh_ = true;    ///< no stretch is under way
     Integer base_ = 0;     ///< NextIndividual when the stretch started
@@ -60,6 +83,9 @@ private:
     std::unique_ptr<Copies> tail_;
     /// The generator as each later individual of the stretch was expected to find it.
     std::deque<std::unique_ptr<RandomSource>> starts_;
+    /// The strategies shown lately, oldest first.
+    std::vector<Shown> shown_;
+    std::size_t misses_ = 0; ///< the queue's misses when the shown ones were last checked
 };
 
 } // namespace kv

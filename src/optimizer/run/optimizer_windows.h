@@ -4,6 +4,7 @@
 // it over its windows; tests over their own controls.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +13,7 @@
 namespace kv {
 
 struct RunControl;
+struct RunSetUpValues;
 struct StrategyRecord;
 
 /// Evaluations run ahead on worker threads while the optimizer works. The optimizer queues
@@ -23,12 +25,19 @@ class EvaluationQueue {
 public:
     virtual ~EvaluationQueue() = default;
     /// Queues the strategy screen's values as they stand, to run with the run words
-    /// `control` (an evaluation's, counted as it will be).
-    virtual void Queue(const RunControl& control) = 0;
+    /// `control` (an evaluation's, counted as it will be); gives the values queued (none
+    /// when nothing was).
+    virtual std::shared_ptr<const RunSetUpValues> Queue(const RunControl& control) = 0;
+    /// Queues values an earlier Queue gave once more, as if the screen held them again.
+    virtual void QueueAgain(std::shared_ptr<const RunSetUpValues> values,
+                            const RunControl& control) = 0;
     /// Drops everything queued so far (the expectation went wrong).
     virtual void Abandon() = 0;
     /// The worker threads running the queue.
     virtual int Threads() const = 0;
+    /// The evaluations so far whose strategy screen held the values of nothing queued (a
+    /// count that only grows).
+    virtual std::size_t Misses() const = 0;
 };
 
 /// The run's days as day-index texts for the strategy screen's day boxes.

@@ -232,7 +232,10 @@ struct EvaluationThreads::Worker {
         // As on the optimizer's thread, only a run that sums up a test case gives the
         // evaluation statistics: the copy's summary of an earlier run is not this one's.
         state.Records.Summary.HasValues = false;
-        ExecuteStrategy(ctx, *job.Values);
+        // The boxes convert their text when first read, and the same values may be queued
+        // twice and run on two threads at once: each run reads its own copy.
+        const RunSetUpValues values = *job.Values;
+        ExecuteStrategy(ctx, values);
         out.Finished = true;
         out.Values = std::move(job.Values);
         out.Control = job.Control;

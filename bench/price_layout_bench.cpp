@@ -56,6 +56,13 @@ void LoadWalks(test::SimulationFixture& f, int funds, int days, bool rows) {
 }
 
 constexpr Integer kBuyPeriod = 60;
+
+// The ns_per_fund_day counter: CPU time per fund and day over `fundDays` a pass.
+void ReportNsPerFundDay(benchmark::State& state, double fundDays) {
+    state.counters["ns_per_fund_day"] =
+        benchmark::Counter(fundDays * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                benchmark::Counter::kInvert);
+}
 constexpr Integer kSellPeriod = 20;
 constexpr int kPassDays = MaxPriceDays;
 
@@ -77,9 +84,7 @@ void BM_GainPass(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     const double fundDays = static_cast<double>(n) * (kPassDays - firstDay + 1);
-    state.counters["ns_per_fund_day"] =
-        benchmark::Counter(fundDays * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+    ReportNsPerFundDay(state, fundDays);
 }
 BENCHMARK(BM_GainPass)
     ->Args({500, 0})
@@ -118,9 +123,7 @@ void BM_RankingTake(benchmark::State& state) {
         state.ResumeTiming();
     }
     const double fundDays = 2.0 * n * (kPassDays - firstDay + 1);
-    state.counters["ns_per_fund_day"] =
-        benchmark::Counter(fundDays * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+    ReportNsPerFundDay(state, fundDays);
 }
 BENCHMARK(BM_RankingTake)
     ->Arg(500)
@@ -182,9 +185,7 @@ void BM_MeasurePass(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     const double fundDays = static_cast<double>(n) * days;
-    state.counters["ns_per_fund_day"] =
-        benchmark::Counter(fundDays * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+    ReportNsPerFundDay(state, fundDays);
 }
 
 void MeasurePasses(benchmark::internal::Benchmark* b) {
@@ -209,9 +210,7 @@ void BM_FundEMAPass(benchmark::State& state) {
         benchmark::DoNotOptimize(table.Row(1));
     }
     const double fundDays = static_cast<double>(f.md.NumLoadedFunds) * kPassDays;
-    state.counters["ns_per_fund_day"] =
-        benchmark::Counter(fundDays * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+    ReportNsPerFundDay(state, fundDays);
 }
 BENCHMARK(BM_FundEMAPass)
     ->Args({500, 0})
@@ -244,9 +243,7 @@ void BM_RankRankLayout(benchmark::State& state) {
     }
     const double fundDays =
         static_cast<double>(f.md.NumLoadedFunds) * (f.params.EndDay - f.params.StartDay + 1);
-    state.counters["ns_per_fund_day"] =
-        benchmark::Counter(fundDays * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                                benchmark::Counter::kInvert);
+    ReportNsPerFundDay(state, fundDays);
 }
 BENCHMARK(BM_RankRankLayout)
     ->Args({500, 4000, 3, 0})

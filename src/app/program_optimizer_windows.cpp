@@ -35,6 +35,11 @@ public:
         runs_.QueueEvaluation(std::move(values), control);
     }
     void Abandon() override { runs_.AbandonEvaluations(); }
+    std::size_t Mark() const override { return runs_.EvaluationMark(); }
+    void AbandonFrom(std::size_t mark) override { runs_.AbandonEvaluationsFrom(mark); }
+    std::optional<SummaryRecord> FinishedSummary(const RunSetUpValues& values) const override {
+        return runs_.FinishedEvaluation(values);
+    }
     int Threads() const override { return runs_.EvaluationThreadCount(); }
     std::size_t Misses() const override { return runs_.EvaluationMisses(); }
 

@@ -156,6 +156,25 @@ void ProgramRuns::AbandonEvaluations() {
     queued_.clear();
 }
 
+std::size_t ProgramRuns::EvaluationMark() const {
+    return evaluations_ ? evaluations_->Queued() : 0;
+}
+
+void ProgramRuns::AbandonEvaluationsFrom(std::size_t mark) {
+    if (evaluations_) evaluations_->AbandonFrom(mark);
+    std::erase_if(queued_, [mark](const auto& q) { return q.first >= mark; });
+}
+
+std::optional<SummaryRecord> ProgramRuns::FinishedEvaluation(const RunSetUpValues& values) const {
+    if (!evaluations_) return std::nullopt;
+    // The first one queued is the one an Execute of these values takes.
+    const auto queued = std::find_if(queued_.begin(), queued_.end(), [&values](const auto& q) {
+        return q.second.get() == &values;
+    });
+    if (queued == queued_.end()) return std::nullopt;
+    return evaluations_->FinishedSummary(queued->first);
+}
+
 std::size_t ProgramRuns::EvaluationsFinishedOnThreads() const {
     return finishedOnThreads_ + (evaluations_ ? evaluations_->Finished() : 0);
 }

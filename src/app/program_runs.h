@@ -5,6 +5,7 @@
 #include "app/strategy_runner.h"
 #include "engine/run_control.h"
 #include "engine/run_set_up_values.h"
+#include "results/summary_record.h"
 
 #include <cstddef>
 #include <memory>
@@ -54,6 +55,13 @@ public:
     void QueueEvaluation(std::shared_ptr<const RunSetUpValues> values, const RunControl& control);
     /// Drops the evaluations queued so far.
     void AbandonEvaluations();
+    /// Where the queue stands, for AbandonEvaluationsFrom.
+    std::size_t EvaluationMark() const;
+    /// Drops the evaluations queued since `mark`; the ones before stay wanted.
+    void AbandonEvaluationsFrom(std::size_t mark);
+    /// The summary record the queued evaluation of `values` (the object QueueEvaluation gave)
+    /// left on its thread, once it finished whole; none while it runs or when none is queued.
+    std::optional<SummaryRecord> FinishedEvaluation(const RunSetUpValues& values) const;
     /// The worker threads running; 0 when none do.
     int EvaluationThreadCount() const;
     /// Abandons what is still queued and stops the threads.

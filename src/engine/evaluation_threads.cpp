@@ -359,6 +359,23 @@ void EvaluationThreads::Abandon() {
     shared_->abandonedBelow = d.Queue.Queued();
 }
 
+std::size_t EvaluationThreads::Queued() const {
+    return shared_->desk.Queue.Queued();
+}
+
+std::optional<SummaryRecord> EvaluationThreads::FinishedSummary(std::size_t ticket) const {
+    const std::optional<std::optional<SummaryRecord>> summary =
+        shared_->desk.Queue.Peek(ticket, [](const EvaluationOutcome& o) {
+            return o.Finished ? std::optional(o.Records.Summary) : std::nullopt;
+        });
+    return summary ? *summary : std::nullopt;
+}
+
+void EvaluationThreads::AbandonFrom(std::size_t from) {
+    Desk& d = shared_->desk;
+    d.KeepSpares(d.Queue.Abandon(std::max(from, shared_->abandonedBelow)));
+}
+
 EvaluationOutcome EvaluationThreads::Take(std::size_t ticket, const std::function<void()>& pump) {
     Desk& d = shared_->desk;
     // The last turn counts across waits: a wait that ends just before its turn does not

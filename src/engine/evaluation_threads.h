@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace kv {
@@ -60,6 +61,13 @@ public:
     /// the series the threads ask for and calling `pump` about every 20 ms so the windows
     /// stay live.
     EvaluationOutcome Take(std::size_t ticket, const std::function<void()>& pump);
+    /// Every ticket queued so far.
+    std::size_t Queued() const;
+    /// The summary record evaluation `ticket` left, when it finished whole and is still
+    /// wanted; none while it runs.
+    std::optional<SummaryRecord> FinishedSummary(std::size_t ticket) const;
+    /// Abandon for the evaluations from ticket `from` on; the ones before stay wanted.
+    void AbandonFrom(std::size_t from);
     /// Drops every evaluation queued so far that has not started; the ones under way finish
     /// unseen. Their tickets are not to be taken, but a finished one is kept a while: queued
     /// again with the same values, it is not run again.

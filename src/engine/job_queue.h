@@ -97,6 +97,18 @@ public:
         return finished;
     }
 
+    /// Calls `look(outcome)` under the lock when `ticket` has finished and is still wanted, and
+    /// gives what it gave; none otherwise. The outcome stays for Take.
+    template <class Look>
+    auto Peek(Ticket ticket, Look&& look) const
+        -> std::optional<decltype(look(std::declval<const Outcome&>()))> {
+        std::lock_guard lock(mutex_);
+        if (ticket >= slots_.size()) return std::nullopt;
+        const Slot& s = slots_[ticket];
+        if (s.Abandoned.load(std::memory_order_relaxed) || !s.Done) return std::nullopt;
+        return look(*s.Done);
+    }
+
     /// Waits for the outcome of `ticket`, calling `idle()` (without the lock) every `step`
     /// and whenever Wake is called; stops waiting when it returns false. None when the
     /// ticket was never queued or was abandoned, or idle stopped the wait.

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -74,6 +75,28 @@ TEST(JobQueue, AnAbandonedJobIsDroppedToldOrGivenBack) {
     const std::unique_ptr<int> back = queue.Put(running->Number, std::make_unique<int>(7));
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, 7);
+}
+
+TEST(JobQueue, AFinishedOutcomeIsLookedAtWithoutTakingIt) {
+    Queue queue;
+    for (int i = 0; i < 3; ++i) queue.Queue(i);
+    const auto twice = [](const int& out) { return out * 2; };
+    std::optional<Queue::Taken> first = queue.Next();
+    std::optional<Queue::Taken> second = queue.Next();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(queue.Peek(0, twice), std::nullopt); // under way
+    queue.Put(first->Number, std::make_unique<int>(21));
+    queue.Put(second->Number, std::make_unique<int>(8));
+    EXPECT_EQ(queue.Peek(0, twice), 42);
+    EXPECT_EQ(queue.Peek(0, twice), 42);           // still there
+    EXPECT_EQ(queue.Peek(2, twice), std::nullopt); // never started
+    EXPECT_EQ(queue.Peek(7, twice), std::nullopt); // never queued
+    const std::unique_ptr<int> taken = queue.Take(0, 10ms, [] { return true; });
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, 21);
+    EXPECT_EQ(queue.Peek(0, twice), std::nullopt); // taken
+    queue.Abandon(1);
+    EXPECT_EQ(queue.Peek(1, twice), std::nullopt); // no longer wanted
 }
 
 TEST(JobQueue, AKnownOutcomeIsTakenAtOnceAndNoThreadRunsIt) {

@@ -3,9 +3,11 @@
 #include "engine/run_control.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/decode_chromosome.h"
+#include "optimizer/run/fitness.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
+#include "optimizer/run/result_lines.h"
 #include "optimizer/run/run_bridges.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
@@ -103,6 +105,20 @@ EvaluationStatistics ReadEvaluationStatistics(const SummaryRecord& summary) {
     st.Corr = Statistic(summary, v.Correlation, summary.Correlation);
     st.Alpha = Statistic(summary, v.Alpha, summary.Alpha);
     return st;
+}
+
+void ScoreListing(ListingValues& values, const EvaluationStatistics& stats,
+                  const FitnessResult& fit, Long generation) {
+    values.fitness = fit.Fitness;
+    values.annualPct = stats.Ann;
+    values.upi = stats.Upi;
+    values.mddPct = stats.Mdd;
+    values.switchesPerYear = stats.Sy;
+    values.beta = stats.Beta;
+    values.correlation = stats.Corr;
+    values.alpha = stats.Alpha;
+    values.robustness = fit.RobustnessRatio;
+    values.generation = generation;
 }
 
 Single ReadAnnualReturn(const SummaryRecord& summary) {

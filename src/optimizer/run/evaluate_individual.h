@@ -13,6 +13,8 @@ namespace kv {
 
 class RandomSource;
 struct ChromosomeState;
+struct FitnessResult;
+struct ListingValues;
 struct OptimizerContext;
 struct StrategyRecord;
 struct SummaryRecord;
@@ -67,6 +69,11 @@ std::optional<Single> MovedAnnualReturnOf(OptimizerContext& ctx, const std::stri
 /// The seven statistics of the last run. Taken from the numbers the summary record was
 /// formatted from; a record without them reads its text fields' leading numbers.
 EvaluationStatistics ReadEvaluationStatistics(const SummaryRecord& summary);
+
+/// Fills the listing of an accepted individual with its statistics, fitness, robustness and
+/// generation.
+void ScoreListing(ListingValues& values, const EvaluationStatistics& stats,
+                  const FitnessResult& fit, Long generation);
 
 /// The annual return alone, as the robustness runs read it.
 Single ReadAnnualReturn(const SummaryRecord& summary);

@@ -4,7 +4,9 @@
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/run/adaptive_top.h"
+#include "optimizer/run/best_list.h"
 #include "optimizer/run/evaluate_individual.h"
+#include "optimizer/run/fitness.h"
 #include "optimizer/run/frm_results.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
@@ -13,10 +15,12 @@
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/option_screens.h"
+#include "platform/controls/list_box.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/random.h"
 #include "platform/ui/user_interface.h"
+#include "results/summary_record.h"
 #include "strategy/strategy_record.h"
 
 #include <algorithm>
@@ -29,6 +33,10 @@ struct EvaluationsAhead::Copies {
     explicit Copies(const OptimizerContext& ctx)
         : draws(ctx.random.Clone()), chromosome(ctx.chromosome), record(ctx.record),
           ruleCount(ctx.state.StopRuleCount), topPct(ctx.state.TopPct) {}
+    Copies(const Copies& c)
+        : draws(c.draws ? c.draws->Clone() : nullptr), chromosome(c.chromosome), record(c.record),
+          ruleCount(c.ruleCount), topPct(c.topPct) {}
+    Copies& operator=(const Copies&) = delete;
 
     // The adaptive Top % model as the optimizer runs it for the individual in `chromosome`.
     void TopPctModel(const OptimizerContext& ctx, Integer mode) {
@@ -103,6 +111,16 @@ EvaluationDays InSampleDays(const StrategyRecord& record) {
 
 } // namespace
 
+struct EvaluationsAhead::Queued {
+    Integer individual = 0;                       ///< its place in the stretch
+    std::shared_ptr<const RunSetUpValues> values; ///< of its own evaluation
+    std::unique_ptr<Copies> after;                ///< the copies as its decode left them
+    std::size_t mark = 0;                         ///< where the queue stood after it
+    bool looked = false;                          ///< its finished evaluation was looked at
+    /// The row and fitness its listing files, when the gate accepts it.
+    std::optional<std::pair<std::string, Single>> row;
+};
+
 struct EvaluationsAhead::Shown {
     StrategyRecord record;
     std::string workingFile;
@@ -110,7 +128,8 @@ struct EvaluationsAhead::Shown {
     std::shared_ptr<const RunSetUpValues> values; ///< what the screen held with them
 };
 
-void EvaluationsAhead::ShowAndQueue(const Copies& c, const EvaluationDays& days) {
+std::shared_ptr<const RunSetUpValues> EvaluationsAhead::ShowAndQueue(const Copies& c,
+                                                                     const EvaluationDays& days) {
     ForgetShownOnMiss();
     const RunControl control = EvaluationControl(ctx_);
     const std::string workingFile = WorkingStrategyPath(ctx_);
@@ -122,13 +141,14 @@ void EvaluationsAhead::ShowAndQueue(const Copies& c, const EvaluationDays& days)
     });
     if (same != shown_.rend()) {
         queue_->QueueAgain(same->values, control);
-        return;
+        return same->values;
     }
     ctx_.windows.ShowStrategyAhead(c.record, workingFile, days);
     std::shared_ptr<const RunSetUpValues> values = queue_->Queue(control);
-    if (!values) return;
-    shown_.push_back(Shown{c.record, workingFile, days, std::move(values)});
+    if (!values) return nullptr;
+    shown_.push_back(Shown{c.record, workingFile, days, values});
     if (shown_.size() > MaxShown) shown_.erase(shown_.begin());
+    return values;
 }
 
 void EvaluationsAhead::QueueRobustness(Copies& c, const std::string& chromosome) {
@@ -172,11 +192,15 @@ void EvaluationsAhead::BeforeIndividual() {
     starts_.pop_front();
     if (same) {
         ++current_;
+        while (!queued_.empty() && queued_.front().individual < current_) queued_.pop_front();
         Extend();
+        Foresee();
         return;
     }
     // Something drew in between (the Top % model, a robustness run): the rest is not wanted.
     starts_.clear();
+    queued_.clear();
+    foreseen_.clear();
     queue_->Abandon();
     fresh_ = true;
 }
@@ -198,6 +222,8 @@ void EvaluationsAhead::StartIndividual(bool random) {
     auto c = std::make_unique<Copies>(ctx_);
     if (!c->draws) return;
     queue_->Abandon(); // nothing queued before is wanted any more
+    queued_.clear();
+    foreseen_.clear();
     random_ = random;
     base_ = ctx_.state.NextIndividual;
     current_ = 0;
@@ -205,6 +231,7 @@ void EvaluationsAhead::StartIndividual(bool random) {
     tail_ = std::move(c);
     queuedTo_ = 0;
     Extend();
+    Foresee();
 }
 
 void EvaluationsAhead::Extend() {
@@ -235,9 +262,14 @@ void EvaluationsAhead::Extend() {
                 }
                 RepairStrategyGene(c.chromosome, admission, *c.draws);
                 c.Decode(ctx_, c.chromosome, 1.0f);
-                ShowAndQueue(c, InSampleDays(c.record));
+                std::shared_ptr<const RunSetUpValues> values =
+                    ShowAndQueue(c, InSampleDays(c.record));
                 // The fitness runs every individual's robustness runs right after it.
-                if (robustInFitness) QueueRobustness(c, c.chromosome.Chromosome);
+                if (robustInFitness)
+                    QueueRobustness(c, c.chromosome.Chromosome);
+                else if (values)
+                    queued_.push_back(
+                        Queued{k, std::move(values), std::make_unique<Copies>(c), queue_->Mark()});
             }
         });
     } catch (...) {
@@ -249,10 +281,20 @@ void EvaluationsAhead::Extend() {
 
 void EvaluationsAhead::RobustnessTest(const std::string& chromosome) {
     if (!queue_) return;
+    // Its runs and the stretch after them are queued already: the draws at the next
+    // individual tell whether they went as foreseen.
+    while (!foreseen_.empty() && foreseen_.front().first < current_) foreseen_.pop_front();
+    if (!foreseen_.empty() && foreseen_.front().first == current_ &&
+        foreseen_.front().second == chromosome) {
+        foreseen_.pop_front();
+        return;
+    }
     auto c = std::make_unique<Copies>(ctx_);
     if (!c->draws) return;
     queue_->Abandon();
     starts_.clear();
+    queued_.clear();
+    foreseen_.clear();
     try {
         Ahead(ctx_, [&] { QueueRobustness(*c, chromosome); });
     } catch (...) {
@@ -273,12 +315,81 @@ void EvaluationsAhead::RobustnessTest(const std::string& chromosome) {
     Extend();
 }
 
+std::optional<std::pair<std::string, Single>>
+EvaluationsAhead::ListedRow(const Copies& c, const SummaryRecord& summary) const {
+    // As the individual's own evaluation and listing would score it.
+    if (!summary.HasValues) return std::nullopt;
+    const EvaluationStatistics stats = ReadEvaluationStatistics(summary);
+    const FitnessResult fit =
+        ScoreFitness(stats, c.ruleCount, ReadFitnessOptions(ctx_.screens.frmOpt3()), nullptr);
+    if (!fit.Accepted) return std::nullopt;
+    StrategyTypeCodeTable codes = ctx_.state.StrategyTypeCodes; // the run's own stay as they are
+    ListingValues values = ListingValuesFromRecord(codes, c.record);
+    ScoreListing(values, stats, fit, ctx_.state.Generation);
+    return std::make_pair(BuildResultLine(values, values.robustness), values.fitness);
+}
+
+void EvaluationsAhead::Foresee() {
+    if (!queue_ || fresh_ || queued_.empty()) return;
+    const FrmResults& r = ctx_.state.frmResults;
+    const auto criterion =
+        static_cast<FitnessCriterion>(FitnessCriterionOf(ctx_.screens.frmOpt3()));
+    // Every accepted individual files its row in the best list, which drops the worst beyond
+    // ten: the ones before an individual decide whether the list admits it.
+    ListBox best2(nullptr, "lstBest2");
+    ListBox best(nullptr, "lstBest");
+    best2.SetSorted(true);
+    for (int i = 0; i < r.lstBest2.ListCount(); ++i) best2.AddItem(r.lstBest2.List(i));
+    for (int i = 0; i < r.lstBest.ListCount(); ++i) best.AddItem(r.lstBest.List(i));
+    for (auto q = queued_.begin(); q != queued_.end(); ++q) {
+        if (!q->looked) {
+            const std::optional<SummaryRecord> summary = queue_->FinishedSummary(*q->values);
+            // The ones after it are queued as if the list will not admit it.
+            if (!summary) return;
+            q->looked = true;
+            q->row = ListedRow(*q->after, *summary);
+            if (q->row && !IsBestDuplicate(best2, q->row->first) &&
+                BestAdmits(best, q->row->second, criterion)) {
+                Fork(q);
+                return;
+            }
+        }
+        if (q->row && !IsBestDuplicate(best2, q->row->first))
+            AddBestRow(best2, best, q->row->first, criterion);
+    }
+}
+
+void EvaluationsAhead::Fork(std::deque<Queued>::iterator q) {
+    // The best list's test takes a Top % draw, then its two runs: what was queued after the
+    // individual assumed neither.
+    const Integer k = q->individual;
+    auto c = std::make_unique<Copies>(*q->after);
+    queue_->AbandonFrom(q->mark);
+    queued_.erase(std::next(q), queued_.end());
+    starts_.resize(static_cast<std::size_t>(k - current_));
+    queuedTo_ = k + 1;
+    try {
+        Ahead(ctx_, [&] {
+            c->TopPctModel(ctx_, 3);
+            QueueRobustness(*c, c->chromosome.Chromosome);
+        });
+    } catch (...) {
+        end_ = queuedTo_; // the run meets the same when it gets there
+        return;
+    }
+    foreseen_.emplace_back(k, c->chromosome.Chromosome);
+    tail_ = std::move(c);
+    Extend();
+}
+
 void EvaluationsAhead::OutOfSampleTest() {
     if (!queue_) return;
     Copies c(ctx_);
     if (!c.draws) return;
     queue_->Abandon();
     starts_.clear();
+    queued_.clear();
+    foreseen_.clear();
     fresh_ = true;
     const FrmOpt& frmOpt = ctx_.screens.frmOpt();
     const EvaluationDays days{frmOpt.txtOSbegdate2.Text(), frmOpt.txtOSenddate2.Text()};

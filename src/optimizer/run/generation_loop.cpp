@@ -120,16 +120,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
 
         // J: an accepted individual is listed.
         if (fit.Accepted) {
-            values.fitness = fit.Fitness;
-            values.annualPct = stats.Ann;
-            values.upi = stats.Upi;
-            values.mddPct = stats.Mdd;
-            values.switchesPerYear = stats.Sy;
-            values.beta = stats.Beta;
-            values.correlation = stats.Corr;
-            values.alpha = stats.Alpha;
-            values.robustness = fit.RobustnessRatio;
-            values.generation = st.Generation;
+            ScoreListing(values, stats, fit, st.Generation);
             ListAcceptedIndividualFor(ctx, options.criterion, values);
         } else {
             rejected.Count(true, stats);

@@ -13,6 +13,7 @@
 namespace kv {
 
 struct RunControl;
+struct SummaryRecord;
 struct RunSetUpValues;
 struct StrategyRecord;
 
@@ -33,6 +34,13 @@ public:
                             const RunControl& control) = 0;
     /// Drops everything queued so far (the expectation went wrong).
     virtual void Abandon() = 0;
+    /// Where the queue stands: what is queued from here on can be dropped alone.
+    virtual std::size_t Mark() const = 0;
+    /// Drops what was queued since `mark`; what was queued before stays wanted.
+    virtual void AbandonFrom(std::size_t mark) = 0;
+    /// The summary record the evaluation of `values` (as Queue gave them, and still queued)
+    /// left, once it has finished whole; none before.
+    virtual std::optional<SummaryRecord> FinishedSummary(const RunSetUpValues& values) const = 0;
     /// The worker threads running the queue.
     virtual int Threads() const = 0;
     /// The evaluations so far whose strategy screen held the values of nothing queued (a

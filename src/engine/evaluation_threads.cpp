@@ -265,8 +265,17 @@ struct EvaluationThreads::Worker {
                 clean = false;
             }
             if (out->Finished) ++desk.Finished;
-            // An abandoned evaluation that finished is kept a while: it is often queued again.
-            if (auto back = desk.Queue.Put(taken->Number, std::move(out))) {
+            // An abandoned evaluation that finished goes to the same one queued again since,
+            // else it is kept a while: it is often queued again.
+            std::unique_ptr<EvaluationOutcome> back = desk.Queue.Put(taken->Number, std::move(out));
+            if (back && back->Finished) {
+                const std::shared_ptr<const RunSetUpValues> values = back->Values;
+                const bool normal = back->Control.NormalRun;
+                back = desk.Queue.Fill(std::move(back), [&](const Job& job) {
+                    return job.Values->SameAs(*values) && job.Control.NormalRun == normal;
+                });
+            }
+            if (back) {
                 std::vector<std::unique_ptr<EvaluationOutcome>> spare;
                 spare.push_back(std::move(back));
                 desk.KeepSpares(std::move(spare));

@@ -109,6 +109,26 @@ public:
         return look(*s.Done);
     }
 
+    /// Hands `outcome` to the first job queued and not started for which `fits(job)` holds,
+    /// as if a thread had run it; gives `outcome` back when none fits.
+    template <class Fits>
+    std::unique_ptr<Outcome> Fill(std::unique_ptr<Outcome> outcome, Fits&& fits) {
+        {
+            std::lock_guard lock(mutex_);
+            for (Ticket t = next_; t < slots_.size(); ++t) {
+                Slot& s = slots_[t];
+                if (!s.Work || s.Abandoned.load(std::memory_order_relaxed) || !fits(*s.Work))
+                    continue;
+                s.Work.reset();
+                s.Done = std::move(outcome);
+                break;
+            }
+        }
+        if (outcome) return outcome;
+        ready_.notify_all();
+        return nullptr;
+    }
+
     /// Waits for the outcome of `ticket`, calling `idle()` (without the lock) every `step`
     /// and whenever Wake is called; stops waiting when it returns false. None when the
     /// ticket was never queued or was abandoned, or idle stopped the wait.

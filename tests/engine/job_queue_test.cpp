@@ -99,6 +99,28 @@ TEST(JobQueue, AFinishedOutcomeIsLookedAtWithoutTakingIt) {
     EXPECT_EQ(queue.Peek(1, twice), std::nullopt); // no longer wanted
 }
 
+TEST(JobQueue, AnOutcomeHandedToAJobNotStartedIsTakenAndNoThreadRunsIt) {
+    Queue queue;
+    for (int i = 0; i < 4; ++i) queue.Queue(10 + i);
+    std::optional<Queue::Taken> first = queue.Next(); // ticket 0, under way
+    ASSERT_TRUE(first);
+    // Only jobs not started can take it: 10 is under way, 99 is nowhere.
+    auto back =
+        queue.Fill(std::make_unique<int>(5), [](int job) { return job == 10 || job == 99; });
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, 5);
+    EXPECT_EQ(queue.Fill(std::move(back), [](int job) { return job >= 12; }), nullptr);
+    const std::unique_ptr<int> taken = queue.Take(2, 10ms, [] { return true; });
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, 5);
+    // Threads start the others in order and skip the filled one.
+    std::optional<Queue::Taken> second = queue.Next();
+    std::optional<Queue::Taken> third = queue.Next();
+    ASSERT_TRUE(second && third);
+    EXPECT_EQ(second->Number, 1u);
+    EXPECT_EQ(third->Number, 3u);
+}
+
 TEST(JobQueue, AKnownOutcomeIsTakenAtOnceAndNoThreadRunsIt) {
     Queue queue;
     const auto known = queue.QueueDone(std::make_unique<int>(5));

@@ -268,8 +268,8 @@ void EvaluationsAhead::Extend() {
                 if (robustInFitness)
                     QueueRobustness(c, c.chromosome.Chromosome);
                 else if (values)
-                    queued_.push_back(
-                        Queued{k, std::move(values), std::make_unique<Copies>(c), queue_->Mark()});
+                    queued_.push_back(Queued{k, std::move(values), std::make_unique<Copies>(c),
+                                             queue_->Mark(), false, std::nullopt});
             }
         });
     } catch (...) {

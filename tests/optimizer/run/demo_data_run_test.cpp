@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -37,9 +38,11 @@ struct DemoFolder {
     fs::path path;
     fs::path data;
     DemoFolder() {
-        path = fs::temp_directory_path() /
-               ("kv_demo_run_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // A parameterised test's name holds a slash: the folder is one level, removed whole.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        path =
+            fs::temp_directory_path() / ("kv_demo_run_" + std::to_string(::getpid()) + "_" + name);
         fs::remove_all(path);
         fs::create_directories(path / "prog");
         data = path / "demo";

@@ -62,8 +62,9 @@ public:
             std::lock_guard lock(mutex_);
             ticket = slots_.size();
             slots_.emplace_back().Work = std::move(job);
-            // A busy thread takes the job when it is done: no thread needs waking.
-            wake = waiting_ > 0;
+            // A busy thread takes the job when it is done, and a thread woken already takes
+            // it or wakes the next: only the first of several jobs wakes a thread from here.
+            wake = WakeOne();
         }
         if (wake) work_.notify_one();
         return ticket;
@@ -165,9 +166,15 @@ public:
     std::optional<Taken> Next() {
         std::unique_lock lock(mutex_);
         for (;;) {
-            ++waiting_;
-            work_.wait(lock, stop_.get_token(), [&] { return next_ < slots_.size(); });
-            --waiting_;
+            while (next_ >= slots_.size() && !stop_.stop_requested()) {
+                ++waiting_;
+                const std::size_t seen = workWakes_;
+                work_.wait(lock, stop_.get_token(),
+                           [&] { return workWakes_ != seen || next_ < slots_.size(); });
+                --waiting_;
+                // Woken, or found a job: either way the wake under way is spent.
+                wakePending_ = false;
+            }
             if (stop_.stop_requested()) return std::nullopt;
             const Ticket ticket = next_++;
             Slot& s = slots_[ticket];
@@ -175,7 +182,12 @@ public:
             if (!s.Work) continue;
             Job work = std::move(*s.Work);
             s.Work.reset();
-            return Taken(ticket, std::move(work), s.Abandoned, stop_.get_token());
+            // More jobs wait: this thread wakes the next sleeping one, not the run's thread.
+            const bool wake = next_ < slots_.size() && WakeOne();
+            Taken taken(ticket, std::move(work), s.Abandoned, stop_.get_token());
+            lock.unlock();
+            if (wake) work_.notify_one();
+            return taken;
         }
     }
 
@@ -192,12 +204,24 @@ public:
     }
 
 private:
+    // Under the lock: whether a sleeping thread is to be woken for a job just queued or left
+    // waiting, counting the wake. One wake at a time is enough: the woken thread wakes the
+    // next when it finds more.
+    bool WakeOne() {
+        if (waiting_ == 0 || wakePending_) return false;
+        wakePending_ = true;
+        ++workWakes_;
+        return true;
+    }
+
     mutable std::mutex mutex_;
     std::condition_variable_any work_; ///< a job was queued (or the threads stop)
     std::condition_variable ready_;    ///< an outcome arrived, or Wake
     std::deque<Slot> slots_;           ///< by ticket
     Ticket next_ = 0;                  ///< the next ticket a thread starts
     std::size_t waiting_ = 0;          ///< threads waiting for a job
+    std::size_t workWakes_ = 0;        ///< wakes of a waiting thread so far
+    bool wakePending_ = false;         ///< a thread was woken and has not yet looked
     std::size_t wakes_ = 0;
     std::stop_source stop_;
 };

@@ -60,9 +60,20 @@ template <class List> void MoveToPrefix(List& list, const std::string& text, Int
 void SelectListItemByCode(ListBox& list, const std::string& code, Integer length) {
     const std::string wanted = UpperCase(code);
     const std::size_t n = std::size_t(std::max<Integer>(length, 0));
+    // The line's first `n` characters in upper case are the code: compared in place, as the
+    // optimizer shows a strategy for every evaluation and the fund list is long.
+    const auto isCode = [&](const std::string& line) {
+        const std::size_t k = std::min(n, line.size());
+        if (k != wanted.size()) return false;
+        for (std::size_t j = 0; j < k; ++j)
+            if (std::toupper(static_cast<unsigned char>(line[j])) !=
+                static_cast<unsigned char>(wanted[j]))
+                return false;
+        return true;
+    };
     for (int i = 0; i < list.ListCount(); ++i) {
         list.SetSelected(i, false);
-        if (UpperCase(Left(list.List(i), n)) == wanted) {
+        if (isCode(list.List(i))) {
             list.SetListIndex(i);
             list.SetSelected(i, true);
         }

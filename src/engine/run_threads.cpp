@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -36,6 +38,20 @@ int Cores() {
     return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
+// Looking at the machine's load takes several milliseconds: runs that start one after
+// another within a couple of seconds (a batch, an optimizer run after an Execute) take what
+// the last look saw.
+int CoresBusyLately() {
+    using Clock = std::chrono::steady_clock;
+    static std::mutex mutex;
+    static std::optional<std::pair<Clock::time_point, int>> last;
+    std::lock_guard lock(mutex);
+    if (last && Clock::now() - last->first < std::chrono::seconds(2)) return last->second;
+    const int busy = CoresBusyElsewhere();
+    last = std::make_pair(Clock::now(), busy);
+    return busy;
+}
+
 } // namespace
 
 int RunThreadCount(Integer setting) {
@@ -46,7 +62,7 @@ int HelperThreadCount(Integer setting) {
     if (const std::optional<int> chosen = ChosenThreadCount(setting)) return *chosen;
     // Threads beyond the cores left free only wait their turn, and the run's own thread
     // waits for them.
-    return std::max(Cores() - 1 - CoresBusyElsewhere(), 1);
+    return std::max(Cores() - 1 - CoresBusyLately(), 1);
 }
 
 std::size_t RunStateCopyBytes(const IndicatorTables& t, const PairwiseTables& pairwise,

@@ -49,7 +49,7 @@ void CheckMemberCount(const fs::path& path, const FamilyFileBuffers& buffers) {
                                " members but holds " + std::to_string(held));
 }
 
-void LoadFamilyMembers(MarketContext& context, const fs::path& path) {
+void LoadFamilyMembers(MarketContext& context, FundPriceLoad& load, const fs::path& path) {
     MarketData& market = context.market;
     FamilyFileBuffers& buffers = market.FamilyBuffers;
     std::ifstream file(path, std::ios::binary);
@@ -60,12 +60,14 @@ void LoadFamilyMembers(MarketContext& context, const fs::path& path) {
     const Long count = buffers.FamilyHeader.MemberCount;
     // Room for the members and for the money-market fund that follows them.
     const int lastIndex = int(market.NumLoadedFunds) + int(count) + 1;
-    if (std::size_t(lastIndex) >= market.PriceTable.size())
+    if (std::size_t(lastIndex) >= market.PriceTable.size()) {
+        load.Finish();
         ResizePriceTable(market, lastIndex, true);
+    }
     for (Long k = 0; k < count; ++k) {
         ReadFamilyMember(file, k, buffers);
         std::string symbol = buffers.FamilyMember.MemberSymbol;
-        AddFundPrices(market, context.service, context.ui, symbol);
+        load.Add(context.service, context.ui, symbol);
     }
 }
 
@@ -96,11 +98,13 @@ int HeldMembers(const MarketContext& context, const std::vector<std::string>& li
 } // namespace
 
 void LoadSelectedListFunds(MarketContext& context, const std::vector<std::string>& lines) {
+    FundPriceLoad load(context.market);
     for (const std::string& line : lines) {
         context.market.MoneyMarketTitle = Left(line, 40);
         std::string symbol = Left(line, 5);
-        AddFundPrices(context.market, context.service, context.ui, symbol);
+        load.Add(context.service, context.ui, symbol);
     }
+    load.Finish();
 }
 
 void LoadSelectedFamilies(MarketContext& context, const std::vector<std::string>& lines) {
@@ -110,17 +114,20 @@ void LoadSelectedFamilies(MarketContext& context, const std::vector<std::string>
         MarketData& market = context.market;
         const int lastIndex = int(market.NumLoadedFunds) + HeldMembers(context, lines) + 1;
         ResizePriceTable(market, lastIndex, market.NumLoadedFunds > 0);
+        FundPriceLoad load(market);
         for (const std::string& line : lines) {
             const std::string fileName = TrimBlanks(Left(line, 8)) + ".FAM";
             context.market.LastFamilyTitle = TrimBlanks(Left(line, 48));
             const auto path = FindFamily(context.dataDirectory, fileName);
             if (!path) {
+                load.Finish();
                 context.ui.MsgBox(FamilyNotFoundText);
                 context.run.FamilyNotFound = true;
                 return;
             }
-            LoadFamilyMembers(context, *path);
+            LoadFamilyMembers(context, load, *path);
         }
+        load.Finish();
     } catch (const RuntimeError& e) {
         context.ui.MsgBox("Error selected families: " + std::to_string(e.Number()) + " " +
                           e.Description());

@@ -9,6 +9,7 @@
 #include "platform/runtime/runtime_error.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kv {
 
@@ -56,6 +57,22 @@ void ResizePriceTable(MarketData& market, int lastIndex, bool keep) {
 
 void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& ui,
                    std::string& symbol) {
+    FundPriceLoad load(market);
+    load.Add(service, ui, symbol);
+    load.Finish();
+}
+
+FundPriceLoad::~FundPriceLoad() {
+    // Reached by an error leaving the load: the rows are the market's own by then, so that
+    // writing them asks for no memory.
+    try {
+        Finish();
+    } catch (...) {
+    }
+}
+
+void FundPriceLoad::Add(DataServiceApi& service, UserInterface& ui, std::string& symbol) {
+    MarketData& market = market_;
     CheckDayLimit(market);
     const Integer numDays = std::max<Integer>(market.NumDays, 0);
     if (market.IssueBuffer.size() < DaySlots(market)) market.IssueBuffer.resize(DaySlots(market));
@@ -64,7 +81,10 @@ void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& u
     const Integer n = IntAdd(market.NumLoadedFunds, 1);
     // Rows for every entry on every day of the calendar, the market's own to write.
     const int lastIndex = std::max<int>(n, static_cast<int>(market.PriceTable.size()) - 1);
-    if (!InPriceRows(market, n)) ResizePriceTable(market, lastIndex, true);
+    if (!InPriceRows(market, n)) {
+        Finish();
+        ResizePriceTable(market, lastIndex, true);
+    }
     OwnPriceRows(market);
     market.NumLoadedFunds = n;
     FundPriceRecord& fund = market.PriceTable[std::size_t(n)];
@@ -73,16 +93,34 @@ void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& u
     fund.Symbol = FieldText(symbol, 5);
 
     market.FTStatus = service.FTgetIssue(symbol, market.IssueBuffer);
-    ShowFastTrackError(ui, market.FTStatus, PriceFetchFailureText(service, symbol), false);
+    const std::string failure = PriceFetchFailureText(service, symbol);
+    // The person sees a message with every fund added before it in place.
+    if (market.FTStatus < 0) Finish();
+    ShowFastTrackError(ui, market.FTStatus, failure, false);
     // A failed fetch leaves no price at all: whatever the buffer held belongs to no fund.
     Long start = market.FTStatus < 0 ? numDays + 1 : service.FTgetStartDateBySym(symbol);
     if (start < 1) start = numDays;
-    // A first day beyond the calendar leaves no price inside it.
-    for (Long d = 1; d <= std::min<Long>(start, numDays); ++d) fund.Price[std::size_t(d)] = -1.0f;
+    Single* price = pending_.Begin(market, n);
+    // Days 1..unpriced read -1 and days start..numDays the fetched prices; a first day
+    // beyond the calendar leaves no price inside it.
+    const Long unpriced = std::min<Long>(start, numDays);
+    const Long first = std::min<Long>(start, 1);
+    const Long last = start <= numDays ? numDays : unpriced;
+    std::fill(price + 1, price + std::max<Long>(unpriced, 0) + 1, -1.0f);
+    const Single* fetched = market.IssueBuffer.data();
+    Integer* counts = market.FundsPerDay.data();
     for (Long d = start; d <= numDays; ++d) {
-        fund.Price[std::size_t(d)] = market.IssueBuffer[std::size_t(d)];
-        market.FundsPerDay[std::size_t(d)] = IntAdd(market.FundsPerDay[std::size_t(d)], 1);
+        if (counts[d] == std::numeric_limits<Integer>::max()) {
+            // The count's overflow is raised with the prices up to its day in place.
+            std::copy(fetched + start, fetched + d + 1, price + start);
+            pending_.Hold(market, n, first, std::max(unpriced, d));
+            Finish();
+            counts[d] = IntAdd(counts[d], 1);
+        }
+        ++counts[d];
     }
+    if (start <= numDays) std::copy(fetched + start, fetched + numDays + 1, price + start);
+    pending_.Hold(market, n, first, last);
 }
 
 Integer FindFirstPriceDay(const MarketData& market, Integer fund) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "marketdata/market_data.h"
+#include "marketdata/price_rows.h"
 
 #include <string>
 
@@ -30,6 +31,27 @@ void ResizePriceTable(MarketData& market, int lastIndex, bool keep);
 /// grows when it has no room for the entry.
 void AddFundPrices(MarketData& market, DataServiceApi& service, UserInterface& ui,
                    std::string& symbol);
+
+/// Appends funds one after another as AddFundPrices does, writing their prices into the
+/// rows a line of neighbouring funds at a time. A fund's record reads its prices once they
+/// are written: when its line is complete, before any message is shown, when an error
+/// leaves Add, at Finish, and at the end of the load's life at the latest.
+class FundPriceLoad {
+public:
+    explicit FundPriceLoad(MarketData& market) : market_(market) {}
+    FundPriceLoad(const FundPriceLoad&) = delete;
+    FundPriceLoad& operator=(const FundPriceLoad&) = delete;
+    ~FundPriceLoad();
+
+    /// AddFundPrices for one more fund.
+    void Add(DataServiceApi& service, UserInterface& ui, std::string& symbol);
+    /// Writes the prices of the funds added into the rows.
+    void Finish() { pending_.Write(market_); }
+
+private:
+    MarketData& market_;
+    PendingColumns pending_;
+};
 
 /// First day index 1..NumDays on which the fund's price is above 0; 0 when there is none.
 Integer FindFirstPriceDay(const MarketData& market, Integer fund);

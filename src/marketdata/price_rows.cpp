@@ -14,9 +14,6 @@ namespace kv {
 
 namespace {
 
-// Rows start on a cache line so that a row's pass reads whole lines.
-constexpr std::size_t LineSingles = 64 / sizeof(Single);
-
 // Lets every entry of the table read its column of `rows`.
 void ViewColumns(MarketData& market, PriceRows& rows) {
     for (std::size_t f = 0; f < market.PriceTable.size(); ++f)
@@ -61,7 +58,16 @@ void PrefaultPages(void* start, std::size_t bytes) {
 
 PriceBlock PriceBlock::Unfilled(std::size_t size) {
     PriceBlock block;
-    if (size > 0) block.values_ = std::shared_ptr<Single[]>(new Single[size]);
+    if (size > 0) {
+        // Rows start on a cache line, so that a row's pass and a line of entries read and
+        // write whole lines.
+        Single* const start = new Single[size + LineSingles - 1];
+        const auto address = reinterpret_cast<std::uintptr_t>(start);
+        const std::size_t skip =
+            (LineSingles - address / sizeof(Single) % LineSingles) % LineSingles;
+        block.values_ =
+            std::shared_ptr<Single[]>(start + skip, [start](Single*) { delete[] start; });
+    }
     block.size_ = size;
     PrefaultPages(block.values_.get(), size * sizeof(Single));
     return block;
@@ -83,25 +89,25 @@ void LayOutPriceRows(MarketData& market) {
     // Every element is written below: zeros written beforehand would cost a pass over the
     // whole block.
     rows.Values = PriceBlock::Unfilled(rows.Stride * (static_cast<std::size_t>(days) + 1));
-    // A line's worth of funds at a time, day by day: each row's line is written whole while
-    // the funds' own days are read in order; days past a fund's own read 0.
-    for (int first = 0; first <= funds; first += static_cast<int>(LineSingles)) {
-        const int count = std::min(funds - first + 1, static_cast<int>(LineSingles));
-        DayView source[LineSingles];
-        int stored[LineSingles];
-        for (int k = 0; k < count; ++k) {
-            const DayPrices& price = market.PriceTable[std::size_t(first + k)].Price;
-            source[k] = price.View();
-            stored[k] = std::min<int>(days, static_cast<int>(price.size()) - 1);
-        }
-        for (int d = 0; d <= days; ++d) {
-            Single* row = rows.Values.data() + std::size_t(d) * rows.Stride + first;
-            for (int k = 0; k < count; ++k) row[k] = d <= stored[k] ? source[k][d] : 0.0f;
-        }
+    // Row by row, so that the block is written in order: a fresh table's entries hold no
+    // days, and a large block is then written as fast as the memory takes it. Days past an
+    // entry's own read 0.
+    struct Source {
+        DayView days;
+        int f;
+        int last;
+    };
+    std::vector<Source> sources;
+    for (int f = 0; f <= funds; ++f) {
+        const DayPrices& price = market.PriceTable[std::size_t(f)].Price;
+        if (!price.empty())
+            sources.push_back({price.View(), f, static_cast<int>(price.size()) - 1});
     }
     for (int d = 0; d <= days; ++d) {
         Single* row = rows.Values.data() + std::size_t(d) * rows.Stride;
-        std::fill(row + funds + 1, row + rows.Stride, 0.0f);
+        std::fill(row, row + rows.Stride, 0.0f);
+        for (const Source& source : sources)
+            if (d <= source.last) row[source.f] = source.days[d];
     }
     market.Rows = std::move(rows);
     ViewColumns(market, market.Rows);
@@ -125,6 +131,70 @@ void OwnPriceRows(MarketData& market) {
         if (price.IsColumn(oldFirst + f, rows.Stride))
             price.ViewColumn(rows.Values.data() + f, rows.Stride, price.size());
     }
+}
+
+Single* PendingColumns::Begin(MarketData& market, int f) {
+    const std::size_t slot = static_cast<std::size_t>(std::max(market.Rows.Days, 0)) + 1;
+    const int first = f - f % static_cast<int>(LineSingles);
+    if (first != line_ || slot != slot_ || (held_ & (1u << (f - first)))) Write(market);
+    line_ = first;
+    slot_ = slot;
+    days_.resize(LineSingles * slot_);
+    return days_.data() + static_cast<std::size_t>(f - line_) * slot_;
+}
+
+void PendingColumns::Hold(MarketData& market, int f, int first, int last) {
+    const auto k = static_cast<std::size_t>(f - line_);
+    first_day_[k] = first;
+    last_[k] = last;
+    held_ |= 1u << k;
+    if (k + 1 == LineSingles || f >= market.Rows.Funds) Write(market);
+}
+
+void PendingColumns::Write(MarketData& market) {
+    if (held_ == 0) return;
+    OwnPriceRows(market);
+    PriceRows& rows = market.Rows;
+    const int lanes = std::min(static_cast<int>(LineSingles), rows.Funds - line_ + 1);
+    auto held = [this](int k) { return (held_ >> k & 1u) != 0; };
+    int bottom = rows.Days + 1;
+    int top = -1;
+    // Whole lines when every entry of the line waits with the same days.
+    bool whole = held_ == (1u << LineSingles) - 1;
+    for (int k = 0; k < lanes; ++k) {
+        if (!held(k)) continue;
+        bottom = std::min(bottom, first_day_[std::size_t(k)]);
+        top = std::max(top, last_[std::size_t(k)]);
+        whole = whole && first_day_[std::size_t(k)] == first_day_[0] &&
+                last_[std::size_t(k)] == last_[0];
+    }
+    bottom = std::max(bottom, 0);
+    top = std::min(top, rows.Days);
+    Single* const line0 = rows.Values.data() + line_;
+    // A square of days by entries at a time: each entry's days are read in order and each
+    // row's line is written once.
+    constexpr int Square = static_cast<int>(LineSingles);
+    Single square[Square][LineSingles];
+    for (int d0 = bottom; d0 <= top; d0 += Square) {
+        const int count = std::min(Square, top - d0 + 1);
+        for (int k = 0; k < lanes; ++k) {
+            if (!held(k)) continue;
+            const Single* days = days_.data() + std::size_t(k) * slot_ + d0;
+            for (int j = 0; j < count; ++j) square[j][k] = days[j];
+        }
+        for (int j = 0; j < count; ++j) {
+            const int d = d0 + j;
+            Single* line = line0 + std::size_t(d) * rows.Stride;
+            if (whole) {
+                std::copy_n(square[j], LineSingles, line);
+                continue;
+            }
+            for (int k = 0; k < lanes; ++k)
+                if (held(k) && d >= first_day_[std::size_t(k)] && d <= last_[std::size_t(k)])
+                    line[k] = square[j][k];
+        }
+    }
+    held_ = 0;
 }
 
 const PriceRows* CurrentPriceRows(const MarketData& market) {

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/types.h"
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -13,12 +14,16 @@ namespace kv {
 
 struct MarketData;
 
+/// Singles in a 64-byte cache line: every row starts on one.
+inline constexpr std::size_t LineSingles = 64 / sizeof(Single);
+
 /// The rows' storage, shared by copies of the market: a copy reads the same prices until
 /// one of them writes.
 class PriceBlock {
 public:
     PriceBlock() = default;
-    /// `size` elements for the caller to write, each of them, before any is read.
+    /// `size` elements, the first on a cache line, for the caller to write, each of them,
+    /// before any is read.
     static PriceBlock Unfilled(std::size_t size);
     std::size_t size() const { return size_; }
     const Single* data() const { return values_.get(); }
@@ -42,6 +47,30 @@ struct PriceRows {
     const Single* Row(int d) const { return Values.data() + static_cast<std::size_t>(d) * Stride; }
     /// Price of fund f on day d.
     Single At(int f, int d) const { return Row(d)[f]; }
+};
+
+/// Neighbouring entries' days gathered one entry at a time and written into the rows
+/// together: a row's line of entries is written once, not once for each entry, while each
+/// entry's days are written in order. Until then an entry's record reads what its column
+/// held before.
+class PendingColumns {
+public:
+    /// Room for entry f's days 0..Days of the rows, for the caller to write. Entries of
+    /// another line that wait are written into the rows first.
+    Single* Begin(MarketData& market, int f);
+    /// Entry f's days first..last wait to be written; once f is the last entry of its line
+    /// or of the rows, the line is written.
+    void Hold(MarketData& market, int f, int first, int last);
+    /// Writes the days that wait into their columns of the rows.
+    void Write(MarketData& market);
+
+private:
+    std::vector<Single> days_; ///< entry line_ + k's days at k * slot_
+    std::size_t slot_ = 0;
+    int line_ = -1;                            ///< the line's first entry
+    std::array<int, LineSingles> first_day_{}; ///< first day held for each entry of the line
+    std::array<int, LineSingles> last_{};      ///< last day held for each entry of the line
+    unsigned held_ = 0;                        ///< bit k: entry line_ + k waits
 };
 
 /// Holds every entry of the price table on days 0..NumDays as rows, each entry's record

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace kv {
 namespace {
 
@@ -251,6 +254,163 @@ TEST(FundPricesHeldOnce, ALongerCalendarLaysTheRowsOutAgain) {
     EXPECT_EQ(m.market.PriceTable[1].Price[11], 9.0f);
     EXPECT_EQ(m.market.PriceTable[1].Price[2], LoadedMarket::Expected(2, 2));
     EXPECT_NE(CurrentPriceRows(m.market), nullptr);
+}
+
+// Funds loaded together: fund f (1..funds) priced f + d / 1000 from day f % 9 + 1 on, over
+// `days` days; the symbols in `failing` are refused by the service.
+struct LoadTogether {
+    LoadTogether(int funds, int days, std::vector<int> failing = {})
+        : funds(funds), days(days), failing(std::move(failing)) {
+        for (int d = 1; d <= days; ++d) service.calendar.push_back(test::FixtureDay(d));
+        for (int f = 1; f <= funds; ++f) {
+            std::vector<Single> prices(std::size_t(days) + 1, 0.0f);
+            for (int d = Start(f); d <= days; ++d) prices[std::size_t(d)] = Expected(f, d);
+            ScriptedDataService::Issue issue{Symbol(f), Symbol(f), Start(f), prices};
+            if (Fails(f)) issue.status = ftstatus::IssueCorrupt;
+            service.issues.push_back(issue);
+        }
+        LoadCalendar(market, service, ui);
+        BeginFundLoad(market);
+    }
+    static std::string Symbol(int f) { return "F" + std::to_string(f); }
+    static int Start(int f) { return f % 9 + 1; }
+    static Single Expected(int f, int d) {
+        return d < Start(f) ? -1.0f : LoadedMarket::Expected(f, d);
+    }
+    bool Fails(int f) const {
+        return std::find(failing.begin(), failing.end(), f) != failing.end();
+    }
+    /// Fund f's price on day d once loaded: -1 on every day for a fund the service refused.
+    Single Loaded(int f, int d) const { return Fails(f) ? -1.0f : Expected(f, d); }
+    void Load(int from, int to) {
+        FundPriceLoad load(market);
+        for (int f = from; f <= to; ++f) {
+            std::string symbol = Symbol(f);
+            load.Add(service, ui, symbol);
+        }
+    }
+
+    int funds;
+    int days;
+    std::vector<int> failing;
+    ScriptedDataService service;
+    MarketData market;
+    FakeUserInterface ui;
+};
+
+TEST(FundPriceLoad, FundsLoadedTogetherReadTheirPricesWhateverTheirPlaceInALine) {
+    struct Case {
+        int funds;
+        int room; ///< last entry of the table before the load: below `funds`, it grows
+    };
+    // A line holds 16 entries, entry 0 among the first line's.
+    for (const Case c : {Case{1, 2}, Case{15, 16}, Case{16, 17}, Case{17, 18}, Case{40, 41},
+                         Case{40, 3}, Case{31, 31}}) {
+        const std::string name = std::to_string(c.funds) + " in " + std::to_string(c.room);
+        LoadTogether m(c.funds, 30);
+        ResizePriceTable(m.market, c.room, false);
+        m.Load(1, c.funds);
+        const MarketData& md = m.market;
+        ASSERT_EQ(md.NumLoadedFunds, c.funds) << name;
+        const PriceRows* rows = CurrentPriceRows(md);
+        ASSERT_NE(rows, nullptr) << name;
+        for (int f = 0; f < static_cast<int>(md.PriceTable.size()); ++f) {
+            const DayPrices& price = md.PriceTable[std::size_t(f)].Price;
+            for (int d = 0; d <= 30; ++d) {
+                const bool loaded = f >= 1 && f <= c.funds && d >= 1;
+                const Single want = loaded ? LoadTogether::Expected(f, d) : 0.0f;
+                ASSERT_EQ(price[std::size_t(d)], want) << name << ": " << f << " " << d;
+                ASSERT_EQ(rows->At(f, d), want) << name << ": " << f << " " << d;
+            }
+        }
+        for (int d = 1; d <= 30; ++d) {
+            int priced = 0;
+            for (int f = 1; f <= c.funds; ++f) priced += d >= LoadTogether::Start(f) ? 1 : 0;
+            ASSERT_EQ(md.FundsPerDay[std::size_t(d)], priced) << name << ": " << d;
+        }
+        EXPECT_TRUE(m.ui.Calls().empty()) << name;
+    }
+}
+
+TEST(FundPriceLoad, RowsStartOnACacheLine) {
+    LoadTogether m(20, 12);
+    ResizePriceTable(m.market, 21, false);
+    m.Load(1, 20);
+    ASSERT_NE(CurrentPriceRows(m.market), nullptr);
+    for (int d = 0; d <= 12; ++d)
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(m.market.Rows.Row(d)) % 64, 0u) << d;
+}
+
+// Counts, at each message, the funds added before it and the prices they do not read yet.
+class MessageWatcher : public FakeUserInterface {
+public:
+    explicit MessageWatcher(const LoadTogether& load) : load_(load) {}
+    MessageAnswer ShowMessageBox(const MessageBoxRequest& request) override {
+        const MarketData& md = load_.market;
+        for (int f = 1; f < md.NumLoadedFunds; ++f)
+            for (int d = 1; d <= md.NumDays; ++d)
+                if (md.PriceTable[std::size_t(f)].Price[std::size_t(d)] != load_.Loaded(f, d))
+                    ++wrongPrices;
+        fundsBefore.push_back(md.NumLoadedFunds - 1);
+        return FakeUserInterface::ShowMessageBox(request);
+    }
+    int wrongPrices = 0;
+    std::vector<int> fundsBefore;
+
+private:
+    const LoadTogether& load_;
+};
+
+TEST(FundPriceLoad, AMessageShowsWithEveryFundAddedBeforeItInPlace) {
+    LoadTogether m(20, 15, {7, 18});
+    MessageWatcher ui(m);
+    ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    ResizePriceTable(m.market, 21, false);
+    {
+        FundPriceLoad load(m.market);
+        for (int f = 1; f <= 20; ++f) {
+            std::string symbol = LoadTogether::Symbol(f);
+            load.Add(m.service, ui, symbol);
+        }
+    }
+    EXPECT_EQ(ui.fundsBefore, (std::vector<int>{6, 17}));
+    EXPECT_EQ(ui.wrongPrices, 0);
+    EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{
+                                     "Unable to get prices for F7\rissue corrupt\r(error -6)",
+                                     "Unable to get prices for F18\rissue corrupt\r(error -6)"}));
+    for (int f = 1; f <= 20; ++f)
+        for (int d = 1; d <= 15; ++d)
+            ASSERT_EQ(m.market.PriceTable[std::size_t(f)].Price[std::size_t(d)], m.Loaded(f, d))
+                << f << " " << d;
+}
+
+TEST(FundPriceLoad, ACountOverflowIsRaisedWithThePricesUpToItsDayInPlace) {
+    // Day 9 counts 32,765 funds already: the third fund added overflows it.
+    LoadTogether m(4, 14);
+    ResizePriceTable(m.market, 5, false);
+    m.market.FundsPerDay[9] = 32765;
+    try {
+        m.Load(1, 4);
+        FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.Number(), err::Overflow);
+    }
+    const MarketData& md = m.market;
+    EXPECT_EQ(md.NumLoadedFunds, 3);
+    for (int d = 1; d <= 14; ++d) {
+        EXPECT_EQ(md.PriceTable[1].Price[std::size_t(d)], LoadTogether::Expected(1, d)) << d;
+        EXPECT_EQ(md.PriceTable[2].Price[std::size_t(d)], LoadTogether::Expected(2, d)) << d;
+        // Fund 3 from day 4 on: its prices up to the day that overflowed.
+        EXPECT_EQ(md.PriceTable[3].Price[std::size_t(d)],
+                  d <= 9 ? LoadTogether::Expected(3, d) : 0.0f)
+            << d;
+        EXPECT_EQ(md.PriceTable[4].Price[std::size_t(d)], 0.0f) << d;
+    }
+    // Fund 1 counts from day 2, fund 2 from day 3, fund 3 from day 4 up to day 8.
+    const std::vector<int> counts = {0, 0, 1, 2, 3, 3, 3, 3, 3, 32767, 2, 2, 2, 2, 2};
+    for (int d = 1; d <= 14; ++d)
+        EXPECT_EQ(md.FundsPerDay[std::size_t(d)], counts[std::size_t(d)]) << d;
+    EXPECT_NE(CurrentPriceRows(md), nullptr);
 }
 
 TEST(Calendar, FailingCountsAreReportedAndStartUpGoesOn) {

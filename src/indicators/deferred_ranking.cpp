@@ -58,6 +58,14 @@ KV_FUND_PASS bool CopyRegularScores(const Single* __restrict scores,
     return irregular == 0;
 }
 
+// True when some score of scores[0..count) is not at or below `lowest`, a block at a time the
+// compiler can vectorise.
+KV_FUND_PASS bool AnyNotAtOrBelow(const Single* scores, int count, Single lowest) {
+    int any = 0;
+    for (int k = 0; k < count; ++k) any |= static_cast<int>(!(scores[k] <= lowest));
+    return any != 0;
+}
+
 } // namespace
 
 DeferredRanking::DeferredRanking(RankingContext& ctx, std::vector<Integer>& dravenholdOrder)
@@ -266,7 +274,14 @@ void DeferredRanking::BuildTop(Order& o, int size) {
     int count = 0;
     Single lowest = 0; // the lowest score kept, once `kept` are kept
     const Integer n = n_;
+    // Once the places are full, most scores are at or below the lowest kept: a block of them
+    // is passed over whole, as each of them would be.
+    constexpr Integer Block = 16;
     for (Integer i = 1; i <= n; ++i) {
+        if (count == kept && i + Block - 1 <= n && !AnyNotAtOrBelow(scores + i, Block, lowest)) {
+            i += Block - 1;
+            continue;
+        }
         const Single x = scores[i];
         if (count == kept) {
             if (x <= lowest) continue;

@@ -38,9 +38,8 @@ int Cores() {
     return cores == 0 ? 1 : static_cast<int>(cores);
 }
 
-// Looking at the machine's load takes several milliseconds: runs that start one after
-// another within a couple of seconds (a batch, an optimizer run after an Execute) take what
-// the last look saw.
+// Looking at the machine's load takes several milliseconds: optimizer runs that start one
+// after another within a couple of seconds take what the last look saw.
 int CoresBusyLately() {
     using Clock = std::chrono::steady_clock;
     static std::mutex mutex;

@@ -162,6 +162,8 @@ void BM_OptimizerEvaluations(benchmark::State& state) {
         const auto taken = static_cast<double>(program->p.runs.EvaluationsFromThreads());
         const auto finished = static_cast<double>(program->p.runs.EvaluationsFinishedOnThreads());
         state.counters["from_threads"] = taken;
+        // Evaluations the run found nothing queued for, and so ran on its own thread.
+        state.counters["misses"] = static_cast<double>(program->p.runs.EvaluationMisses());
         // Evaluations the threads finished and the run never took, against all they finished.
         state.counters["thrown_away"] = finished > 0 ? 1.0 - taken / finished : 0.0;
         state.counters["longest_event_wait_ms"] =

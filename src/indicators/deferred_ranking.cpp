@@ -58,12 +58,40 @@ KV_FUND_PASS bool CopyRegularScores(const Single* __restrict scores,
     return irregular == 0;
 }
 
-// True when some score of scores[0..count) is not at or below `lowest`, a block at a time the
-// compiler can vectorise.
-KV_FUND_PASS bool AnyNotAtOrBelow(const Single* scores, int count, Single lowest) {
-    int any = 0;
-    for (int k = 0; k < count; ++k) any |= static_cast<int>(!(scores[k] <= lowest));
-    return any != 0;
+// Keeps the best `kept` of scores 1..n in topScores/topFunds, best first, an equal score after
+// those kept before it; gives how many it kept. Once `kept` are kept, most scores are at or
+// below the lowest of them: a block of such scores is passed over in one vectorised test, as
+// each of them would be. The test stays in this pass, where it is vectorised with it.
+KV_FUND_PASS int KeepBest(const Single* scores, int n, int kept, Single* topScores,
+                          Integer* topFunds) {
+    constexpr int Block = 16;
+    int count = 0;
+    Single lowest = 0; // the lowest score kept, once `kept` are kept
+    for (int i = 1; i <= n; ++i) {
+        if (count == kept && i + Block - 1 <= n) {
+            int above = 0;
+            for (int k = 0; k < Block; ++k) above |= static_cast<int>(!(scores[i + k] <= lowest));
+            if (above == 0) {
+                i += Block - 1;
+                continue;
+            }
+        }
+        const Single x = scores[i];
+        if (count == kept) {
+            if (x <= lowest) continue;
+            --count;
+        }
+        int j = count;
+        while (j > 0 && topScores[j - 1] < x) {
+            topScores[j] = topScores[j - 1];
+            topFunds[j] = topFunds[j - 1];
+            --j;
+        }
+        topScores[j] = x;
+        topFunds[j] = static_cast<Integer>(i);
+        if (++count == kept) lowest = topScores[kept - 1];
+    }
+    return count;
 }
 
 } // namespace
@@ -141,7 +169,7 @@ void DeferredRanking::Rank(RankSide side, const RankingCall& call, Integer testC
         if (o.Pending) {
             std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1,
                       state_.RankScores.begin() + 1);
-            for (Integer i = 1; i <= n_; ++i) state_.RankFunds[static_cast<std::size_t>(i)] = i;
+            NumberFunds(n_, state_.RankFunds.data());
         } else {
             ExactScores();
         }
@@ -193,7 +221,7 @@ void DeferredRanking::MakeExact(Order& o) {
         currentUnsorted_ = false;
     } else {
         std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1, scratch_.RankScores.begin() + 1);
-        for (Integer i = 1; i <= n_; ++i) scratch_.RankFunds[static_cast<std::size_t>(i)] = i;
+        NumberFunds(n_, scratch_.RankFunds.data());
         SortScoresIntoOrder(scratch_, n_, *o.Target);
     }
     o.Pending = false;
@@ -267,36 +295,9 @@ std::optional<bool> DeferredRanking::RanksBefore(OrderSlot slot, Integer a, Inte
 
 void DeferredRanking::BuildTop(Order& o, int size) {
     TopPlaces& t = o.Top;
-    const Single* scores = o.Scores.data();
     // One score more than the places looked for: it tells whether the last place's score
     // is above every score left out.
-    const int kept = size + 1;
-    int count = 0;
-    Single lowest = 0; // the lowest score kept, once `kept` are kept
-    const Integer n = n_;
-    // Once the places are full, most scores are at or below the lowest kept: a block of them
-    // is passed over whole, as each of them would be.
-    constexpr Integer Block = 16;
-    for (Integer i = 1; i <= n; ++i) {
-        if (count == kept && i + Block - 1 <= n && !AnyNotAtOrBelow(scores + i, Block, lowest)) {
-            i += Block - 1;
-            continue;
-        }
-        const Single x = scores[i];
-        if (count == kept) {
-            if (x <= lowest) continue;
-            --count;
-        }
-        auto j = static_cast<std::size_t>(count);
-        while (j > 0 && t.Scores[j - 1] < x) {
-            t.Scores[j] = t.Scores[j - 1];
-            t.Funds[j] = t.Funds[j - 1];
-            --j;
-        }
-        t.Scores[j] = x;
-        t.Funds[j] = i;
-        if (++count == kept) lowest = t.Scores[static_cast<std::size_t>(kept - 1)];
-    }
+    const int count = KeepBest(o.Scores.data(), n_, size + 1, t.Scores.data(), t.Funds.data());
     // A place is fixed while its score is above the next one; the first equal pair ends
     // the places the scores alone fix.
     const int places = std::min(count, size);

@@ -10,14 +10,9 @@
 
 namespace kv {
 
-namespace {
-
-// Funds 1..fundCount in fund order.
 KV_FUND_PASS void NumberFunds(int fundCount, Integer* __restrict funds) {
     for (int i = 1; i <= fundCount; ++i) funds[i] = static_cast<Integer>(i);
 }
-
-} // namespace
 
 void RankingWorkspace::Size(Integer fundCount) {
     const std::size_t size = fundCount < 0 ? 1 : static_cast<std::size_t>(fundCount) + 1;

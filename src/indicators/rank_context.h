@@ -117,6 +117,8 @@ void RequirePriceDays(const RankingContext& ctx, int fundCount, std::initializer
 void RequireTable(const IndicatorTable& table, int fundCount, int lastDay);
 /// Error 9 unless the day array covers days first..last.
 void RequireDayArray(const DayArray& days, int first, int last);
+/// Entries 1..fundCount of `funds` hold funds 1..fundCount in fund order.
+void NumberFunds(int fundCount, Integer* funds);
 /// Funds 1..fundCount take, in fund order, the scores a pass over the rows left in
 /// Work.RowScores.
 void CopyRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,

@@ -4,6 +4,7 @@
 #include "platform/qtview/grid_model_view.h"
 #include "platform/qtview/person_events_view.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
@@ -11,8 +12,10 @@
 #include <QSignalBlocker>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace kv {
 
@@ -145,6 +148,41 @@ void ShowCurrent(const Grid& c, QTableView* w) {
         w->selectionModel()->select(QItemSelection(from, to), QItemSelectionModel::ClearAndSelect);
 }
 
+// A grid that changes many times a second (a run adds a row for each test case) is redrawn
+// at most once a RedrawEvery: each redraw lays out the text of every cell in view again, and
+// a redraw for each row kept the run's thread painting after the test cases were done.
+class RedrawThrottle : public QObject {
+public:
+    static constexpr std::chrono::milliseconds RedrawEvery{100};
+
+    explicit RedrawThrottle(QTableView* view) : QObject(view), view_(view) {
+        held_.setSingleShot(true);
+        QObject::connect(&held_, &QTimer::timeout, this, [this] {
+            // Turning updates on again redraws the whole view once.
+            view_->setUpdatesEnabled(true);
+            drawn_.start();
+        });
+    }
+
+    // The grid changed: drawn at the next event pass, unless a redraw was let through less
+    // than RedrawEvery ago; then the view holds until then.
+    void Changed() {
+        if (held_.isActive()) return;
+        const auto since = std::chrono::milliseconds(drawn_.isValid() ? drawn_.elapsed() : 0);
+        if (!drawn_.isValid() || since >= RedrawEvery) {
+            drawn_.start();
+            return;
+        }
+        view_->setUpdatesEnabled(false);
+        held_.start(RedrawEvery - since);
+    }
+
+private:
+    QTableView* view_;
+    QTimer held_;
+    QElapsedTimer drawn_; // when a change was last let through to be drawn
+};
+
 } // namespace
 
 bool BindGrid(Grid& c, QObject* o, QObject* context) {
@@ -159,8 +197,11 @@ bool BindGrid(Grid& c, QObject* o, QObject* context) {
     w->setEditTriggers(QAbstractItemView::NoEditTriggers);
     QPointer<QTableView> pw = w;
     QPointer<GridModel> pm = model;
-    c.SetListener([&c, pw, pm](Aspect a, int row, int col) {
+    QPointer<RedrawThrottle> throttle = new RedrawThrottle(w);
+    c.SetListener([&c, pw, pm, throttle](Aspect a, int row, int col) {
         if (!pw || !pm) return;
+        if (throttle && a != Aspect::Visible && a != Aspect::Enabled && a != Aspect::Focus)
+            throttle->Changed();
         switch (a) {
         case Aspect::Visible:
         case Aspect::Enabled:

@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -357,6 +359,44 @@ TEST_F(Binding, AGridFilledWhileHiddenShowsItsTopRowWhenShown) {
     QCoreApplication::processEvents();
     EXPECT_EQ(grd->rowAt(0), 50);
     EXPECT_EQ(g.TopRow(), 50);
+}
+
+// Counts the paint events a widget gets.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(Binding, AGridChangedManyTimesASecondIsRedrawnAtMostEveryTenthAndOnceMoreAtTheEnd) {
+    // A run adds a row per test case and lets events through after each: a redraw per row
+    // kept the run's thread painting.
+    Grid& g = form.grdSummary;
+    g.SetCols(3);
+    QCoreApplication::processEvents();
+    PaintCount count;
+    grd->viewport()->installEventFilter(&count);
+    QElapsedTimer burst;
+    burst.start();
+    for (int i = 0; i < 60; ++i) {
+        g.AddItem(std::to_string(i) + "\tx\ty");
+        g.SetTopRow(g.Rows() - 1);
+        QCoreApplication::processEvents();
+    }
+    const int tenths = static_cast<int>(burst.elapsed() / 100);
+    EXPECT_LE(count.paints, 2 + tenths) << burst.elapsed() << " ms";
+    EXPECT_EQ(grd->model()->rowCount(), g.Rows()); // the rows are there at once
+    // Once the changes stop, the view is drawn with all of them.
+    const int before = count.paints;
+    QElapsedTimer after;
+    after.start();
+    while (after.elapsed() < 300) QCoreApplication::processEvents();
+    EXPECT_TRUE(grd->updatesEnabled());
+    EXPECT_GT(count.paints, before);
+    EXPECT_EQ(grd->rowAt(0), g.TopRow());
 }
 
 TEST_F(Binding, SpinArrowsTakeNoFocusAndReachTheModel) {

@@ -89,7 +89,10 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
 
     const int start = std::max<int>(ctx.Tables.BoomPeriod, n);
     const int gainStart = boom ? start : n; // the day before the window that needs a price
-    RequirePriceDays(ctx, fundCount, {day - gainStart, day - n, day, pop ? day - n + 1 : day});
+    // The POP window's first day. A period adjusted down to 0 leaves the window empty: its
+    // presence test reads the ranking day, never the day after (past the data on the last).
+    const int first = std::min<int>(day - n + 1, day);
+    RequirePriceDays(ctx, fundCount, {day - gainStart, day - n, day, pop ? first : day});
     if (boom) RequireTable(ctx.Tables.BoomTable, fundCount, day);
 
     int bottom = 0;
@@ -123,7 +126,6 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
     std::fill(w.begin(), w.begin() + fundCount + 1, 0.0);
     std::fill(g.begin(), g.begin() + fundCount + 1, 0.0);
 
-    const int first = day - n + 1;
     if (!rows || !rank::DrawDownsFromRows(*rows, fundCount, first, day,
                                           ctx.Work.SingleWeights.data(), w.data())) {
         for (int i = 1; i <= fundCount; ++i) {
@@ -142,7 +144,7 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
         }
         Single mean = 0, sd = 0;
         SingleSpread(s1, s2, c, mean, sd);
-        const int weightDay = boom ? day - n + 1 : day - n;
+        const int weightDay = boom ? first : day - n;
         for (int i = 1; i <= fundCount; ++i) {
             if (!(price(i, weightDay) > -0.5f)) continue;
             const double z = ClampedZ(w[i], mean, sd);

@@ -35,7 +35,8 @@ void GainProductWeights(RankingContext& ctx, int fundCount, int day, int span) {
     const Single pop = Store(ctx.Options.txtTrend.Value());
     std::vector<Single>& w = ctx.Work.SingleWeights;
     std::fill(w.begin(), w.begin() + fundCount + 1, 0.0f);
-    const int first = day - span + 1;
+    // Both periods adjusted down to 0 leave the window empty: test the ranking day's price.
+    const int first = std::min<int>(day - span + 1, day);
     const PriceRows* rows = ctx.RowsForPass(fundCount, day);
     // The row scores' scratch holds the running peaks.
     const bool weighed = rows && rank::DrawDownsFromRows(*rows, fundCount, first, day,
@@ -73,7 +74,8 @@ void RankGainProduct(RankingContext& ctx, Integer fundCount, Integer day, Intege
     const int span = std::max(nS, nB);
     const bool pop = ctx.Options.chkTrend == 1;
     RequireScoreArrays(scores, funds, fundCount);
-    RequirePriceDays(ctx, fundCount, {day - nS, day - nB, day, pop ? day - span + 1 : day});
+    RequirePriceDays(ctx, fundCount,
+                     {day - nS, day - nB, day, pop ? std::min<int>(day - span + 1, day) : day});
     if (pop) GainProductWeights(ctx, fundCount, day, span);
 
     const std::vector<Single>& w = ctx.Work.SingleWeights;

@@ -65,6 +65,20 @@ TEST(GainRanking, PopTwoFundsWorkedByHand) {
     EXPECT_NEAR(s[1], 2.0682275, 1e-5);
 }
 
+TEST(GainRanking, PopWithAPeriodOfZeroOnTheLastDayReadsNoDayAfterIt) {
+    // A period adjusted down to 0: no draw-downs, every gain 1, so z = 1 on both sides and
+    // the score is 7 / 2 for pop 2.5, on the data's last day as on any other.
+    RankMarket m({{4, 8, 4, 8}, {2, 4, 2, 4}, {1, 2, 1, 2}});
+    m.options.chkTrend = 1;
+    m.options.txtTrend = "2.5";
+    for (Integer day : {4, 3}) {
+        SCOPED_TRACE(day);
+        std::vector<Single> s;
+        ASSERT_NO_THROW(s = GainScores(m, day, 0));
+        EXPECT_EQ(s, (std::vector<Single>{3.5f, 3.5f, 3.5f}));
+    }
+}
+
 TEST(GainRanking, PopWithOneCountedFundIsARunFailure) {
     RankMarket m({{4, 8, 4, 8}, {-1, -1, -1, 4}});
     m.options.chkTrend = 1;

@@ -49,6 +49,17 @@ TEST(GainProduct, PopDividesByTheMiddleWeightWhenDrawDownsAreEqual) {
     EXPECT_FLOAT_EQ(s[1], 4.0f / 3);
 }
 
+TEST(GainProduct, PopWithBothPeriodsZeroOnTheLastDayReadsNoDayAfterIt) {
+    // An empty window: the middle weight 3 for pop 4 and a product of 1.
+    RankMarket m({{4, 8, 4, 8}, {2, 4, 2, 4}});
+    m.options.chkTrend = 1;
+    m.options.txtTrend = "4";
+    std::vector<Single> s;
+    ASSERT_NO_THROW(s = GainProduct(m, 4, 0, 0));
+    EXPECT_FLOAT_EQ(s[0], 1.0f / 3);
+    EXPECT_FLOAT_EQ(s[1], 1.0f / 3);
+}
+
 TEST(GainProduct, ExcludedMoneyMarketScoresMinus999) {
     RankMarket m({{8, 9, 10, 16}, {5, 5, 5, 6}});
     m.run.ExcludeMoneyMarket = 1;

@@ -10,6 +10,7 @@
 #include "engine/run_threads.h"
 #include "engine/thread_person.h"
 #include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_context.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
@@ -19,6 +20,7 @@
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -26,8 +28,8 @@ namespace kv {
 ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterface& ui,
                          FrmTab& frmTab, FrmMainForm& frmMain, RunControl& run,
                          const AppSettings& settings)
-    : market_(market), service_(service), ui_(ui), frmTab_(frmTab), run_(run), settings_(settings),
-      engine_(std::make_unique<EngineState>()),
+    : market_(market), service_(service), ui_(ui), frmTab_(frmTab), frmMain_(frmMain), run_(run),
+      settings_(settings), engine_(std::make_unique<EngineState>()),
       report_(std::make_unique<ScreenRunReport>(frmTab, frmMain, run, ui)) {
     // The loaders follow the data folder the start-up or the preferences last chose.
     BindMarketLoaders(engine_->Loaders, [this, &form = frmMain] {
@@ -74,6 +76,13 @@ void ProgramRuns::ExecuteStrategy() {
         }
     }
     lastTaken_.reset();
+    // An optimizer's evaluation leaves the windows as one taken from a thread does: each
+    // control it changed is drawn once, at its end.
+    std::optional<ViewHold> holdTab, holdMain;
+    if (!run_.NormalRun) {
+        holdTab.emplace(frmTab_);
+        holdMain.emplace(frmMain_);
+    }
     EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, *report_, run_);
     kv::ExecuteStrategy(context, values);
 }
@@ -108,7 +117,13 @@ void ProgramRuns::TakeOutcome(EvaluationOutcome&& out) {
     ++fromThreads_;
     // The windows get a turn, as during any run.
     report_->PumpEvents();
-    ReplayReports(out, *report_);
+    {
+        // The run is over: the windows show where it ended, each control it changed drawn
+        // once (a Cancel button shown and hidden again costs the windows two layouts).
+        ViewHold holdTab(frmTab_);
+        ViewHold holdMain(frmMain_);
+        ReplayReports(out, *report_);
+    }
     lastTaken_ = std::make_pair(std::move(out.Values), out.Control);
     // A run that summed up no test case leaves the records as the run before left them,
     // with no statistics of its own.

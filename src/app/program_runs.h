@@ -84,6 +84,7 @@ private:
     DataServiceApi& service_;
     UserInterface& ui_;
     FrmTab& frmTab_;
+    FrmMainForm& frmMain_;
     RunControl& run_;
     const AppSettings& settings_;
     std::unique_ptr<EngineState> engine_;

@@ -80,7 +80,7 @@ bool ScreenRunReport::ProgramClosing() const {
 }
 
 void ScreenRunReport::PumpEvents() {
-    ui_.ProcessEvents();
+    ui_.ProcessEventsInRun();
 }
 
 void WireRunCancel(FrmTab& frmTab, FrmMainForm& frmMain, RunFlags& control) {

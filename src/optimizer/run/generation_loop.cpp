@@ -134,7 +134,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
     st.EvaluatedInGeneration = LngAdd(st.EvaluatedInGeneration, 1);
     st.frmResults.txtCurrPop.SetText(std::to_string(st.EvaluatedInGeneration));
     st.frmResults.txtCurrGen.SetText(std::to_string(st.Generation));
-    ctx.ui.ProcessEvents();
+    ctx.ui.ProcessEventsInRun();
     return PassEnd::Goes;
 }
 

@@ -77,19 +77,24 @@ FormState SaveFormState(const Form& form);
 /// Puts every control of `form` back as SaveFormState found it, raising no event.
 void PutFormState(Form& form, const FormState& state);
 
-/// Holds `form`'s views for as long as it lives, then shows what changed.
+/// Holds `form`'s views for as long as it lives, then shows what changed. Inside another
+/// hold of the same form it does nothing: the outer hold decides.
 class ViewHold {
 public:
-    explicit ViewHold(Form& form, bool showAtEnd = true) : form_(form), show_(showAtEnd) {
-        form_.HoldViews(true);
+    explicit ViewHold(Form& form, bool showAtEnd = true)
+        : form_(form), show_(showAtEnd), outer_(form.ViewsHeld()) {
+        if (!outer_) form_.HoldViews(true);
     }
-    ~ViewHold() { form_.HoldViews(false, show_); }
+    ~ViewHold() {
+        if (!outer_) form_.HoldViews(false, show_);
+    }
     ViewHold(const ViewHold&) = delete;
     ViewHold& operator=(const ViewHold&) = delete;
 
 private:
     Form& form_;
     bool show_;
+    bool outer_;
 };
 
 } // namespace kv

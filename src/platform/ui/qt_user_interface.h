@@ -4,6 +4,7 @@
 
 #include "platform/ui/user_interface.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,7 @@ public:
     bool OpenWithShell(const std::string& path) override;
     void RunEvents() override;
     void RunEventsWithoutInput() override;
+    void RunEventsInRun() override;
     void EndTheProgram(int exitCode) override;
     bool ProgramEnding() const override { return ending_; }
 
@@ -70,6 +72,7 @@ private:
     std::string settingsFile_;
     std::unique_ptr<QtPrinter> printer_;
     bool ending_ = false;
+    std::chrono::steady_clock::time_point lastTurn_{}; ///< the event loop's last full turn
 };
 
 } // namespace kv

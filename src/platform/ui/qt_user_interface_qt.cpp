@@ -427,6 +427,15 @@ bool QtUserInterface::OpenWithShell(const std::string& path) {
 
 void QtUserInterface::RunEvents() {
     QCoreApplication::processEvents();
+    lastTurn_ = std::chrono::steady_clock::now();
+}
+
+void QtUserInterface::RunEventsInRun() {
+    // A frame at 25 per second: every turn repaints what changed and lays out long lists
+    // again, and an optimizer asking after each evaluation spent most of its time there.
+    constexpr auto Frame = std::chrono::milliseconds(40);
+    if (std::chrono::steady_clock::now() - lastTurn_ < Frame) return;
+    RunEvents();
 }
 
 void QtUserInterface::RunEventsWithoutInput() {

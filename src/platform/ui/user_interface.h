@@ -147,6 +147,12 @@ public:
     void ProcessEvents() {
         if (!away_) RunEvents();
     }
+    /// A long run's turn for the windows: like ProcessEvents, but the windows may skip a turn
+    /// that comes within a frame of the last one, so a run that asks many times a second
+    /// is not spent repainting. Clicks still arrive within that frame.
+    void ProcessEventsInRun() {
+        if (!away_) RunEventsInRun();
+    }
     /// Lets the event loop run once without the person's clicks and keys, which wait for
     /// the next full turn: the windows repaint, nothing starts.
     void ProcessEventsWithoutInput() {
@@ -185,6 +191,7 @@ protected:
     virtual bool OpenWithShell(const std::string& path) = 0;
     virtual void RunEvents() = 0;
     virtual void RunEventsWithoutInput() = 0;
+    virtual void RunEventsInRun() { RunEvents(); }
     virtual void EndTheProgram(int exitCode) = 0;
 
 private:

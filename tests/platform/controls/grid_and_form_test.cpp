@@ -109,6 +109,26 @@ TEST(Form, HeldViewsAreShownOncePerChangedControl) {
     EXPECT_EQ(heard, (std::vector<std::pair<std::string, Aspect>>{{"txtBuymin", Aspect::Text}}));
 }
 
+// A hold inside another hold of the same form leaves the deciding to the outer one: nothing
+// is shown when the inner one ends, everything when the outer one does.
+TEST(Form, AHoldInsideAnotherIsLetGoByTheOuterOne) {
+    DemoForm f;
+    int heard = 0;
+    f.txtBuymin.SetListener([&heard](Aspect, int, int) { ++heard; });
+    {
+        ViewHold outer(f);
+        {
+            ViewHold inner(f);
+            f.txtBuymin.SetText("10");
+        }
+        EXPECT_TRUE(f.ViewsHeld());
+        f.txtBuymin.SetText("20");
+        EXPECT_EQ(heard, 0);
+    }
+    EXPECT_FALSE(f.ViewsHeld());
+    EXPECT_EQ(heard, 1);
+}
+
 // Every kind of control a strategy puts values into, with a handler on each event.
 struct StateForm : Form {
     StateForm() : Form("frmState") {

@@ -6,9 +6,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -146,6 +148,33 @@ TEST(QtFileDialogSettings, FiltersAndDefaultSuffix) {
     EXPECT_EQ(DialogDefaultSuffix(".GPF"), "GPF");
     EXPECT_EQ(DialogDefaultSuffix("SIG"), "SIG");
     EXPECT_EQ(DialogDefaultSuffix(""), "");
+}
+
+// A run's turns come at most once a frame: a turn asked for within a frame of the last one is
+// skipped, the next one after the frame is taken, and a full turn is never skipped.
+TEST_F(QtUserInterfaceTest, ARunsTurnWithinAFrameOfTheLastIsSkipped) {
+    QtUserInterface ui;
+    int handled = 0;
+    auto post = [&handled] {
+        QTimer::singleShot(0, QCoreApplication::instance(), [&handled] { ++handled; });
+    };
+    post();
+    QElapsedTimer clock;
+    clock.start();
+    ui.ProcessEvents();
+    ASSERT_EQ(handled, 1);
+    post();
+    ui.ProcessEventsInRun();
+    // A machine that stalled past the frame takes the turn, rightly.
+    if (clock.elapsed() < 30) {
+        EXPECT_EQ(handled, 1);
+    }
+    ui.ProcessEvents();
+    EXPECT_EQ(handled, 2);
+    post();
+    QThread::msleep(60);
+    ui.ProcessEventsInRun();
+    EXPECT_EQ(handled, 3);
 }
 
 TEST_F(QtUserInterfaceTest, EndProgramMarksTheEnd) {

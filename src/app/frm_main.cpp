@@ -2,6 +2,8 @@
 
 #include "platform/runtime/runtime_error.h"
 
+#include <optional>
+
 namespace kv {
 
 FrmMain::FrmMain(FrmMainForm& form, RunControl& run, UserInterface& ui, FrmMainHooks hooks)
@@ -62,6 +64,10 @@ void FrmMain::Enable(Control& c, bool on) {
 
 void FrmMain::Execute() {
     if (run_.NormalRun) run_.EvaluationCount = 0;
+    // An optimizer's evaluation turns the commands off and on again: they are drawn once, as
+    // they stand at its end.
+    std::optional<ViewHold> hold;
+    if (!run_.NormalRun) hold.emplace(f_);
     // An evaluation's strategy is on the screen now, not the file the label named: the
     // label says so, and a Save asks for a name rather than write it over that file.
     if (!run_.NormalRun) {

@@ -102,14 +102,15 @@ TEST(RandomOptimizerRuns, ThreadCountsLeaveTheSameAndRowsAreTheirStrategies) {
     // KV_RANDOM_FIRST starts at another configuration (to replay one that failed). The
     // usual run adds configurations that once found a fault: an adjusted period reaching
     // before the data (1025), a taken evaluation that summed up no test case (2072), a POP
-    // period adjusted down to 0 on the data's last day (46055).
+    // period adjusted down to 0 on the data's last day (46055), a sell range checked against
+    // the slope type of the strategy shown before (49036).
     const char* from = std::getenv("KV_RANDOM_FIRST");
     const unsigned first = from ? static_cast<unsigned>(std::atoi(from)) : 1000u;
     std::vector<unsigned> seeds;
     for (unsigned seed = first; seed < first + static_cast<unsigned>(RandomRuns(16)); ++seed)
         seeds.push_back(seed);
     if (!from)
-        for (unsigned seed : {1025u, 2072u, 46055u}) seeds.push_back(seed);
+        for (unsigned seed : {1025u, 2072u, 46055u, 49036u}) seeds.push_back(seed);
     std::size_t rows = 0, fromThreads = 0;
     for (unsigned seed : seeds) {
         SCOPED_TRACE("configuration " + std::to_string(seed));

@@ -27,6 +27,12 @@ void OptionButton::SetValue(bool v) {
     if (v) Raise(Click);
 }
 
+void OptionButton::PutValue(bool v) {
+    if (value_ == v) return;
+    value_ = v;
+    Notify(Aspect::Value);
+}
+
 void OptionButton::PersonSelect() {
     if (!Enabled() || !Visible()) return;
     SetValue(true);
@@ -57,9 +63,7 @@ void OptionButton::PutState(const std::any& state) {
     const auto& s = std::any_cast<const OptionButtonState&>(state);
     Control::PutState(s.base);
     SetCaption(s.caption);
-    if (value_ == s.value) return;
-    value_ = s.value;
-    Notify(Aspect::Value);
+    PutValue(s.value);
 }
 
 } // namespace kv

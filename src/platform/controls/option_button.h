@@ -38,6 +38,9 @@ public:
     /// Sets the value by code. True clears the rest of the group first, then Click runs
     /// when this button was not selected; False just clears it (no Click).
     void SetValue(bool v);
+    /// Sets this button's flag alone, as a state put back does: the rest of the group keeps
+    /// its flags and no event is raised.
+    void PutValue(bool v);
     /// The person selected the button.
     void PersonSelect();
     /// The group, or null.

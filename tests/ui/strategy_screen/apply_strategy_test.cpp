@@ -145,5 +145,42 @@ TEST_F(ApplyStrategy, ARunsStartDayDependsOnItsStrategyAlone) {
     EXPECT_EQ(f.txtDayone2.Text(), "120");
 }
 
+// A slope strategy's periods are its own whatever slope types the screen held before: linear
+// slopes with a sell range of 2..2 shown after quadratic ones keep their 2 (the buy type's
+// handler checked the new sell range against the old sell type, and the quadratic floor of 3
+// left a range of 3..2 that ran nothing), and nobody is told of a floor it does not need.
+TEST_F(ApplyStrategy, ASlopeStrategysPeriodsDoNotDependOnTheSlopeTypesShownBefore) {
+    auto record = [this](int slope, const char* sell) {
+        source.cboStrategy.SetListIndex(3); // buy and sell using slope
+        source.chkBuysel.SetValue(0);
+        source.txtBuymin.SetText("5");
+        source.txtBuymax.SetText("5");
+        source.optBuySlope[slope].SetValue(true);
+        source.optSellSlope[slope].SetValue(true);
+        source.txtSelmin.SetText(sell);
+        source.txtSelmax.SetText(sell);
+        StrategyRecord r;
+        CollectDefaults(r, source);
+        return r;
+    };
+    ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    const StrategyRecord quadratic = record(2, "10");
+    const StrategyRecord shortLinear = record(0, "2");
+    const std::string path = (folder.path / "kvpro.dft").string();
+    SaveStrategyRecordAs(path, shortLinear);
+    ApplyDefaultsTarget target{f, &frmMain, market, settings.DataDirectory,
+                               settings.ProgramDirectory};
+    for (const StrategyRecord* before : {&shortLinear, &quadratic}) {
+        ApplyDefaultsForRun(*before, path, target, {}, "250");
+        const std::size_t told = ui.MessageTexts().size();
+        ApplyDefaultsForRun(shortLinear, path, target, {}, "250");
+        EXPECT_EQ(f.txtSelmin.Text(), "2");
+        EXPECT_EQ(f.txtSelmax.Text(), "2");
+        EXPECT_TRUE(f.optSellSlope[0].Value());
+        EXPECT_FALSE(f.optSellSlope[2].Value());
+        EXPECT_EQ(ui.MessageTexts().size(), told);
+    }
+}
+
 } // namespace
 } // namespace kv

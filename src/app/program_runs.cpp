@@ -59,6 +59,14 @@ void ProgramRuns::ExecuteStrategy() {
         }
     }
     const RunSetUpValues values = TakeRunSetUpValues(frmTab_);
+    // An optimizer's evaluation, taken from a thread or run here, leaves the windows where it
+    // ended, each control it changed drawn once (a Cancel button shown and hidden again cost
+    // the windows two layouts per evaluation).
+    std::optional<ViewHold> holdTab, holdMain;
+    if (!run_.NormalRun) {
+        holdTab.emplace(frmTab_);
+        holdMain.emplace(frmMain_);
+    }
     if (evaluations_ && !run_.NormalRun) {
         const auto match = std::find_if(queued_.begin(), queued_.end(), [&values](const auto& q) {
             return q.second->SameAs(values);
@@ -76,13 +84,6 @@ void ProgramRuns::ExecuteStrategy() {
         }
     }
     lastTaken_.reset();
-    // An optimizer's evaluation leaves the windows as one taken from a thread does: each
-    // control it changed is drawn once, at its end.
-    std::optional<ViewHold> holdTab, holdMain;
-    if (!run_.NormalRun) {
-        holdTab.emplace(frmTab_);
-        holdMain.emplace(frmMain_);
-    }
     EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, *report_, run_);
     kv::ExecuteStrategy(context, values);
 }
@@ -117,13 +118,7 @@ void ProgramRuns::TakeOutcome(EvaluationOutcome&& out) {
     ++fromThreads_;
     // The windows get a turn, as during any run.
     report_->PumpEvents();
-    {
-        // The run is over: the windows show where it ended, each control it changed drawn
-        // once (a Cancel button shown and hidden again costs the windows two layouts).
-        ViewHold holdTab(frmTab_);
-        ViewHold holdMain(frmMain_);
-        ReplayReports(out, *report_);
-    }
+    ReplayReports(out, *report_);
     lastTaken_ = std::make_pair(std::move(out.Values), out.Control);
     // A run that summed up no test case leaves the records as the run before left them,
     // with no statistics of its own.

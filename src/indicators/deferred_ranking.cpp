@@ -58,6 +58,29 @@ KV_FUND_PASS bool CopyRegularScores(const Single* __restrict scores,
     return irregular == 0;
 }
 
+// True when scores 1..n are all finite numbers, in one pass the compiler can vectorise.
+KV_FUND_PASS bool AllFinite(const Single* scores, int n) {
+    constexpr Single Largest = std::numeric_limits<Single>::max();
+    int irregular = 0;
+    for (int i = 1; i <= n; ++i) irregular |= static_cast<int>(!(std::fabs(scores[i]) <= Largest));
+    return irregular == 0;
+}
+
+// Asks the measures of one scoring to leave row scores where they stand.
+class RowScoresHandOver {
+public:
+    explicit RowScoresHandOver(RankingWorkspace& w) : w_(w) {
+        w_.HandOverRowScores = true;
+        w_.RowScoresHandedOver = false;
+    }
+    ~RowScoresHandOver() { w_.HandOverRowScores = false; }
+    RowScoresHandOver(const RowScoresHandOver&) = delete;
+    RowScoresHandOver& operator=(const RowScoresHandOver&) = delete;
+
+private:
+    RankingWorkspace& w_;
+};
+
 // Keeps the best `kept` of scores 1..n in topScores/topFunds, best first, an equal score after
 // those kept before it; gives how many it kept. Once `kept` are kept, most scores are at or
 // below the lowest of them: a block of such scores is passed over in one vectorised test, as
@@ -166,17 +189,15 @@ void DeferredRanking::Rank(RankSide side, const RankingCall& call, Integer testC
         // The sort would leave this scoring's arrangement in the score arrays.
         current_ = &o;
         currentUnsorted_ = true;
-        if (o.Pending) {
-            std::copy(o.Scores.begin() + 1, o.Scores.begin() + n_ + 1,
-                      state_.RankScores.begin() + 1);
-            NumberFunds(n_, state_.RankFunds.data());
-        } else {
-            ExactScores();
-        }
+        arraysBehind_ = o.Pending;
+        if (!o.Pending) ExactScores();
         return;
     }
     ReleaseScores();
-    ScoreStrategySide(ctx_, side, call);
+    {
+        const RowScoresHandOver handOver(ctx_.Work);
+        ScoreStrategySide(ctx_, side, call);
+    }
     TakeScores(o, key);
 }
 
@@ -203,8 +224,19 @@ void DeferredRanking::TakeScores(Order& o, const Key& key) {
     o.Scores.resize(n + 1);
     // A score that is not a finite number, or a fund out of place, leaves the sort's order
     // to the sort itself.
-    const bool regular =
-        CopyRegularScores(state_.RankScores.data(), state_.RankFunds.data(), n_, o.Scores.data());
+    bool regular = false;
+    RankingWorkspace& w = ctx_.Work;
+    if (w.RowScoresHandedOver) {
+        // The measure left the scores in fund order in the workspace: they become this
+        // order's own, and the score arrays take them only if a sort needs them there.
+        w.RowScoresHandedOver = false;
+        o.Scores.swap(w.RowScores);
+        regular = AllFinite(o.Scores.data(), n_);
+        arraysBehind_ = true;
+    } else {
+        regular = CopyRegularScores(state_.RankScores.data(), state_.RankFunds.data(), n_,
+                                    o.Scores.data());
+    }
     o.Made = key;
     o.Irregular = !regular;
     o.Top.Size = 0;
@@ -217,6 +249,7 @@ void DeferredRanking::TakeScores(Order& o, const Key& key) {
 void DeferredRanking::MakeExact(Order& o) {
     if (!o.Pending) return;
     if (CurrentIs(o) && currentUnsorted_) {
+        BringArraysUp();
         SortScoresIntoOrder(state_, n_, *o.Target);
         currentUnsorted_ = false;
     } else {
@@ -248,6 +281,15 @@ void DeferredRanking::ExactScores() {
         state_.RankScores[static_cast<std::size_t>(i)] = o.Scores[static_cast<std::size_t>(f)];
     }
     currentUnsorted_ = false;
+    arraysBehind_ = false;
+}
+
+void DeferredRanking::BringArraysUp() {
+    if (!arraysBehind_) return;
+    std::copy(current_->Scores.begin() + 1, current_->Scores.begin() + n_ + 1,
+              state_.RankScores.begin() + 1);
+    NumberFunds(n_, state_.RankFunds.data());
+    arraysBehind_ = false;
 }
 
 void DeferredRanking::ReleaseScores() {
@@ -255,11 +297,13 @@ void DeferredRanking::ReleaseScores() {
     // whatever overwrites them fails half-way.
     current_ = nullptr;
     currentUnsorted_ = false;
+    arraysBehind_ = false;
 }
 
 void DeferredRanking::ScoresRebuiltFromBuyOrder() {
     current_ = &At(OrderSlot::Buy);
     currentUnsorted_ = false;
+    arraysBehind_ = false;
 }
 
 void DeferredRanking::Settle() {

@@ -110,6 +110,7 @@ private:
     void MakeExact(Order& o);
     void BuildTop(Order& o, int size);
     bool CurrentIs(const Order& o) const;
+    void BringArraysUp();
 
     RankingContext& ctx_;
     RankingState& state_;
@@ -119,6 +120,8 @@ private:
     // RankScores/RankFunds hold the scores (by fund) of current_ not yet sorted.
     Order* current_ = nullptr;
     bool currentUnsorted_ = false;
+    // The score arrays do not hold current_'s scores yet: they stand in its Scores.
+    bool arraysBehind_ = false;
     RankingState scratch_; // sorts an order that is not the current one
 };
 

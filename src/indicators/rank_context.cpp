@@ -79,8 +79,21 @@ void CopyRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Sin
     NumberFunds(fundCount, funds.data());
 }
 
-void TakeRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
+void TakeRowScores(RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
                    std::vector<Integer>& funds) {
+    RankingWorkspace& w = ctx.Work;
+    if (w.HandOverRowScores && fundCount >= 1 && fundCount == ctx.Market.NumLoadedFunds) {
+        // The sizes the score arrays would have been checked against.
+        if (static_cast<std::size_t>(fundCount) >= scores.size() ||
+            static_cast<std::size_t>(fundCount) >= funds.size()) {
+            RaiseError(err::SubscriptOutOfRange);
+        }
+        if (ctx.Run.ExcludeMoneyMarket == 1) {
+            w.RowScores[static_cast<std::size_t>(fundCount)] = ExcludedMoneyMarketScore;
+        }
+        w.RowScoresHandedOver = true;
+        return;
+    }
     CopyRowScores(ctx, fundCount, scores, funds);
     MarkExcludedMoneyMarket(ctx, fundCount, scores, funds);
 }

@@ -45,6 +45,11 @@ struct RankingWorkspace {
     Integer SlopeSumsType = -1;
     /// The n the kept position sums were computed for.
     Integer SlopeSumsPeriod = 0;
+    /// Set by a caller that takes a pass's row scores where they stand (funds 1..all loaded
+    /// in fund order, the excluded money-market fund marked) instead of in the score arrays.
+    bool HandOverRowScores = false;
+    /// Set by a pass that left its scores in RowScores for such a caller.
+    bool RowScoresHandedOver = false;
 
     /// Sizes every array to funds 0..fundCount.
     void Size(Integer fundCount);
@@ -123,8 +128,10 @@ void NumberFunds(int fundCount, Integer* funds);
 /// Work.RowScores.
 void CopyRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
                    std::vector<Integer>& funds);
-/// CopyRowScores; the excluded money-market fund then scores -999.
-void TakeRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
+/// CopyRowScores; the excluded money-market fund then scores -999. A caller that asked for
+/// the row scores where they stand (Work.HandOverRowScores) finds them in Work.RowScores
+/// instead, when they cover every loaded fund, and `scores` and `funds` are left as they were.
+void TakeRowScores(RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
                    std::vector<Integer>& funds);
 /// Writes -999 for the excluded money-market fund (fund fundCount) when the run excludes it.
 void MarkExcludedMoneyMarket(const RankingContext& ctx, Integer fundCount,

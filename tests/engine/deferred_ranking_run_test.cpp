@@ -2,10 +2,12 @@
 // in full at once or only when a decision needs the exact order: random markets whose
 // prices move in whole steps (so that most days hold equal scores), late starters, flat
 // funds, one to three slots, the Dravenhold option, the BOSS switch, the correlation limit,
-// market-signal turns and the excluded money-market fund, over several strategies.
+// market-signal turns and the excluded money-market fund, over several strategies, with
+// the prices in each fund's record or also laid out in the rows of the day.
 #include "engine/run_parameters.h"
 #include "engine/simulation_state.h"
 #include "indicators/strategy_type.h"
+#include "marketdata/price_rows.h"
 #include "platform/runtime/runtime_error.h"
 #include "simulation_fixture.h"
 
@@ -56,7 +58,10 @@ bool SameBits(const std::vector<Single>& a, const std::vector<Single>& b) {
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(Single) * a.size()) == 0;
 }
 
-Outcome RunCase(int seed, bool sortEvery, Integer threads = 1) {
+// rows: the prices are also laid out in the rows of the day. anchored: the strategies
+// drawn include the anchored momentum ones.
+Outcome RunCase(int seed, bool sortEvery, Integer threads = 1, bool rows = false,
+                bool anchored = false) {
     std::mt19937 rng(static_cast<unsigned>(seed));
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int funds = 3 + static_cast<int>(u(rng) * 40);
@@ -68,8 +73,9 @@ Outcome RunCase(int seed, bool sortEvery, Integer threads = 1) {
     }
     test::SimulationFixture f;
     f.Load(symbols, prices, Days);
-    static const Integer strategies[] = {0, 0, 0, 1, 2, 3, 5, 7, 12};
-    f.params.StrategyIndex = strategies[static_cast<int>(u(rng) * 9)];
+    if (rows) LayOutPriceRows(f.md);
+    static const Integer strategies[] = {0, 0, 0, 1, 2, 3, 5, 7, 12, 9, 10};
+    f.params.StrategyIndex = strategies[static_cast<int>(u(rng) * (anchored ? 11 : 9))];
     f.params.NumHoldingSlots = static_cast<Integer>(1 + u(rng) * 3);
     static const Single fractions[] = {0.05f, 0.1f, 0.25f, 0.5f};
     f.params.TopHoldFraction = fractions[static_cast<int>(u(rng) * 4)];
@@ -152,6 +158,20 @@ TEST(DeferredRankingRun, ThreadsGiveIdenticalRuns) {
         ExpectSameOutcome(many, one, seed);
         if (HasFailure()) return;
     }
+}
+
+// Rankings scored from the rows, on one thread or three, give the runs of the full sort
+// over each fund's record.
+TEST(DeferredRankingRun, RankingsFromTheRowsGiveTheRunsOfTheFullSort) {
+    int rows = 0;
+    for (int seed = 1; seed <= 120; ++seed) {
+        const Outcome full = RunCase(seed, true, 1, false, true);
+        ExpectSameOutcome(RunCase(seed, false, 1, true, true), full, seed);
+        ExpectSameOutcome(RunCase(seed, false, 3, true, true), full, seed);
+        if (HasFailure()) return;
+        if (full.error == 0) rows += static_cast<int>(full.summary.size());
+    }
+    EXPECT_GT(rows, 0);
 }
 
 } // namespace

@@ -58,14 +58,6 @@ KV_FUND_PASS bool CopyRegularScores(const Single* __restrict scores,
     return irregular == 0;
 }
 
-// True when scores 1..n are all finite numbers, in one pass the compiler can vectorise.
-KV_FUND_PASS bool AllFinite(const Single* scores, int n) {
-    constexpr Single Largest = std::numeric_limits<Single>::max();
-    int irregular = 0;
-    for (int i = 1; i <= n; ++i) irregular |= static_cast<int>(!(std::fabs(scores[i]) <= Largest));
-    return irregular == 0;
-}
-
 // Asks the measures of one scoring to leave row scores where they stand.
 class RowScoresHandOver {
 public:
@@ -227,11 +219,11 @@ void DeferredRanking::TakeScores(Order& o, const Key& key) {
     bool regular = false;
     RankingWorkspace& w = ctx_.Work;
     if (w.RowScoresHandedOver) {
-        // The measure left the scores in fund order in the workspace: they become this
+        // The measure left finite scores in fund order in the workspace: they become this
         // order's own, and the score arrays take them only if a sort needs them there.
         w.RowScoresHandedOver = false;
         o.Scores.swap(w.RowScores);
-        regular = AllFinite(o.Scores.data(), n_);
+        regular = true;
         arraysBehind_ = true;
     } else {
         regular = CopyRegularScores(state_.RankScores.data(), state_.RankFunds.data(), n_,

@@ -131,6 +131,8 @@ void CopyRowScores(const RankingContext& ctx, Integer fundCount, std::vector<Sin
 /// CopyRowScores; the excluded money-market fund then scores -999. A caller that asked for
 /// the row scores where they stand (Work.HandOverRowScores) finds them in Work.RowScores
 /// instead, when they cover every loaded fund, and `scores` and `funds` are left as they were.
+/// Every score a pass over the rows leaves there is a finite number: a pass that meets a
+/// fault leaves the ranking to the fund-by-fund pass, which raises it.
 void TakeRowScores(RankingContext& ctx, Integer fundCount, std::vector<Single>& scores,
                    std::vector<Integer>& funds);
 /// Writes -999 for the excluded money-market fund (fund fundCount) when the run excludes it.

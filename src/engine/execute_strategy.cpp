@@ -132,6 +132,7 @@ void ExecuteStrategy(EngineContext& ctx, const RunSetUpValues& screen) {
             LayOutPriceRows(ctx.Market);
             ctx.Signals.MarketLoaded = true;
         }
+        if (control.ReferenceRankings) DropPriceRows(ctx.Market);
         const MarketData& md = ctx.Market;
         const SignalChoices& signals = screen.Signals;
         if (BuildSignalTable(ctx.Signals, signals, md.DateTable, md.NumDays, ctx.Ui) ==

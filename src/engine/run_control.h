@@ -20,6 +20,9 @@ struct RunControl : RunFlags {
     std::string StartupStep;      ///< label of the start-up step under way
     /// Threads for a run's test cases; 0: KELVIDORE_THREADS, or every core.
     Integer Threads = 0;
+    /// Every ranking is sorted in full and every price read from its fund's record: the
+    /// slow way whose results the day loop's must equal, for tests that compare the two.
+    bool ReferenceRankings = false;
 };
 
 } // namespace kv

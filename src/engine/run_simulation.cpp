@@ -186,6 +186,7 @@ void RunSimulation(EngineContext& ctx, const RunSetUpValues& screen) {
             PrepareIndicators(ctx, screen) == PreparationEnd::Ready) {
             runValues = TakeRankingRunValues(ctx.Params);
             ranking.emplace(ctx.Market, options, runValues, ctx.Tables, ctx.Ranking, ctx.Pairwise);
+            ranking->SortEveryRanking = ctx.Control.ReferenceRankings;
             TestCaseLoopHooks hooks;
             hooks.MergeSystems = MergeSystemsAndCalcStats;
             rankAtEnd = true;

@@ -1,8 +1,10 @@
 // Randomized differential Executes: many generated strategy screens (strategy, buy and sell
-// grids, slots, trading days and delay, stops and filters, bands, options, the FNU file),
-// some cancelled after a random test case, each run on one thread and on several. The files,
-// grid, fund-rank lists, switch list and messages must be the one-thread run's, byte for
-// byte.
+// grids, slots, trading days and delay, stops and filters, bands, POP, periods adjusted by an
+// index, the correlation limit, options, the FNU file),
+// some cancelled after a random test case, each run on one thread and on several, and in
+// the reference way: every ranking sorted in full, every price read from its fund's record.
+// The files, grid, fund-rank lists, switch list and messages must be the one-thread run's,
+// byte for byte.
 #include "run_left.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +70,37 @@ RandomScreen SetRandomScreen(FrmTab& t, unsigned seed) {
     }
     RandomScreen screen{seed};
     if (chance(0.3)) screen.cancelAfter = static_cast<std::size_t>(between(1, 12));
+    // Options that change what the rankings read: POP, the periods adjusted by an index,
+    // the correlation limit, user-defined trading days, RAT and the anchored SMA.
+    if (chance(0.15)) {
+        t.chkTrend.SetValue(1);
+        t.txtTrend.SetText(std::to_string(between(1, 4)));
+    }
+    if (chance(0.15)) {
+        t.chkAdjust.SetValue(1);
+        t.txtAdjustIndex.SetText("SP-CP");
+        t.txtAdjustPct.SetText(chance(0.5) ? ".5" : "2");
+        t.txtAdjustDays.SetText(std::to_string(between(10, 60)));
+    }
+    if (chance(0.15)) {
+        t.chkCorr.SetValue(1);
+        t.txtCorrPeriod.SetText(std::to_string(between(10, 40)));
+        t.txtMaxCorr.SetText(".8");
+    }
+    if (chance(0.1)) {
+        t.optTradingDays[2].SetValue(true);
+        t.txtTradingDays.SetText(std::to_string(between(2, 9)));
+    }
+    t.chkRATS.SetValue(chance(0.1) ? 1 : 0);
+    t.txtSMAPeriod.SetText(std::to_string(between(3, 30)));
     return screen;
 }
 
-RunLeft RunOn(unsigned seed, int threads, std::size_t* cancelAfter = nullptr) {
+RunLeft RunOn(unsigned seed, int threads, std::size_t* cancelAfter = nullptr,
+              bool reference = false) {
     RegressionProgram p;
     p.run.Threads = threads;
+    p.run.ReferenceRankings = reference;
     const RandomScreen screen = SetRandomScreen(p.frmTab, seed);
     if (cancelAfter) *cancelAfter = screen.cancelAfter;
     if (seed % 2 == 0) MakeFnuFile(p);
@@ -90,10 +117,15 @@ RunLeft RunOn(unsigned seed, int threads, std::size_t* cancelAfter = nullptr) {
     return LeftBy(p);
 }
 
-TEST(RandomExecutes, SeveralThreadsLeaveWhatOneThreadLeaves) {
-    // KV_RANDOM_FIRST starts at another configuration (to replay one that failed).
+// The first configuration a test run tries: KV_RANDOM_FIRST starts at another (to replay
+// one that failed).
+unsigned FirstRun(unsigned usual) {
     const char* from = std::getenv("KV_RANDOM_FIRST");
-    const unsigned first = from ? static_cast<unsigned>(std::atoi(from)) : 500u;
+    return from ? static_cast<unsigned>(std::atoi(from)) : usual;
+}
+
+TEST(RandomExecutes, SeveralThreadsLeaveWhatOneThreadLeaves) {
+    const unsigned first = FirstRun(500u);
     const unsigned runs = static_cast<unsigned>(RandomRuns(24));
     std::size_t withRows = 0, cancelled = 0;
     for (unsigned seed = first; seed < first + runs; ++seed) {
@@ -113,6 +145,21 @@ TEST(RandomExecutes, SeveralThreadsLeaveWhatOneThreadLeaves) {
     if (runs >= 12) {
         EXPECT_GT(cancelled, 0u);
     }
+}
+
+// The day loop ranks from the rows of the day and sorts only where a decision needs the
+// exact order; the reference way must leave the same.
+TEST(RandomExecutes, TheDayLoopLeavesWhatTheFullSortOfEachRecordLeaves) {
+    const unsigned first = FirstRun(500u);
+    const unsigned runs = static_cast<unsigned>(RandomRuns(16));
+    std::size_t withRows = 0;
+    for (unsigned seed = first; seed < first + runs; ++seed) {
+        SCOPED_TRACE("configuration " + std::to_string(seed));
+        const RunLeft reference = RunOn(seed, 1, nullptr, true);
+        if (!reference.summary.empty()) ++withRows;
+        ExpectSameRunLeft(RunOn(seed, 1), reference);
+    }
+    EXPECT_GT(withRows, 0u);
 }
 
 } // namespace

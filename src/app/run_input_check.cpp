@@ -8,6 +8,7 @@
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/upper_case.h"
 
 namespace kv {
@@ -15,6 +16,9 @@ namespace kv {
 namespace {
 
 constexpr int AlphaStrategy = 11;
+constexpr int RankSlopeStrategy = 1;  // buy using rank, sell using slope
+constexpr int SlopeRankStrategy = 2;  // buy using slope, sell using rank
+constexpr int SlopeSlopeStrategy = 3; // slope on both sides, the only one with BAT
 const char* const Again = ", then press execute again";
 const char* const UsualIndex = "SP-CP";
 
@@ -23,7 +27,7 @@ std::string DateOf(const MarketData& md, long day) {
     return DayIndexDateText(md, static_cast<Integer>(day));
 }
 
-// One index box of the screen: its caption and where it stands.
+// One box of the screen: its caption and where it stands.
 struct IndexBox {
     const char* caption;
     const char* tab;
@@ -95,6 +99,47 @@ std::string WindowProblem(const MarketData& md, long start, long end) {
     return text + Again;
 }
 
+// A hold box the run reads as 0 days: the text's number rounded as the run rounds it.
+bool HoldOfNoDays(const TextBox& box) {
+    try {
+        const double v = Val(box.Text());
+        return v >= -0.5 && v <= 0.5;
+    } catch (const RuntimeError&) {
+        return false; // too large for a number: the run's own reading says so
+    }
+}
+
+// Why a RAT correction the run makes would divide by a minimum hold of 0 days ("" when
+// none would). The correction spreads a linear slope's distance from its last price over
+// the hold of the fund: the money market's own, the User Min Hold for every other fund.
+std::string HoldProblem(const FrmTab& tab) {
+    const int strategy = tab.cboStrategy.ListIndex();
+    const bool buyLinear = (strategy == SlopeRankStrategy || strategy == SlopeSlopeStrategy) &&
+                           tab.optBuySlope[0].Value();
+    const bool sellLinear = (strategy == RankSlopeStrategy || strategy == SlopeSlopeStrategy) &&
+                            tab.optSellSlope[0].Value();
+    if (!buyLinear && !sellLinear) return {};
+    const char* rat = nullptr;
+    if (tab.chkRATS.Value() == 1) {
+        rat = "RAT except BAT";
+    } else if (tab.chkBRats.Value() == 1 && tab.chkBat.Value() == 1 &&
+               strategy == SlopeSlopeStrategy) {
+        rat = "RAT with BAT";
+    }
+    if (!rat) return {};
+    const IndexBox user{"User Min Hold", "Strategy", tab.txtUMinHold};
+    const IndexBox moneyMarket{"Money Market Min Hold", "Funds/Index", tab.txtMmktminhold};
+    for (const IndexBox* hold : {&user, &moneyMarket}) {
+        if (!HoldOfNoDays(hold->box)) continue;
+        return std::string(rat) + " spreads each linear slope's distance from the last price " +
+               "over the minimum hold, but " + hold->Where() + " holds " +
+               TrimBlanks(hold->box.Text()) +
+               " days.  Please type a hold of 1 day or more there, " + "or untick " + rat +
+               " on the Strategy tab" + Again;
+    }
+    return {};
+}
+
 } // namespace
 
 std::string RunInputProblem(const FrmTab& tab, const MarketData& md, DataServiceApi& service) {
@@ -106,6 +151,7 @@ std::string RunInputProblem(const FrmTab& tab, const MarketData& md, DataService
     }
     const IndexBox betaCorr{"Beta/Corr Index", "Funds/Index", tab.txtStratIndex};
     if (std::string p = IndexProblem(betaCorr, md, service, start, true); !p.empty()) return p;
+    if (std::string p = HoldProblem(tab); !p.empty()) return p;
     return WindowProblem(md, start, end);
 }
 

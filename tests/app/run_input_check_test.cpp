@@ -1,5 +1,6 @@
-// Execute with an index the run cannot fetch, or dates too close for yearly figures: one
-// message names the box, its tab and what to change, and no run starts; usable boxes run.
+// Execute with an index the run cannot fetch, a RAT correction over a minimum hold of no
+// days, or dates too close for yearly figures: one message names the box, its tab and what
+// to change, and no run starts; usable boxes run.
 #include "app/frm_main.h"
 #include "app/program_runs.h"
 #include "app/run_input_check.h"
@@ -24,6 +25,19 @@ std::string Date(int day) {
 }
 
 constexpr int AlphaMethod = 11;
+constexpr int RankSlope = 1;
+constexpr int SlopeRank = 2;
+constexpr int SlopeSlope = 3;
+
+// The strategy with the linear slope on both sides and the RAT boxes as given.
+void LinearSlopes(FrmTab& t, int strategy, bool ratExceptBat, bool ratWithBat, bool bat) {
+    t.cboStrategy.SetListIndex(strategy);
+    t.optBuySlope[0].SetValue(true);
+    t.optSellSlope[0].SetValue(true);
+    t.chkRATS.SetValue(ratExceptBat ? 1 : 0);
+    t.chkBRats.SetValue(ratWithBat ? 1 : 0);
+    t.chkBat.SetValue(bat ? 1 : 0);
+}
 
 // The program as the person presses Execute, over the fixture market.
 struct Program {
@@ -108,6 +122,54 @@ TEST(RunInputCheck, AnIndexOrDatesTheRunCannotUseAreNamedBeforeTheRun) {
     }
 }
 
+// The RAT correction spreads a slope's distance from the last price over the fund's minimum
+// hold: a hold of no days used to end the run with "An totals error has occurred.  Error is:
+// 11 Division by zero".
+TEST(RunInputCheck, ARatCorrectionOverAHoldOfNoDaysIsNamedBeforeTheRun) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmTab&)> set;
+        std::vector<std::string> parts;
+    };
+    const std::string again = "then press execute again";
+    for (const Case& c : std::vector<Case>{
+             {"RAT except BAT, slope on both sides, user hold 0",
+              [](FrmTab& t) {
+                  LinearSlopes(t, SlopeSlope, true, false, false);
+                  t.txtUMinHold.SetText("0");
+              },
+              {"RAT except BAT spreads each linear slope's distance from the last price over the "
+               "minimum hold, but the User Min Hold box on the Strategy tab holds 0 days.  Please "
+               "type a hold of 1 day or more there, or untick RAT except BAT on the Strategy "
+               "tab, " +
+               again}},
+             {"RAT except BAT, slope selling, money-market hold 0",
+              [](FrmTab& t) {
+                  LinearSlopes(t, RankSlope, true, false, false);
+                  t.txtMmktminhold.SetText(" 0 ");
+              },
+              {"but the Money Market Min Hold box on the Funds/Index tab holds 0 days", again}},
+             {"RAT with BAT under BAT, user hold rounding to 0",
+              [](FrmTab& t) {
+                  LinearSlopes(t, SlopeSlope, false, true, true);
+                  t.txtUMinHold.SetText(".4");
+              },
+              {"RAT with BAT spreads", "the User Min Hold box on the Strategy tab holds .4 days",
+               "or untick RAT with BAT on the Strategy tab"}},
+         }) {
+        Program p;
+        c.set(p.f.frmTab);
+        p.Execute();
+        ASSERT_EQ(p.f.Messages().size(), 1u) << c.what << "\n"
+                                             << (p.f.Messages().empty() ? "" : p.f.Messages()[0]);
+        for (const std::string& part : c.parts)
+            EXPECT_NE(p.f.Messages()[0].find(part), std::string::npos)
+                << c.what << ": " << part << "\n"
+                << p.f.Messages()[0];
+        EXPECT_EQ(p.f.frmTab.grdSummary.Rows(), 3) << c.what; // no run
+    }
+}
+
 TEST(RunInputCheck, UsableIndexesAndDatesRun) {
     struct Case {
         const char* what;
@@ -126,6 +188,29 @@ TEST(RunInputCheck, UsableIndexesAndDatesRun) {
                   t.txtAlphaIndex.SetText("SP-CP");
               }},
              {"twenty market days", [](FrmTab& t) { t.TxtDayend2.SetText("79"); }},
+             // A hold of no days with no RAT correction to spread over it.
+             {"RAT except BAT, ranks on both sides",
+              [](FrmTab& t) {
+                  LinearSlopes(t, 0, true, false, false);
+                  t.txtUMinHold.SetText("0");
+              }},
+             {"RAT except BAT, the slope side non-linear",
+              [](FrmTab& t) {
+                  LinearSlopes(t, SlopeRank, true, false, false);
+                  t.optBuySlope[1].SetValue(true);
+                  t.txtUMinHold.SetText("0");
+              }},
+             {"RAT with BAT without BAT",
+              [](FrmTab& t) {
+                  LinearSlopes(t, SlopeSlope, false, true, false);
+                  t.txtUMinHold.SetText("0");
+              }},
+             {"RAT except BAT over a hold of a day",
+              [](FrmTab& t) {
+                  LinearSlopes(t, SlopeSlope, true, false, false);
+                  t.txtUMinHold.SetText("1");
+                  t.txtMmktminhold.SetText("1");
+              }},
          }) {
         Program p;
         c.set(p.f.frmTab);

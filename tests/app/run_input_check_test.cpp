@@ -61,14 +61,29 @@ struct Program {
     void Execute() { f.frmMain.cmdExecute.Press(); }
 };
 
+// A screen Execute refuses: `set` changes the boxes, and the one message holds each of `parts`.
+struct Refusal {
+    const char* what;
+    std::function<void(FrmTab&)> set;
+    std::vector<std::string> parts;
+};
+
+void ExpectRefused(const Refusal& c) {
+    Program p;
+    c.set(p.f.frmTab);
+    p.Execute();
+    ASSERT_EQ(p.f.Messages().size(), 1u) << c.what << "\n"
+                                         << (p.f.Messages().empty() ? "" : p.f.Messages()[0]);
+    for (const std::string& part : c.parts)
+        EXPECT_NE(p.f.Messages()[0].find(part), std::string::npos) << c.what << ": " << part << "\n"
+                                                                   << p.f.Messages()[0];
+    EXPECT_EQ(p.f.frmTab.grdSummary.Rows(), 3) << c.what; // no run
+    EXPECT_TRUE(p.f.frmMain.cmdExecute.Enabled()) << c.what;
+}
+
 TEST(RunInputCheck, AnIndexOrDatesTheRunCannotUseAreNamedBeforeTheRun) {
-    struct Case {
-        const char* what;
-        std::function<void(FrmTab&)> set;
-        std::vector<std::string> parts;
-    };
     const std::string again = "then press execute again";
-    for (const Case& c : std::vector<Case>{
+    for (const Refusal& c : std::vector<Refusal>{
              {"Beta/Corr index not in the data",
               [](FrmTab& t) { t.txtStratIndex.SetText("zzzzz "); },
               {"Unable to get prices for ZZZZZ: no issue of the data has that symbol",
@@ -108,17 +123,7 @@ TEST(RunInputCheck, AnIndexOrDatesTheRunCannotUseAreNamedBeforeTheRun) {
               [](FrmTab& t) { t.TxtDayend2.SetText("60"); },
               {"leave 1 market day to test"}},
          }) {
-        Program p;
-        c.set(p.f.frmTab);
-        p.Execute();
-        ASSERT_EQ(p.f.Messages().size(), 1u) << c.what << "\n"
-                                             << (p.f.Messages().empty() ? "" : p.f.Messages()[0]);
-        for (const std::string& part : c.parts)
-            EXPECT_NE(p.f.Messages()[0].find(part), std::string::npos)
-                << c.what << ": " << part << "\n"
-                << p.f.Messages()[0];
-        EXPECT_EQ(p.f.frmTab.grdSummary.Rows(), 3) << c.what; // no run
-        EXPECT_TRUE(p.f.frmMain.cmdExecute.Enabled()) << c.what;
+        ExpectRefused(c);
     }
 }
 
@@ -126,13 +131,8 @@ TEST(RunInputCheck, AnIndexOrDatesTheRunCannotUseAreNamedBeforeTheRun) {
 // hold: a hold of no days used to end the run with "An totals error has occurred.  Error is:
 // 11 Division by zero".
 TEST(RunInputCheck, ARatCorrectionOverAHoldOfNoDaysIsNamedBeforeTheRun) {
-    struct Case {
-        const char* what;
-        std::function<void(FrmTab&)> set;
-        std::vector<std::string> parts;
-    };
     const std::string again = "then press execute again";
-    for (const Case& c : std::vector<Case>{
+    for (const Refusal& c : std::vector<Refusal>{
              {"RAT except BAT, slope on both sides, user hold 0",
               [](FrmTab& t) {
                   LinearSlopes(t, SlopeSlope, true, false, false);
@@ -157,16 +157,7 @@ TEST(RunInputCheck, ARatCorrectionOverAHoldOfNoDaysIsNamedBeforeTheRun) {
               {"RAT with BAT spreads", "the User Min Hold box on the Strategy tab holds .4 days",
                "or untick RAT with BAT on the Strategy tab"}},
          }) {
-        Program p;
-        c.set(p.f.frmTab);
-        p.Execute();
-        ASSERT_EQ(p.f.Messages().size(), 1u) << c.what << "\n"
-                                             << (p.f.Messages().empty() ? "" : p.f.Messages()[0]);
-        for (const std::string& part : c.parts)
-            EXPECT_NE(p.f.Messages()[0].find(part), std::string::npos)
-                << c.what << ": " << part << "\n"
-                << p.f.Messages()[0];
-        EXPECT_EQ(p.f.frmTab.grdSummary.Rows(), 3) << c.what; // no run
+        ExpectRefused(c);
     }
 }
 

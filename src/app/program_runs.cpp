@@ -12,6 +12,7 @@
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_context.h"
+#include "platform/controls/text_box.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "results/run_report.h"
@@ -43,8 +44,10 @@ ProgramRuns::~ProgramRuns() = default;
 
 void ProgramRuns::ExecuteStrategy() {
     if (run_.NormalRun) {
-        // Execute from the menu or the tool bar leaves no date box: a date pasted there and
-        // not yet taken is taken now.
+        // Execute from the menu or the tool bar leaves no box: the box the person typed in
+        // is left now, its checks bringing the text into the range the run can use, and a
+        // date pasted there and not yet taken is taken.
+        LeaveEditedBoxes(frmTab_);
         TakeShownDates(frmTab_, market_);
         // A start day the run cannot use would end it half-way with a bare run-time error.
         if (const std::string problem = StartDayProblem(frmTab_, market_); !problem.empty()) {

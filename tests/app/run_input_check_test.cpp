@@ -9,6 +9,7 @@
 #include "forms/frm_tab/frm_tab_design.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/app_settings.h"
+#include "ui/strategy_screen/screen_services.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,51 @@ TEST(RunInputCheck, ARatCorrectionOverAHoldOfNoDaysIsNamedBeforeTheRun) {
                "or untick RAT with BAT on the Strategy tab"}},
          }) {
         ExpectRefused(c);
+    }
+}
+
+// Execute from the tool bar takes no focus, so the box the person typed in was never left
+// and its checks never ran: a User Min Hold typed as 0 reached the run. The box is left
+// first, as a click elsewhere would leave it.
+TEST(RunInputCheck, TheBoxThePersonTypedInIsLeftBeforeTheRun) {
+    struct Case {
+        const char* what;
+        std::function<void(FrmTab&)> set;
+        TextBox FrmTab::*box;
+        std::string shown;
+        std::vector<std::string> messages;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"a hold of no days under RAT, typed",
+              [](FrmTab& t) {
+                  LinearSlopes(t, SlopeSlope, true, false, false);
+                  t.txtUMinHold.TypeText("0");
+              },
+              &FrmTab::txtUMinHold,
+              "1",
+              {}},
+             {"more funds than ten, typed",
+              [](FrmTab& t) { t.txtMany.TypeText("11"); },
+              &FrmTab::txtMany,
+              "10",
+              {"Ten is the maximum number of funds"}},
+             {"a box left before Execute is not left again",
+              [](FrmTab& t) {
+                  t.txtMany.TypeText("11");
+                  t.txtMany.PersonLeaves();
+                  t.txtMany.SetText("11");
+              },
+              &FrmTab::txtMany,
+              "11",
+              {"Ten is the maximum number of funds"}},
+         }) {
+        Program p;
+        WireFieldHandlers(p.f.frmTab, p.f.market, p.f.ui);
+        c.set(p.f.frmTab);
+        p.Execute();
+        EXPECT_EQ(p.f.Messages(), c.messages) << c.what;
+        EXPECT_EQ((p.f.frmTab.*c.box).Text(), c.shown) << c.what;
+        EXPECT_EQ(p.f.frmTab.grdSummary.Rows(), 6) << c.what; // the run went ahead
     }
 }
 

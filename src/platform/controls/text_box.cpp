@@ -1,5 +1,7 @@
 #include "platform/controls/text_box.h"
 
+#include "platform/controls/form.h"
+
 namespace kv {
 
 void TextBox::Store(const std::string& t) {
@@ -24,6 +26,7 @@ const std::string& TextBox::TypeText(const std::string& t) {
         Notify(Aspect::Text); // put the shown text back
         return text_;
     }
+    edited_ = true;
     if (maxLength_ > 0 && static_cast<int>(t.size()) > maxLength_) {
         // Cut on a character boundary: a typed non-ASCII letter is never split.
         std::size_t n = static_cast<std::size_t>(maxLength_);
@@ -37,7 +40,15 @@ const std::string& TextBox::TypeText(const std::string& t) {
 }
 
 void TextBox::PersonLeaves() {
+    edited_ = false;
     Raise(LostFocus);
+}
+
+void LeaveEditedBoxes(const Form& form) {
+    for (Control* c : form.Controls()) {
+        auto* box = dynamic_cast<TextBox*>(c);
+        if (box && box->EditedSinceLeft()) box->PersonLeaves();
+    }
 }
 
 void TextBox::PersonKeyUp(int keyCode, int shift) {

@@ -1,5 +1,5 @@
 // A text box: Text, MaxLength, Locked; Change on every change of the text, LostFocus and
-// KeyUp from the person only.
+// KeyUp from the person only; the boxes of a form the person typed in and has not left.
 #pragma once
 
 #include "platform/controls/control.h"
@@ -8,6 +8,8 @@
 #include <string>
 
 namespace kv {
+
+class Form;
 
 /// Single-line (or multi-line) text box.
 class TextBox : public Control {
@@ -32,6 +34,8 @@ public:
     const std::string& TypeText(const std::string& t);
     /// The person moved the focus away.
     void PersonLeaves();
+    /// True when the person typed into the box and has not left it since.
+    bool EditedSinceLeft() const { return edited_; }
     /// The person released key `keyCode` with `shift` state.
     void PersonKeyUp(int keyCode, int shift);
 
@@ -47,6 +51,12 @@ private:
     std::string text_;
     int maxLength_ = 0;
     bool locked_ = false;
+    bool edited_ = false;
 };
+
+/// Leaves each box of `form` the person typed in and has not left, as a click on another
+/// control would: a command that reads the boxes (a tool-bar button takes no focus) sees
+/// what their LostFocus checks make of the text.
+void LeaveEditedBoxes(const Form& form);
 
 } // namespace kv

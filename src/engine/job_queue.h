@@ -168,11 +168,13 @@ public:
         for (;;) {
             while (next_ >= slots_.size() && !stop_.stop_requested()) {
                 ++waiting_;
-                const std::size_t seen = workWakes_;
+                // A wake under way is spent by whichever thread sees it first, also one that
+                // was busy when it was asked for: the wake itself is sent after the lock is
+                // let go, and may reach a thread that has just come to wait with nothing to
+                // do. Were it spent there unseen, the next job queued would wake nobody.
                 work_.wait(lock, stop_.get_token(),
-                           [&] { return workWakes_ != seen || next_ < slots_.size(); });
+                           [&] { return wakePending_ || next_ < slots_.size(); });
                 --waiting_;
-                // Woken, or found a job: either way the wake under way is spent.
                 wakePending_ = false;
             }
             if (stop_.stop_requested()) return std::nullopt;
@@ -205,12 +207,11 @@ public:
 
 private:
     // Under the lock: whether a sleeping thread is to be woken for a job just queued or left
-    // waiting, counting the wake. One wake at a time is enough: the woken thread wakes the
-    // next when it finds more.
+    // waiting, marking a wake as under way. One wake at a time is enough: the thread that
+    // sees it wakes the next when it finds more.
     bool WakeOne() {
         if (waiting_ == 0 || wakePending_) return false;
         wakePending_ = true;
-        ++workWakes_;
         return true;
     }
 
@@ -220,8 +221,7 @@ private:
     std::deque<Slot> slots_;           ///< by ticket
     Ticket next_ = 0;                  ///< the next ticket a thread starts
     std::size_t waiting_ = 0;          ///< threads waiting for a job
-    std::size_t workWakes_ = 0;        ///< wakes of a waiting thread so far
-    bool wakePending_ = false;         ///< a thread was woken and has not yet looked
+    bool wakePending_ = false;         ///< a wake was asked for and no thread has seen it
     std::size_t wakes_ = 0;
     std::stop_source stop_;
 };

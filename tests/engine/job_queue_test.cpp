@@ -43,6 +43,35 @@ TEST(JobQueue, ThreadsTakeJobsInOrderAndEachOutcomeComesBackByItsTicket) {
     for (const auto& tickets : started) EXPECT_TRUE(std::is_sorted(tickets.begin(), tickets.end()));
 }
 
+// Jobs queued in bursts while threads finish others, go to sleep and are woken: a wake that
+// reaches a thread which has just gone to sleep with nothing to do must not be spent there
+// while a job waits. Each outcome is waited for at most a few seconds.
+TEST(JobQueue, EveryJobQueuedWhileThreadsComeAndGoIsTaken) {
+    for (int threads : {2, 3, 8}) {
+        Queue queue;
+        WorkerThreads pool(threads, queue.Stop(), [&](int) {
+            while (auto taken = queue.Next()) {
+                // Some jobs take a moment, so that threads are busy when the next are queued.
+                if (taken->Work % 7 == 0) std::this_thread::yield();
+                queue.Put(taken->Number, std::make_unique<int>(taken->Work));
+            }
+        });
+        ASSERT_EQ(pool.Count(), threads);
+        std::size_t next = 0;
+        for (int burst = 0; burst < 3000; ++burst) {
+            const std::size_t from = queue.Queued();
+            for (int k = 0; k < 1 + burst % 3; ++k) queue.Queue(static_cast<int>(from) + k);
+            for (; next < queue.Queued(); ++next) {
+                const auto deadline = std::chrono::steady_clock::now() + 5s;
+                const std::unique_ptr<int> out = queue.Take(
+                    next, 1ms, [&] { return std::chrono::steady_clock::now() < deadline; });
+                ASSERT_TRUE(out) << threads << " threads: job " << next << " never taken";
+            }
+        }
+        pool.Stop();
+    }
+}
+
 // The worker's side is played by the test's own thread, so every step is seen in turn.
 TEST(JobQueue, AnAbandonedJobIsDroppedToldOrGivenBack) {
     Queue queue;

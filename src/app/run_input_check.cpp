@@ -28,7 +28,7 @@ std::string DateOf(const MarketData& md, long day) {
 }
 
 // One box of the screen: its caption and where it stands.
-struct IndexBox {
+struct ScreenBox {
     const char* caption;
     const char* tab;
     const TextBox& box;
@@ -47,7 +47,7 @@ std::string AnIndex(DataServiceApi& service, const std::string& symbol) {
 }
 
 // Why the box's index cannot be fetched with a price on the start day ("" when it can).
-std::string IndexProblem(const IndexBox& index, const MarketData& md, DataServiceApi& service,
+std::string IndexProblem(const ScreenBox& index, const MarketData& md, DataServiceApi& service,
                          long startDay, bool betaCorr) {
     const std::string symbol = UpperCase(TrimBlanks(index.box.Text()));
     const std::string where = index.Where();
@@ -127,14 +127,14 @@ std::string HoldProblem(const FrmTab& tab) {
         rat = "RAT with BAT";
     }
     if (!rat) return {};
-    const IndexBox user{"User Min Hold", "Strategy", tab.txtUMinHold};
-    const IndexBox moneyMarket{"Money Market Min Hold", "Funds/Index", tab.txtMmktminhold};
-    for (const IndexBox* hold : {&user, &moneyMarket}) {
+    const ScreenBox user{"User Min Hold", "Strategy", tab.txtUMinHold};
+    const ScreenBox moneyMarket{"Money Market Min Hold", "Funds/Index", tab.txtMmktminhold};
+    for (const ScreenBox* hold : {&user, &moneyMarket}) {
         if (!HoldOfNoDays(hold->box)) continue;
         return std::string(rat) + " spreads each linear slope's distance from the last price " +
                "over the minimum hold, but " + hold->Where() + " holds " +
                TrimBlanks(hold->box.Text()) +
-               " days.  Please type a hold of 1 day or more there, " + "or untick " + rat +
+               " days.  Please type a hold of 1 day or more there, or untick " + rat +
                " on the Strategy tab" + Again;
     }
     return {};
@@ -146,10 +146,10 @@ std::string RunInputProblem(const FrmTab& tab, const MarketData& md, DataService
     const long start = static_cast<long>(Val(tab.txtDayone2.Text()));
     const long end = static_cast<long>(Val(tab.TxtDayend2.Text()));
     if (tab.cboStrategy.ListIndex() == AlphaStrategy) {
-        const IndexBox alpha{"Alpha index", "Strategy", tab.txtAlphaIndex};
+        const ScreenBox alpha{"Alpha index", "Strategy", tab.txtAlphaIndex};
         if (std::string p = IndexProblem(alpha, md, service, start, false); !p.empty()) return p;
     }
-    const IndexBox betaCorr{"Beta/Corr Index", "Funds/Index", tab.txtStratIndex};
+    const ScreenBox betaCorr{"Beta/Corr Index", "Funds/Index", tab.txtStratIndex};
     if (std::string p = IndexProblem(betaCorr, md, service, start, true); !p.empty()) return p;
     if (std::string p = HoldProblem(tab); !p.empty()) return p;
     return WindowProblem(md, start, end);

@@ -1,5 +1,6 @@
 #include "indicators/rank_context.h"
 
+#include "indicators/rank_adjust.h"
 #include "indicators/rank_math.h"
 #include "indicators/rank_pairwise.h"
 #include "platform/runtime/runtime_error.h"
@@ -83,11 +84,8 @@ void TakeRowScores(RankingContext& ctx, Integer fundCount, std::vector<Single>& 
                    std::vector<Integer>& funds) {
     RankingWorkspace& w = ctx.Work;
     if (w.HandOverRowScores && fundCount >= 1 && fundCount == ctx.Market.NumLoadedFunds) {
-        // The sizes the score arrays would have been checked against.
-        if (static_cast<std::size_t>(fundCount) >= scores.size() ||
-            static_cast<std::size_t>(fundCount) >= funds.size()) {
-            RaiseError(err::SubscriptOutOfRange);
-        }
+        // The check the excluded fund's mark would have made of the score arrays.
+        RequireScoreArrays(scores, funds, fundCount);
         if (ctx.Run.ExcludeMoneyMarket == 1) {
             w.RowScores[static_cast<std::size_t>(fundCount)] = ExcludedMoneyMarketScore;
         }

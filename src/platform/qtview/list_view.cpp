@@ -64,6 +64,31 @@ void ShowRemoved(const ListBox& c, QListWidget* w, int row) {
     if (w->currentRow() != c.ListIndex()) ShowSelection(c, w);
 }
 
+// Qt lays a list's lines out again on a timer after lines come or go, and a paint in the same
+// turn of the event loop comes before it, drawing no lines: a list cleared and refilled
+// between a run's turns (the optimizer's best list, at each individual) painted empty at
+// every turn. The lines are laid out by a posted call instead, which runs before the turn's
+// paint; one call per turn however many lines came or went.
+class LayOutBeforePaint {
+public:
+    explicit LayOutBeforePaint(QListWidget* w) : w_(w) {}
+    void LinesChanged() const {
+        if (*pending_) return;
+        *pending_ = true;
+        QMetaObject::invokeMethod(
+            w_,
+            [w = w_, pending = pending_] {
+                *pending = false;
+                w->doItemsLayout();
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    QListWidget* w_;
+    std::shared_ptr<bool> pending_ = std::make_shared<bool>(false);
+};
+
 void ShowTop(const ListBox& c, QListWidget* w) {
     if (QListWidgetItem* item = w->item(c.TopIndex()))
         w->scrollToItem(item, QAbstractItemView::PositionAtTop);
@@ -89,8 +114,10 @@ bool BindListBox(ListBox& c, QObject* o, QObject* context) {
     auto* w = qobject_cast<QListWidget*>(o);
     if (!w) return false;
     QPointer<QListWidget> pw = w;
-    c.SetListener([&c, pw](Aspect a, int row, int) {
+    c.SetListener([&c, pw, layout = LayOutBeforePaint(w)](Aspect a, int row, int) {
         if (!pw) return;
+        if (a == Aspect::Items || a == Aspect::ItemAdded || a == Aspect::ItemRemoved)
+            layout.LinesChanged();
         switch (a) {
         case Aspect::Visible:
         case Aspect::Enabled:

@@ -61,8 +61,9 @@ DetailTradeValues TradeRecordValues(const SimulationState& st, const RunParamete
     v.FundSymbol = md.PriceTable[static_cast<std::size_t>(f)].Symbol;
     v.SellReason = st.CurrentSellReason;
     v.TradeGainPct = st.SaleGainPct;
-    if (st.Equity == 0.0f) {
-        // No equity to share out: both shares read 0.
+    if (st.Equity <= 0.0f) {
+        // No equity to share out (a haircut's rounding may leave it a hair below 0): both
+        // shares read 0.
         v.SlotPctOfEquity = Single{0};
         v.CashPctOfEquity.reset();
     } else {

@@ -67,7 +67,10 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
                 equity = StoreSingle(static_cast<double>(equity) + st.SaleValue[sj]);
             }
         }
-        st.Equity = equity;
+        // Short losses taken again and again wear the equity down to the smallest Singles,
+        // where a haircut rounds to more than the slot held and balancing hands the deficit
+        // on: a step or two below 0 is no debt but an equity wiped out, worth 0.
+        st.Equity = equity < 0 ? 0.0f : equity;
     }
     st.PrevCashValue = st.CashValue;
     if (RecordDrawDown(st.Equity, st.PeakEquity, st.MinEquityRatio, st.DrawDownSquareSum)) {

@@ -1,17 +1,20 @@
 // Runs at the edges a new user reaches: test cases too short to reach a day that lets
 // events through still answer Cancel, a run with more test cases than a test-case number
 // holds is refused before it starts, and a short loss that wipes the equity out still
-// gives every statistic as a number.
+// gives every statistic as a number, also when the haircuts' rounding leaves it below 0.
 #include "engine/execute_strategy.h"
 #include "engine/run_end.h"
 #include "engine/run_parameters.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/number_text.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <sstream>
 
 namespace kv {
 namespace {
@@ -130,6 +133,83 @@ TEST_F(RunLimits, AShortLossOfAHundredPercentEndsWithNumbers) {
                 << loss << " col " << c << ": " << cell;
         }
         EXPECT_EQ(g.frmTab.grdSummary.TextMatrix(3, 4).find("-100"), 0u) << loss;
+    }
+}
+
+// Short losses of 99 % taken over and over by two balanced slots wear the equity down to
+// a few of the smallest Single steps. There a haircut rounds to more than the slot's whole
+// value, and balancing hands the deficit on: the equity is valued a step or two below 0,
+// on some days (a) or up to the last (b). Either way the equity is wiped out: the test
+// case is listed as one worn to exactly 0, and no day's value in the FNU file is below 0.
+TEST(WornBelowZero, RepeatedShortLossesOfNinetyNinePercentListTheTestCaseAsWipedOut) {
+    struct Case {
+        int days, funds, cycleDays;
+        double swing;
+        const char *delay, *buyPeriod;
+    };
+    for (const Case& c : {
+             Case{160, 4, 12, 0.1, "1", "1"}, // (b)
+             Case{170, 5, 16, 0.2, "1", "2"}, // (b)
+             Case{180, 5, 16, 0.2, "0", "1"}, // (b)
+             Case{140, 6, 12, 0.2, "0", "2"}, // (a), worn to 0 by the last day
+         }) {
+        const std::string name = std::to_string(c.days) + " days, " + std::to_string(c.funds) +
+                                 " funds, delay " + c.delay + ", buy " + c.buyPeriod;
+        test::EngineFixture g(c.days);
+        // The lead goes round the funds, each a sine a fraction of a cycle behind the last.
+        g.service.issues.clear();
+        for (int k = 0; k < c.funds; ++k) {
+            g.AddIssue(std::string("FUND") + static_cast<char>('A' + k), [&c, k](int d) {
+                const double phase =
+                    static_cast<double>(d) / c.cycleDays - static_cast<double>(k) / c.funds;
+                return 10.0 * (1 + c.swing * std::sin(2 * M_PI * phase));
+            });
+        }
+        g.AddIssue("MMKT", [](int d) { return 1.0 + 0.0001 * d; });
+        g.AddIssue("SP-CP", [](int d) { return 100.0 + 0.05 * d + 2 * std::sin(d / 11.0); });
+        g.SetUpScreen();
+        g.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        g.frmTab.txtDayone2.SetText("20");
+        g.frmTab.txtMany.SetText("2");
+        g.frmTab.chkBalanceFunds.SetValue(1);
+        g.frmTab.txtDelay.SetText(c.delay);
+        g.frmTab.txtBuymin.SetText(c.buyPeriod);
+        g.frmTab.txtBuymax.SetText(c.buyPeriod);
+        g.frmTab.txtUMinHold.SetText("1");
+        g.frmTab.txtMmktminhold.SetText("1");
+        g.frmTab.txtMinhold.SetText("1000"); // every sale is short-term
+        g.frmTab.txtShortsaleloss.SetText("99");
+        g.frmTab.chkMakeFNU.SetValue(1);
+        g.frmTab.txtFnufile.SetText(g.folder.File("RUN.FNU"));
+        g.frmTab.txtFnuSymbol.SetText("KVF");
+        g.frmTab.txtFnutitle.SetText("Worn");
+        ExecuteStrategy(g.ctx, TakeRunSetUpValues(g.frmTab));
+
+        SCOPED_TRACE(name);
+        EXPECT_EQ(g.Messages(), std::vector<std::string>{});
+        EXPECT_EQ(g.frmTab.grdSummary.Rows(), 4);
+        if (g.frmTab.grdSummary.Rows() != 4) continue;
+        const auto cell = [&](int col) { return g.frmTab.grdSummary.TextMatrix(3, col); };
+        for (int col = 0; col < 17; ++col)
+            EXPECT_EQ(cell(col).find_first_of("nNiI#"), std::string::npos) << "col " << col;
+        EXPECT_EQ(cell(4).find("-100.000"), 0u) << cell(4); // annual
+        EXPECT_EQ(cell(5).find("100.000"), 0u) << cell(5);  // draw-down
+        EXPECT_EQ(Val(cell(14)), 0.0) << "beta " << cell(14);
+        EXPECT_EQ(Val(cell(15)), 0.0) << "correlation " << cell(15);
+
+        // The FNU file: one line a day from the start day, none below 0, the last at 0.
+        const Bytes bytes = ReadFileBytes(g.folder.File("RUN.FNU"));
+        std::istringstream text(std::string(bytes.begin(), bytes.end()));
+        std::vector<double> values;
+        int line = 0;
+        for (std::string l; std::getline(text, l); ++line) {
+            if (line >= 2) values.push_back(Val(l.substr(l.find(',') + 1)));
+        }
+        EXPECT_EQ(values.size(), static_cast<std::size_t>(c.days - 20 + 1));
+        bool belowZero = false;
+        for (double v : values) belowZero = belowZero || v < 0;
+        EXPECT_FALSE(belowZero);
+        EXPECT_FALSE(values.empty() || values.back() != 0.0);
     }
 }
 

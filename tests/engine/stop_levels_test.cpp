@@ -10,7 +10,8 @@
 namespace kv {
 namespace {
 
-// Each level is worked out by hand from binary-exact operands where the Part gives none.
+// Each expected level is worked out by hand from the stop's own formula, on operands exact
+// in binary, so that no rounding of the test's own hides in the expectation.
 
 TEST(StopLevels, TrailingLossOfTenHalvedByTheAdjustmentGivesTheLevel095) {
     const Single loss = TrailingLossPct(10, true, 0.5);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace kv {
 namespace {
 
@@ -93,6 +95,30 @@ TEST(TradeStatistics, ShortTermCountLeavesOutTheLastDaysForcedCloses) {
         if (c.lastDay) b.p.EndDay = 3;
         RecordTradeStatistics(b.st, b.p, b.md);
         EXPECT_EQ(b.st.StrfSaleCount, c.counted) << c.term << c.mark << c.lastDay;
+    }
+}
+
+TEST(TradeStatistics, ATradeOfAnEquityWornBelowZeroIsRecordedAsOneOfAnEquityOfZero) {
+    // A haircut's rounding among the smallest Singles can leave the equity a step or two
+    // below 0 while the slot and the cash still hold a few steps.
+    const Single step = std::numeric_limits<Single>::denorm_min();
+    const auto recordAt = [&](Single equity) {
+        StatsBench b(11.0f);
+        b.st.Equity = equity;
+        b.st.TradeValue = 3 * step;
+        b.st.CashAtPriceDay = step;
+        DetailTradeRecord r;
+        FillDetailTradeRecord(r, TradeRecordValues(b.st, b.p, b.md));
+        return r;
+    };
+    const DetailTradeRecord wipedOut = recordAt(0.0f);
+    EXPECT_EQ(wipedOut.SlotPctOfEquity, "0.000   ");
+    for (const Single equity : {-step, -20 * step, -1e-40f}) {
+        const DetailTradeRecord r = recordAt(equity);
+        SCOPED_TRACE(equity);
+        EXPECT_EQ(r.SlotPctOfEquity, wipedOut.SlotPctOfEquity);
+        EXPECT_EQ(r.CashPctOfEquity, wipedOut.CashPctOfEquity);
+        EXPECT_EQ(r.CombinedReturnPct, wipedOut.CombinedReturnPct);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace kv {
 namespace {
@@ -58,6 +59,39 @@ TEST(Valuation, BuyAndHoldUpTenPercentGivesTheAnnualReturnOfIt) {
     const double dd = (1.02 - 1.05) * 100 / 1.05;
     EXPECT_NEAR(b.st.CaseUlcerIndex, std::sqrt(dd * dd / 4), 1e-4);
     EXPECT_NEAR(b.st.EquityCurve[2], 1.05, 1e-6);
+}
+
+TEST(Valuation, AnEquityWornBelowZeroIsValuedAsWipedOut) {
+    // Short losses taken again and again leave slots of a few of the smallest Singles, one
+    // of them below 0 after balancing: the day's equity is 0, and so is the test case's.
+    const Single step = std::numeric_limits<Single>::denorm_min();
+    struct Case {
+        Single slot1, slot2, cash, equity;
+    };
+    for (const Case& c : {
+             Case{-2 * step, 0, 0, 0},
+             Case{-5 * step, 3 * step, step, 0},
+             Case{-1e-40f, 0, 0, 0},
+             Case{-3 * step, 5 * step, 0, 2 * step}, // still above 0: kept as it is
+             Case{0.5f, -step, 0, 0.5f},
+         }) {
+        SCOPED_TRACE(c.slot1);
+        ValuationBench b({0, 10, 10, 10}, 2);
+        b.p.Years = 1.0f;
+        b.st.SlotValue[1] = c.slot1;
+        b.st.SlotValue[2] = c.slot2;
+        b.st.CashValue = c.cash;
+        b.st.CashDay = 1;
+        b.st.PeakEquity = 2.0f; // where the test case started
+        b.ValueAll();
+        EXPECT_EQ(b.st.Equity, c.equity);
+        for (int d = 1; d <= 3; ++d) EXPECT_EQ(b.st.EquityCurve[d], c.equity) << d;
+        ASSERT_NO_THROW(ComputeCaseStatistics(b.st, b.p));
+        if (c.equity == 0) {
+            EXPECT_EQ(b.st.CaseAnnualPct, -100.0f);
+            EXPECT_EQ(CaseSummaryValues(b.st, b.p).MaxDrawDownPct.Value, 100.0);
+        }
+    }
 }
 
 TEST(Valuation, SwitchesPerYearCountPurchasesAndCloses) {

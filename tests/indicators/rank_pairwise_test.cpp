@@ -124,7 +124,8 @@ TEST(PairwiseStrength, MorePicksThanFundsIsASubscriptError) {
 namespace kv {
 namespace {
 
-// The tournament exactly as described, step by step, for comparison.
+// The tournament in plain loops, one place at a time and without shortcuts: what
+// PairwiseTournament must match.
 std::vector<Integer> LiteralTournament(const PairwiseTables& t, const std::vector<char>& eligible,
                                        int n, int pick) {
     std::vector<Integer> order(n + 1, 0);

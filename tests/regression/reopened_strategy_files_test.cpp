@@ -19,22 +19,6 @@
 namespace kv::regression {
 namespace {
 
-// Ticks each check box of `form` with chance `p` and picks one button of each option group.
-void Shake(Form& form, std::mt19937& rng, double p) {
-    std::bernoulli_distribution tick(p);
-    std::map<std::string, std::vector<OptionButton*>> groups;
-    for (Control* c : form.Controls()) {
-        if (auto* b = dynamic_cast<CheckBox*>(c))
-            b->SetValue(tick(rng) ? 1 : 0);
-        else if (auto* o = dynamic_cast<OptionButton*>(c))
-            groups[o->Name()].push_back(o);
-    }
-    for (auto& [name, buttons] : groups) {
-        std::uniform_int_distribution<std::size_t> pick(0, buttons.size() - 1);
-        buttons[pick(rng)]->SetValue(true);
-    }
-}
-
 // A program that has run the optimizer of configuration `seed`: up to three strategies,
 // most stops and buy filters optimized, the Min ROR rules always among them (their rates
 // are decoded from 0, below what the screen lets a person type).
@@ -68,11 +52,10 @@ struct OptimizedProgram {
         o3.txtPopSize[1].SetText("6");
         o3.txtMaxGens.SetText("2");
         screens.frmOpt4().txtSignal.SetText("");
-        Shake(screens.frmOpt2(), rng, 0.8);
-        Shake(screens.frmOpt4(), rng, 0.5);
+        Shake(screens.frmOpt2(), rng, 0.8, {});
         // The adaptive Top % draws a strategy's Top % afresh at every decode.
-        screens.frmOpt4().chkToppct.SetValue(0);
-        Shake(screens.frmOpt5(), rng, 0.8);
+        Shake(screens.frmOpt4(), rng, 0.5, {"chkToppct"});
+        Shake(screens.frmOpt5(), rng, 0.8, {});
         for (CheckBox* c :
              {&screens.frmOpt2().chkSell, &screens.frmOpt2().chkSell2, &screens.frmOpt5().chkBuy})
             c->SetValue(1);

@@ -44,7 +44,7 @@ FileDialogRequest RequestFrom(const CommonDialog& d) {
     return r;
 }
 
-// Names the screen shows its text boxes by, for the warning about cut texts.
+// Names the screen shows its text boxes by, for the warnings about cut texts.
 std::string BoxTitle(const std::string& key) {
     static const std::pair<const char*, const char*> kTitles[] = {
         {"txtSummaryFile", "Summary file"},
@@ -58,7 +58,8 @@ std::string BoxTitle(const std::string& key) {
         {"txtMakeSigDesc", "Signal description"}};
     for (const auto& [k, title] : kTitles)
         if (key == k) return title;
-    return key;
+    // The symbol boxes of the stops and filters repeat in each slot: the slot is named.
+    return StrategyBoxTitle(key);
 }
 
 // A strategy file keeps 40 characters of a path (5 of a symbol): say so rather than

@@ -2,11 +2,15 @@
 
 #include "forms/frm_tab/control_titles.h"
 #include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
+#include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/min_start_day.h"
 #include "strategy/screen_controls.h"
 #include "strategy/strategy_fields.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kv {
 
@@ -16,6 +20,36 @@ struct CheckedBox {
     const StrategyField* field;
     TextBox* box;
 };
+
+// A key as its array's name and element: "txtSL0day(1)" is txtSL0day, 1; "txtMany" has -1.
+std::pair<std::string_view, int> SplitKey(std::string_view key) {
+    const auto open = key.find('(');
+    if (open == std::string_view::npos || key.back() != ')') return {key, -1};
+    int element = 0;
+    for (char c : key.substr(open + 1, key.size() - open - 2)) element = element * 10 + (c - '0');
+    return {key.substr(0, open), element};
+}
+
+// Boxes outside the slots that the run reads only while their switch is on.
+std::optional<bool> OtherBoxTakesPart(const FrmTab& t, std::string_view key) {
+    if (key == "txtCorrPeriod" || key == "txtMaxCorr") return Ticked(t.chkCorr);
+    if (key == "txtBOperiod") return Ticked(t.chkBO);
+    if (key == "txtBatPeriod") return Ticked(t.chkBat);
+    if (key == "txtSMAPeriod") {
+        const int strategy = t.cboStrategy.ListIndex();
+        return strategy == GeneralAnchoredMomentumIndex || strategy == MostAnchoredMomentumIndex;
+    }
+    return std::nullopt;
+}
+
+// The minimum returns of the Min ROR buy filter and sell stop are rates the run reads as
+// they stand. The optimizer decodes them from its own ranges, which begin at 0, below the
+// floor the screen holds a typed rate to: a file keeps such a rate, as the run that listed
+// it used it.
+bool KeptAsWritten(const TextBox& box) {
+    const std::string_view name = SplitKey(box.Key()).first;
+    return (name == "txtBuyAnn" || name == "txtSellAnn") && Val(box.Text()) >= 0;
+}
 
 // The numeric boxes of the strategy that have a check of a person's entry, each once.
 std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
@@ -33,10 +67,56 @@ std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
 
 } // namespace
 
+std::optional<SlotBox> SlotBoxOf(std::string_view key) {
+    const auto [name, element] = SplitKey(key);
+    for (const SlotDesign& s : FrmTabSlots()) {
+        if (!s.dayBoxes.empty() && name == s.dayBoxes && element >= 0)
+            return SlotBox{s.slot, element / 2, element % 2 == 0 ? SlotBox::From : SlotBox::To};
+        for (const SlotParameter& p : s.params) {
+            if (name != p.box) continue;
+            const bool listed = p.elements.empty() ? element < 0
+                                                   : std::find(p.elements.begin(), p.elements.end(),
+                                                               element) != p.elements.end();
+            if (listed)
+                return SlotBox{s.slot, s.sellStop && element > 0 ? 1 : 0, SlotBox::Parameter};
+        }
+    }
+    return std::nullopt;
+}
+
+bool LoadedValueTakesPart(const FrmTab& frmTab, std::string_view key) {
+    if (const auto place = SlotBoxOf(key)) {
+        // A stop reads its days and values only while their range is switched on; a buy
+        // filter, while it is.
+        if (!Ticked(frmTab.chkStopLoss[place->slot])) return false;
+        return place->range == 0 || Ticked(frmTab.chkStopLoss2[place->slot]);
+    }
+    return OtherBoxTakesPart(frmTab, key).value_or(true);
+}
+
+std::string StrategyBoxTitle(std::string_view key) {
+    const std::string title = FrmTabControlTitle(key);
+    const auto place = SlotBoxOf(key);
+    if (!place) return title;
+    const SlotDesign& slot = FrmTabSlots()[static_cast<std::size_t>(place->slot)];
+    // The slot by its switch's caption, whatever the nearest caption is.
+    std::string text = title;
+    const std::string named = "\"" + slot.caption + "\"";
+    if (text.find(named) == std::string::npos) text = named + ": " + text;
+    if (slot.sellStop) text += place->range == 0 ? ", first day range" : ", second day range";
+    if (place->part == SlotBox::From) text += ", from day";
+    if (place->part == SlotBox::To) text += ", to day";
+    return text;
+}
+
 std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab) {
     const std::vector<CheckedBox> boxes = CheckedBoxes(frmTab);
     std::vector<BoundedValue> changed;
     for (const CheckedBox& checked : boxes) {
+        // A value the run does not read is the file's business: a period of 0 under a
+        // stop switched off changes nothing and is kept as written.
+        if (!LoadedValueTakesPart(frmTab, checked.box->Key()) || KeptAsWritten(*checked.box))
+            continue;
         std::vector<std::string> before;
         for (const CheckedBox& c : boxes) before.push_back(c.box->Text());
         const std::string startDay = frmTab.txtDayone2.Text();
@@ -64,7 +144,7 @@ std::string BoundedValuesMessage(const std::string& path, const std::vector<Boun
                        " holds values that cannot be entered on the screen; they were "
                        "brought into range:";
     for (const BoundedValue& v : values)
-        text += "\n" + FrmTabControlTitle(v.control) + ": " + v.before + " became " + v.after;
+        text += "\n" + StrategyBoxTitle(v.control) + ": " + v.before + " became " + v.after;
     return text;
 }
 

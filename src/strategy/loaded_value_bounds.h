@@ -1,9 +1,13 @@
 // A strategy file may hold values that no person could type: a number of funds in the
 // thousands, a step of 0. The screen's own checks of a person's entries (each box's
-// LostFocus handler) bring such values into range once the file is on the screen.
+// LostFocus handler) bring such values into range once the file is on the screen, those the
+// run reads: the periods and days of a stop or filter switched off are the file's to keep,
+// so a strategy the program wrote opens as exactly the strategy it holds.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
@@ -19,8 +23,32 @@ struct BoundedValue {
     std::string after;   ///< "10"
 };
 
-/// Leaves each numeric box of the strategy as a person would, in layout order, and keeps
-/// what its check changes. A check that changes no value changes nothing else either (the
+/// Where a box of a stop or buy filter sits: the slot (the element of chkStopLoss), its day
+/// range (0 first, 1 second; a filter's boxes are all in 0) and what the box holds.
+struct SlotBox {
+    enum Part { From, To, Parameter };
+    int slot = 0;
+    int range = 0;
+    Part part = Parameter;
+};
+
+/// The slot of the box `key` ("txtSL4day(2)", "txtAvgPeriod(1)", "txtTLBuySize"); none for
+/// a box outside the stops and filters.
+std::optional<SlotBox> SlotBoxOf(std::string_view key);
+
+/// Whether the run reads the box `key` as the screen now stands: a stop's or filter's
+/// boxes only while its range is switched on, the correlation limit's, BOOM's and BAT's
+/// period only while they are on, the anchored momentum period only for those strategies.
+bool LoadedValueTakesPart(const FrmTab& frmTab, std::string_view key);
+
+/// The box `key` as the person finds it, naming its stop or filter and its day range:
+/// `"Trailing" on the Stop Loss tab, second day range, to day`, `"Period" of "Dynamic" on
+/// the Stop Loss tab, first day range`.
+std::string StrategyBoxTitle(std::string_view key);
+
+/// Leaves each numeric box of the strategy that the run reads as a person would, in layout
+/// order, and keeps what its check changes; the boxes of switched-off features keep the
+/// file's values. A check that changes no value changes nothing else either (the
 /// start day a look-back would move stays where the file put it), so a file of values a
 /// person could type is left exactly as applied. The checks show their own messages.
 std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab);

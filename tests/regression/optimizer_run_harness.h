@@ -25,6 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -53,6 +54,24 @@ inline fs::path FirstFamilyFile(const fs::path& data) {
 inline std::string FileBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Ticks each check box of `form` with chance `p` and picks one button of each option group
+/// at random, except the controls named in `keep`.
+inline void Shake(Form& form, std::mt19937& rng, double p, const std::set<std::string>& keep) {
+    std::bernoulli_distribution tick(p);
+    std::map<std::string, std::vector<OptionButton*>> groups;
+    for (Control* c : form.Controls()) {
+        if (keep.count(c->Name())) continue;
+        if (auto* b = dynamic_cast<CheckBox*>(c))
+            b->SetValue(tick(rng) ? 1 : 0);
+        else if (auto* o = dynamic_cast<OptionButton*>(c))
+            groups[o->Name()].push_back(o);
+    }
+    for (auto& [name, buttons] : groups) {
+        std::uniform_int_distribution<std::size_t> pick(0, buttons.size() - 1);
+        buttons[pick(rng)]->SetValue(true);
+    }
 }
 
 /// Every value control of `form` as "key=value": texts, ticks, choices, list selections

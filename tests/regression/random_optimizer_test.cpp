@@ -25,24 +25,6 @@ int RandomRuns(int usual) {
     return v ? std::max(1, std::atoi(v)) : usual;
 }
 
-// Ticks each check box of `form` with chance `p` and picks one button of each option group
-// at random, except the controls named in `keep`.
-void Shake(Form& form, std::mt19937& rng, double p, const std::set<std::string>& keep) {
-    std::bernoulli_distribution tick(p);
-    std::map<std::string, std::vector<OptionButton*>> groups;
-    for (Control* c : form.Controls()) {
-        if (keep.count(c->Name())) continue;
-        if (auto* b = dynamic_cast<CheckBox*>(c))
-            b->SetValue(tick(rng) ? 1 : 0);
-        else if (auto* o = dynamic_cast<OptionButton*>(c))
-            groups[o->Name()].push_back(o);
-    }
-    for (auto& [name, buttons] : groups) {
-        std::uniform_int_distribution<std::size_t> pick(0, buttons.size() - 1);
-        buttons[pick(rng)]->SetValue(true);
-    }
-}
-
 // A random option screen for `seed`.
 void RandomScreens(OptionScreens& screens, unsigned seed) {
     std::mt19937 rng(seed);

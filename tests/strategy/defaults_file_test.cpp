@@ -356,6 +356,23 @@ TEST_F(DefaultsFile, ALongPathOutsideTheProgramsFolderIsRefusedNotCut) {
     EXPECT_EQ(ui.CallsOf(UiCallKind::MessageBox)[0].icon, MessageIcon::Exclamation);
 }
 
+TEST_F(DefaultsFile, SymbolsSavedCutShortAreNamedByTheirStopOrFilter) {
+    ShowOnScreen(FullScreenRecord());
+    frmTab.txtAdjIndex[0].SetText("TRAILX");
+    frmTab.txtAdjIndex[2].SetText("EMABUY");
+    const std::string path = (dir / "cut.dft").string();
+    ui.QueueSaveFile(FileDialogResult::Chosen(path));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    SaveStrategyFileAs(s);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "A strategy file keeps only the first characters of these entries; they were "
+                  "saved cut short:\n\"Index\" of \"Trailing\" on the Stop Loss tab: \"TRAIL\" "
+                  "(of \"TRAILX\")\n\"Index\" of \"Exponential Moving Avg Buy Filter\" on the "
+                  "Buy Filters tab: \"EMABU\" (of \"EMABUY\")"});
+}
+
 TEST_F(DefaultsFile, AFileInsideTheProgramsFolderIsStoredByItsNameAndFoundThereAgain) {
     // The default summary file of an ordinary account: 46 characters and more.
     const std::string folder = "/home/someone/.local/share/Kelvidore";

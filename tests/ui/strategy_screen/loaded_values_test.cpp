@@ -1,13 +1,17 @@
 // A strategy file opened onto the screen may hold values no person could type: the screen's
-// own checks bring them into range and one message names each changed field.
+// own checks bring those the run reads into range and one message names each changed field,
+// its stop or filter and its day range. What the run does not read is kept as written.
 #include "services_test_support.h"
 
+#include "engine/run_parameters.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
 #include "strategy/strategy_file.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,6 +46,12 @@ protected:
         return path;
     }
 
+    // The messages shown since `before` were.
+    std::vector<std::string> MessagesSince(std::size_t before) const {
+        const std::vector<std::string> all = ui.MessageTexts();
+        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+    }
+
     FrmTab source;
 };
 
@@ -71,6 +81,96 @@ TEST_F(LoadedValues, ValuesThatCanBeTypedAreLeftAsTheFileHoldsThem) {
     EXPECT_EQ(f.txtMany.Text(), "3");
     EXPECT_EQ(f.txtBuymax.Text(), "50");
     EXPECT_EQ(f.txtDayone2.Text(), "60");
+}
+
+// A value out of range in a stop or filter, and what switches the feature on.
+struct SlotValueCase {
+    const char* name;
+    std::function<void(FrmTab&)> value;    ///< puts the value out of range
+    std::function<void(FrmTab&)> switchOn; ///< ticks what makes the run read it
+    std::function<std::string(FrmTab&)> shown;
+    std::string file;  ///< the file's text of the box
+    std::string after; ///< the box once brought into range
+    std::string line;  ///< the message's line for it
+};
+
+const std::vector<SlotValueCase>& SlotValueCases() {
+    static const std::vector<SlotValueCase> cases = {
+        {"TrailingFromDay", [](FrmTab& t) { t.txtSL0day[0].SetText("0"); },
+         [](FrmTab& t) { t.chkStopLoss[0].SetValue(1); },
+         [](FrmTab& t) { return t.txtSL0day[0].Text(); }, "0", "1",
+         "\"Trailing\" on the Stop Loss tab, first day range, from day: 0 became 1"},
+        {"DynamicSecondPeriod", [](FrmTab& t) { t.txtDynPeriod[1].SetText("0"); },
+         [](FrmTab& t) {
+             t.chkStopLoss[3].SetValue(1);
+             t.chkStopLoss2[3].SetValue(1);
+         },
+         [](FrmTab& t) { return t.txtDynPeriod[1].Text(); }, "0", "30",
+         "\"Period\" of \"Dynamic\" on the Stop Loss tab, second day range: 0 became 30"},
+        {"EmaCrossoverSecondToDay", [](FrmTab& t) { t.txtSL14day[3].SetText("20000"); },
+         [](FrmTab& t) {
+             t.chkStopLoss[14].SetValue(1);
+             t.chkStopLoss2[14].SetValue(1);
+         },
+         [](FrmTab& t) { return t.txtSL14day[3].Text(); }, "20000", "9999",
+         "\"EMA Crossover\" on the Stop Loss tab, second day range, to day: 20000 became 9999"},
+        {"ParabolicBuyFilterStart", [](FrmTab& t) { t.txtParaBuyStart.SetText("0"); },
+         [](FrmTab& t) { t.chkStopLoss[10].SetValue(1); },
+         [](FrmTab& t) { return t.txtParaBuyStart.Text(); }, "0", "0.0001",
+         "\"Start\" of \"Parabolic Buy Filter\" on the Buy Filters tab: 0 became 0.0001"},
+    };
+    return cases;
+}
+
+TEST_F(LoadedValues, AValueTheRunReadsIsBroughtIntoRangeNamingItsSlot) {
+    for (const SlotValueCase& c : SlotValueCases()) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = ui.MessageTexts().size();
+        c.switchOn(source);
+        c.value(source);
+        const std::string path = Open();
+        EXPECT_EQ(c.shown(f), c.after);
+        EXPECT_EQ(MessagesSince(before),
+                  std::vector<std::string>{"Default file - " + path +
+                                           " holds values that cannot be entered on the screen; "
+                                           "they were brought into range:\n" +
+                                           c.line});
+        source.chkStopLoss2.ForEach([](int, CheckBox& b) { b.SetValue(0); });
+        source.chkStopLoss.ForEach([](int, CheckBox& b) { b.SetValue(0); });
+    }
+}
+
+TEST_F(LoadedValues, AValueOfAFeatureSwitchedOffIsKeptAsWritten) {
+    for (const SlotValueCase& c : SlotValueCases()) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = ui.MessageTexts().size();
+        c.value(source);
+        Open();
+        EXPECT_EQ(MessagesSince(before), std::vector<std::string>{});
+        EXPECT_EQ(c.shown(f), c.file);
+    }
+}
+
+TEST_F(LoadedValues, AMinimumReturnTheOptimizerDecodesIsKeptAndRun) {
+    // The optimizer's Min Ann % ranges begin at 0, below what the screen lets a person type.
+    source.chkStopLoss[5].SetValue(1);
+    source.chkStopLoss[6].SetValue(1);
+    source.chkStopLoss2[6].SetValue(1);
+    for (TextBox* b : {&source.txtBuyAnn[0], &source.txtSellAnn[0], &source.txtSellAnn[1]})
+        b->SetText("0");
+    Open();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(f.txtBuyAnn[0].Text(), "0");
+    EXPECT_EQ(f.txtSellAnn[0].Text(), "0");
+    EXPECT_EQ(f.txtSellAnn[1].Text(), "0");
+    // The run reads the rates the file holds.
+    const RunSetUpValues screen = TakeRunSetUpValues(f);
+    RunParameters p;
+    ReadScreenParameters(p, screen.Parameters);
+    ReadRorSellParameters(p, screen.Parameters);
+    EXPECT_EQ(p.RorBuyAnnPct, 0.0f);
+    EXPECT_EQ(p.RorSellAnnPct, 0.0f);
+    EXPECT_EQ(p.RorSellAnnPct2, 0.0f);
 }
 
 } // namespace

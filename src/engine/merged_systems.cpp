@@ -23,10 +23,21 @@ namespace kv {
 
 namespace {
 
-// A day's return of a series as a ratio, in double.
-double DayRatio(const DayArray& series, int i) {
-    return SafeDivide(DayValue(series, i), DayValue(series, i - 1));
-}
+// One share of the blend: the strategy's curve or a system's series. A share that has
+// reached 0 is wiped out, the money it held gone: it stays at 0 whatever its series shows
+// later, so from then on each day's return of it is 1 (nothing of it moves) instead of a
+// division from 0.
+struct BlendShare {
+    const DayArray& Series;
+    bool WipedOut = false;
+
+    // Day i's return of the share as a ratio, in double.
+    double DayRatio(int i) {
+        WipedOut = WipedOut || DayValue(Series, i - 1) == 0;
+        if (WipedOut) return 1;
+        return SafeDivide(DayValue(Series, i), DayValue(Series, i - 1));
+    }
+};
 
 } // namespace
 
@@ -47,19 +58,28 @@ Integer BlendMergedCurve(const DayArray& equity, const DayArray& series1, const 
     while (start <= last && DayValue(equity, start) == 0) ++start;
     if (start > last) return 0;
     blend[static_cast<std::size_t>(start)] = 1.0f;
+    BlendShare strategy{equity}, system1{series1}, system2{series2};
     for (int i = start + 1; i <= last; ++i) {
-        const double re = DayRatio(equity, i);
+        const Single before = blend[static_cast<std::size_t>(i - 1)];
+        if (before == 0) {
+            // A blend wiped out has nothing left to move.
+            blend[static_cast<std::size_t>(i)] = before;
+            continue;
+        }
+        const double re = strategy.DayRatio(i);
         double factor;
         if (w.System1 && w.System2) {
-            factor = (DayRatio(series1, i) - 1) * w.W1 + 1 + (DayRatio(series2, i) - 1) * w.W2 +
+            factor = (system1.DayRatio(i) - 1) * w.W1 + 1 + (system2.DayRatio(i) - 1) * w.W2 +
                      (re - 1) * w.Ws;
         } else if (w.System1) {
-            factor = (re - 1) * w.Ws + (DayRatio(series1, i) - 1) * w.W1 + 1;
+            factor = (re - 1) * w.Ws + (system1.DayRatio(i) - 1) * w.W1 + 1;
         } else {
-            factor = (DayRatio(series2, i) - 1) * w.W2 + 1 + (re - 1) * w.Ws;
+            factor = (system2.DayRatio(i) - 1) * w.W2 + 1 + (re - 1) * w.Ws;
         }
-        blend[static_cast<std::size_t>(i)] =
-            StoreSingle(static_cast<double>(blend[static_cast<std::size_t>(i - 1)]) * factor);
+        // Shares above 100 % can take more than the blend holds: below 0 it is wiped out,
+        // worth 0, as a test case's own equity.
+        const Single after = StoreSingle(static_cast<double>(before) * factor);
+        blend[static_cast<std::size_t>(i)] = after < 0 ? 0.0f : after;
     }
     return start;
 }

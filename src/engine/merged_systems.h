@@ -29,8 +29,9 @@ MergeWeights TakeMergeWeights(bool system1, bool system2, double weight1Pct, dou
 /// Blends `equity` with the systems' series over days first..last into `blend` (sized to
 /// last). The blend starts at 1.0 on the first day from `first` on whose curve value is not
 /// 0 (days before the first trade-signal day are never valued and hold 0) and follows each
-/// day's weighted returns from there; earlier days hold 0. Returns that start day, or 0
-/// when no day of the curve has a value.
+/// day's weighted returns from there; earlier days hold 0. A share that reaches 0 is wiped
+/// out and moves nothing from then on; a blend below 0 is worn to 0, and a blend at 0 stays
+/// there. Returns that start day, or 0 when no day of the curve has a value.
 Integer BlendMergedCurve(const DayArray& equity, const DayArray& series1, const DayArray& series2,
                          const MergeWeights& weights, Integer first, Integer last, DayArray& blend);
 

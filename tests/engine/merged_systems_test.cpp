@@ -1,10 +1,11 @@
 #include "engine/merged_systems.h"
 #include "engine/output_files.h"
 #include "engine/run_screen_values.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/integer_math.h"
+#include "platform/runtime/runtime_error.h"
 #include "simulation_fixture.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,132 @@ TEST(MergedCurve, BlendStartsOnTheFirstValuedDay) {
     EXPECT_EQ(BlendMergedCurve(DayArray(14, 0.0f), system1, DayArray(14, 0.0f),
                                TakeMergeWeights(true, false, 0, 0), 10, 13, blend),
               0);
+}
+
+// A curve or system that reaches 0 is wiped out: the money it held is gone, and from then
+// on its share of each day's blend neither gains nor loses (it stays at 0, whatever its
+// later values). A blend that reaches 0 stays there, and shares above 100 % that drive it
+// below 0 wear it to 0. Days from 10 on; each blend starts at 1.0 on day 10.
+TEST(MergedCurve, AWipedOutShareMovesNothingAndABlendBelowZeroIsWornToZero) {
+    struct Case {
+        const char* name;
+        bool system1, system2;
+        double w1, w2;
+        std::vector<Single> equity, series1, series2;
+        std::vector<double> blend;
+    };
+    const std::vector<Single> flat{1, 1, 1, 1, 1};
+    const std::vector<Single> level{100, 100, 100, 100, 100};
+    for (const Case& c : {
+             Case{"system at 0 on the first day",
+                  true,
+                  false,
+                  30,
+                  0,
+                  {1, 1.25f, 1.5f},
+                  {0, 0, 0},
+                  {},
+                  {1, 1.175, 1.175 * 1.14}},
+             Case{"system wiped out mid-run",
+                  true,
+                  false,
+                  30,
+                  0,
+                  flat,
+                  {100, 50, 0, 0, 0},
+                  {},
+                  {1, 0.85, 0.595, 0.595, 0.595}},
+             Case{"system back from 0 stays gone",
+                  true,
+                  false,
+                  50,
+                  0,
+                  flat,
+                  {100, 0, 50, 100},
+                  {},
+                  {1, 0.5, 0.5, 0.5}},
+             Case{"second of two systems wiped out",
+                  true,
+                  true,
+                  30,
+                  30,
+                  flat,
+                  level,
+                  {100, 0, 0, 0},
+                  {1, 0.7, 0.7, 0.7}},
+             Case{"strategy wiped out, the system carries its share",
+                  true,
+                  false,
+                  30,
+                  0,
+                  {1, 0.5f, 0, 0},
+                  {100, 110, 121, 133.1f},
+                  {},
+                  {1, 0.68, 0.68 * 0.33, 0.68 * 0.33 * 1.03}},
+             Case{"strategy wiped out with all the blend",
+                  false,
+                  true,
+                  0,
+                  0,
+                  {1, 0.5f, 0, 0},
+                  {},
+                  {100, 110, 121, 133.1f},
+                  {1, 0.5, 0, 0}},
+             Case{"system falls 89 % at 150 %",
+                  true,
+                  false,
+                  150,
+                  0,
+                  flat,
+                  {100, 90, 10, 20},
+                  {},
+                  {1, 0.85, 0, 0}},
+             Case{"strategy quadruples at -50 %",
+                  true,
+                  true,
+                  80,
+                  70,
+                  {1, 2, 8, 8},
+                  level,
+                  level,
+                  {1, 0.5, 0, 0}},
+             Case{"system wiped out at 150 %",
+                  false,
+                  true,
+                  0,
+                  150,
+                  flat,
+                  {},
+                  {100, 100, 0, 0},
+                  {1, 1, 0, 0}},
+         }) {
+        SCOPED_TRACE(c.name);
+        const int last = 10 + static_cast<int>(c.blend.size()) - 1;
+        const auto days = [&](const std::vector<Single>& values) {
+            DayArray a(static_cast<std::size_t>(last) + 1, 0.0f);
+            for (std::size_t k = 0; k < values.size() && 10 + k < a.size(); ++k)
+                a[10 + k] = values[k];
+            return a;
+        };
+        DayArray blend;
+        try {
+            EXPECT_EQ(BlendMergedCurve(days(c.equity), days(c.series1), days(c.series2),
+                                       TakeMergeWeights(c.system1, c.system2, c.w1, c.w2), 10, last,
+                                       blend),
+                      10);
+        } catch (const RuntimeError& e) {
+            ADD_FAILURE() << "run-time error " << e.Number();
+            continue;
+        }
+        for (int d = 10; d <= last; ++d) {
+            const double want = c.blend[static_cast<std::size_t>(d - 10)];
+            if (want == 0) {
+                EXPECT_EQ(blend[d], 0.0f) << "day " << d;
+            } else {
+                EXPECT_NEAR(blend[d], want, 1e-6 * want) << "day " << d;
+            }
+        }
+    }
 }
 
 std::vector<Long> Dates(int last) {

@@ -464,7 +464,7 @@ TEST_F(BatchRunTest, AStrategyThatCannotBeAppliedIsReportedAndSkipped) {
     EXPECT_EQ(f.frmTab.lblDefault.Caption(), "Defaults : " + good);
 }
 
-TEST_F(BatchRunTest, AnEntryWhoseRunFailedStopsOnItsOwnMessageOnly) {
+TEST_F(BatchRunTest, AnEntryWhoseRunFailedReportsItsOwnMessageOnly) {
     // The run is refused before it writes a detail file; nothing of an earlier run's detail
     // file is reported under its name, and no box asks the absent person about it.
     f.frmTab.chkPrintDetail.SetValue(1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QMessageBox;
 class QWidget;
 
 namespace kv {
@@ -25,6 +26,10 @@ std::vector<std::string> QtNameFilters(const std::string& filter);
 
 /// The suffix Qt adds to a typed name without extension: "*.DFT", ".DFT" and "DFT" give "DFT".
 std::string DialogDefaultSuffix(const std::string& defaultExtension);
+
+/// The message box of `request`, built but not shown. A text taller than the screen can
+/// hold stands in a scrolling area, so that the box and its buttons fit on the screen.
+std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request);
 
 /// The seams over Qt Widgets. The application object must exist while it is used.
 class QtUserInterface : public UserInterface {

@@ -3,6 +3,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/title_width_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -13,13 +14,19 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPalette>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -270,8 +277,63 @@ const std::vector<std::vector<std::string>>& QtUserInterface::LastPrintedPages()
     return printer_->LastPages();
 }
 
-MessageAnswer QtUserInterface::ShowMessageBox(const MessageBoxRequest& request) {
-    QMessageBox box(parent_);
+namespace {
+
+// The room a box needs besides its text: the frame's title bar, the buttons, the margins
+// and spacings between them.
+int BoxRoomBesidesText(const QMessageBox& box) {
+    const QStyle* style = box.style();
+    int buttons = 0;
+    for (const QAbstractButton* b : box.buttons())
+        buttons = std::max(buttons, b->sizeHint().height());
+    return style->pixelMetric(QStyle::PM_TitleBarHeight) + buttons +
+           4 * style->pixelMetric(QStyle::PM_LayoutTopMargin) +
+           4 * style->pixelMetric(QStyle::PM_LayoutVerticalSpacing);
+}
+
+// A text taller than the screen can hold goes into a scrolling text area sized to the
+// screen, so that the buttons stay on it.
+void FitTextToScreen(QMessageBox& box, const QString& text) {
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    // The widest a message box grows (as QMessageBox itself limits it), less its icon and
+    // margins.
+    const int boxWidth =
+        available.width() <= 1024 ? available.width() : std::min(available.width() - 480, 1000);
+    const int textWidthLimit = std::max(200, boxWidth - 160);
+    const QFontMetrics metrics(box.font());
+    const QRect natural = metrics.boundingRect(QRect(0, 0, textWidthLimit, 1 << 24),
+                                               Qt::TextWordWrap | Qt::TextWrapAnywhere, text);
+    const int room = BoxRoomBesidesText(box);
+    if (natural.height() + room <= available.height()) return;
+
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label) return;
+    // Read-only and scrolling, it wraps a word longer than its width anywhere, and the
+    // person can still select and copy the text.
+    auto* area = new QPlainTextEdit(&box);
+    area->setObjectName(QStringLiteral("messageText"));
+    area->setReadOnly(true);
+    area->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    area->setPlainText(text);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    area->setPalette(palette);
+    const int bar = box.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int frame = 2 * area->frameWidth() + 2 * metrics.averageCharWidth();
+    area->setMinimumWidth(std::min(natural.width(), textWidthLimit) + bar + frame);
+    area->setMinimumHeight(std::max(100, available.height() - room));
+    delete grid->replaceWidget(label, area);
+    label->hide();
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> BuildMessageBox(QWidget* parent, const MessageBoxRequest& request) {
+    auto owned = std::make_unique<QMessageBox>(parent);
+    QMessageBox& box = *owned;
     box.setWindowTitle(Title(request.title));
     box.setText(Q(request.text));
     switch (request.icon) {
@@ -340,6 +402,14 @@ MessageAnswer QtUserInterface::ShowMessageBox(const MessageBoxRequest& request) 
             break;
         }
     }
+    // Last: the text's place in the box is settled once its icon and buttons are.
+    FitTextToScreen(box, Q(request.text));
+    return owned;
+}
+
+MessageAnswer QtUserInterface::ShowMessageBox(const MessageBoxRequest& request) {
+    const std::unique_ptr<QMessageBox> owned = BuildMessageBox(parent_, request);
+    QMessageBox& box = *owned;
     switch (box.exec()) {
     case QMessageBox::Ok:
         return MessageAnswer::Ok;

@@ -92,6 +92,20 @@ public:
     virtual void KillDoc() = 0;
 };
 
+class UnattendedRun;
+
+/// Answers boxes and dialogs in the person's place while nobody is there to answer them.
+class BoxAnswerer {
+public:
+    virtual ~BoxAnswerer() = default;
+    /// The button pressed for a message box.
+    virtual MessageAnswer AnswerMessage(const MessageBoxRequest& request) = 0;
+    /// The text given for an input box (nullopt: Cancel).
+    virtual std::optional<std::string> AnswerInput(const InputBoxRequest& request) = 0;
+    /// The outcome of an open (`save` false) or save file dialog.
+    virtual FileDialogResult AnswerFileDialog(const FileDialogRequest& request, bool save) = 0;
+};
+
 /// The seams to the person, the settings store and the surrounding platform.
 class UserInterface {
 public:
@@ -99,7 +113,8 @@ public:
 
     /// Shows a modal message box and returns the pressed button.
     MessageAnswer MessageBox(const MessageBoxRequest& request) {
-        return Unseen() ? LastButton(request.buttons) : ShowMessageBox(request);
+        if (Unseen()) return LastButton(request.buttons);
+        return answerer_ ? answerer_->AnswerMessage(request) : ShowMessageBox(request);
     }
     /// Shorthand: a message box with `text`, `buttons`, `icon` and `title`.
     MessageAnswer MsgBox(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
@@ -110,16 +125,19 @@ public:
     /// Shows an input box; the typed text, or nullopt when the person pressed Cancel.
     std::optional<std::string> InputBox(const InputBoxRequest& request) {
         if (Unseen()) return std::nullopt;
-        return ShowInputBox(request);
+        return answerer_ ? answerer_->AnswerInput(request) : ShowInputBox(request);
     }
 
     /// Shows the open-file dialog.
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) {
-        return Unseen() ? FileDialogResult::Cancelled() : ShowOpenFileDialog(request);
+        if (Unseen()) return FileDialogResult::Cancelled();
+        return answerer_ ? answerer_->AnswerFileDialog(request, false)
+                         : ShowOpenFileDialog(request);
     }
     /// Shows the save-file dialog.
     FileDialogResult SaveFileDialog(const FileDialogRequest& request) {
-        return Unseen() ? FileDialogResult::Cancelled() : ShowSaveFileDialog(request);
+        if (Unseen()) return FileDialogResult::Cancelled();
+        return answerer_ ? answerer_->AnswerFileDialog(request, true) : ShowSaveFileDialog(request);
     }
 
     /// Sounds the system beep.
@@ -145,18 +163,24 @@ public:
 
     /// Lets the event loop run once: pending clicks, paints and timers are handled.
     void ProcessEvents() {
-        if (!away_) RunEvents();
+        if (away_) return;
+        const PersonsTurn turn(*this);
+        RunEvents();
     }
     /// A long run's turn for the windows: like ProcessEvents, but the windows may skip a turn
     /// that comes within a frame of the last one, so a run that asks many times a second
     /// is not spent repainting. Clicks still arrive within that frame.
     void ProcessEventsInRun() {
-        if (!away_) RunEventsInRun();
+        if (away_) return;
+        const PersonsTurn turn(*this);
+        RunEventsInRun();
     }
     /// Lets the event loop run once without the person's clicks and keys, which wait for
     /// the next full turn: the windows repaint, nothing starts.
     void ProcessEventsWithoutInput() {
-        if (!away_) RunEventsWithoutInput();
+        if (away_) return;
+        const PersonsTurn turn(*this);
+        RunEventsWithoutInput();
     }
 
     /// Ends the program: windows close and the event loop stops. The caller returns at once.
@@ -207,7 +231,19 @@ private:
         }
     }
     bool Unseen() const { return away_ > 0 || ProgramEnding(); }
+    // While the event loop runs, what it handles is the person's doing (a click, a window
+    // closed): its boxes reach the person even during an unattended run.
+    struct PersonsTurn {
+        explicit PersonsTurn(UserInterface& ui) : ui(ui), held(ui.answerer_) {
+            ui.answerer_ = nullptr;
+        }
+        ~PersonsTurn() { ui.answerer_ = held; }
+        UserInterface& ui;
+        BoxAnswerer* held;
+    };
+    friend class UnattendedRun;
     int away_ = 0;
+    BoxAnswerer* answerer_ = nullptr; ///< answers in the person's place, while one is set
 };
 
 } // namespace kv

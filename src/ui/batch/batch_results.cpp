@@ -40,6 +40,31 @@ std::string Half(int rank, const std::string& symbol, const std::string& mark) {
 
 } // namespace
 
+std::vector<std::string> BatchMessagesSection(const std::vector<UnattendedNote>& notes) {
+    if (notes.empty()) return {};
+    std::vector<std::string> lines = {BatchMessagesBanner};
+    for (const UnattendedNote& note : notes) {
+        std::string line = note.kind == UnattendedNote::Kind::Input        ? "Question: "
+                           : note.kind == UnattendedNote::Kind::FileDialog ? "File dialog: "
+                                                                           : "Message: ";
+        // The file's lines end in CR LF: a text's own line ends start new lines.
+        for (char c : note.text) {
+            if (c == '\r') continue;
+            if (c == '\n') {
+                lines.push_back(line);
+                line.clear();
+            } else {
+                line += c;
+            }
+        }
+        lines.push_back(line);
+        const bool typed = note.kind == UnattendedNote::Kind::Input;
+        if (typed || !note.answer.empty())
+            lines.push_back("Answered: " + (typed ? "\"" + note.answer + "\"" : note.answer));
+    }
+    return lines;
+}
+
 std::string BatchEntryHeading(const std::string& strategyPath) {
     return "******* " + strategyPath + " ******* ";
 }

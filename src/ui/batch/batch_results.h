@@ -3,6 +3,7 @@
 // and in the final rankings.
 #pragma once
 
+#include "platform/ui/unattended_run.h"
 #include "results/fund_rank.h"
 
 #include <string>
@@ -23,11 +24,21 @@ inline constexpr const char* BatchDetailBanner = "*******  DETAIL  *******    ";
 inline constexpr const char* BatchRankBanner = "*******  RANK  *******    ";
 /// Second line of the rank section.
 inline constexpr const char* BatchRankHeading = "   Buy Rank              Sell Rank";
+/// First line of the messages section.
+inline constexpr const char* BatchMessagesBanner = "*******  MESSAGES  *******    ";
+/// The line that ends the lines of a strategy file the batch could not run.
+inline constexpr const char* BatchNotRunLine = "This strategy file was not run.";
 /// Detail rows written at most, last row first.
 constexpr int BatchDetailRows = 10;
 
 /// "******* " + the trimmed strategy file path + " ******* ".
 std::string BatchEntryHeading(const std::string& strategyPath);
+
+/// The messages section: what the strategy file's load and run said while nobody watched.
+/// Each box's text follows "Message: " (an input box's "Question: ", a file dialog's "File
+/// dialog: "), one line per line of the text, then "Answered: " and the answer given in the
+/// person's place when the box offered a choice. No notes: no lines.
+std::vector<std::string> BatchMessagesSection(const std::vector<UnattendedNote>& notes);
 
 /// The two heading lines of the summary section (154 characters each).
 const std::vector<std::string>& BatchSummaryHeadings();

@@ -5,6 +5,7 @@
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/app_settings.h"
+#include "platform/ui/unattended_run.h"
 #include "platform/ui/user_interface.h"
 #include "results/summary_grid.h"
 #include "strategy/defaults_file.h"
@@ -69,7 +70,7 @@ bool HasContent(const std::string& path) {
 }
 
 // Reads and applies one strategy file; false (reported) when it could not be put on the
-// screen, so that no result is written under its name.
+// screen, so that no run's result is written under its name.
 bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
     std::string loaded = path;
     ApplyDefaultsTarget target{ctx.Screen, ctx.MainWindow, ctx.Market, ctx.Settings.DataDirectory,
@@ -81,10 +82,8 @@ bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
 // A run that was refused or failed before its first test case leaves the summary grid
 // empty; its detail grid and rankings are still the previous entry's, so only the empty
 // summary section is written for it.
-void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string& path,
-                   const std::string& flags) {
+void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string& flags) {
     FrmTab& tab = ctx.Screen;
-    results.Write(BatchEntryHeading(path));
     if (BatchFlagSet(flags, BatchSection::Summary))
         results.Write(BatchSummarySection(tab.grdSummary));
     results.Write(BatchSpacerLine);
@@ -102,6 +101,28 @@ void WriteSections(BatchRunContext& ctx, ResultsFile& results, const std::string
     if (BatchFlagSet(flags, BatchSection::Rank))
         results.Write(BatchRankSection(ctx.Rankings, ctx.Market,
                                        tab.cboStrategy.ListIndex() == kPairwiseStrategy));
+}
+
+void Append(std::vector<std::string>& lines, const std::vector<std::string>& more) {
+    lines.insert(lines.end(), more.begin(), more.end());
+}
+
+// How far one strategy file of the list got.
+enum class EntryOutcome { Refused, Ran, Failed };
+
+// Loads and runs one strategy file.
+EntryOutcome RunEntry(BatchRunContext& ctx, const std::string& path) {
+    try {
+        if (!LoadAndApply(ctx, path)) return EntryOutcome::Refused;
+        ctx.Control.NormalRun = true;
+        // Rows of the previous entry must not be reported as this one's.
+        ClearSummaryRows(ctx.Screen.grdSummary);
+        if (ctx.Execute) ctx.Execute();
+        return EntryOutcome::Ran;
+    } catch (const RuntimeError& e) {
+        ctx.Ui.MsgBox(ErrorMessage(e));
+        return EntryOutcome::Failed;
+    }
 }
 
 void RunBatchList(BatchRunContext& ctx) {
@@ -141,26 +162,39 @@ void RunBatchList(BatchRunContext& ctx) {
 
     bool writeFailed = false;
     Integer entriesRead = 0;
-    for (Integer i = 1; i <= head.count; ++i) {
-        // A closed program runs no further entry.
-        if (ctx.Ui.ProgramEnding()) break;
-        const std::optional<std::string> item = reader.ReadItem();
-        if (!item) break;
-        ++entriesRead;
-        const std::string path = TrimBlanks(*item);
-        if (!HasContent(path)) continue; // a missing or empty file leaves no trace
-        try {
-            if (!LoadAndApply(ctx, path)) continue;
-            ctx.Control.NormalRun = true;
-            // Rows of the previous entry must not be reported as this one's.
-            ClearSummaryRows(tab.grdSummary);
-            if (ctx.Execute) ctx.Execute();
+    // What the runs said, for a batch without a results file: it is shown at the end.
+    std::vector<std::string> said;
+    {
+        // Nobody watches a batch: its boxes wait for no one, and what they said is reported
+        // under the strategy file's name.
+        UnattendedRun watch(ctx.Ui);
+        for (Integer i = 1; i <= head.count; ++i) {
+            // A closed program runs no further entry.
+            if (ctx.Ui.ProgramEnding()) break;
+            const std::optional<std::string> item = reader.ReadItem();
+            if (!item) break;
+            ++entriesRead;
+            const std::string path = TrimBlanks(*item);
+            if (!HasContent(path)) continue; // a missing or empty file leaves no trace
+            const EntryOutcome outcome = RunEntry(ctx, path);
+            std::vector<std::string> lines = {BatchEntryHeading(path)};
+            Append(lines, BatchMessagesSection(watch.TakeNotes()));
+            if (outcome == EntryOutcome::Refused) lines.push_back(BatchNotRunLine);
             if (results.IsOpen() && !writeFailed) {
-                WriteSections(ctx, results, path, head.flags);
+                results.Write(lines);
+                if (outcome == EntryOutcome::Ran) {
+                    try {
+                        WriteSections(ctx, results, head.flags);
+                    } catch (const RuntimeError& e) {
+                        ctx.Ui.MsgBox(ErrorMessage(e));
+                    }
+                    // What loading the detail file said follows its sections.
+                    results.Write(BatchMessagesSection(watch.TakeNotes()));
+                }
                 writeFailed = !results.Good();
+            } else if (lines.size() > 1) {
+                said.insert(said.end(), lines.begin(), lines.end());
             }
-        } catch (const RuntimeError& e) {
-            ctx.Ui.MsgBox(ErrorMessage(e));
         }
     }
     list.close();
@@ -168,23 +202,29 @@ void RunBatchList(BatchRunContext& ctx) {
         ctx.Ui.MsgBox("Batch file " + listPath + " ends after " + std::to_string(entriesRead) +
                       " of its " + std::to_string(head.count) + " strategy files.");
 
-    if (!results.IsOpen()) return;
+    if (!results.IsOpen()) {
+        // With no results file, what the runs said is shown once the batch is over.
+        if (!said.empty()) {
+            std::string text = BatchSaidText;
+            for (const std::string& line : said) text += "\n" + line;
+            ctx.Ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Information);
+        }
+        return;
+    }
     if (!results.Close() || writeFailed) {
         ctx.Ui.MsgBox("Batch results file " + resultsPath + " could not be written.");
         return;
     }
-    // A viewer may show the file, or none may be found: either way the person is told
-    // where it is.
-    const bool shown = ctx.Ui.ShellOpen(resultsPath);
-    ctx.Ui.MsgBox(BatchResultsText(resultsPath, shown), MessageButtons::Ok,
-                  MessageIcon::Information);
+    // A viewer that shows the file says where it is; with none, the person is told.
+    if (!ctx.Ui.ShellOpen(resultsPath))
+        ctx.Ui.MsgBox(BatchResultsText(resultsPath), MessageButtons::Ok, MessageIcon::Information);
 }
 
 } // namespace
 
-std::string BatchResultsText(const std::string& resultsPath, bool shown) {
+std::string BatchResultsText(const std::string& resultsPath) {
     return "The batch has run. Its results are in " + resultsPath +
-           (shown ? std::string(".") : std::string("; no program was found to show them."));
+           "; no program was found to show them.";
 }
 
 void SetUpBatchListOpenDialog(CommonDialog& d, const std::string& programDirectory) {

@@ -45,9 +45,14 @@ struct BatchRunContext {
 inline constexpr const char* BatchBusyText =
     "A run is under way. Start the batch when it has finished.";
 
-/// The message at the end of a batch with a results file: where the file is, and whether a
-/// viewer was found to show it.
-std::string BatchResultsText(const std::string& resultsPath, bool shown);
+/// The first line of the message that ends a batch without a results file whose strategy
+/// files said something; the strategy files and what they said follow, as a results file
+/// would hold them.
+inline constexpr const char* BatchSaidText = "The batch has run. Its strategy files said:";
+
+/// The message at the end of a batch whose results file no viewer was found to show: where
+/// the file is.
+std::string BatchResultsText(const std::string& resultsPath);
 
 /// The batch list dialog's settings on the strategy screen's common dialog, shared by Run
 /// and Update: "Select DI Vud Batch File", the .KVB filter first.
@@ -55,8 +60,11 @@ void SetUpBatchListOpenDialog(CommonDialog& dialog, const std::string& programDi
 
 /// `mnuBatchRun_Click`: asks for a batch list and runs it. Cancel ends it quietly; a list
 /// that cannot be read, or a results file that cannot be created, is reported before any
-/// strategy runs. While a run or a batch is under way (the event loop runs inside each
-/// Execute) it only says so: a batch started then would run inside the running simulation.
+/// strategy runs. From the first strategy file to the last no box waits for the person
+/// (UnattendedRun): what each file's load and run said is written under its name in the
+/// results file, and a file that could not be put on the screen is named there as not run. While a
+/// run or a batch is under way (the event loop runs inside each Execute) it only says so: a batch
+/// started then would run inside the running simulation.
 void RunBatch(BatchRunContext& ctx);
 
 } // namespace kv

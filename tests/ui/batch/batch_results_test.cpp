@@ -229,5 +229,27 @@ TEST(BatchResults, RankSectionStopsWhereTheRunLeftNoRanking) {
     EXPECT_EQ(BatchRankSection(none.Source(), none.market, false).size(), 2u);
 }
 
+// What a strategy file's load and run said: each box's lines after its kind, and the answer
+// given in the person's place when there was a choice.
+TEST(BatchResults, MessagesSectionNamesEachBoxAndTheAnswerGiven) {
+    using Kind = UnattendedNote::Kind;
+    EXPECT_TRUE(BatchMessagesSection({}).empty());
+    const std::vector<UnattendedNote> notes = {
+        {Kind::Message, "Default file - S.DFT holds values:\r\n\"# funds\": 27756 became 10", ""},
+        {Kind::Message, "No file selected, press OK to continue.", "OK"},
+        {Kind::Input, "Please enter FNU file title", "My title"},
+        {Kind::Input, "Please enter FNU file symbol", ""},
+        {Kind::FileDialog, "Select Detail File", "Cancel"},
+    };
+    EXPECT_EQ(BatchMessagesSection(notes),
+              (std::vector<std::string>{
+                  "*******  MESSAGES  *******    ",
+                  "Message: Default file - S.DFT holds values:", "\"# funds\": 27756 became 10",
+                  "Message: No file selected, press OK to continue.", "Answered: OK",
+                  "Question: Please enter FNU file title", "Answered: \"My title\"",
+                  "Question: Please enter FNU file symbol", "Answered: \"\"",
+                  "File dialog: Select Detail File", "Answered: Cancel"}));
+}
+
 } // namespace
 } // namespace kv

@@ -16,12 +16,15 @@
 #include "strategy/collect_defaults.h"
 #include "strategy/strategy_file.h"
 #include "ui/batch/batch_results.h"
+#include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace kv {
 namespace {
@@ -81,8 +84,8 @@ struct BatchRunTest : ::testing::Test {
         };
         SetupSummaryGrid(f.frmTab.grdSummary);
         SetupDetailGrid(f.frmTab.grdDetail);
-        // The message that ends a batch with a results file is read, not answered.
-        f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        // No answer is scripted: a box the batch puts up fails the test, unless the test
+        // expects it and answers it.
     }
 
     // A file a run wrote: its name as the strategy file's 40-character field holds it (the
@@ -90,6 +93,28 @@ struct BatchRunTest : ::testing::Test {
     std::string RunFile(const std::string& name) const {
         const std::string padded = TextForField(f.folder.File(name), 40);
         return std::filesystem::exists(padded) ? padded : f.folder.File(name);
+    }
+
+    // The screen's own checks of a person's entries, as the program has them.
+    std::optional<FrmTabHandlers> screenChecks;
+
+    // Three strategy files as a person may list them: one holding a value no person could
+    // type (it opens with that value brought into range), one cut short, one sound. The
+    // screen then checks its entries as in the program.
+    struct ThreeFiles {
+        std::string outOfRange, cut, sound;
+    };
+    ThreeFiles SaveThreeFiles() {
+        ThreeFiles files;
+        files.sound = SaveStrategy("sound.dft");
+        const std::string bytes = test::ReadWhole(files.sound);
+        files.cut = f.folder.File("cut.dft");
+        test::WriteWhole(files.cut, bytes.substr(0, 100));
+        f.frmTab.txtMany.SetText("27756");
+        files.outOfRange = SaveStrategy("range.dft");
+        f.frmTab.txtMany.SetText("1");
+        screenChecks.emplace(f.frmTab, f.market, f.ui);
+        return files;
     }
 
     // Saves the screen as a strategy file.
@@ -129,9 +154,8 @@ TEST_F(BatchRunTest, TwoStrategiesIntoOneResultsFile) {
 
     RunBatch(ctx);
 
-    // Where the results are is said at the end.
-    EXPECT_EQ(f.ui.MessageTexts(),
-              std::vector<std::string>{"The batch has run. Its results are in " + results + "."});
+    // The viewer shows the results: no box is put up.
+    EXPECT_TRUE(f.ui.CallsOf(UiCallKind::MessageBox).empty());
     EXPECT_EQ(executes, 2);
     const auto dialogs = f.ui.CallsOf(UiCallKind::OpenFile);
     ASSERT_EQ(dialogs.size(), 1u);
@@ -208,6 +232,85 @@ TEST_F(BatchRunTest, TwoStrategiesIntoOneResultsFile) {
         EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
 }
 
+// A batch runs unattended: what its files said goes to the results file under each file's
+// name, a file refused is named there, and the batch runs to its end without a box.
+TEST_F(BatchRunTest, NoBoxStopsABatchWhatWasSaidIsInTheResultsFile) {
+    const ThreeFiles files = SaveThreeFiles();
+    const std::string results = f.folder.File("r.txt");
+    const std::string list = f.folder.File("u.KVB");
+    test::WriteWhole(list, results + "\r\n000\r\n 3 \r\n" + files.outOfRange + "\r\n" + files.cut +
+                               "\r\n" + files.sound + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    RunBatch(ctx); // no answer is scripted: any box fails here
+    for (UiCallKind kind : {UiCallKind::MessageBox, UiCallKind::InputBox, UiCallKind::SaveFile})
+        EXPECT_TRUE(f.ui.CallsOf(kind).empty());
+    EXPECT_EQ(f.ui.CallsOf(UiCallKind::OpenFile).size(), 1u); // the list's own dialog
+    EXPECT_EQ(executes, 2);
+    EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
+
+    const auto lines = test::CrLfLines(test::ReadWhole(results));
+    auto at = [&](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    };
+    const auto range = at("******* " + files.outOfRange + " ******* ");
+    const auto cut = at("******* " + files.cut + " ******* ");
+    const auto sound = at("******* " + files.sound + " ******* ");
+    ASSERT_EQ(range, 0);
+    ASSERT_LT(range, cut);
+    ASSERT_LT(cut, sound);
+    ASSERT_LT(sound, static_cast<std::ptrdiff_t>(lines.size()));
+    // The file brought into range: its messages, then its run's sections.
+    const std::vector<std::string> first(lines.begin() + range, lines.begin() + cut);
+    EXPECT_EQ(first[1], BatchMessagesBanner);
+    const std::string brought = "Message: Default file - " + files.outOfRange +
+                                " holds values that cannot be entered on the screen; they were "
+                                "brought into range:";
+    EXPECT_NE(std::find(first.begin(), first.end(), brought), first.end())
+        << test::ReadWhole(results);
+    EXPECT_EQ(std::vector<std::string>(first.end() - 2, first.end()),
+              (std::vector<std::string>{"    ", "    "}));
+    // The cut file: named, what was said, and that it did not run.
+    const std::vector<std::string> second(lines.begin() + cut, lines.begin() + sound);
+    ASSERT_EQ(second.size(), 4u);
+    EXPECT_EQ(second[1], BatchMessagesBanner);
+    EXPECT_EQ(second[2], "Message: Default file - " + files.cut +
+                             " is damaged: it holds 100 bytes, fewer than any strategy file. "
+                             "Defaults not loaded.");
+    EXPECT_EQ(second[3], BatchNotRunLine);
+    // The sound file said nothing.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + sound, lines.end()),
+              (std::vector<std::string>{"******* " + files.sound + " ******* ", "    ", "    "}));
+}
+
+// Without a results file, what the files said is shown once, when the batch is over.
+TEST_F(BatchRunTest, WithoutAResultsFileWhatWasSaidIsShownAtTheEnd) {
+    const ThreeFiles files = SaveThreeFiles();
+    const std::string list = f.folder.File("w.KVB");
+    test::WriteWhole(list, "   \r\n111\r\n 3 \r\n" + files.outOfRange + "\r\n" + files.cut +
+                               "\r\n" + files.sound + "\r\n");
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    auto execute = ctx.Execute;
+    ctx.Execute = [&] {
+        execute();
+        EXPECT_TRUE(f.ui.MessageTexts().empty()); // nothing shown while the batch runs
+    };
+    RunBatch(ctx);
+    EXPECT_EQ(executes, 2);
+    const auto texts = f.ui.MessageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].rfind(std::string(BatchSaidText) + "\n******* " + files.outOfRange +
+                                 " ******* \n" + BatchMessagesBanner + "\n",
+                             0),
+              0u);
+    EXPECT_NE(texts[0].find("\n******* " + files.cut + " ******* \n" + BatchMessagesBanner +
+                            "\nMessage: Default file - " + files.cut + " is damaged: "),
+              std::string::npos);
+    EXPECT_NE(texts[0].find(std::string("\n") + BatchNotRunLine), std::string::npos);
+    EXPECT_EQ(texts[0].find(files.sound), std::string::npos); // it said nothing
+    EXPECT_TRUE(f.ui.OpenedPaths().empty());
+}
+
 TEST_F(BatchRunTest, CancelInTheListDialogDoesNothing) {
     f.ui.QueueOpenFile(FileDialogResult::Cancelled());
     RunBatch(ctx);
@@ -245,7 +348,7 @@ TEST_F(BatchRunTest, ResultsFileWithoutExistingEntriesIsCreatedEmptyAndOpened) {
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
     RunBatch(ctx);
     EXPECT_EQ(executes, 0);
-    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{BatchResultsText(results, true)});
+    EXPECT_TRUE(f.ui.MessageTexts().empty());
     EXPECT_TRUE(std::filesystem::exists(results));
     EXPECT_EQ(test::ReadWhole(results), "");
     EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
@@ -259,6 +362,7 @@ TEST_F(BatchRunTest, ResultsNoViewerCanShowAreNamedWithTheirFolder) {
     test::WriteWhole(list, results + "\r\n000\r\n 1 \r\n" + s + "\r\n");
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
     f.ui.SetShellOpenFails(true);
+    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
     RunBatch(ctx);
     EXPECT_EQ(executes, 1);
     EXPECT_EQ(f.ui.MessageTexts(),
@@ -345,18 +449,22 @@ TEST_F(BatchRunTest, AStrategyThatCannotBeAppliedIsReportedAndSkipped) {
     const std::string list = f.folder.File("a.KVB");
     test::WriteWhole(list, results + "\r\n000\r\n 2 \r\n" + bad + "\r\n" + good + "\r\n");
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
-    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
     RunBatch(ctx);
-    ASSERT_EQ(f.ui.MessageTexts().size(), 2u);
-    EXPECT_EQ(f.ui.MessageTexts()[0].rfind("Default file - " + bad + " could not be applied: ", 0),
-              0u);
-    EXPECT_EQ(f.ui.MessageTexts()[1], BatchResultsText(results, true));
+    // No box: the refusal stands in the results file under the file's name.
+    EXPECT_TRUE(f.ui.MessageTexts().empty());
     EXPECT_EQ(executes, 1);
-    EXPECT_EQ(test::ReadWhole(results), "******* " + good + " ******* \r\n    \r\n    \r\n");
+    const auto lines = test::CrLfLines(test::ReadWhole(results));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], "******* " + bad + " ******* ");
+    EXPECT_EQ(lines[1], BatchMessagesBanner);
+    EXPECT_EQ(lines[2].rfind("Message: Default file - " + bad + " could not be applied: ", 0), 0u);
+    EXPECT_EQ(lines[3], BatchNotRunLine);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 4, lines.end()),
+              (std::vector<std::string>{"******* " + good + " ******* ", "    ", "    "}));
     EXPECT_EQ(f.frmTab.lblDefault.Caption(), "Defaults : " + good);
 }
 
-TEST_F(BatchRunTest, AnEntryWhoseRunFailedStopsOnItsOwnMessageOnly) {
+TEST_F(BatchRunTest, AnEntryWhoseRunFailedReportsItsOwnMessageOnly) {
     // The run is refused before it writes a detail file; nothing of an earlier run's detail
     // file is reported under its name, and no box asks the absent person about it.
     f.frmTab.chkPrintDetail.SetValue(1);
@@ -367,13 +475,13 @@ TEST_F(BatchRunTest, AnEntryWhoseRunFailedStopsOnItsOwnMessageOnly) {
     const std::string list = f.folder.File("f.KVB");
     test::WriteWhole(list, results + "\r\n010\r\n 1 \r\n" + s + "\r\n");
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
-    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
     RunBatch(ctx);
     EXPECT_EQ(executes, 1);
-    // The run's own message, then where the results are; nothing about a detail file.
-    EXPECT_EQ(f.ui.MessageTexts(), (std::vector<std::string>{"Please select a money market fund",
-                                                             BatchResultsText(results, true)}));
-    EXPECT_EQ(test::ReadWhole(results), "******* " + s + " ******* \r\n    \r\n    \r\n");
+    // The run's own message, in the results file; nothing about a detail file.
+    EXPECT_TRUE(f.ui.MessageTexts().empty());
+    EXPECT_EQ(test::ReadWhole(results), "******* " + s + " ******* \r\n" + BatchMessagesBanner +
+                                            "\r\nMessage: Please select a money market "
+                                            "fund\r\n    \r\n    \r\n");
 }
 
 TEST_F(BatchRunTest, ARefusedEntryReportsNoRowsOfTheEntryBefore) {
@@ -384,19 +492,21 @@ TEST_F(BatchRunTest, ARefusedEntryReportsNoRowsOfTheEntryBefore) {
     const std::string list = f.folder.File("g.KVB");
     test::WriteWhole(list, results + "\r\n101\r\n 2 \r\n" + good + "\r\n" + refused + "\r\n");
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
-    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
     RunBatch(ctx);
     EXPECT_EQ(executes, 2);
+    EXPECT_TRUE(f.ui.MessageTexts().empty());
     const auto lines = test::CrLfLines(test::ReadWhole(results));
     const auto second = std::find(lines.begin(), lines.end(), "******* " + refused + " ******* ");
     ASSERT_NE(second, lines.end());
     // The good entry has its summary row and rankings; the refused one its banners alone.
     EXPECT_GT(std::distance(lines.begin(), second), 9);
     const std::vector<std::string> refusedPart(second, lines.end());
-    ASSERT_EQ(refusedPart.size(), 6u);
-    EXPECT_EQ(refusedPart[1], "*******  SUMMARY  *******    ");
-    EXPECT_EQ(refusedPart[4], "    ");
-    EXPECT_EQ(refusedPart[5], "    ");
+    ASSERT_EQ(refusedPart.size(), 8u);
+    EXPECT_EQ(refusedPart[1], BatchMessagesBanner);
+    EXPECT_EQ(refusedPart[2], "Message: Please select a money market fund");
+    EXPECT_EQ(refusedPart[3], "*******  SUMMARY  *******    ");
+    EXPECT_EQ(refusedPart[6], "    ");
+    EXPECT_EQ(refusedPart[7], "    ");
 }
 
 TEST_F(BatchRunTest, NoBatchStartsWhileARunOrABatchIsUnderWay) {
@@ -407,16 +517,22 @@ TEST_F(BatchRunTest, NoBatchStartsWhileARunOrABatchIsUnderWay) {
     EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{BatchBusyText});
     EXPECT_TRUE(f.ui.CallsOf(UiCallKind::OpenFile).empty());
 
-    // Batch > Run chosen again while the batch's own run lets the event loop run.
+    // Batch > Run chosen again while the batch's own run lets the event loop run: the
+    // person who chose it is told, though the batch's own boxes wait for no one.
     executing = false;
     const std::string s = SaveStrategy("s.dft");
     const std::string list = f.folder.File("n.KVB");
     test::WriteWhole(list, "   \r\n111\r\n 1 \r\n" + s + "\r\n");
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
     auto execute = ctx.Execute;
-    ctx.Execute = [&] {
+    bool chosen = false;
+    f.ui.SetEventPumpHook([&] {
+        if (std::exchange(chosen, true)) return;
         f.ui.QueueMessageAnswer(MessageAnswer::Ok);
         RunBatch(ctx);
+    });
+    ctx.Execute = [&] {
+        f.ui.ProcessEvents();
         execute();
     };
     RunBatch(ctx);

@@ -1,0 +1,111 @@
+// While a run is unattended no box reaches the person: each is answered as Enter would
+// answer it (never Retry), input boxes keep the text they offer, file dialogs are cancelled,
+// and each is noted in order.
+#include "platform/ui/unattended_run.h"
+
+#include "platform/ui/fake_user_interface.h"
+
+#include <gtest/gtest.h>
+
+namespace kv {
+namespace {
+
+TEST(UnattendedRun, MessageBoxesTakeTheAnswerEnterGivesAndAreNoted) {
+    struct Case {
+        MessageButtons buttons;
+        std::optional<MessageAnswer> defaultAnswer;
+        MessageAnswer answer;
+        std::string said; // "" for a box that offered no choice
+    };
+    const Case cases[] = {
+        {MessageButtons::Ok, {}, MessageAnswer::Ok, ""},
+        {MessageButtons::OkCancel, {}, MessageAnswer::Ok, "OK"},
+        {MessageButtons::OkCancel, MessageAnswer::Cancel, MessageAnswer::Cancel, "Cancel"},
+        {MessageButtons::YesNo, {}, MessageAnswer::Yes, "Yes"},
+        {MessageButtons::YesNo, MessageAnswer::No, MessageAnswer::No, "No"},
+        {MessageButtons::YesNoCancel, {}, MessageAnswer::Yes, "Yes"},
+        {MessageButtons::YesNoCancel, MessageAnswer::Cancel, MessageAnswer::Cancel, "Cancel"},
+        // Retry would only put the same box up again.
+        {MessageButtons::RetryCancel, {}, MessageAnswer::Cancel, "Cancel"},
+        {MessageButtons::RetryCancel, MessageAnswer::Retry, MessageAnswer::Cancel, "Cancel"},
+    };
+    FakeUserInterface ui; // no answer scripted: a box reaching it fails the test
+    UnattendedRun run(ui);
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(i);
+        const std::string text = "box " + std::to_string(i++) + "\nsecond line";
+        EXPECT_EQ(ui.MessageBox({text, c.buttons, MessageIcon::Question, "", c.defaultAnswer}),
+                  c.answer);
+        const auto notes = run.TakeNotes();
+        ASSERT_EQ(notes.size(), 1u);
+        EXPECT_EQ(notes[0].kind, UnattendedNote::Kind::Message);
+        EXPECT_EQ(notes[0].text, text);
+        EXPECT_EQ(notes[0].answer, c.said);
+    }
+    EXPECT_TRUE(ui.Calls().empty());
+}
+
+TEST(UnattendedRun, InputBoxesAndFileDialogsAreAnsweredAndNotedInOrder) {
+    FakeUserInterface ui;
+    std::vector<UnattendedNote> notes;
+    {
+        UnattendedRun run(ui);
+        EXPECT_EQ(ui.InputBox({"Please enter FNU file title", "FNU file title", "My title"}),
+                  std::optional<std::string>("My title"));
+        FileDialogRequest open;
+        open.title = "Select Detail File";
+        EXPECT_TRUE(ui.OpenFileDialog(open).cancelled);
+        FileDialogRequest save;
+        save.title = "Select Summary File";
+        EXPECT_TRUE(ui.SaveFileDialog(save).cancelled);
+        ui.MsgBox("Please select a money market fund");
+        notes = run.TakeNotes();
+        EXPECT_TRUE(run.TakeNotes().empty()); // taken once
+    }
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0].kind, UnattendedNote::Kind::Input);
+    EXPECT_EQ(notes[0].text, "Please enter FNU file title");
+    EXPECT_EQ(notes[0].answer, "My title");
+    EXPECT_EQ(notes[1].kind, UnattendedNote::Kind::FileDialog);
+    EXPECT_EQ(notes[1].text, "Select Detail File");
+    EXPECT_EQ(notes[1].answer, "Cancel");
+    EXPECT_EQ(notes[2].text, "Select Summary File");
+    EXPECT_EQ(notes[3].text, "Please select a money market fund");
+    EXPECT_TRUE(ui.Calls().empty());
+
+    // Once the run is over, boxes reach the person again.
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    ui.MsgBox("After the batch");
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"After the batch"});
+}
+
+TEST(UnattendedRun, BoxesNobodyWouldSeeAreNotNoted) {
+    FakeUserInterface ui;
+    UnattendedRun run(ui);
+    {
+        UserInterface::PersonAway away(ui);
+        EXPECT_EQ(ui.MsgBox("look-ahead", MessageButtons::YesNo), MessageAnswer::No);
+    }
+    EXPECT_TRUE(run.TakeNotes().empty());
+    ui.EndProgram();
+    EXPECT_EQ(ui.MsgBox("closing", MessageButtons::OkCancel), MessageAnswer::Cancel);
+    EXPECT_TRUE(run.TakeNotes().empty());
+}
+
+TEST(UnattendedRun, AnInnerRunNotesItsOwnBoxesAndGivesTheOuterOneBack) {
+    FakeUserInterface ui;
+    UnattendedRun outer(ui);
+    {
+        UnattendedRun inner(ui);
+        ui.MsgBox("inner");
+        ASSERT_EQ(inner.TakeNotes().size(), 1u);
+    }
+    ui.MsgBox("outer");
+    const auto notes = outer.TakeNotes();
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].text, "outer");
+}
+
+} // namespace
+} // namespace kv

@@ -4,7 +4,6 @@
 #include "platform/dataservice/ft_status.h"
 #include "platform/dataservice/price_csv.h"
 #include "platform/dataservice/replace_file.h"
-#include "platform/runtime/date_serial.h"
 
 #include <bit>
 #include <cstring>
@@ -149,8 +148,7 @@ std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFil
         if (db.calendar[d - 1] >= db.calendar[d]) return std::nullopt;
     }
     for (Long serial : db.calendar) {
-        const int weekday = Weekday(serial);
-        if (weekday == weekday::Saturday || weekday == weekday::Sunday) return std::nullopt;
+        if (IsWeekend(serial)) return std::nullopt;
     }
     if (!r.Text(db.leftOut)) return std::nullopt;
 

@@ -111,6 +111,11 @@ PriceFileResult Refuse(std::string problem) {
 
 } // namespace
 
+bool IsWeekend(Long serial) {
+    const int day = Weekday(serial);
+    return day == weekday::Saturday || day == weekday::Sunday;
+}
+
 PriceFileResult ParsePriceCsv(std::string_view text) {
     // One reader per thread: what it remembers depends on the date alone.
     thread_local CsvDateReader dates;
@@ -163,11 +168,10 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
         }
         const std::string& priceText = fields[priceColumn];
         if (IsMissingPrice(priceText)) continue;
-        // No market trades on a weekend: such a date would add a day for every fund.
-        const int weekday = Weekday(serial);
-        if (weekday == weekday::Saturday || weekday == weekday::Sunday) {
+        // A weekend date would add a day for every fund.
+        if (IsWeekend(serial)) {
             leftOut.push_back(
-                {lineNo, serial, weekday == weekday::Saturday ? "a Saturday" : "a Sunday"});
+                {lineNo, serial, Weekday(serial) == weekday::Saturday ? "a Saturday" : "a Sunday"});
             continue;
         }
         double value = 0;
@@ -244,12 +248,15 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
     std::sort(leftOut.begin(), leftOut.end(),
               [](const LeftOutLine& a, const LeftOutLine& b) { return a.lineNo < b.lineNo; });
 
+    serials.resize(end);
+    prices.resize(end);
+    serials.erase(serials.begin(), serials.begin() + static_cast<std::ptrdiff_t>(first));
+    prices.erase(prices.begin(), prices.begin() + static_cast<std::ptrdiff_t>(first));
+
     PriceFileResult result;
     result.ok = true;
-    result.series.dates.assign(serials.begin() + static_cast<std::ptrdiff_t>(first),
-                               serials.begin() + static_cast<std::ptrdiff_t>(end));
-    result.series.prices.assign(prices.begin() + static_cast<std::ptrdiff_t>(first),
-                                prices.begin() + static_cast<std::ptrdiff_t>(end));
+    result.series.dates = std::move(serials);
+    result.series.prices = std::move(prices);
     result.leftOut = std::move(leftOut);
     return result;
 }

@@ -25,6 +25,9 @@ struct LeftOutLine {
     std::string why;        ///< "a Saturday", ...
 };
 
+/// True for a Saturday or Sunday: no market trades then.
+bool IsWeekend(Long serial);
+
 /// The largest price a file may give: no fund or index is worth more a share, and the run's
 /// single-precision arithmetic overflows not far above it.
 inline constexpr double MaxUsablePrice = 1e12;

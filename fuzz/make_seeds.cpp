@@ -135,9 +135,9 @@ void DataServiceSeeds(const fs::path& scratch) {
 
     // A cache of three files (one unusable) under the names the cache target expects.
     std::vector<kv::ReadIssue> read(3);
-    read[0] = {"A", kv::ParsePriceCsv("Date,Price\n2024-01-02,1\n2024-01-04,1.5\n")};
-    read[1] = {"B", kv::ParsePriceCsv("2024-01-03,10\n2024-01-05,11\n")};
-    read[2] = {"BAD", kv::ParsePriceCsv("Date,Price\n2024-01-02,abc\n")};
+    read[0] = {"A", kv::ParsePriceCsv("Date,Price\n2024-01-02,1\n2024-01-04,1.5\n"), "A.csv"};
+    read[1] = {"B", kv::ParsePriceCsv("2024-01-03,10\n2024-01-05,11\n"), "b.csv"};
+    read[2] = {"BAD", kv::ParsePriceCsv("Date,Price\n2024-01-02,abc\n"), "BAD.csv"};
     const kv::PriceDatabase db = kv::BuildPriceDatabase(std::move(read));
     const fs::path cache = scratch / kv::PriceCacheFileName;
     kv::WritePriceCache(cache, kv::fuzz::CacheSeedFiles(), db);

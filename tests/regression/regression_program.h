@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,8 +93,10 @@ struct RegressionProgram {
     /// Opens the service, loads the calendar and the fund lists, and sets the screen for
     /// individual funds FUNDA..FUNDE with MMKT as the money-market fund: RankRank, buy
     /// periods 20..40 step 10, sell = buy, days 60 to the last, summary, detail and signal
-    /// files in the work folder.
-    RegressionProgram() {
+    /// files in the work folder. `prepare` may change the data folder before the open.
+    explicit RegressionProgram(
+        const std::function<void(const std::filesystem::path& data)>& prepare = {}) {
+        if (prepare) prepare(folder.path / "data");
         ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
         settings.DataDirectory = (folder.path / "data").string();
         settings.ProgramDirectory = (folder.path / "prog").string();

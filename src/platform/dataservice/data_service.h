@@ -8,8 +8,10 @@
 //                         lists (in memory only when the folder cannot be written); one that
 //                         exists but cannot be read is the bad-symbols status, untouched
 //   FTDEF/ RE4VAR/SFTDEF/ USERDEF/   the family files, read by the program itself
-// The calendar is the sorted union of every price file's dates (at most 7560 days); an
-// issue's day without a price after its first one repeats the last price. The built prices
+// The calendar is the sorted union of every price file's dates, its latest 7560 days when
+// there are more; a line dated on a weekend, or alone far from its file's other dates, is
+// left out (see price_csv.h). An issue's day without a price after its first one repeats
+// the last price. The built prices
 // are cached beside the data (.kelvidore-prices.cache) and rebuilt when a price file changes.
 #pragma once
 
@@ -63,6 +65,7 @@ public:
     Long LastPriceDayBySym(std::string_view symbol) const override;
     /// Why the last open failed ("/data/symbols.csv cannot be read: Permission denied").
     std::string OpenProblem() const override { return openProblem_; }
+    std::string OpenLeftOut() const override { return open_ ? db_.leftOut : std::string(); }
 
 private:
     Long OpenFolder(const std::filesystem::path& folder, bool rebuildSymbols);

@@ -27,6 +27,9 @@ public:
     /// Why the last open failed, naming the file where the service knows it; empty when it
     /// does not.
     virtual std::string OpenProblem() const { return {}; }
+    /// What the last successful open left out of the price files (stray dated lines, days
+    /// before the calendar's first), naming each file; empty when it took everything.
+    virtual std::string OpenLeftOut() const { return {}; }
     /// Closes the data and every issue walk.
     virtual void FTclose() = 0;
 

@@ -18,7 +18,9 @@ namespace {
 // fails its checks and is rebuilt.
 static_assert(std::endian::native == std::endian::little, "the price cache is little-endian");
 
-constexpr std::string_view Magic = "KVPRICE4";
+// Version 5: stray dates are left out of the calendar and named, days beyond the calendar's
+// reach are cut, tiny prices refused; a cache of an earlier version may hold them.
+constexpr std::string_view Magic = "KVPRICE5";
 constexpr std::string_view EndMark = "KVEND";
 
 /// Appends values to a byte string, as the reader reads them back.
@@ -99,7 +101,7 @@ private:
 /// True when every price is one a price file can give.
 bool PricesAreSound(std::span<const Single> prices) {
     for (Single price : prices) {
-        if (!(price > 0) || !(price <= MaxUsablePrice)) return false;
+        if (!(price >= MinUsablePrice) || !(price <= MaxUsablePrice)) return false;
     }
     return true;
 }
@@ -145,6 +147,10 @@ std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFil
     for (std::size_t d = 1; d < days; ++d) {
         if (db.calendar[d - 1] >= db.calendar[d]) return std::nullopt;
     }
+    for (Long serial : db.calendar) {
+        if (IsWeekend(serial)) return std::nullopt;
+    }
+    if (!r.Text(db.leftOut)) return std::nullopt;
 
     // One issue per symbol of the files, in their order.
     if (!r.U32(count) || count > files.size()) return std::nullopt;
@@ -208,6 +214,7 @@ bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<I
         w.U64(static_cast<std::uint64_t>(file.modified));
     }
     w.Array(db.calendar);
+    w.Text(db.leftOut);
     w.U32(static_cast<std::uint32_t>(db.issues.size()));
     for (const IssuePrices& issue : db.issues) {
         w.Text(issue.symbol);

@@ -19,10 +19,10 @@ constexpr const char* PriceCacheFileName = ".kelvidore-prices.cache";
 
 /// The cached database when the cache proves out: a plain file, built from exactly these
 /// files (same names, sizes and write times), whole (its checksum matches its contents) and
-/// sound (an ascending calendar of 1 to MaxCalendarDays days, one issue per symbol, prices
-/// finite and above 0). Otherwise nothing, never a failure: the cache only saves time.
-/// With `leaveInFile` the issues' prices stay in the file, which the database keeps open
-/// (each issue's cachedAt says where), so that the service holds no prices of its own.
+/// sound (an ascending calendar of 1 to MaxCalendarDays weekdays, one issue per symbol,
+/// prices from MinUsablePrice to MaxUsablePrice). Otherwise nothing, never a failure: the cache
+/// only saves time. With `leaveInFile` the issues' prices stay in the file, which the database
+/// keeps open (each issue's cachedAt says where), so that the service holds no prices of its own.
 std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
                                             const std::vector<IssueFile>& files,
                                             bool leaveInFile = false);

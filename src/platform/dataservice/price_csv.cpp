@@ -111,6 +111,11 @@ PriceFileResult Refuse(std::string problem) {
 
 } // namespace
 
+bool IsWeekend(Long serial) {
+    const int day = Weekday(serial);
+    return day == weekday::Saturday || day == weekday::Sunday;
+}
+
 PriceFileResult ParsePriceCsv(std::string_view text) {
     // One reader per thread: what it remembers depends on the date alone.
     thread_local CsvDateReader dates;
@@ -120,8 +125,11 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
     int priceColumn = -1;
     std::vector<Long> serials;
     std::vector<Single> prices;
+    std::vector<std::size_t> lineNos;
+    std::vector<LeftOutLine> leftOut;
     serials.reserve(lines.size());
     prices.reserve(lines.size());
+    lineNos.reserve(lines.size());
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::size_t lineNo = i + 1;
@@ -160,6 +168,12 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
         }
         const std::string& priceText = fields[priceColumn];
         if (IsMissingPrice(priceText)) continue;
+        // A weekend date would add a day for every fund.
+        if (IsWeekend(serial)) {
+            leftOut.push_back(
+                {lineNo, serial, Weekday(serial) == weekday::Saturday ? "a Saturday" : "a Sunday"});
+            continue;
+        }
         double value = 0;
         if (!ReadPrice(priceText, value)) {
             return Refuse(LineProblem(lineNo, "price is not a number"));
@@ -167,17 +181,21 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
         const Single price = static_cast<Single>(value);
         // A price beyond single precision would become infinity and overflow the run later.
         if (!std::isfinite(price)) return Refuse(LineProblem(lineNo, "price is too large"));
-        if (!(price > 0)) return Refuse(LineProblem(lineNo, "price is not above 0"));
+        if (!(value > 0)) return Refuse(LineProblem(lineNo, "price is not above 0"));
         // A finite but absurd price would overflow a later run far from this line.
-        if (value > MaxUsablePrice)
+        const auto absurd = [&](const char* what) {
             return Refuse(LineProblem(lineNo, "the price " + std::string(priceText) + " of " +
-                                                  std::string(fields[dateColumn]) +
-                                                  " is above 1,000,000,000,000, more than any "
-                                                  "share is worth; please correct it"));
+                                                  std::string(fields[dateColumn]) + what +
+                                                  " any share is worth; please correct it"));
+        };
+        if (price < MinUsablePrice) return absurd(" is below 0.000001, less than");
+        if (value > MaxUsablePrice) return absurd(" is above 1,000,000,000,000, more than");
         serials.push_back(serial);
         prices.push_back(price);
+        lineNos.push_back(lineNo);
     }
-    if (serials.empty()) return Refuse("no prices");
+    if (serials.empty())
+        return Refuse(leftOut.empty() ? "no prices" : "no prices but on Saturdays and Sundays");
 
     // Files come oldest first, sometimes newest first; anything else is sorted.
     const bool ascending = std::is_sorted(serials.begin(), serials.end());
@@ -185,6 +203,7 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
         if (std::is_sorted(serials.rbegin(), serials.rend())) {
             std::reverse(serials.begin(), serials.end());
             std::reverse(prices.begin(), prices.end());
+            std::reverse(lineNos.begin(), lineNos.end());
         } else {
             std::vector<std::size_t> order(serials.size());
             std::iota(order.begin(), order.end(), 0);
@@ -192,12 +211,15 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
                              [&](std::size_t a, std::size_t b) { return serials[a] < serials[b]; });
             std::vector<Long> sortedDates(order.size());
             std::vector<Single> sortedPrices(order.size());
+            std::vector<std::size_t> sortedLines(order.size());
             for (std::size_t k = 0; k < order.size(); ++k) {
                 sortedDates[k] = serials[order[k]];
                 sortedPrices[k] = prices[order[k]];
+                sortedLines[k] = lineNos[order[k]];
             }
             serials.swap(sortedDates);
             prices.swap(sortedPrices);
+            lineNos.swap(sortedLines);
         }
     }
     const auto twice = std::adjacent_find(serials.begin(), serials.end());
@@ -205,10 +227,37 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
         return Refuse("the date " + FormatDate(*twice, "mm/dd/yyyy") + " is given twice");
     }
 
+    // A date standing alone far before or after the rest of the file (a slip of the year) is
+    // no day of its history; two dates alone are each other's only witness and stay.
+    std::size_t first = 0;
+    std::size_t end = serials.size();
+    while (end - first >= 3) {
+        const bool firstAlone = serials[first + 1] - serials[first] > MaxLoneDateGap;
+        const bool lastAlone = serials[end - 1] - serials[end - 2] > MaxLoneDateGap;
+        if (!firstAlone && !lastAlone) break;
+        if (firstAlone) {
+            leftOut.push_back(
+                {lineNos[first], serials[first], "far before the file's other dates"});
+            ++first;
+        }
+        if (lastAlone) {
+            --end;
+            leftOut.push_back({lineNos[end], serials[end], "far after the file's other dates"});
+        }
+    }
+    std::sort(leftOut.begin(), leftOut.end(),
+              [](const LeftOutLine& a, const LeftOutLine& b) { return a.lineNo < b.lineNo; });
+
+    serials.resize(end);
+    prices.resize(end);
+    serials.erase(serials.begin(), serials.begin() + static_cast<std::ptrdiff_t>(first));
+    prices.erase(prices.begin(), prices.begin() + static_cast<std::ptrdiff_t>(first));
+
     PriceFileResult result;
     result.ok = true;
     result.series.dates = std::move(serials);
     result.series.prices = std::move(prices);
+    result.leftOut = std::move(leftOut);
     return result;
 }
 
@@ -219,6 +268,9 @@ PriceFileResult ReadPriceCsv(const std::filesystem::path& file) {
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     if (size < 0) return Refuse("cannot be read");
+    if (static_cast<std::uintmax_t>(size) > MaxPriceFileBytes)
+        return Refuse("the file holds " + std::to_string(size) +
+                      " bytes, more than the 64 MB a daily price history can need");
     in.seekg(0, std::ios::beg);
     text.resize(static_cast<std::size_t>(size));
     if (size > 0 && !in.read(text.data(), size)) return Refuse("cannot be read");

@@ -35,16 +35,22 @@ struct PriceDatabase {
     std::vector<Long> calendar;           ///< day serial of day index i at [i - 1], ascending
     std::vector<IssuePrices> issues;      ///< one per symbol, in symbol order
     std::shared_ptr<CachedPrices> cached; ///< the cache holding the prices left in it
+    /// What the build left out of usable files, each named: stray lines, days before the
+    /// calendar's first; empty when it took every line.
+    std::string leftOut;
 };
 
 /// One issue's file as read: its symbol and what reading it gave.
 struct ReadIssue {
     std::string symbol;     ///< upper case
     PriceFileResult result; ///< the series, or the problem
+    std::string fileName;   ///< the file's name in the issues folder; empty: symbol + ".csv"
 };
 
-/// Builds the database: the calendar is the sorted union of every usable file's dates; an
-/// issue's day without a price inside or after its history carries the last price forward.
+/// Builds the database: the calendar is the sorted union of every usable file's dates, its
+/// last MaxCalendarDays when the union is longer (earlier prices are left out); an issue's
+/// day without a price inside or after its history carries the last price forward. An issue
+/// whose prices all come before the calendar is corrupt.
 /// Issues must come in symbol order; a symbol given twice (two spellings of one file name)
 /// is corrupt.
 PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -27,11 +28,23 @@ PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
     if (auto cached = ReadPriceCache(cacheFile, files, true)) return std::move(*cached);
 
     std::vector<ReadIssue> read(files.size());
+    // Nothing may leave a reader's thread, where nothing could catch it: a file it cannot
+    // read (not in the memory there is) is marked here, without allocating, and refused
+    // below like any other unusable file.
+    enum : char { Read, OutOfMemory, Failed };
+    std::vector<char> outcome(files.size(), Read);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
-            read[i].symbol = files[i].symbol;
-            read[i].result = ReadPriceCsv(issuesFolder / files[i].fileName);
+            try {
+                read[i].symbol = files[i].symbol;
+                read[i].fileName = files[i].fileName;
+                read[i].result = ReadPriceCsv(issuesFolder / files[i].fileName);
+            } catch (const std::bad_alloc&) {
+                outcome[i] = OutOfMemory;
+            } catch (...) {
+                outcome[i] = Failed;
+            }
         }
     };
     const unsigned threads = ReaderThreads(files.size());
@@ -50,9 +63,15 @@ PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
         work();
     }
 
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (outcome[i] == Read) continue;
+        read[i] = ReadIssue{files[i].symbol, PriceFileResult{}, files[i].fileName};
+        read[i].result.problem = outcome[i] == OutOfMemory
+                                     ? "the file is too large to read in the memory there is"
+                                     : "cannot be read";
+    }
     PriceDatabase db = BuildPriceDatabase(std::move(read));
-    if (!db.calendar.empty() && db.calendar.size() <= MaxCalendarDays &&
-        WritePriceCache(cacheFile, files, db)) {
+    if (!db.calendar.empty() && WritePriceCache(cacheFile, files, db)) {
         if (auto cached = ReadPriceCache(cacheFile, files, true)) return std::move(*cached);
     }
     return db; // a folder that cannot be written keeps its prices in memory

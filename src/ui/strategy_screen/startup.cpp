@@ -113,6 +113,9 @@ private:
             End();
             return;
         }
+        // Lines the calendar does not take are named once, as the program starts.
+        const std::string leftOut = c_.service.OpenLeftOut();
+        if (!leftOut.empty()) c_.ui.MsgBox(leftOut, MessageButtons::Ok, MessageIcon::Exclamation);
         c_.settings.ProgramDirectory = c_.programDirectory;
     }
 

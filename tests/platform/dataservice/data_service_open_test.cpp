@@ -1,4 +1,5 @@
 // Opening a data service: where the folder comes from, and every failure status.
+#include "platform/dataservice/content_hash.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/ft_status.h"
 #include "platform/dataservice/price_cache.h"
@@ -298,13 +299,27 @@ TEST(Calendar, SevenThousandFiveHundredSixtyDaysOpen) {
     EXPECT_EQ(days[7560], 1.5f + 7559 % 7);
 }
 
-TEST(Calendar, OneDayMoreIsOutOfBounds) {
+// A longer history keeps the calendar's most recent days and names the files cut, at every
+// open, from the files and from the cache alike.
+TEST(Calendar, OneDayMoreKeepsTheLatestDaysAndNamesTheFileCut) {
     TempFolder temp;
     WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7561));
     WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,Long History Fund\n");
-    DataService service(FolderSource(temp.Path()));
-    EXPECT_EQ(service.FTopen(), ftstatus::OutOfBounds);
-    EXPECT_FALSE(service.IsOpen());
+    for (int open = 0; open < 2; ++open) {
+        DataService service(FolderSource(temp.Path()));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok) << open;
+        EXPECT_EQ(service.FTgetMaxDays(), 7560);
+        EXPECT_EQ(service.FTgetJulian(1), 36529);    // 4 January 2000: the 3rd is cut
+        EXPECT_EQ(service.FTgetJulian(7560), 47112); // the 7561st weekday, Monday 25 December 2028
+        std::vector<Single> days(7561);
+        ASSERT_EQ(service.FTgetIssue("LONG", days), ftstatus::Ok);
+        EXPECT_EQ(days[1], 2.5f);
+        EXPECT_EQ(days[7560], 1.5f + 7560 % 7);
+        EXPECT_EQ(service.OpenLeftOut(), "The calendar holds 7560 days at most: the prices "
+                                         "before 01/04/2000 are left out of these files."
+                                         "\nissues/LONG.csv");
+        EXPECT_TRUE(fs::exists(temp.Path() / PriceCacheFileName));
+    }
 }
 
 TEST(Calendar, TwoFilesWhoseUnionIsTooLong) {
@@ -313,9 +328,90 @@ TEST(Calendar, TwoFilesWhoseUnionIsTooLong) {
     const std::size_t cut = all.find('\n', all.size() / 2);
     WriteText(temp.Path() / "issues" / "EARLY.csv", all.substr(0, cut + 1));
     WriteText(temp.Path() / "issues" / "LATE.csv", "Date,Price\n" + all.substr(cut + 1));
-    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nEARLY,e\nLATE,l\n");
+    // Its one price is before the days the calendar keeps.
+    WriteText(temp.Path() / "issues" / "OLD.csv", "1999-12-31,4\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nEARLY,e\nLATE,l\nOLD,o\n");
     DataService service(FolderSource(temp.Path()));
-    EXPECT_EQ(service.FTopen(), ftstatus::OutOfBounds);
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(service.FTgetMaxDays(), 7560);
+    EXPECT_EQ(service.FTgetJulian(1), 36529);
+    EXPECT_EQ(service.FTgetStartDateBySym("EARLY"), 1);
+    EXPECT_EQ(service.FTgetStartDateBySym("LATE"), 3781);
+    EXPECT_EQ(service.FTgetStartDateBySym("OLD"), ftstatus::IssueCorrupt);
+    EXPECT_EQ(service.IssueProblem("OLD"),
+              "every price is before 01/04/2000, the first of the 7560 days the calendar holds");
+    EXPECT_EQ(service.OpenLeftOut(), "The calendar holds 7560 days at most: the prices before "
+                                     "01/04/2000 are left out of these files."
+                                     "\nissues/EARLY.csv\nissues/OLD.csv");
+}
+
+// ---- stray dates ----
+
+TEST(StrayDates, AreLeftOutOfTheCalendarAndNamedFromTheFilesAndTheCache) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "A.csv",
+              "Date,Price\n2024-01-02,1\n2024-01-03,2\n2024-01-06,9\n2024-01-04,3\n");
+    WriteText(temp.Path() / "issues" / "b.csv",
+              "2024-01-02,5\n2024-01-03,6\n2199-12-31,7\n2024-01-04,8\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nA,a\nB,b\n");
+    for (int open = 0; open < 2; ++open) {
+        DataService service(FolderSource(temp.Path()));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok) << open;
+        EXPECT_EQ(service.FTgetMaxDays(), 3);
+        EXPECT_EQ(service.FTgetJulian(3), 45295); // 4 January 2024
+        EXPECT_EQ(service.LastPriceDayBySym("B"), 3);
+        EXPECT_EQ(service.OpenLeftOut(),
+                  "These lines of the price files are left out: a date on a weekend, or far from "
+                  "the rest of its file, is no trading day and would change every fund's days."
+                  "\nissues/A.csv line 4: 01/06/2024, a Saturday"
+                  "\nissues/b.csv line 3: 12/31/2199, far after the file's other dates");
+    }
+}
+
+// A cache written before stray dates were left out holds them in its calendar, for files
+// that have not changed since: it is of an earlier version and is rebuilt.
+TEST(StrayDates, ACacheOfTheVersionThatKeptThemIsRebuilt) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "A.csv", "2024-01-05,1\n2024-01-06,2\n2024-01-08,3\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nA,a\n");
+    std::vector<IssueFile> files;
+    ASSERT_TRUE(ListIssueFiles(temp.Path() / "issues", files));
+    ASSERT_EQ(files.size(), 1u);
+    // The earlier version's layout, Saturday the 6th a day of its calendar.
+    std::string bytes = "KVPRICE4";
+    auto raw = [&bytes](const auto& value) {
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    auto text = [&](const std::string& t) {
+        raw(static_cast<std::uint32_t>(t.size()));
+        bytes += t;
+    };
+    raw(std::uint32_t{1});
+    text(files[0].fileName);
+    raw(static_cast<std::uint64_t>(files[0].size));
+    raw(static_cast<std::uint64_t>(files[0].modified));
+    raw(std::uint32_t{3});
+    for (std::int32_t serial : {45296, 45297, 45299}) raw(serial);
+    raw(std::uint32_t{1});
+    text("A");
+    raw(std::int32_t{0});
+    text("");
+    raw(std::int32_t{1});
+    raw(std::int32_t{3});
+    raw(std::uint32_t{3});
+    for (float price : {1.0f, 2.0f, 3.0f}) raw(price);
+    bytes += "KVEND";
+    ContentHash hash;
+    hash.Update(bytes.data(), bytes.size());
+    raw(hash.Value());
+    WriteText(temp.Path() / PriceCacheFileName, bytes);
+
+    DataService service(FolderSource(temp.Path()));
+    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(service.FTgetMaxDays(), 2);
+    EXPECT_EQ(service.FTgetJulian(2), 45299);
+    EXPECT_NE(service.OpenLeftOut().find("issues/A.csv line 2: 01/06/2024, a Saturday"),
+              std::string::npos);
 }
 
 // ---- the cache beside the data ----

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -11,6 +15,10 @@ namespace {
 
 // Serials of early January 2024, counted by hand from 30 December 1899 (1 Jan 2024 = 45292).
 constexpr Long Jan2 = 45293, Jan3 = 45294, Jan4 = 45295, Jan5 = 45296, Feb29 = 45351;
+// Saturday and Sunday 6 and 7 January 2024, Monday the 8th; far dates of the year slips.
+constexpr Long Jan6 = 45297, Jan7 = 45298, Jan8 = 45299;
+constexpr Long Y1901Jan2 = 368, Y1950Jan3 = 18266, Y2199Dec31 = 109574;
+constexpr Long Y2026Jan5 = 46027, Y2026Jan6 = 46028;
 
 struct GoodCase {
     const char* name;
@@ -69,7 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {1}},
         GoodCase{"LeapDay", "2024-02-29,1\n", {Feb29}, {1}},
         GoodCase{"SingleRounding", "2024-01-02,0.1\n", {Jan2}, {0.1f}},
-        GoodCase{"LargestPrice", "2024-01-02,1000000000000\n", {Jan2}, {1e12f}}),
+        GoodCase{"LargestPrice", "2024-01-02,1000000000000\n", {Jan2}, {1e12f}},
+        GoodCase{"SmallestPrice", "2024-01-02,0.000001\n", {Jan2}, {1e-6f}},
+        // A history with a gap of years inside it is whole: no end stands alone.
+        GoodCase{"GapInsideTheHistory",
+                 "2024-01-02,1\n2024-01-03,2\n2026-01-05,3\n2026-01-06,4\n",
+                 {Jan2, Jan3, Y2026Jan5, Y2026Jan6},
+                 {1, 2, 3, 4}},
+        // Two dates far apart: neither can be told the slip.
+        GoodCase{"TwoDatesFarApart", "2024-01-02,1\n2199-12-31,2\n", {Jan2, Y2199Dec31}, {1, 2}},
+        // A weekend line without a price adds no day and is no slip to name.
+        GoodCase{"WeekendWithoutPrice", "2024-01-05,1\n2024-01-06,null\n", {Jan5}, {1}}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -106,6 +124,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"JustAboveTheLargest", "01/02/2024,1000000000001\n",
                 "line 1: the price 1000000000001 of 01/02/2024 is above 1,000,000,000,000, more "
                 "than any share is worth; please correct it"},
+        BadCase{"Tiny", "Date,Price\n2024-01-02,1\n2024-01-03,1e-40\n",
+                "line 3: the price 1e-40 of 2024-01-03 is below 0.000001, less than any share "
+                "is worth; please correct it"},
+        BadCase{"JustBelowTheSmallest", "01/02/2024,0.00000098\n",
+                "line 1: the price 0.00000098 of 01/02/2024 is below 0.000001, less than any "
+                "share is worth; please correct it"},
+        BadCase{"BelowSinglePrecision", "2024-01-02,1e-50\n",
+                "line 1: the price 1e-50 of 2024-01-02 is below 0.000001, less than any share "
+                "is worth; please correct it"},
+        BadCase{"OnlyWeekends", "2024-01-06,1\n2024-01-07,2\n",
+                "no prices but on Saturdays and Sundays"},
         BadCase{"NoSuchDay", "Date,Price\n02/30/2024,1\n",
                 "line 2: date is not yyyy-mm-dd or mm/dd/yyyy"},
         BadCase{"TwoDigitYear", "Date,Price\n1/2/24,1\n",
@@ -122,10 +151,83 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"UnclosedQuote", "Date,Price\n\"2024-01-02,1\n", "line 2: unclosed quote"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+struct LeftOutCase {
+    const char* name;
+    const char* text;
+    std::vector<Long> dates;
+    std::vector<LeftOutLine> leftOut;
+};
+
+class PriceCsvLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
+
+TEST_P(PriceCsvLeftOut, StrayDatesAreLeftOutAndNamed) {
+    const LeftOutCase& c = GetParam();
+    const PriceFileResult r = ParsePriceCsv(c.text);
+    ASSERT_TRUE(r.ok) << r.problem;
+    EXPECT_EQ(r.series.dates, c.dates);
+    EXPECT_EQ(r.series.prices.size(), c.dates.size());
+    ASSERT_EQ(r.leftOut.size(), c.leftOut.size());
+    for (std::size_t i = 0; i < c.leftOut.size(); ++i) {
+        EXPECT_EQ(r.leftOut[i].lineNo, c.leftOut[i].lineNo) << i;
+        EXPECT_EQ(r.leftOut[i].date, c.leftOut[i].date) << i;
+        EXPECT_EQ(r.leftOut[i].why, c.leftOut[i].why) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StrayDates, PriceCsvLeftOut,
+    ::testing::Values(LeftOutCase{"Saturday",
+                                  "Date,Price\n2024-01-05,1\n2024-01-06,2\n2024-01-08,3\n",
+                                  {Jan5, Jan8},
+                                  {{3, Jan6, "a Saturday"}}},
+                      LeftOutCase{"SundayWhateverItsPrice",
+                                  "2024-01-05,1\n2024-01-07,abc\n2024-01-08,3\n",
+                                  {Jan5, Jan8},
+                                  {{2, Jan7, "a Sunday"}}},
+                      LeftOutCase{"FarBefore",
+                                  "Date,Price\n1901-01-02,5\n2024-01-02,1\n2024-01-03,2\n",
+                                  {Jan2, Jan3},
+                                  {{2, Y1901Jan2, "far before the file's other dates"}}},
+                      LeftOutCase{"FarAfterNewestFirst",
+                                  "2199-12-31,5\n2024-01-03,2\n2024-01-02,1\n",
+                                  {Jan2, Jan3},
+                                  {{1, Y2199Dec31, "far after the file's other dates"}}},
+                      LeftOutCase{
+                          "TwoSlipsAtTheStart",
+                          "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n1901-01-02,4\n1950-01-03,5\n",
+                          {Jan2, Jan3, Jan4},
+                          {{4, Y1901Jan2, "far before the file's other dates"},
+                           {5, Y1950Jan3, "far before the file's other dates"}}},
+                      LeftOutCase{"BothEndsOfThree",
+                                  "1901-01-02,1\n2024-01-02,2\n2199-12-31,3\n",
+                                  {Jan2},
+                                  {{1, Y1901Jan2, "far before the file's other dates"},
+                                   {3, Y2199Dec31, "far after the file's other dates"}}}),
+    [](const ::testing::TestParamInfo<LeftOutCase>& info) { return std::string(info.param.name); });
+
 TEST(PriceCsvFile, MissingFileIsRefused) {
     const PriceFileResult r = ReadPriceCsv("/nonexistent/kelvidore/none.csv");
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.problem, "cannot be read");
+}
+
+TEST(PriceCsvFile, AFileFarLargerThanAnyHistoryIsRefusedUnread) {
+    const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                       ("kv-price-csv-huge-" + std::to_string(::getpid()) + ".csv");
+    { std::ofstream(file) << "Date,Price\n2024-01-02,1\n"; }
+    // Sparse: no disk is spent, yet reading it whole would need 64 GB of memory.
+    std::error_code ec;
+    std::filesystem::resize_file(file, std::uintmax_t(64) << 30, ec);
+    if (ec) {
+        std::filesystem::remove(file);
+        GTEST_SKIP() << "no sparse file here: " << ec.message();
+    }
+    const PriceFileResult r = ReadPriceCsv(file);
+    std::filesystem::remove(file);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.problem,
+              "the file holds 68719476736 bytes, more than the 64 MB a daily price history can "
+              "need");
 }
 
 } // namespace

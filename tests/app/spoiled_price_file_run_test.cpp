@@ -1,0 +1,353 @@
+// One spoiled price file in a sound data folder: a stray dated line, a price too small to
+// compute with, a history longer than the calendar, a file far too large to be prices. The
+// open names what it left out, Execute names a refused fund's file and line, and every
+// other fund's summary, detail and signal bytes equal those of the folder without the fault.
+#include "regression/regression_program.h"
+
+#include "engine/run_control.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "forms/frm_tab/frm_tab.h"
+#include "marketdata/market_data.h"
+#include "platform/dataservice/data_service.h"
+#include "platform/runtime/date_serial.h"
+#include "platform/ui/app_settings.h"
+#include "platform/ui/fake_user_interface.h"
+#include "strategy/strategy_record.h"
+#include "ui/strategy_screen/frm_tab_handlers.h"
+#include "ui/strategy_screen/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+namespace kv::regression {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> LinesOf(const fs::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+void WriteLines(const fs::path& file, const std::vector<std::string>& lines) {
+    std::ofstream out(file, std::ios::trunc);
+    for (const std::string& line : lines) out << line << "\n";
+}
+
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+/// Adds a line to an issue's file, after its last.
+std::function<void(const fs::path&)> Append(std::string symbol, std::string line) {
+    return [=](const fs::path& data) {
+        std::vector<std::string> lines = LinesOf(data / "issues" / (symbol + ".csv"));
+        lines.push_back(line);
+        WriteLines(data / "issues" / (symbol + ".csv"), lines);
+    };
+}
+
+/// Puts a price on the 201st line of FUNDC's file, a day inside the run.
+std::function<void(const fs::path&)> PriceOnLine201(std::string price) {
+    return [=](const fs::path& data) {
+        const fs::path file = data / "issues" / "FUNDC.csv";
+        std::vector<std::string> lines = LinesOf(file);
+        lines[200] = lines[200].substr(0, lines[200].find(',')) + "," + price;
+        WriteLines(file, lines);
+    };
+}
+
+/// Adds an issue and its line in the symbol index.
+void AddIssue(const fs::path& data, const std::string& symbol, const std::string& text) {
+    std::ofstream(data / "issues" / (symbol + ".csv"), std::ios::binary) << text;
+    std::ofstream(data / "symbols.csv", std::ios::app) << symbol << "," << symbol << " Fund\n";
+}
+
+/// A fund of every weekday up to the market's last, 4 April 2001: `days` of them.
+std::function<void(const fs::path&)> LongHistory(int days) {
+    return [=](const fs::path& data) {
+        std::vector<std::string> lines;
+        for (Long serial = DateSerial(2001, 4, 4); static_cast<int>(lines.size()) < days;
+             --serial) {
+            const int weekday = Weekday(serial);
+            if (weekday == weekday::Saturday || weekday == weekday::Sunday) continue;
+            lines.push_back(FormatDate(serial, "mm/dd/yyyy") + "," +
+                            std::to_string(40 + static_cast<int>(lines.size()) % 9));
+        }
+        std::string text = "Date,Price\n";
+        for (auto line = lines.rbegin(); line != lines.rend(); ++line) text += *line + "\n";
+        AddIssue(data, "LONG", text);
+    };
+}
+
+struct Outcome {
+    std::string leftOut;               ///< what the open left out
+    std::vector<std::string> messages; ///< what Execute said
+    std::vector<std::string> grid;     ///< the summary grid
+    std::string summary, detail, signal;
+};
+
+// The run of the pinned screen, from the same date of the market whatever the calendar
+// holds before it.
+Outcome RunOn(const std::function<void(const fs::path&)>& prepare,
+              const std::function<void(FrmTab&)>& screen = {}) {
+    RegressionProgram p(prepare);
+    p.frmTab.txtDayone2.SetText(std::to_string(p.market.NumDays - 320 + 60));
+    if (screen) screen(p.frmTab);
+    p.Execute();
+    return {p.service.OpenLeftOut(),
+            p.ui.MessageTexts(),
+            p.GridLines(),
+            Bytes(p.folder.File("RUN.SUM")),
+            Bytes(p.folder.File("RUN.DET")),
+            Bytes(p.folder.File("RUN.SIG"))};
+}
+
+void ExpectParts(const std::string& text, const std::vector<std::string>& parts) {
+    for (const std::string& part : parts)
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+struct SpoiledCase {
+    const char* name;
+    std::function<void(const fs::path&)> sound;   ///< the folder without the fault
+    std::function<void(const fs::path&)> spoiled; ///< the same with it
+    std::vector<std::string> leftOut;             ///< parts of the open's words; none: empty
+    std::vector<std::string> refusal; ///< parts of Execute's one message; none: no message
+};
+
+TEST(SpoiledPriceFileRun, OtherFundsRunAsWithoutTheFault) {
+    const std::string leftOutHead = "These lines of the price files are left out: ";
+    const std::vector<SpoiledCase> cases = {
+        {"a Saturday in a run's fund",
+         {},
+         Append("FUNDC", "2000-06-03,31.5"),
+         {leftOutHead, "issues/FUNDC.csv line 322: 06/03/2000, a Saturday"},
+         {}},
+        {"a Sunday in the money-market fund",
+         {},
+         Append("MMKT", "2000-06-04,1.01"),
+         {"issues/MMKT.csv line 322: 06/04/2000, a Sunday"},
+         {}},
+        {"a year's slip before the history",
+         {},
+         Append("FUNDB", "1901-01-02,20"),
+         {"issues/FUNDB.csv line 322: 01/02/1901, far before the file's other dates"},
+         {}},
+        {"a year's slip after the history, in the index",
+         {},
+         Append("SP-CP", "2199-12-31,100"),
+         {"issues/SP-CP.csv line 322: 12/31/2199, far after the file's other dates"},
+         {}},
+        {"a fund not in the run with a slip",
+         [](const fs::path& data) { AddIssue(data, "OTHER", "2000-01-03,5\n2000-01-04,6\n"); },
+         [](const fs::path& data) {
+             AddIssue(data, "OTHER", "2000-01-03,5\n2199-12-31,7\n2000-01-04,6\n");
+         },
+         {"issues/OTHER.csv line 2: 12/31/2199, far after"},
+         {}},
+        // Refused either way: a price too small to compute with as one too large.
+        {"a price too small to compute with",
+         PriceOnLine201("3e38"),
+         PriceOnLine201("1e-40"),
+         {},
+         {"Unable to get prices for FUNDC", "issues/FUNDC.csv, line 201: the price 1e-40 of ",
+          "is below 0.000001, less than any share is worth; please correct it"}},
+        {"a price below single precision",
+         PriceOnLine201("3e38"),
+         PriceOnLine201("1e-50"),
+         {},
+         {"issues/FUNDC.csv, line 201: the price 1e-50 of "}},
+        // The calendar keeps its latest 7560 days, as a history of only those gives.
+        {"a history longer than the calendar",
+         LongHistory(7560),
+         LongHistory(7800),
+         {"The calendar holds 7560 days at most: the prices before ",
+          " are left out of these files.\nissues/LONG.csv"},
+         {}},
+        {"a file far larger than any history",
+         {},
+         [](const fs::path& data) {
+             AddIssue(data, "HUGE", "Date,Price\n2000-01-03,1\n");
+             fs::resize_file(data / "issues" / "HUGE.csv", std::uintmax_t(64) << 30);
+         },
+         {},
+         {}},
+    };
+    for (const SpoiledCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome sound = RunOn(c.sound);
+        const Outcome spoiled = RunOn(c.spoiled);
+        EXPECT_EQ(sound.leftOut, "");
+        if (c.leftOut.empty()) {
+            EXPECT_EQ(spoiled.leftOut, "");
+        } else {
+            ExpectParts(spoiled.leftOut, c.leftOut);
+        }
+        if (c.refusal.empty()) {
+            EXPECT_EQ(spoiled.messages, sound.messages);
+        } else {
+            ASSERT_EQ(spoiled.messages.size(), 1u);
+            ExpectParts(spoiled.messages[0], c.refusal);
+        }
+        EXPECT_EQ(spoiled.grid, sound.grid);
+        EXPECT_GT(sound.grid.size(), 3u);
+        EXPECT_EQ(spoiled.summary, sound.summary);
+        EXPECT_EQ(spoiled.detail, sound.detail);
+        EXPECT_EQ(spoiled.signal, sound.signal);
+        EXPECT_FALSE(sound.detail.empty());
+    }
+}
+
+// Real histories are taken whole: funds that start and end on other days than the rest,
+// with holidays, and a folder of one fund and its money-market fund.
+TEST(SpoiledPriceFileRun, RealHistoriesLeaveNothingOut) {
+    const Outcome whole = RunOn({});
+    EXPECT_EQ(whole.leftOut, "");
+    EXPECT_EQ(whole.messages, std::vector<std::string>{});
+    const Outcome staggered = RunOn([](const fs::path& data) {
+        for (const char* symbol : {"FUNDD", "FUNDE"}) {
+            std::vector<std::string> lines =
+                LinesOf(data / "issues" / (std::string(symbol) + ".csv"));
+            // Starts on the 30th day, ends 20 days early, misses a few days in between.
+            std::vector<std::string> kept{lines[0]};
+            for (std::size_t i = 30; i + 20 < lines.size(); ++i)
+                if (i % 37 != 0) kept.push_back(lines[i]);
+            WriteLines(data / "issues" / (std::string(symbol) + ".csv"), kept);
+        }
+    });
+    EXPECT_EQ(staggered.leftOut, "");
+    const Outcome single = RunOn(
+        [](const fs::path& data) {
+            for (const char* symbol : {"FUNDB", "FUNDC", "FUNDD", "FUNDE", "SP-CP"})
+                fs::remove(data / "issues" / (std::string(symbol) + ".csv"));
+            std::ofstream(data / "symbols.csv", std::ios::trunc)
+                << "Symbol,Name\nFUNDA,Alder Trend Growth Fund\nMMKT,Money Market Reserve\n";
+        },
+        [](FrmTab& screen) { screen.txtStratIndex.SetText("FUNDA"); });
+    EXPECT_EQ(single.leftOut, "");
+    EXPECT_EQ(single.messages, std::vector<std::string>{});
+    EXPECT_GT(single.grid.size(), 3u);
+}
+
+} // namespace
+} // namespace kv::regression
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's start on a copy of the start-up data folder, spoiled by `spoil`.
+struct SpoiledStart {
+    explicit SpoiledStart(const std::function<void(const fs::path&)>& spoil) {
+        fs::remove_all(data);
+        fs::copy(fs::path(KV_FIXTURES_DIR) / "strategy_screen" / "startup", data,
+                 fs::copy_options::recursive);
+        fs::create_directories(data / "FTDEF");
+        spoil(data);
+        ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    }
+    ~SpoiledStart() { fs::remove_all(data); }
+    bool Run() { return FrmTabFormLoad(context); }
+
+    fs::path data = fs::temp_directory_path() /
+                    ("kv-spoiled-start-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    DataService service{FolderSource(data)};
+    FrmTab tab;
+    FrmMainForm frmMain;
+    MarketData market;
+    RunControl run;
+    AppSettings settings;
+    FakeUserInterface ui;
+    StrategyRecord record;
+    FrmTabHandlers handlers{tab, market, ui};
+    StartupContext context{tab, frmMain, market, run, settings, service,
+                           ui,  record,  "/tmp", {},  {}};
+};
+
+void AppendTo(const fs::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::app) << text;
+}
+
+TEST(SpoiledPriceFileStart, TheStartGoesOnAndSaysOnceWhatTheCalendarLeftOut) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        Integer days;                      ///< the calendar's days after the start
+        std::vector<std::string> messages; ///< what the start said
+    };
+    const std::vector<Case> cases = {
+        {"a Saturday",
+         [](const fs::path& data) { AppendTo(data / "issues" / "GRWA.csv", "2023-02-04,11\n"); },
+         80,
+         {"These lines of the price files are left out: a date on a weekend, or far from the "
+          "rest of its file, is no trading day and would change every fund's days.\n"
+          "issues/GRWA.csv line 82: 02/04/2023, a Saturday"}},
+        {"a history longer than the calendar",
+         [](const fs::path& data) {
+             std::string text = "Date,Price\n";
+             int written = 0;
+             for (Long serial = DateSerial(1990, 1, 1); written < 7600; ++serial) {
+                 const int weekday = Weekday(serial);
+                 if (weekday == weekday::Saturday || weekday == weekday::Sunday) continue;
+                 text += FormatDate(serial, "mm/dd/yyyy") + ",12\n";
+                 ++written;
+             }
+             std::ofstream(data / "issues" / "LONG.csv") << text;
+             AppendTo(data / "symbols.csv", "LONG,Long History Fund\n");
+         },
+         7560,
+         {"The calendar holds 7560 days at most: the prices before 06/18/1990 are left out "
+          "of these files.\nissues/LONG.csv"}},
+        // Refused unread, and named when a run needs its fund.
+        {"a file far larger than any history",
+         [](const fs::path& data) {
+             std::ofstream(data / "issues" / "HUGE.csv") << "Date,Price\n2023-01-02,1\n";
+             fs::resize_file(data / "issues" / "HUGE.csv", std::uintmax_t(64) << 30);
+             AppendTo(data / "symbols.csv", "HUGE,Huge Fund\n");
+         },
+         80,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpoiledStart s(c.spoil);
+        ASSERT_TRUE(s.Run());
+        EXPECT_FALSE(s.ui.ProgramEnding());
+        EXPECT_EQ(s.market.MaxDays, c.days);
+        EXPECT_EQ(s.ui.MessageTexts(), c.messages);
+    }
+}
+
+} // namespace
+} // namespace kv
+namespace kv::regression {
+namespace {
+
+// The smallest and the largest price a file may give are prices a run computes with: a day
+// at either, amid prices near 30, ends every strategy's run on this screen without a word.
+TEST(SpoiledPriceFileRun, PricesAtTheLimitsAreUsable) {
+    for (int strategy = 0; strategy < 10; ++strategy) {
+        for (const char* price : {"0.000001", "1000000000000"}) {
+            SCOPED_TRACE(std::to_string(strategy) + " " + price);
+            RegressionProgram p(PriceOnLine201(price));
+            p.frmTab.cboStrategy.SetListIndex(strategy);
+            p.Execute();
+            EXPECT_EQ(p.ui.MessageTexts(), std::vector<std::string>{});
+            EXPECT_GT(p.frmTab.grdSummary.Rows(), 3);
+        }
+    }
+}
+
+} // namespace
+} // namespace kv::regression

@@ -10,6 +10,9 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/upper_case.h"
+#include "strategy/min_start_day.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -48,7 +51,7 @@ std::string AnIndex(DataServiceApi& service, const std::string& symbol) {
 
 // Why the box's index cannot be fetched with a price on the start day ("" when it can).
 std::string IndexProblem(const ScreenBox& index, const MarketData& md, DataServiceApi& service,
-                         long startDay, bool betaCorr) {
+                         long startDay, long endDay, bool betaCorr) {
     const std::string symbol = UpperCase(TrimBlanks(index.box.Text()));
     const std::string where = index.Where();
     if (symbol.empty())
@@ -66,35 +69,53 @@ std::string IndexProblem(const ScreenBox& index, const MarketData& md, DataServi
                 AnIndex(service, symbol) + " in " + where + Again;
         return text;
     }
-    if (betaCorr && first > startDay)
-        return std::string(NoBetaCorrIndexOnStartDayMessage) + ".  The Beta/Corr Index " + symbol +
-               " has prices from " + DateOf(md, first) + " on, after the start date " +
-               DateOf(md, startDay) + ".  Please type an index with a price on the start date in " +
-               where + ", or move the start date on the Strategy tab to " + DateOf(md, first) +
-               " or later" + Again;
+    if (betaCorr && first > startDay) {
+        std::string text = std::string(NoBetaCorrIndexOnStartDayMessage) +
+                           ".  The Beta/Corr Index " + symbol + " has prices from " +
+                           DateOf(md, first) + " on, after the start date " + DateOf(md, startDay) +
+                           ".  Please type an index with a price on the start date in " + where;
+        // The index's first day is offered only as a start the end date leaves enough days.
+        if (first + MinimumRunDays - 1 <= endDay)
+            text += ", or move the start date on the Strategy tab to " + DateOf(md, first) +
+                    " or later";
+        return text + Again;
+    }
     return {};
 }
 
-// Why the dates leave too few days for the yearly figures ("" when they do not).
-std::string WindowProblem(const MarketData& md, long start, long end) {
+// Why the dates leave too few days for the yearly figures ("" when they do not). A date it
+// suggests is one the screen keeps and the run takes: a start date no earlier than the
+// earliest start day of the strategy, its stops and buy filters, an end date in the data.
+std::string WindowProblem(const FrmTab& tab, const MarketData& md, long start, long end) {
     const long days = end - start + 1;
     if (days >= MinimumRunDays) return {};
     std::string text = "The start date " + DateOf(md, start) + " and the end date " +
                        DateOf(md, end) + " leave " + std::to_string(days) +
                        (days == 1 ? " market day" : " market days") +
                        " to test; figures per year (annual %, S/Y, UPI) from fewer than " +
-                       std::to_string(MinimumRunDays) +
-                       " market days mean nothing.  Please move the end date on the Strategy "
-                       "tab to ";
-    const long later = start + MinimumRunDays - 1;
-    const long earlier = end - MinimumRunDays + 1;
-    if (later <= md.NumDays) {
-        text += DateOf(md, later) + " or later";
-        if (earlier >= 1) text += ", or the start date to " + DateOf(md, earlier) + " or earlier";
-    } else {
+                       std::to_string(MinimumRunDays) + " market days mean nothing.  ";
+    const long last = md.NumDays;
+    const long earliest = std::max<long>(RunMinimumStartDay(tab), 1);
+    const long later = start + MinimumRunDays - 1; // the first end date the start allows
+    const long earlier = end - MinimumRunDays + 1; // the last start date the end allows
+    const bool startCanMove = earlier >= earliest;
+    if (later <= last) {
         text +=
-            "a later date, or the start date to " +
-            (earlier >= 1 ? DateOf(md, earlier) + " or earlier" : std::string("an earlier one"));
+            "Please move the end date on the Strategy tab to " + DateOf(md, later) + " or later";
+        if (startCanMove) text += ", or the start date to " + DateOf(md, earlier) + " or earlier";
+    } else if (startCanMove) {
+        // No end date in the data is late enough: only the start can move.
+        text += "Please move the start date on the Strategy tab to " + DateOf(md, earlier) +
+                " or earlier";
+    } else if (last - MinimumRunDays + 1 >= earliest) {
+        text += "Please move the end date on the Strategy tab to " + DateOf(md, last) +
+                " and the start date to " + DateOf(md, last - MinimumRunDays + 1) + " or earlier";
+    } else {
+        // No start the look-backs allow leaves enough days before the data ends.
+        text += "The look-back periods of the strategy, its stops and buy filters need " +
+                std::to_string(earliest - 1) + " market days before the start date, so the " +
+                "earliest start date is " + DateOf(md, earliest) + ", and the data ends on " +
+                DateOf(md, last) + ".  Please shorten the look-back periods";
     }
     return text + Again;
 }
@@ -147,12 +168,13 @@ std::string RunInputProblem(const FrmTab& tab, const MarketData& md, DataService
     const long end = static_cast<long>(Val(tab.TxtDayend2.Text()));
     if (tab.cboStrategy.ListIndex() == AlphaStrategy) {
         const ScreenBox alpha{"Alpha index", "Strategy", tab.txtAlphaIndex};
-        if (std::string p = IndexProblem(alpha, md, service, start, false); !p.empty()) return p;
+        if (std::string p = IndexProblem(alpha, md, service, start, end, false); !p.empty())
+            return p;
     }
     const ScreenBox betaCorr{"Beta/Corr Index", "Funds/Index", tab.txtStratIndex};
-    if (std::string p = IndexProblem(betaCorr, md, service, start, true); !p.empty()) return p;
+    if (std::string p = IndexProblem(betaCorr, md, service, start, end, true); !p.empty()) return p;
     if (std::string p = HoldProblem(tab); !p.empty()) return p;
-    return WindowProblem(md, start, end);
+    return WindowProblem(tab, md, start, end);
 }
 
 } // namespace kv

@@ -1,5 +1,7 @@
 #include "app/start_day_check.h"
 
+#include "app/run_input_check.h"
+
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/date_serial.h"
@@ -38,13 +40,24 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
     if (start > end)
         return "The start date " + DateOf(md, start) + " is after the end date " + DateOf(md, end) +
                ".  Please choose a start date before the end date" + Again;
-    if (start < minimum)
-        return "The start date " + DateOf(md, start) + " leaves " +
-               std::to_string(start < 1 ? 0 : start - 1) +
-               " market days before it, but the look-back periods of the strategy, its stops "
-               "and buy filters need " +
-               std::to_string(minimum - 1) + ".  The earliest start date is " +
-               DateOf(md, minimum) + ".  Please move the start date" + Again;
+    if (start < minimum) {
+        std::string text = "The start date " + DateOf(md, start) + " leaves " +
+                           std::to_string(start < 1 ? 0 : start - 1) +
+                           " market days before it, but the look-back periods of the strategy, "
+                           "its stops and buy filters need " +
+                           std::to_string(minimum - 1) + ".  The earliest start date is " +
+                           DateOf(md, minimum);
+        // The screen keeps a start only before the end date, and the run needs its market days
+        // between them: an end date too close to the earliest start moves first.
+        const long firstEnd = minimum + MinimumRunDays - 1;
+        if (end >= firstEnd) return text + ".  Please move the start date" + Again;
+        if (firstEnd <= last)
+            return text + ".  Please move the end date to " + DateOf(md, firstEnd) +
+                   " or later, then the start date" + Again;
+        return text + ", which leaves fewer than " + std::to_string(MinimumRunDays) +
+               " market days before the data ends on " + DateOf(md, last) +
+               ".  Please shorten the look-back periods" + Again;
+    }
     return {};
 }
 

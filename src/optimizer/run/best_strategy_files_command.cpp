@@ -41,6 +41,8 @@ std::optional<std::string> ChooseDftFile(UserInterface& ui, const std::string& p
 
 void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)>& showGenModal) {
     OptimizerState& s = ctx.state;
+    // The files are decoded over the screens' days: a date pasted there is the one used.
+    ctx.screens.TakeKeylessTexts();
     int g = 0;
     {
         FrmGen frmGen;

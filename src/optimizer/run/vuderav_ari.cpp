@@ -44,6 +44,8 @@ bool Filled(const TextBox& box) {
 void VuderavAri(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     FrmOpt& o1 = ctx.screens.frmOpt();
+    // A date pasted into a screen and not yet taken is the one the run uses.
+    ctx.screens.TakeKeylessTexts();
     // The optimizer takes its funds from its own screen, never from the strategy screen.
     if (!Filled(o1.txtFamily)) {
         ctx.ui.MsgBox(NoFamilyMessage);

@@ -74,6 +74,13 @@ bool OptionScreens::IsLoaded(int n) const {
     }
 }
 
+void OptionScreens::TakeKeylessTexts() {
+    const Form* open[] = {s1_.form.get(), s2_.form.get(), s3_.form.get(), s4_.form.get(),
+                          s5_.form.get()};
+    for (const Form* f : open)
+        if (f) kv::TakeKeylessTexts(*f);
+}
+
 void OptionScreens::Unload(int n) {
     auto drop = [](auto& s) {
         s.handlers.reset();

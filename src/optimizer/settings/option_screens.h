@@ -49,6 +49,9 @@ public:
     bool IsLoaded(int n) const;
     /// Discards screen `n` (its window was closed): what was entered is lost.
     void Unload(int n);
+    /// Each open screen's boxes take a text pasted or dropped there and not taken yet, as a
+    /// key release would: a command that reads the screens uses the values they show.
+    void TakeKeylessTexts();
 
     /// The calendar the screens show dates from.
     MarketData& Market() { return market_; }

@@ -500,6 +500,7 @@ const std::vector<Binding>& Bindings() {
 
 void StoreOptimizerParams(OptimizerSettings& OptSettings, OptionScreens& screens,
                           const OptimizerRunCounters& run) {
+    screens.TakeKeylessTexts();
     OptimizerSettings& r = OptSettings;
     for (const Binding& b : Bindings()) {
         switch (b.kind) {

@@ -12,6 +12,8 @@ void TextBox::Store(const std::string& t) {
 }
 
 void TextBox::SetText(const std::string& t) {
+    // A text written by code replaces what the person put in: nothing is left to take.
+    if (t != text_) keyless_ = false;
     Store(t);
 }
 
@@ -27,6 +29,7 @@ const std::string& TextBox::TypeText(const std::string& t) {
         return text_;
     }
     edited_ = true;
+    const std::string before = text_;
     if (maxLength_ > 0 && static_cast<int>(t.size()) > maxLength_) {
         // Cut on a character boundary: a typed non-ASCII letter is never split.
         std::size_t n = static_cast<std::size_t>(maxLength_);
@@ -36,11 +39,14 @@ const std::string& TextBox::TypeText(const std::string& t) {
     } else {
         Store(t);
     }
+    // Typing releases a key after each change; a paste or a drop with the mouse does not.
+    if (text_ != before) keyless_ = true;
     return text_;
 }
 
 void TextBox::PersonLeaves() {
     edited_ = false;
+    TakeKeylessText();
     Raise(LostFocus);
 }
 
@@ -52,7 +58,22 @@ void LeaveEditedBoxes(const Form& form) {
 }
 
 void TextBox::PersonKeyUp(int keyCode, int shift) {
+    keyless_ = false;
     Raise(KeyUp, keyCode, shift);
+}
+
+void TextBox::TakeKeylessText() {
+    if (!keyless_) return;
+    keyless_ = false;
+    if (KeylessTake)
+        Raise(KeylessTake);
+    else
+        Raise(KeyUp, 0, 0);
+}
+
+void TakeKeylessTexts(const Form& form) {
+    for (Control* c : form.Controls())
+        if (auto* box = dynamic_cast<TextBox*>(c)) box->TakeKeylessText();
 }
 
 namespace {
@@ -76,6 +97,7 @@ void TextBox::PutState(const std::any& state) {
     maxLength_ = s.maxLength;
     SetLocked(s.locked);
     if (text_ == s.text) return;
+    keyless_ = false;
     text_ = s.text;
     Notify(Aspect::Text);
 }

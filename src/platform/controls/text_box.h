@@ -1,5 +1,7 @@
 // A text box: Text, MaxLength, Locked; Change on every change of the text, LostFocus and
-// KeyUp from the person only; the boxes of a form the person typed in and has not left.
+// KeyUp from the person only; the boxes of a form the person typed in and has not left; a
+// text the person put in with no key (pasted or dropped with the mouse) taken as a key
+// would take it once the box is left or a command reads it.
 #pragma once
 
 #include "platform/controls/control.h"
@@ -38,10 +40,19 @@ public:
     bool EditedSinceLeft() const { return edited_; }
     /// The person released key `keyCode` with `shift` state.
     void PersonKeyUp(int keyCode, int shift);
+    /// True when the person changed the text and released no key since (a text pasted or
+    /// dropped with the mouse), and the box has not taken it yet.
+    bool HoldsKeylessText() const { return keyless_; }
+    /// Takes a text that came with no key: KeylessTake when the box has one, else KeyUp with
+    /// no key (code 0), so the box's value is the text shown. Nothing when there is none.
+    void TakeKeylessText();
 
     std::function<void()> Change;                      ///< every change of the text
     std::function<void()> LostFocus;                   ///< the person left the box
     std::function<void(int keyCode, int shift)> KeyUp; ///< the person released a key
+    /// How a text that came with no key is taken, for a box whose key releases apply limits
+    /// a pasted text should not meet at once; empty: as a key release takes it.
+    std::function<void()> KeylessTake;
 
     std::any SaveState() const override;
     void PutState(const std::any& state) override;
@@ -52,11 +63,17 @@ private:
     int maxLength_ = 0;
     bool locked_ = false;
     bool edited_ = false;
+    bool keyless_ = false;
 };
 
 /// Leaves each box of `form` the person typed in and has not left, as a click on another
 /// control would: a command that reads the boxes (a tool-bar button takes no focus) sees
 /// what their LostFocus checks make of the text.
 void LeaveEditedBoxes(const Form& form);
+
+/// Takes the text of each box of `form` that holds one that came with no key (see
+/// TakeKeylessText): a command that reads the boxes uses the values they show, whether or
+/// not the person left them.
+void TakeKeylessTexts(const Form& form);
 
 } // namespace kv

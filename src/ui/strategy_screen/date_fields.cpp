@@ -139,6 +139,10 @@ void WireDateFields(FrmTab& tab, const MarketData& market, UserInterface& ui) {
     tab.txtDayone.LostFocus = GuardedHandler(ui, [h] { h->txtDayone_LostFocus(); });
     tab.txtDayend.KeyUp = GuardedHandler(ui, [h](int, int) { h->txtDayend_KeyUp(); });
     tab.txtDayend.LostFocus = GuardedHandler(ui, [h] { h->txtDayend_LostFocus(); });
+    // A date pasted or dropped is taken as leaving the box takes it, free of the typed
+    // date's bounds: a start too early for the look-back is named when the run starts.
+    tab.txtDayone.KeylessTake = tab.txtDayone.LostFocus;
+    tab.txtDayend.KeylessTake = tab.txtDayend.LostFocus;
     tab.spnDayone.SpinUp = GuardedHandler(ui, [h] { h->spnDayone_SpinUp(); });
     tab.spnDayone.SpinDown = GuardedHandler(ui, [h] { h->spnDayone_SpinDown(); });
     tab.spnDayend.SpinUp = GuardedHandler(ui, [h] { h->spnDayend_SpinUp(); });

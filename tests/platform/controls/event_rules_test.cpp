@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -193,6 +194,76 @@ TEST(TextBoxRules, KeyUpCarriesKeyAndShift) {
     box.PersonKeyUp(13, 1);
     EXPECT_EQ(key, 13);
     EXPECT_EQ(shift, 1);
+}
+
+// A text the person put in with no key (pasted or dropped with the mouse) is taken once, as
+// a key release would take it, when the box is left or a command takes the window's texts.
+TEST(TextBoxRules, ATextThatCameWithNoKeyIsTakenOnceWhenLeftOrReadByACommand) {
+    struct Case {
+        const char* what;
+        std::function<void(TextBox&)> edit;
+        bool ownTake;       // the box names its own way to take such a text
+        bool byCommand;     // a command takes the window's texts, else the box is left
+        const char* events; // handlers run by the take, then by a second take
+    };
+    const Case cases[] = {
+        {"pasted, left", [](TextBox& b) { b.TypeText("12/31/2019"); }, false, false,
+         "KeyUp 0,LostFocus|LostFocus"},
+        {"pasted, read by a command", [](TextBox& b) { b.TypeText("12/31/2019"); }, false, true,
+         "KeyUp 0|"},
+        {"pasted, own take, left", [](TextBox& b) { b.TypeText("12/31/2019"); }, true, false,
+         "Take,LostFocus|LostFocus"},
+        {"pasted, own take, read by a command", [](TextBox& b) { b.TypeText("12/31/2019"); }, true,
+         true, "Take|"},
+        {"typed, left",
+         [](TextBox& b) {
+             b.TypeText("12/31/2019");
+             b.PersonKeyUp('9', 0);
+         },
+         false, false, "LostFocus|LostFocus"},
+        {"typed, read by a command",
+         [](TextBox& b) {
+             b.TypeText("12/31/2019");
+             b.PersonKeyUp('9', 0);
+         },
+         false, true, "|"},
+        {"pasted, then set by code",
+         [](TextBox& b) {
+             b.TypeText("12/31/2019");
+             b.SetText("01/03/2000");
+         },
+         false, true, "|"},
+        {"pasted the text it held", [](TextBox& b) { b.TypeText(b.Text()); }, false, true, "|"},
+        {"set by code only", [](TextBox& b) { b.SetText("12/31/2019"); }, false, true, "|"},
+    };
+    for (const Case& c : cases) {
+        Form form("frm");
+        TextBox box(&form, "txtDate");
+        box.SetText("04/29/2005");
+        Log log;
+        box.KeyUp = [&](int k, int) { log.events.push_back("KeyUp " + std::to_string(k)); };
+        box.LostFocus = [&] { log.events.push_back("LostFocus"); };
+        if (c.ownTake) box.KeylessTake = [&] { log.events.push_back("Take"); };
+        c.edit(box);
+        // Only a text that came with no key waits to be taken.
+        const std::string events = c.events;
+        EXPECT_EQ(box.HoldsKeylessText(), events.find("KeyUp 0") == 0 || events.find("Take") == 0)
+            << c.what;
+        log.events.clear();
+        auto take = [&] {
+            if (c.byCommand)
+                TakeKeylessTexts(form);
+            else
+                box.PersonLeaves();
+        };
+        take();
+        std::string got = log.Joined() + "|";
+        log.events.clear();
+        take();
+        got += log.Joined();
+        EXPECT_EQ(got, c.events) << c.what;
+        EXPECT_FALSE(box.HoldsKeylessText()) << c.what;
+    }
 }
 
 TEST(OptionRules, ClearingByCodeRunsNoClick) {

@@ -31,6 +31,11 @@ TrendlineRuleSize RuleSize(const TrendlineRuleBox& box) {
     return r;
 }
 
+// UseLogTrendline as the strategy screen's "Use Log Trendline" sets it.
+Integer LogTrendlineFlag(const RunSetUpValues& screen) {
+    return screen.LogTrendline ? Integer{-1} : Integer{0};
+}
+
 // A run by the person says once which of its funds' prices end before its last day: they
 // are carried flat to the end and would look riskless.
 void TellOfEndedFunds(EngineContext& ctx, const RunSetUpValues& screen) {
@@ -76,7 +81,7 @@ bool LoadMarket(EngineContext& ctx, const RunSetUpValues& screen) {
         return false;
     }
     TellOfEndedFunds(ctx, screen);
-    ctx.UseLogTrendline = screen.LogTrendline ? Integer{-1} : Integer{0};
+    ctx.UseLogTrendline = LogTrendlineFlag(screen);
     TrendlineScreenSizes sizes;
     sizes.BuyFilter = RuleSize(screen.TrendlineBuy);
     sizes.Stop = RuleSize(screen.TrendlineStop);
@@ -132,6 +137,9 @@ void ExecuteStrategy(EngineContext& ctx, const RunSetUpValues& screen) {
             LayOutPriceRows(ctx.Market);
             ctx.Signals.MarketLoaded = true;
         }
+        // An evaluation reads the trendline table of its own log choice, as the strategy it
+        // lists runs when executed: a load under "Optimize" builds both tables.
+        if (!control.NormalRun) ctx.UseLogTrendline = LogTrendlineFlag(screen);
         if (control.ReferenceRankings) DropPriceRows(ctx.Market);
         const MarketData& md = ctx.Market;
         const SignalChoices& signals = screen.Signals;

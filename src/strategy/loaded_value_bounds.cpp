@@ -125,6 +125,12 @@ std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab) {
         bool any = false;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (boxes[i].box->Text() == before[i]) continue;
+            // A box's check may default its sibling too (both EMA stop periods at once): a
+            // sibling the run does not read stays as the file wrote it.
+            if (!LoadedValueTakesPart(frmTab, boxes[i].box->Key())) {
+                boxes[i].box->SetText(before[i]);
+                continue;
+            }
             any = true;
             changed.push_back(
                 {boxes[i].field->name, boxes[i].field->control, before[i], boxes[i].box->Text()});

@@ -2,6 +2,7 @@
 #include "engine/execute_strategy.h"
 #include "engine/sim_prices.h"
 #include "engine_context_fixture.h"
+#include "indicators/trendline_tables.h"
 #include "marketdata/price_rows.h"
 #include "platform/runtime/runtime_error.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
@@ -112,6 +113,48 @@ TEST_F(ExecuteFixture, HalfLoadIsNeverReused) {
     f.control.EvaluationCount = 2;
     ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
     EXPECT_EQ(fundLoads, 2);
+}
+
+// An optimizer evaluation reads the trendline table its own "Use Log Trendline" names, as
+// the strategy it lists runs when executed, whichever evaluation loaded the market.
+TEST_F(ExecuteFixture, EvaluationsReadTheTrendlineTableOfTheirOwnLogChoice) {
+    struct Case {
+        const char* name;
+        TrendlineLogChoice choice;
+        bool loadWithLog;     // chkLogTL of the evaluation that loads
+        bool evaluateWithLog; // chkLogTL of the later evaluation
+    };
+    const Case cases[] = {
+        {"optimized, price lines after a log load", TrendlineLogChoice::Optimize, true, false},
+        {"optimized, price lines after a price load", TrendlineLogChoice::Optimize, false, false},
+        {"optimized, log lines after a price load", TrendlineLogChoice::Optimize, false, true},
+        {"optimized, log lines after a log load", TrendlineLogChoice::Optimize, true, true},
+        {"always log lines", TrendlineLogChoice::Yes, true, true},
+        {"never log lines", TrendlineLogChoice::No, false, false},
+    };
+    StopAfterLoading();
+    f.control.NormalRun = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.loaders.OptimizerTrendlineSizes = [&c] {
+            TrendlineOptimizerSizes sizes;
+            sizes.BuyFilter = {true, 1, 3};
+            sizes.LogChoice = static_cast<Integer>(c.choice);
+            return sizes;
+        };
+        f.control.EvaluationCount = 1;
+        f.frmTab.chkLogTL.SetValue(c.loadWithLog ? 1 : 0);
+        ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
+        EXPECT_EQ(f.useLogTrendline, c.loadWithLog ? -1 : 0);
+        f.control.EvaluationCount = 2;
+        f.frmTab.chkLogTL.SetValue(c.evaluateWithLog ? 1 : 0);
+        ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
+        EXPECT_EQ(f.useLogTrendline, c.evaluateWithLog ? -1 : 0);
+        // The table it names was built for every size of the range.
+        const TrendlineArray& table = ActiveTrendlineTable(f.trendlines, f.useLogTrendline);
+        EXPECT_EQ(table.LastSize(), 3);
+        EXPECT_EQ(table.LastFund(), f.market.NumLoadedFunds);
+    }
 }
 
 // Prices of days 1..4 per fund; the last fund is the money-market fund.

@@ -21,12 +21,13 @@ namespace {
 
 // A program that has run the optimizer of configuration `seed`: up to three strategies,
 // most stops and buy filters optimized, the Min ROR rules always among them (their rates
-// are decoded from 0, below what the screen lets a person type).
+// are decoded from 0, below what the screen lets a person type), and the trendline rules
+// among them or not.
 struct OptimizedProgram {
     bench::BenchProgram p{OptimizerDemoData().Path()};
     std::unique_ptr<test::ProgramOptimizer<bench::BenchProgram>> optimizer;
 
-    explicit OptimizedProgram(unsigned seed) {
+    OptimizedProgram(unsigned seed, bool trendlines) {
         EXPECT_TRUE(p.Start());
         std::mt19937 rng(seed);
         const fs::path data = p.settings.DataDirectory;
@@ -59,11 +60,11 @@ struct OptimizedProgram {
         for (CheckBox* c :
              {&screens.frmOpt2().chkSell, &screens.frmOpt2().chkSell2, &screens.frmOpt5().chkBuy})
             c->SetValue(1);
-        // A person's Execute builds the trendline tables for the screen's sizes alone, the
-        // optimizer's evaluations for its ranges: trendline rules are left out here.
-        for (CheckBox* c :
-             {&screens.frmOpt2().chkTL, &screens.frmOpt2().chkTL2, &screens.frmOpt5().chkTLBuy})
-            c->SetValue(0);
+        // Without trendline rules, or with those ticked above under the log choice drawn there.
+        if (!trendlines)
+            for (CheckBox* c :
+                 {&screens.frmOpt2().chkTL, &screens.frmOpt2().chkTL2, &screens.frmOpt5().chkTLBuy})
+                c->SetValue(0);
         p.form.cmdVexil.SetEnabled(true);
         VuderavAri(optimizer->ctx);
     }
@@ -115,11 +116,13 @@ struct OptimizedProgram {
     }
 };
 
-TEST(ReopenedStrategyFiles, BestStrategiesAndASaveReopenQuietlyToTheirListedRows) {
+// Over eight configurations, each best strategy and a Save after the run reopen quietly, and
+// each best strategy runs to the figures of its row.
+void ExpectBestStrategiesReopenToTheirRows(bool trendlines) {
     std::size_t reopened = 0;
     for (unsigned seed = 1; seed <= 8; ++seed) {
         SCOPED_TRACE("configuration " + std::to_string(seed));
-        OptimizedProgram run(seed);
+        OptimizedProgram run(seed, trendlines);
         bench::BenchProgram& p = run.p;
         const std::vector<std::string> rows =
             BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
@@ -147,6 +150,15 @@ TEST(ReopenedStrategyFiles, BestStrategiesAndASaveReopenQuietlyToTheirListedRows
         }
     }
     EXPECT_GT(reopened, 8u);
+}
+
+TEST(ReopenedStrategyFiles, BestStrategiesAndASaveReopenQuietlyToTheirListedRows) {
+    ExpectBestStrategiesReopenToTheirRows(false);
+}
+
+// Under "Use Log Trend Line" = Optimize a row's figures are those of its own log choice.
+TEST(ReopenedStrategyFiles, BestStrategiesWithTrendlineRulesRunToTheirListedRows) {
+    ExpectBestStrategiesReopenToTheirRows(true);
 }
 
 } // namespace

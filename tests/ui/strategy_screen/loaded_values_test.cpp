@@ -6,6 +6,7 @@
 #include "engine/run_parameters.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/strategy_file.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
@@ -149,6 +150,24 @@ TEST_F(LoadedValues, AValueOfAFeatureSwitchedOffIsKeptAsWritten) {
         EXPECT_EQ(MessagesSince(before), std::vector<std::string>{});
         EXPECT_EQ(c.shown(f), c.file);
     }
+}
+
+// The check of the first EMA stop period defaults the second one too; with the second day
+// range switched off the run does not read it, as the optimizer writes a best strategy.
+TEST_F(LoadedValues, ASecondRangeSwitchedOffKeepsItsValueBesideACheckedFirst) {
+    f.chkStopLoss[4].SetValue(1);
+    f.txtAvgPeriod[0].SetText("69");
+    f.txtAvgPeriod[1].SetText("0");
+    EXPECT_EQ(BringLoadedValuesIntoRange(f).size(), 0u);
+    EXPECT_EQ(f.txtAvgPeriod[0].Text(), "69");
+    EXPECT_EQ(f.txtAvgPeriod[1].Text(), "0");
+    // Switched on, the second range's period is brought into range.
+    f.chkStopLoss2[4].SetValue(1);
+    f.txtAvgPeriod[1].SetText("0");
+    const std::vector<BoundedValue> changed = BringLoadedValuesIntoRange(f);
+    ASSERT_EQ(changed.size(), 1u);
+    EXPECT_EQ(changed[0].control, "txtAvgPeriod(1)");
+    EXPECT_EQ(f.txtAvgPeriod[1].Text(), "50");
 }
 
 TEST_F(LoadedValues, AMinimumReturnTheOptimizerDecodesIsKeptAndRun) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "marketdata/day_prices.h"
+#include "marketdata/ended_funds.h"
 #include "marketdata/family_file.h"
 #include "marketdata/price_rows.h"
 #include "platform/runtime/types.h"
@@ -38,7 +39,7 @@ struct MarketData {
     std::string LastFamilyTitle;          ///< list text of the last family whose members loaded
     std::string MoneyMarketTitle;         ///< list text of the last fund loaded from a list
     FamilyFileBuffers FamilyBuffers;      ///< the family-file readers' and writers' buffers
-    std::set<std::string> EndedFundsTold; ///< funds the person was told end early
+    FundsTold Told; ///< what the person was told of funds' price files this session
 };
 
 } // namespace kv

@@ -48,8 +48,8 @@ bool OpenUnder(EngineContext& ctx, RunHandler handler, OutputFile& file, const s
         return true;
     } catch (const RuntimeError& e) {
         // The handler's own text, then the file and why it could not be opened.
-        ctx.Ui.MsgBox(SaveFailureText(RunFailureMessage(handler, e.Number(), e.Description()),
-                                      path, e));
+        ctx.Ui.MsgBox(
+            SaveFailureText(RunFailureMessage(handler, e.Number(), e.Description()), path, e));
         return false;
     }
 }

@@ -34,11 +34,11 @@ struct MarketData {
         PriceTable;             ///< funds 1..NumLoadedFunds; the money-market fund last
     Integer NumLoadedFunds = 0; ///< funds loaded so far
     PriceRows Rows; ///< every entry's prices one row per day: the one store of the prices
-    std::vector<Integer> FundsPerDay;     ///< loaded funds with a price on each day, 1..NumDays
-    Long FTStatus = 0;                    ///< last data-service status
-    std::string LastFamilyTitle;          ///< list text of the last family whose members loaded
-    std::string MoneyMarketTitle;         ///< list text of the last fund loaded from a list
-    FamilyFileBuffers FamilyBuffers;      ///< the family-file readers' and writers' buffers
+    std::vector<Integer> FundsPerDay; ///< loaded funds with a price on each day, 1..NumDays
+    Long FTStatus = 0;                ///< last data-service status
+    std::string LastFamilyTitle;      ///< list text of the last family whose members loaded
+    std::string MoneyMarketTitle;     ///< list text of the last fund loaded from a list
+    FamilyFileBuffers FamilyBuffers;  ///< the family-file readers' and writers' buffers
     FundsTold Told; ///< what the person was told of funds' price files this session
 };
 

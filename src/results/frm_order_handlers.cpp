@@ -96,7 +96,8 @@ void FrmOrderHandlers::BuildLists() {
         };
         if (!RunWentWithout(md, sellFund)) {
             ++leftPlace;
-            f_.lstBuy.AddItem(FundRankLine(leftPlace, symbol(sellFund), leftMark, suffix(leftPlace)));
+            f_.lstBuy.AddItem(
+                FundRankLine(leftPlace, symbol(sellFund), leftMark, suffix(leftPlace)));
         }
         if (!RunWentWithout(md, buyFund)) {
             ++rightPlace;

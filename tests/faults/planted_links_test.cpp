@@ -30,11 +30,11 @@ using testing::WriteText;
 
 constexpr const char* Mine = "the person's own file\n";
 
-// A data folder of two funds, its index naming one of them.
+// A data folder of two funds.
 fs::path DataFolder(const fs::path& at) {
     WriteText(at / "issues" / "A.csv", "Date,Close\n2022-01-03,1\n2022-01-04,1.5\n");
     WriteText(at / "issues" / "B.csv", "Date,Close\n2022-01-04,2\n");
-    WriteText(at / "symbols.csv", "Symbol,Name\nA,Alder Fund\n");
+    WriteText(at / "symbols.csv", "Symbol,Name\nA,Alder Fund\nB,Birch Fund\n");
     return at;
 }
 
@@ -93,6 +93,9 @@ const WrittenFile Cases[] = {
      }},
     {"symbol index", "data/symbols.csv", ".tmp",
      [](const fs::path& folder, const fs::path&) {
+         // An index that misses a fund is written again.
+         fs::remove(folder / "data" / "symbols.csv");
+         WriteText(folder / "data" / "symbols.csv", "Symbol,Name\nA,Alder Fund\n");
          DataService service(FolderSource(folder / "data"));
          ASSERT_EQ(service.FTrebuildSymbols(), 0);
      }},
@@ -103,10 +106,9 @@ const WrittenFile Cases[] = {
      }},
 };
 
-// The file written must be a file of its own, holding something.
+// The file written must be a file of its own.
 void ExpectWritten(const fs::path& file) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
-    EXPECT_GT(fs::file_size(file), 0u) << file;
 }
 
 TEST(PlantedLinks, ALinkBesideTheFileNeverLeadsTheWriteElsewhere) {

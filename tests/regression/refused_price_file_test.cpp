@@ -35,8 +35,8 @@ struct TwoFamilyMarket {
         std::sort(funds.begin(), funds.end());
         refused = funds.at(0);
         const auto family = [&](const std::string& code, std::vector<std::string> members) {
-            if (!spoiled) members.erase(std::remove(members.begin(), members.end(), refused),
-                                        members.end());
+            if (!spoiled)
+                members.erase(std::remove(members.begin(), members.end(), refused), members.end());
             std::ofstream(Data() / "USERDEF" / (code + ".FAM"), std::ios::binary)
                 << FamilyFileBytes(code, code + " family", members);
         };

@@ -201,7 +201,8 @@ TEST_F(FrmSortFixture, AFullDiskKeepsTheSummaryFileWhole) {
         frmSort.cmdSort.Press();
     }
     EXPECT_EQ(ui.MessageTexts(),
-              std::vector<std::string>{"An error has occurred. Error is 61 Disk full\n\n" + path + ": Disk full"});
+              std::vector<std::string>{"An error has occurred. Error is 61 Disk full\n\n" + path +
+                                       ": Disk full"});
     EXPECT_EQ(Read(), legacy);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
@@ -246,7 +247,8 @@ TEST_F(FrmSortFixture, TooManyRecordsForSixteenBitsEmptiesTheGridOnlyPastTheCoun
     handlers.mnuFunctionSort_Click();
     frmSort.cmdSort.Press();
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_EQ(ui.MessageTexts()[0], "An error has occurred. Error is 6 Overflow\n\n" + path + ": Overflow");
+    EXPECT_EQ(ui.MessageTexts()[0],
+              "An error has occurred. Error is 6 Overflow\n\n" + path + ": Overflow");
     EXPECT_EQ(grid().Rows(), 3);
     EXPECT_EQ(std::filesystem::file_size(path), file.size());
 
@@ -256,7 +258,8 @@ TEST_F(FrmSortFixture, TooManyRecordsForSixteenBitsEmptiesTheGridOnlyPastTheCoun
     handlers.mnuFunctionSort_Click();
     frmSort.cmdSort.Press();
     ASSERT_EQ(ui.MessageTexts().size(), 2u);
-    EXPECT_EQ(ui.MessageTexts()[1], "An error has occurred. Error is 6 Overflow\n\n" + path + ": Overflow");
+    EXPECT_EQ(ui.MessageTexts()[1],
+              "An error has occurred. Error is 6 Overflow\n\n" + path + ": Overflow");
     EXPECT_EQ(grid().Rows(), 4);
 }
 

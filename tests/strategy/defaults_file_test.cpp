@@ -316,8 +316,8 @@ TEST_F(DefaultsFile, SaveAsIntoAMissingFolderIsNotSaved) {
     ui.QueueMessageAnswer(MessageAnswer::Ok);
     auto s = Session();
     SaveStrategyFileAs(s);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved\n\n" + path +
-                                                          ": Path not found"});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"Default file not saved\n\n" + path + ": Path not found"});
     EXPECT_FALSE(fs::exists(path));
 }
 

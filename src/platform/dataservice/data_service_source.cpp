@@ -117,8 +117,8 @@ bool WriteDataServiceIni(const fs::path& iniFile, const fs::path& dataFolder) {
     if (iniFile.has_parent_path()) fs::create_directories(iniFile.parent_path(), ec);
     const std::string text = "[DataService]\nDataFolder=" + dataFolder.string() + "\n";
     try {
-        ReplaceFileSafely(iniFile, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                             text.size()));
+        ReplaceFileSafely(
+            iniFile, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         return true;
     } catch (const RuntimeError&) {
         return false;

@@ -178,8 +178,8 @@ Descriptor CreateTempBeside(const fs::path& target, const char* suffix, fs::path
         temp += suffix;
         if (i > 0) temp += "-" + std::to_string(random() % 1000000u);
         errno = 0;
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0666);
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) return Descriptor(fd);
         if (errno != EEXIST && errno != ELOOP) RaiseOpenError(temp, errno);
     }
@@ -244,10 +244,9 @@ std::string SaveFailureText(std::string_view message, const fs::path& file,
 
 bool ReplaceWorkingFile(const fs::path& path, std::string_view bytes) noexcept {
     try {
-        ReplaceFileSafely(path,
-                          std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
-                                    bytes.size()),
-                          {}, ReplaceKind::ProgramsFile);
+        ReplaceFileSafely(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), {},
+            ReplaceKind::ProgramsFile);
         return true;
     } catch (...) {
         return false;

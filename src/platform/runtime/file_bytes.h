@@ -64,8 +64,7 @@ enum class ReplaceKind {
 /// raised. `writer`, when given, writes the temporary file in place of the program's own
 /// write (tests make it fail).
 void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                       const FileWriter& writer = {},
-                       ReplaceKind kind = ReplaceKind::PersonsFile);
+                       const FileWriter& writer = {}, ReplaceKind kind = ReplaceKind::PersonsFile);
 
 /// A failed save's own message followed by the file and why: "<message>\n\n<file>: <reason>"
 /// ("Default file not saved\n\n/home/me/A.DFT: Permission denied (the file is read-only)").

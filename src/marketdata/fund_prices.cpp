@@ -101,6 +101,7 @@ void FundPriceLoad::Add(DataServiceApi& service, UserInterface& ui, std::string&
     if (!refusedFile || market.Told.First(FundsTold::About::RefusedFile, symbol))
         ShowFastTrackError(ui, market.FTStatus, failure, false);
     // A failed fetch leaves no price at all: whatever the buffer held belongs to no fund.
+    market.PriceTable[std::size_t(n)].NoPrices = market.FTStatus < 0;
     Long start = market.FTStatus < 0 ? numDays + 1 : service.FTgetStartDateBySym(symbol);
     if (start < 1) start = numDays;
     Single* price = pending_.Begin(market, n);

@@ -22,6 +22,9 @@ struct FundPriceRecord {
     /// Day indexes 1..NumDays (index 0 unused); -1 before the first price. A loaded fund's
     /// days are its column of the price rows.
     DayPrices Price;
+    /// Its prices could not be fetched (no such issue, a refused price file): it has no
+    /// price on any day and the run goes without it.
+    bool NoPrices = false;
 };
 
 /// The calendar and the funds of the current run. Day indexes are 1-based.

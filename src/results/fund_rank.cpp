@@ -1,6 +1,5 @@
 #include "results/fund_rank.h"
 
-#include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/number_text.h"
 
@@ -33,7 +32,9 @@ std::string TopPercentSuffix(Single topHoldFraction) {
 }
 
 bool RunWentWithout(const MarketData& market, Integer fund) {
-    return fund >= 1 && fund <= market.NumLoadedFunds && FindFirstPriceDay(market, fund) == 0;
+    return fund >= 1 && fund <= market.NumLoadedFunds &&
+           std::size_t(fund) < market.PriceTable.size() &&
+           market.PriceTable[std::size_t(fund)].NoPrices;
 }
 
 std::string RankLineSymbol(std::string_view line) {

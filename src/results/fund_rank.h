@@ -22,8 +22,8 @@ struct FundRankSource {
 
 struct MarketData;
 
-/// True for a loaded fund the run went without: one with no price on any day of the calendar
-/// (its price file was refused). The rank lists show only the funds the run used.
+/// True for a loaded fund the run went without: its prices could not be fetched (its price
+/// file was refused). The rank lists show only the funds the run used.
 bool RunWentWithout(const MarketData& market, Integer fund);
 
 /// The held mark: "***" for a held fund, else one blank.

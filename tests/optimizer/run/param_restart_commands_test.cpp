@@ -172,10 +172,9 @@ TEST_F(Commands, ParameterFileReplacedWholeAndKeptWhenAWriteFails) {
     EXPECT_EQ(ReadFileBytes(path), first);
     EXPECT_EQ(w.ui.CallsOf(UiCallKind::SaveFile).size(), 4u);
     // The failed write is named with its reason before the dialog comes again.
-    EXPECT_EQ(w.ui.MessageTexts(),
-              (std::vector<std::string>{"DI Vud Paramter file not saved\n\n" + path.string() +
-                                            ": Disk full",
-                                        "DI Vud Paramter file not saved"}));
+    EXPECT_EQ(w.ui.MessageTexts(), (std::vector<std::string>{"DI Vud Paramter file not saved\n\n" +
+                                                                 path.string() + ": Disk full",
+                                                             "DI Vud Paramter file not saved"}));
 }
 
 TEST_F(Commands, LoadParametersPutsTheOptionsBack) {

@@ -48,10 +48,9 @@ void TellOfEndedFunds(EngineContext& ctx, const RunSetUpValues& screen) {
     } catch (const RuntimeError&) {
         // The run's own checks report a box that is no number.
     }
-    const std::vector<EndedFund> ended =
-        FundsEndingBefore(md, ctx.Service, endDay, md.EndedFundsTold);
+    const std::vector<EndedFund> ended = FundsEndingBefore(md, ctx.Service, endDay, md.Told);
     if (ended.empty()) return;
-    for (const EndedFund& f : ended) md.EndedFundsTold.insert(f.Symbol);
+    for (const EndedFund& f : ended) md.Told.First(FundsTold::About::EndsEarly, f.Symbol);
     ctx.Ui.MsgBox(EndedFundsText(ended), MessageButtons::Ok, MessageIcon::Exclamation);
 }
 

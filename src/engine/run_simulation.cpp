@@ -47,7 +47,9 @@ bool OpenUnder(EngineContext& ctx, RunHandler handler, OutputFile& file, const s
         OpenOutputFile(file, path);
         return true;
     } catch (const RuntimeError& e) {
-        ctx.Ui.MsgBox(RunFailureMessage(handler, e.Number(), e.Description()));
+        // The handler's own text, then the file and why it could not be opened.
+        ctx.Ui.MsgBox(
+            SaveFailureText(RunFailureMessage(handler, e.Number(), e.Description()), path, e));
         return false;
     }
 }

@@ -16,14 +16,22 @@ std::string Trimmed(const std::string& text) {
 
 } // namespace
 
+bool FundsTold::Has(About about, const std::string& symbol) const {
+    return told_.count({about, Trimmed(symbol)}) != 0;
+}
+
+bool FundsTold::First(About about, const std::string& symbol) {
+    return told_.insert({about, Trimmed(symbol)}).second;
+}
+
 std::vector<EndedFund> FundsEndingBefore(const MarketData& md, const DataServiceApi& service,
-                                         Integer endDay, const std::set<std::string>& told) {
+                                         Integer endDay, const FundsTold& told) {
     std::vector<EndedFund> ended;
     for (Integer f = 1; f <= md.NumLoadedFunds; ++f) {
         const auto at = static_cast<std::size_t>(f);
         if (at >= md.PriceTable.size()) break;
         const std::string symbol = Trimmed(md.PriceTable[at].Symbol);
-        if (symbol.empty() || told.count(symbol) != 0) continue;
+        if (symbol.empty() || told.Has(FundsTold::About::EndsEarly, symbol)) continue;
         const Long last = service.LastPriceDayBySym(symbol);
         if (last < 1 || last >= endDay || static_cast<std::size_t>(last) >= md.DateTable.size())
             continue;

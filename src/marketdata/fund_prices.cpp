@@ -94,10 +94,14 @@ void FundPriceLoad::Add(DataServiceApi& service, UserInterface& ui, std::string&
 
     market.FTStatus = service.FTgetIssue(symbol, market.IssueBuffer);
     const std::string failure = PriceFetchFailureText(service, symbol);
-    // The person sees a message with every fund added before it in place.
+    // The person sees a message with every fund added before it in place. A price file the
+    // service refused is named once a session: every later run goes without it the same way.
     if (market.FTStatus < 0) Finish();
-    ShowFastTrackError(ui, market.FTStatus, failure, false);
+    const bool refusedFile = market.FTStatus < 0 && !service.IssueProblem(symbol).empty();
+    if (!refusedFile || market.Told.First(FundsTold::About::RefusedFile, symbol))
+        ShowFastTrackError(ui, market.FTStatus, failure, false);
     // A failed fetch leaves no price at all: whatever the buffer held belongs to no fund.
+    market.PriceTable[std::size_t(n)].NoPrices = market.FTStatus < 0;
     Long start = market.FTStatus < 0 ? numDays + 1 : service.FTgetStartDateBySym(symbol);
     if (start < 1) start = numDays;
     Single* price = pending_.Begin(market, n);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "marketdata/day_prices.h"
+#include "marketdata/ended_funds.h"
 #include "marketdata/family_file.h"
 #include "marketdata/price_rows.h"
 #include "platform/runtime/types.h"
@@ -21,6 +22,9 @@ struct FundPriceRecord {
     /// Day indexes 1..NumDays (index 0 unused); -1 before the first price. A loaded fund's
     /// days are its column of the price rows.
     DayPrices Price;
+    /// Its prices could not be fetched (no such issue, a refused price file): it has no
+    /// price on any day and the run goes without it.
+    bool NoPrices = false;
 };
 
 /// The calendar and the funds of the current run. Day indexes are 1-based.
@@ -33,12 +37,12 @@ struct MarketData {
         PriceTable;             ///< funds 1..NumLoadedFunds; the money-market fund last
     Integer NumLoadedFunds = 0; ///< funds loaded so far
     PriceRows Rows; ///< every entry's prices one row per day: the one store of the prices
-    std::vector<Integer> FundsPerDay;     ///< loaded funds with a price on each day, 1..NumDays
-    Long FTStatus = 0;                    ///< last data-service status
-    std::string LastFamilyTitle;          ///< list text of the last family whose members loaded
-    std::string MoneyMarketTitle;         ///< list text of the last fund loaded from a list
-    FamilyFileBuffers FamilyBuffers;      ///< the family-file readers' and writers' buffers
-    std::set<std::string> EndedFundsTold; ///< funds the person was told end early
+    std::vector<Integer> FundsPerDay; ///< loaded funds with a price on each day, 1..NumDays
+    Long FTStatus = 0;                ///< last data-service status
+    std::string LastFamilyTitle;      ///< list text of the last family whose members loaded
+    std::string MoneyMarketTitle;     ///< list text of the last fund loaded from a list
+    FamilyFileBuffers FamilyBuffers;  ///< the family-file readers' and writers' buffers
+    FundsTold Told; ///< what the person was told of funds' price files this session
 };
 
 } // namespace kv

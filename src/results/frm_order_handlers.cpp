@@ -77,6 +77,9 @@ void FrmOrderHandlers::BuildLists() {
     };
     const bool pairwise = ctx_.frmTab.cboStrategy.ListIndex() == PairwiseStrategy;
     const int funds = md.NumLoadedFunds;
+    // Each list numbers only the funds the run used.
+    int leftPlace = 0;
+    int rightPlace = 0;
     for (int k = 1; k <= funds; ++k) {
         const Integer sellFund = Element(s.SellRankOrder, k);
         const Integer buyFund = pairwise ? sellFund : Element(s.BuyRankOrder, k);
@@ -88,9 +91,19 @@ void FrmOrderHandlers::BuildLists() {
             if (Element(s.BuyRankOrder, k) == held) rightMark = HeldMark;
         }
         if (pairwise) rightMark = leftMark;
-        const std::string suffix = k == s.TopCount ? TopPercentSuffix(s.TopHoldFraction) : "";
-        f_.lstBuy.AddItem(FundRankLine(k, symbol(sellFund), leftMark, suffix));
-        f_.lstSell.AddItem(FundRankLine(k, symbol(buyFund), rightMark, suffix));
+        auto suffix = [&s](int place) {
+            return place == s.TopCount ? TopPercentSuffix(s.TopHoldFraction) : std::string();
+        };
+        if (!RunWentWithout(md, sellFund)) {
+            ++leftPlace;
+            f_.lstBuy.AddItem(
+                FundRankLine(leftPlace, symbol(sellFund), leftMark, suffix(leftPlace)));
+        }
+        if (!RunWentWithout(md, buyFund)) {
+            ++rightPlace;
+            f_.lstSell.AddItem(
+                FundRankLine(rightPlace, symbol(buyFund), rightMark, suffix(rightPlace)));
+        }
     }
 }
 

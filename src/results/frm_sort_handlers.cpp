@@ -47,12 +47,17 @@ void FrmSortHandlers::cmdSort_Click() {
     const bool descending = !f_.OptSort[0].Value();
     const int field = f_.cboSort.ListIndex();
     f_.Unload();
+    // The message names the file sorted and why the sort failed.
+    const std::string path = ctx_.frmTab.txtSummaryFile.Text();
+    auto tell = [&](const RuntimeError& e) {
+        ctx_.Ui.MsgBox(SaveFailureText(SummarySortMessage(e.Number(), e.Description()), path, e));
+    };
     try {
         Sort(descending, field);
     } catch (const RuntimeError& e) {
-        ctx_.Ui.MsgBox(SummarySortMessage(e.Number(), e.Description()));
+        tell(e);
     } catch (const std::bad_alloc&) {
-        ctx_.Ui.MsgBox(SummarySortMessage(7, "Out of memory"));
+        tell(RuntimeError(7, "Out of memory"));
     }
     action.SetVisible(false);
 }

@@ -1,5 +1,6 @@
 #include "results/fund_rank.h"
 
+#include "marketdata/market_data.h"
 #include "platform/runtime/number_text.h"
 
 namespace kv {
@@ -28,6 +29,12 @@ std::string FundRankLine(int place, std::string_view symbol, std::string_view ma
 
 std::string TopPercentSuffix(Single topHoldFraction) {
     return " " + FormatMask(static_cast<double>(topHoldFraction) * 100.0, "##0") + "%";
+}
+
+bool RunWentWithout(const MarketData& market, Integer fund) {
+    return fund >= 1 && fund <= market.NumLoadedFunds &&
+           std::size_t(fund) < market.PriceTable.size() &&
+           market.PriceTable[std::size_t(fund)].NoPrices;
 }
 
 std::string RankLineSymbol(std::string_view line) {

@@ -20,6 +20,12 @@ struct FundRankSource {
     const Single& TopHoldFraction;             ///< the run's Top % / 100
 };
 
+struct MarketData;
+
+/// True for a loaded fund the run went without: its prices could not be fetched (its price
+/// file was refused). The rank lists show only the funds the run used.
+bool RunWentWithout(const MarketData& market, Integer fund);
+
 /// The held mark: "***" for a held fund, else one blank.
 inline constexpr const char* HeldMark = "***";
 

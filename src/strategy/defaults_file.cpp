@@ -2,6 +2,7 @@
 
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fund_prices.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/collect_defaults.h"
@@ -102,6 +103,11 @@ bool Collect(StrategyFileSession& s) {
     return true;
 }
 
+// "Default file not saved", naming the file and why it was not written.
+std::string NotSavedText(const std::string& path, const RuntimeError& e) {
+    return SaveFailureText(kNotSaved, path, e);
+}
+
 } // namespace
 
 std::string DefaultsCaption(const std::string& path) {
@@ -189,8 +195,8 @@ void SaveStrategyFile(StrategyFileSession& s) {
     if (!Collect(s)) return;
     try {
         SaveStrategyRecordInPlace(s.currentDefaultsFile, s.record, s.writer);
-    } catch (const RuntimeError&) {
-        s.ui.MsgBox(kNotSaved);
+    } catch (const RuntimeError& e) {
+        s.ui.MsgBox(NotSavedText(s.currentDefaultsFile, e));
         return;
     }
     WarnAboutCutTexts(TextsCutBySaving(s.target.frmTab), s.ui);
@@ -210,8 +216,8 @@ void SaveStrategyFileAs(StrategyFileSession& s) {
     if (!Collect(s)) return;
     try {
         SaveStrategyRecordAs(s.currentDefaultsFile, s.record, s.writer);
-    } catch (const RuntimeError&) {
-        s.ui.MsgBox(kNotSaved);
+    } catch (const RuntimeError& e) {
+        s.ui.MsgBox(NotSavedText(s.currentDefaultsFile, e));
         return;
     }
     s.target.frmTab.lblDefault.SetCaption(DefaultsCaption(s.currentDefaultsFile));

@@ -175,11 +175,13 @@ TEST_F(FrmSortFixture, MissingFileIsCreatedEmptyAndSortsToNothingWithoutAMessage
 }
 
 TEST_F(FrmSortFixture, MissingFolderIsReportedAndNothingIsCreated) {
-    frmTab.txtSummaryFile.SetText((folder / "gone" / "RUN.SUM").string());
+    const std::string gone = (folder / "gone" / "RUN.SUM").string();
+    frmTab.txtSummaryFile.SetText(gone);
     handlers.mnuFunctionSort_Click();
     frmSort.cmdSort.Press();
     EXPECT_EQ(ui.MessageTexts(),
-              std::vector<std::string>{"An error has occurred. Error is 76 Path not found"});
+              std::vector<std::string>{"An error has occurred. Error is 76 Path not found\n\n" +
+                                       gone + ": Path not found"});
     EXPECT_FALSE(std::filesystem::exists(folder / "gone"));
 }
 
@@ -199,7 +201,8 @@ TEST_F(FrmSortFixture, AFullDiskKeepsTheSummaryFileWhole) {
         frmSort.cmdSort.Press();
     }
     EXPECT_EQ(ui.MessageTexts(),
-              std::vector<std::string>{"An error has occurred. Error is 61 Disk full"});
+              std::vector<std::string>{"An error has occurred. Error is 61 Disk full\n\n" + path +
+                                       ": Disk full"});
     EXPECT_EQ(Read(), legacy);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
@@ -216,7 +219,8 @@ TEST_F(FrmSortFixture, AReadOnlySummaryFileIsNotReplacedAndThePersonIsTold) {
     frmSort.cmdSort.Press();
     std::filesystem::permissions(path, std::filesystem::perms::owner_all);
     EXPECT_EQ(ui.MessageTexts(),
-              std::vector<std::string>{"An error has occurred. Error is 70 Permission denied"});
+              std::vector<std::string>{"An error has occurred. Error is 70 Permission denied\n\n" +
+                                       path + ": Permission denied (the file is read-only)"});
     EXPECT_EQ(Read(), before);
 }
 
@@ -243,7 +247,8 @@ TEST_F(FrmSortFixture, TooManyRecordsForSixteenBitsEmptiesTheGridOnlyPastTheCoun
     handlers.mnuFunctionSort_Click();
     frmSort.cmdSort.Press();
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
-    EXPECT_EQ(ui.MessageTexts()[0], "An error has occurred. Error is 6 Overflow");
+    EXPECT_EQ(ui.MessageTexts()[0],
+              "An error has occurred. Error is 6 Overflow\n\n" + path + ": Overflow");
     EXPECT_EQ(grid().Rows(), 3);
     EXPECT_EQ(std::filesystem::file_size(path), file.size());
 
@@ -253,7 +258,8 @@ TEST_F(FrmSortFixture, TooManyRecordsForSixteenBitsEmptiesTheGridOnlyPastTheCoun
     handlers.mnuFunctionSort_Click();
     frmSort.cmdSort.Press();
     ASSERT_EQ(ui.MessageTexts().size(), 2u);
-    EXPECT_EQ(ui.MessageTexts()[1], "An error has occurred. Error is 6 Overflow");
+    EXPECT_EQ(ui.MessageTexts()[1],
+              "An error has occurred. Error is 6 Overflow\n\n" + path + ": Overflow");
     EXPECT_EQ(grid().Rows(), 4);
 }
 

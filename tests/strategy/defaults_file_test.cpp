@@ -3,10 +3,14 @@
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
 
+#include "platform/file_size_limit.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <optional>
 
 #include <unistd.h>
 
@@ -283,7 +287,8 @@ TEST_F(DefaultsFile, FailedSaveAsLeavesTheOldFileWhole) {
         RaiseError(err::DiskFull);
     };
     SaveStrategyFileAs(s);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"Default file not saved\n\n" + path + ": Disk full"});
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_FALSE(fs::exists(path + ".saving"));
     EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : before");
@@ -299,7 +304,8 @@ TEST_F(DefaultsFile, FailedSaveLeavesTheOldFileWhole) {
         RaiseError(err::PermissionDenied);
     };
     SaveStrategyFile(s);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved\n\n" + current +
+                                                          ": Permission denied"});
     EXPECT_EQ(ReadBytes(current), old);
 }
 
@@ -310,7 +316,8 @@ TEST_F(DefaultsFile, SaveAsIntoAMissingFolderIsNotSaved) {
     ui.QueueMessageAnswer(MessageAnswer::Ok);
     auto s = Session();
     SaveStrategyFileAs(s);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"Default file not saved\n\n" + path + ": Path not found"});
     EXPECT_FALSE(fs::exists(path));
 }
 
@@ -323,8 +330,56 @@ TEST_F(DefaultsFile, SaveOverAReadOnlyFileIsNotSaved) {
     auto s = Session();
     SaveStrategyFile(s);
     fs::permissions(current, fs::perms::owner_all);
-    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Default file not saved"});
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"Default file not saved\n\n" + current +
+                                       ": Permission denied (the file is read-only)"});
     EXPECT_EQ(ReadBytes(current), old);
+}
+
+// Save and Save As over a read-only file and on a full disk: the message names the file and
+// why, and the old file stays as it was.
+TEST_F(DefaultsFile, AFailedSaveNamesTheFileAndWhy) {
+    struct Case {
+        const char* fault;
+        bool saveAs;
+        bool readOnly;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only, Save", false, true, "Permission denied (the file is read-only)"},
+        {"read-only, Save As", true, true, "Permission denied (the file is read-only)"},
+        {"full disk, Save", false, false, "Disk full"},
+        {"full disk, Save As", true, false, "Disk full"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        const std::size_t shown = ui.MessageTexts().size();
+        const Bytes old(873, 0x33);
+        const std::string path = WriteBytes(old, "named.dft");
+        if (c.readOnly) fs::permissions(path, fs::perms::owner_read);
+        ShowOnScreen(FullScreenRecord());
+        current = c.saveAs ? "" : path;
+        if (c.saveAs) ui.QueueSaveFile(FileDialogResult::Chosen(path));
+        ui.QueueMessageAnswer(MessageAnswer::Ok);
+        auto s = Session();
+        {
+            // A disk with room for less than a strategy file.
+            std::optional<FileSizeLimit> full;
+            if (!c.readOnly) full.emplace(100);
+            if (c.saveAs)
+                SaveStrategyFileAs(s);
+            else
+                SaveStrategyFile(s);
+        }
+        fs::permissions(path, fs::perms::owner_all);
+        const std::vector<std::string> texts = ui.MessageTexts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(shown), texts.end()),
+                  std::vector<std::string>{"Default file not saved\n\n" + path + ": " + c.reason});
+        EXPECT_EQ(ReadBytes(path), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+            << "a temporary file was left";
+        fs::remove(path);
+    }
 }
 
 TEST_F(DefaultsFile, SaveAsCancelSavesNothing) {

@@ -6,6 +6,7 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "strategy/strategy_record.h"
@@ -135,12 +136,20 @@ BestFilesOutcome WriteBestStrategyFiles(const std::vector<std::string>& rows,
         }
 
         if (w.chkOptFamily.Value() == 1) {
+            fs::path working;
+            fs::path family;
             try {
-                const fs::path working = w.workingFamily();
-                WriteBestFamilyFile(working, working.parent_path() / (base + digit + ".fam"),
-                                    base + digit, w.buffers, w.writer);
+                working = w.workingFamily();
+                family = working.parent_path() / (base + digit + ".fam");
+                WriteBestFamilyFile(working, family, base + digit, w.buffers, w.writer);
             } catch (const RuntimeError& e) {
-                if (!outcome.familyError) outcome.familyError = BestFilesErrorText(e);
+                // Named: the working family that could not be read, or the family file that
+                // could not be written.
+                const fs::path named = e.Number() == err::FileNotFound ? working : family;
+                if (!outcome.familyError)
+                    outcome.familyError = named.empty()
+                                              ? BestFilesErrorText(e)
+                                              : SaveFailureText(BestFilesErrorText(e), named, e);
             }
         }
     }

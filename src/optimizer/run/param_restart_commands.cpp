@@ -13,6 +13,7 @@
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/option_screens.h"
 #include "optimizer/settings/settings_files.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
@@ -140,8 +141,9 @@ void mnuVexilSaveParam_Click(OptimizerContext& ctx, const FileWriter& writer) {
             SaveParametersFile(*path, ctx.OptSettings, ctx.screens,
                                RunCountersOf(ctx.state, ctx.chromosome), writer);
             return;
-        } catch (const RuntimeError&) {
-            // The old file is as it was; the person chooses again.
+        } catch (const RuntimeError& e) {
+            // The old file is as it was; the person learns why and chooses again.
+            ctx.ui.MsgBox(SaveFailureText("DI Vud Paramter file not saved", *path, e));
         }
     }
 }
@@ -179,8 +181,9 @@ void mnuVexilSaveRestart_Click(OptimizerContext& ctx, const FileWriter& writer) 
                             RunCountersOf(ctx.state, ctx.chromosome), RestartBlocksOf(ctx.state),
                             writer);
             return;
-        } catch (const RuntimeError&) {
-            // The old file is as it was; the person chooses again.
+        } catch (const RuntimeError& e) {
+            // The old file is as it was; the person learns why and chooses again.
+            ctx.ui.MsgBox(SaveFailureText("DI Vud Restart file not saved", *path, e));
         }
     }
 }

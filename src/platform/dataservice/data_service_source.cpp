@@ -2,6 +2,8 @@
 
 #include "platform/dataservice/csv_fields.h"
 #include "platform/dataservice/ft_status.h"
+#include "platform/runtime/file_bytes.h"
+#include "platform/runtime/runtime_error.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -113,10 +115,14 @@ Long ReadDataServiceIni(const fs::path& iniFile, fs::path& dataFolder) {
 bool WriteDataServiceIni(const fs::path& iniFile, const fs::path& dataFolder) {
     std::error_code ec;
     if (iniFile.has_parent_path()) fs::create_directories(iniFile.parent_path(), ec);
-    std::ofstream out(iniFile, std::ios::binary | std::ios::trunc);
-    out << "[DataService]\nDataFolder=" << dataFolder.string() << "\n";
-    out.close();
-    return static_cast<bool>(out);
+    const std::string text = "[DataService]\nDataFolder=" + dataFolder.string() + "\n";
+    try {
+        ReplaceFileSafely(
+            iniFile, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        return true;
+    } catch (const RuntimeError&) {
+        return false;
+    }
 }
 
 Long ResolveDataFolder(const DataServiceSource& source, fs::path& dataFolder) {

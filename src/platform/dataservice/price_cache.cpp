@@ -3,7 +3,7 @@
 #include "platform/dataservice/content_hash.h"
 #include "platform/dataservice/ft_status.h"
 #include "platform/dataservice/price_csv.h"
-#include "platform/dataservice/replace_file.h"
+#include "platform/runtime/file_bytes.h"
 
 #include <bit>
 #include <cstring>
@@ -228,7 +228,7 @@ bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<I
     ContentHash hash;
     hash.Update(w.Bytes().data(), w.Bytes().size());
     w.U64(hash.Value());
-    return ReplaceFileWhole(cacheFile, w.Bytes());
+    return ReplaceWorkingFile(cacheFile, w.Bytes());
 }
 
 } // namespace kv

@@ -1,7 +1,7 @@
 #include "platform/dataservice/symbol_index.h"
 
 #include "platform/dataservice/csv_fields.h"
-#include "platform/dataservice/replace_file.h"
+#include "platform/runtime/file_bytes.h"
 
 #include <cerrno>
 #include <cstring>
@@ -75,9 +75,7 @@ bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& name
         text += '\n';
     }
     // Written beside and renamed over, so a failed write never leaves half an index.
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    return ReplaceFileWhole(file, text);
+    return ReplaceWorkingFile(file, text);
 }
 
 } // namespace kv

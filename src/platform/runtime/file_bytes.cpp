@@ -5,6 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <random>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -138,32 +144,112 @@ bool IsReadOnlyFile(const fs::path& text) {
     return false;
 }
 
-void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> bytes,
-                       const FileWriter& writer) {
-    if (FileNamed(requested).empty()) RaiseError(err::BadFileNameOrNumber);
-    const fs::path path = SaveTarget(FileNamed(requested));
-    std::error_code ec;
-    const bool exists = fs::exists(path, ec);
-    if (exists) {
-        if (fs::is_directory(path, ec)) RaiseError(err::PathFileAccessError);
-        // An old file that may not be written stays as it is, even where the folder
-        // would let a new file be renamed over it.
-        if (IsReadOnlyFile(path)) RaiseError(err::PermissionDenied);
+namespace {
+
+// A descriptor closed on every way out.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+    // Closes it, raising what the close reports (a full disk can show only here).
+    void Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0) RaiseError(ErrorNumberForErrno(errno));
     }
 
-    fs::path temp = path;
-    temp += ".saving";
+private:
+    int fd_;
+};
+
+// Creates a new, empty file beside `target` to write it in: "<target><suffix>" when nothing
+// stands there, else that name with a random number after it. Never opened through a link
+// and never over a file already there, so nobody's file can be reached through the name.
+Descriptor CreateTempBeside(const fs::path& target, const char* suffix, fs::path& temp) {
+    constexpr int Tries = 100;
+    std::random_device random;
+    for (int i = 0; i < Tries; ++i) {
+        temp = target;
+        temp += suffix;
+        if (i > 0) temp += "-" + std::to_string(random() % 1000000u);
+        errno = 0;
+        const int fd =
+            ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) return Descriptor(fd);
+        if (errno != EEXIST && errno != ELOOP) RaiseOpenError(temp, errno);
+    }
+    RaiseError(err::PathFileAccessError);
+}
+
+void WriteAll(int fd, std::span<const std::uint8_t> bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) RaiseError(ErrorNumberForErrno(errno));
+        if (n == 0) RaiseError(err::DeviceIoError);
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+} // namespace
+
+void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> bytes,
+                       const FileWriter& writer, ReplaceKind kind) {
+    if (FileNamed(requested).empty()) RaiseError(err::BadFileNameOrNumber);
+    const bool persons = kind == ReplaceKind::PersonsFile;
+    const fs::path path = persons ? SaveTarget(FileNamed(requested)) : FileNamed(requested);
+    std::error_code ec;
+    const fs::file_status old = persons ? fs::status(path, ec) : fs::symlink_status(path, ec);
+    const bool exists = fs::exists(old);
+    if (exists) {
+        if (fs::is_directory(old)) RaiseError(err::PathFileAccessError);
+        // An old file that may not be written stays as it is, even where the folder
+        // would let a new file be renamed over it.
+        if (persons && IsReadOnlyFile(path)) RaiseError(err::PermissionDenied);
+    }
+
+    fs::path temp;
+    Descriptor file = CreateTempBeside(path, persons ? ".saving" : ".tmp", temp);
     try {
-        if (writer)
+        if (persons && exists)
+            ::fchmod(file.Get(), static_cast<mode_t>(old.permissions() & fs::perms::mask));
+        if (writer) {
+            file.Close();
             writer(temp, bytes);
-        else
-            WriteFileBytes(temp, bytes);
-        if (exists) fs::permissions(temp, fs::status(path).permissions(), ec);
+        } else {
+            WriteAll(file.Get(), bytes);
+            file.Close();
+        }
         fs::rename(temp, path, ec);
         if (ec) RaiseFileError(ec);
     } catch (...) {
         fs::remove(temp, ec);
         throw;
+    }
+}
+
+std::string SaveFailureText(std::string_view message, const fs::path& file,
+                            const RuntimeError& error) {
+    std::string reason = error.Description();
+    if (error.Number() == err::PermissionDenied && IsReadOnlyFile(file))
+        reason += " (the file is read-only)";
+    return std::string(message) + "\n\n" + FileNamed(file).string() + ": " + reason;
+}
+
+bool ReplaceWorkingFile(const fs::path& path, std::string_view bytes) noexcept {
+    try {
+        ReplaceFileSafely(
+            path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), {},
+            ReplaceKind::ProgramsFile);
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 

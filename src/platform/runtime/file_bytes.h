@@ -2,9 +2,12 @@
 #pragma once
 
 #include "platform/runtime/fixed_record.h"
+#include "platform/runtime/runtime_error.h"
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -44,11 +47,31 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path);
 /// cannot be opened for writing. Such a file is never replaced.
 bool IsReadOnlyFile(const std::filesystem::path& path);
 
+/// Whose file a replacement is, which decides what a link standing at its path means.
+enum class ReplaceKind {
+    /// A file the person chose: a link is written through (the file it names is replaced and
+    /// the link stays one), and a file marked read-only is refused with error 70.
+    PersonsFile,
+    /// A working file the program keeps beside the data (price cache, symbol index): the path
+    /// itself is replaced, so a link put there is replaced, never followed.
+    ProgramsFile,
+};
+
 /// Replaces the file at `path` with `bytes` without ever leaving it half-written: the bytes
-/// go to a temporary file beside it, which is then renamed over it. On failure the old file
-/// is left as it was, the temporary file is removed and the run-time error is raised; a
-/// read-only old file raises error 70 and is not touched.
+/// go to a temporary file beside it, created new under a name nothing else holds (never
+/// through a link or over a file already there), which is then renamed over it. On failure
+/// the old file is left as it was, the temporary file is removed and the run-time error is
+/// raised. `writer`, when given, writes the temporary file in place of the program's own
+/// write (tests make it fail).
 void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                       const FileWriter& writer = {});
+                       const FileWriter& writer = {}, ReplaceKind kind = ReplaceKind::PersonsFile);
+
+/// A failed save's own message followed by the file and why: "<message>\n\n<file>: <reason>"
+/// ("Default file not saved\n\n/home/me/A.DFT: Permission denied (the file is read-only)").
+std::string SaveFailureText(std::string_view message, const std::filesystem::path& file,
+                            const RuntimeError& error);
+
+/// ReplaceFileSafely of a program's working file, answering false for any failure.
+bool ReplaceWorkingFile(const std::filesystem::path& path, std::string_view bytes) noexcept;
 
 } // namespace kv

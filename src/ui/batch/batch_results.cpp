@@ -5,6 +5,9 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "results/detail_grid.h"
+#include "results/fund_rank.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -128,23 +131,31 @@ std::vector<std::string> BatchRankSection(const FundRankSource& s, const MarketD
     std::vector<std::string> lines{BatchRankBanner, BatchRankHeading};
     const std::string topPercent =
         FormatMask(StoreSingle(static_cast<double>(s.TopHoldFraction) * 100.0), "##0");
+    // Only the funds the run used are listed, each side in its own order.
+    std::vector<Integer> lefts;
+    std::vector<Integer> rights;
     for (int k = 1; k <= market.NumLoadedFunds; ++k) {
         const Integer* leftFund = At(s.SellRankOrder, k);
         const Integer* rightFund = pairwise ? leftFund : At(s.BuyRankOrder, k);
         if (!leftFund || !rightFund) break;
-        const FundPriceRecord* left = At(market.PriceTable, *leftFund);
-        const FundPriceRecord* right = At(market.PriceTable, *rightFund);
-        if (!left || !right) break;
-        std::string leftMark = "   ";
-        std::string rightMark = "   ";
+        if (!At(market.PriceTable, *leftFund) || !At(market.PriceTable, *rightFund)) break;
+        if (!RunWentWithout(market, *leftFund)) lefts.push_back(*leftFund);
+        if (!RunWentWithout(market, *rightFund)) rights.push_back(*rightFund);
+    }
+    auto mark = [&s](Integer fund) {
         for (int j = 1; j <= s.NumHoldingSlots; ++j) {
             const Integer* held = At(s.Holdings, j);
             if (!held) break;
-            if (*leftFund == *held) leftMark = HeldMark;
-            if (*rightFund == *held) rightMark = HeldMark;
+            if (fund == *held) return std::string(HeldMark);
         }
-        lines.push_back(BatchRankLine(k, left->Symbol, leftMark, right->Symbol, rightMark,
-                                      k == s.TopCount ? topPercent : std::string()));
+        return std::string("   ");
+    };
+    for (std::size_t i = 0; i < std::min(lefts.size(), rights.size()); ++i) {
+        const int place = static_cast<int>(i) + 1;
+        lines.push_back(BatchRankLine(place, At(market.PriceTable, lefts[i])->Symbol,
+                                      mark(lefts[i]), At(market.PriceTable, rights[i])->Symbol,
+                                      mark(rights[i]),
+                                      place == s.TopCount ? topPercent : std::string()));
     }
     return lines;
 }

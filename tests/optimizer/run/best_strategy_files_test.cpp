@@ -214,7 +214,10 @@ TEST(BestStrategyFiles, MissingWorkingFamilyIsReportedButFilesGoOn) {
         WriteBestStrategyFiles({Row("1"), Row("10")}, (w.dir.path / "best.dft").string(), w.writer);
     EXPECT_EQ(out.written, 2);
     ASSERT_TRUE(out.familyError);
-    EXPECT_EQ(*out.familyError, "error: 53 File not found");
+    // Named: the working family that could not be read.
+    EXPECT_EQ(*out.familyError, "error: 53 File not found\n\n" +
+                                    (w.dir.path / "userdef" / "kvpro.fam").string() +
+                                    ": File not found");
 }
 
 TEST(BestStrategyFiles, ReadOnlyFileIsKeptAndTheNextWritten) {

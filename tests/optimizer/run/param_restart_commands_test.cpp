@@ -171,7 +171,10 @@ TEST_F(Commands, ParameterFileReplacedWholeAndKeptWhenAWriteFails) {
         ctx, [](const fs::path&, std::span<const std::uint8_t>) { RaiseError(err::DiskFull); });
     EXPECT_EQ(ReadFileBytes(path), first);
     EXPECT_EQ(w.ui.CallsOf(UiCallKind::SaveFile).size(), 4u);
-    EXPECT_EQ(w.ui.MessageTexts().back(), "DI Vud Paramter file not saved");
+    // The failed write is named with its reason before the dialog comes again.
+    EXPECT_EQ(w.ui.MessageTexts(), (std::vector<std::string>{"DI Vud Paramter file not saved\n\n" +
+                                                                 path.string() + ": Disk full",
+                                                             "DI Vud Paramter file not saved"}));
 }
 
 TEST_F(Commands, LoadParametersPutsTheOptionsBack) {

@@ -3,6 +3,7 @@
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/ft_status.h"
 
+#include "platform/file_size_limit.h"
 #include "platform/ordinary_user.h"
 #include "temp_folder.h"
 
@@ -14,6 +15,7 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::FileSizeLimit;
 using testing::OrdinaryUser;
 using testing::ReadText;
 using testing::TempFolder;
@@ -85,15 +87,19 @@ TEST(SymbolIndexFaults, ReadOnlyFolderOpensWithTheIndexInMemory) {
 }
 
 TEST(SymbolIndexFaults, FailedRewriteLeavesNoTemporaryFile) {
-    // The index's temporary file lands on a full disk.
+    // The index's rewrite meets a full disk.
     TempFolder temp;
     const fs::path folder = FolderMissingOneSymbol(temp);
-    fs::create_symlink("/dev/full", folder / "symbols.csv.tmp");
     DataService service(FolderSource(folder));
-    ASSERT_EQ(service.FTrebuildSymbols(), ftstatus::Ok);
+    {
+        const FileSizeLimit full(10);
+        ASSERT_EQ(service.FTrebuildSymbols(), ftstatus::Ok);
+    }
     EXPECT_EQ(NameOf(service, "A"), "Alder Fund  ");
     EXPECT_EQ(ReadText(folder / "symbols.csv"), KeptNames);
-    EXPECT_FALSE(fs::exists(fs::symlink_status(folder / "symbols.csv.tmp")));
+    for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_EQ(e.path().filename().string().rfind("symbols.csv.", 0), std::string::npos)
+            << e.path();
 }
 
 } // namespace

@@ -206,6 +206,22 @@ TEST(BatchResults, RankSectionLaidOutByHand) {
     EXPECT_EQ(lines[3].find("2. AAAAA"), lines[2].find("1. BBBBB"));
 }
 
+TEST(BatchResults, RankSectionLeavesOutAFundTheRunWentWithout) {
+    // DDDDD's prices could not be fetched: each side lists the other funds, numbered anew.
+    RankData d = EightFunds();
+    d.market.PriceTable[4].NoPrices = true;
+    const std::vector<std::string> expected = {"*******  RANK  *******    ",
+                                               "   Buy Rank              Sell Rank",
+                                               "   1. AAAAA               1. BBBBB     ",
+                                               "   2. BBBBB      25       2. AAAAA      25",
+                                               "   3. CCCCC  ***          3. EEEEE     ",
+                                               "   4. EEEEE               4. FFFFF     ",
+                                               "   5. FFFFF               5. GGGGG     ",
+                                               "   6. GGGGG               6. CCCCC  ***",
+                                               "   7. MMKT                7. MMKT      "};
+    EXPECT_EQ(BatchRankSection(d.Source(), d.market, false), expected);
+}
+
 TEST(BatchResults, PairwiseRepeatsTheLeftHalf) {
     const RankData d = EightFunds();
     const auto lines = BatchRankSection(d.Source(), d.market, true);

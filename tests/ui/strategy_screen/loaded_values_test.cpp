@@ -197,6 +197,43 @@ TEST_F(LoadedValues, AMinimumReturnTheOptimizerDecodesIsKeptAndRun) {
     EXPECT_EQ(p.RorSellAnnPct2, 0.0f);
 }
 
+// A box the run does not read keeps the file's value though a control put after it defaults
+// it: the EMA stop's second period beside an adjusted first range, the EMA buy filter's period
+// under its adjustment, the correlation limit and the RSI buy filter's period switched off.
+TEST_F(LoadedValues, ABoxTheRunDoesNotReadKeepsTheFilesValueWhateverIsPutAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(FrmTab&)> set;
+        std::function<TextBox&(FrmTab&)> box;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"EmaStopSecondPeriod",
+         [](FrmTab& t) {
+             t.chkStopLoss[4].SetValue(1);
+             t.chkAdj[1].SetValue(1);
+         },
+         [](FrmTab& t) -> TextBox& { return t.txtAvgPeriod[1]; }, "0"},
+        {"EmaBuyFilterPeriod", [](FrmTab& t) { t.chkAdj[2].SetValue(1); },
+         [](FrmTab& t) -> TextBox& { return t.txtEMABuyPeriod; }, "0"},
+        {"CorrelationLimit", [](FrmTab&) {}, [](FrmTab& t) -> TextBox& { return t.txtMaxCorr; },
+         "5"},
+        {"RsiBuyFilterPeriod", [](FrmTab&) {},
+         [](FrmTab& t) -> TextBox& { return t.txtRSIBuyPeriod; }, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(source);
+        c.box(source).SetText(c.file);
+        const std::size_t before = ui.MessageTexts().size();
+        Open();
+        EXPECT_EQ(MessagesSince(before), std::vector<std::string>{});
+        EXPECT_EQ(c.box(f).Text(), c.file);
+        source.chkStopLoss.ForEach([](int, CheckBox& b) { b.SetValue(0); });
+        source.chkAdj.ForEach([](int, CheckBox& b) { b.SetValue(0); });
+    }
+}
+
 // Saved, opened and saved again, a strategy writes the same bytes: with stops, buy filters
 // and the other features switched on and off at random, the values the run reads as a
 // person could type them and the others anything at all (0 most of all).

@@ -69,4 +69,22 @@ void ConvertDateTextToDayIndex(const MarketData& market, TextBox& dateBox, TextB
     }
 }
 
+void TakeDateText(const MarketData& market, TextBox& dateBox, TextBox& indexBox,
+                  CompleteDate complete) {
+    const std::string text = dateBox.Text();
+    if (text.size() == 10 && complete != CompleteDate::Rewrite && IsDateText(text)) {
+        if (complete == CompleteDate::Convert) ConvertDateTextToDayIndex(market, dateBox, indexBox);
+        return;
+    }
+    Long serial = 0;
+    if (!ParseDateText(text, &serial)) {
+        const double kept = Val(indexBox.Text());
+        if (kept >= 1 && kept < double(market.DateTable.size()))
+            dateBox.SetText(DayIndexDateText(market, Integer(kept)));
+        return;
+    }
+    dateBox.SetText(FormatDate(serial, "mm/dd/yyyy"));
+    ConvertDateTextToDayIndex(market, dateBox, indexBox);
+}
+
 } // namespace kv

@@ -23,4 +23,18 @@ void StepDayIndex(const MarketData& market, TextBox& dateBox, TextBox& indexBox,
 /// trading day. The date box is rewritten unless the typed date is a trading day.
 void ConvertDateTextToDayIndex(const MarketData& market, TextBox& dateBox, TextBox& indexBox);
 
+/// What TakeDateText does with a complete date ("mm/dd/yyyy", as a key release converts it).
+enum class CompleteDate {
+    Convert, ///< converts it as a key release would
+    Rewrite, ///< writes it out afresh, then converts it
+    Keep,    ///< leaves it to the key release that converted it
+};
+
+/// Takes the text of `dateBox` as its day, as leaving the box or a command reading it does:
+/// a date in a shorter form ("6/1/2020") is written out as "mm/dd/yyyy" and converted
+/// (ConvertDateTextToDayIndex); a complete one as `complete` says; a text that is no date
+/// shows the date of the day `indexBox` holds again. The box then shows the day used.
+void TakeDateText(const MarketData& market, TextBox& dateBox, TextBox& indexBox,
+                  CompleteDate complete);
+
 } // namespace kv

@@ -9,12 +9,15 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/screen_controls.h"
 #include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -57,15 +60,15 @@ private:
             Shown<OptionButton>(field).SetValue(*std::get<Integer*>(ref) != 0);
             break;
         case FieldCode::N:
-            Shown<TextBox>(field).SetText(std::to_string(*std::get<Integer*>(ref)));
+            PutNumber(Shown<TextBox>(field), std::to_string(*std::get<Integer*>(ref)));
             break;
         case FieldCode::R:
-            Shown<TextBox>(field).SetText(GeneralTextSingle(*std::get<Single*>(ref)));
+            PutNumber(Shown<TextBox>(field), GeneralTextSingle(*std::get<Single*>(ref)));
             break;
         case FieldCode::P:
             // The box holds the percentage itself, the file a hundred times it.
-            Shown<TextBox>(field).SetText(
-                GeneralTextSingle(StoreSingle(double(*std::get<Single*>(ref)) / 100.0)));
+            PutNumber(Shown<TextBox>(field),
+                      GeneralTextSingle(StoreSingle(double(*std::get<Single*>(ref)) / 100.0)));
             break;
         case FieldCode::T:
             // A path stored by its name inside the program's folder names a file there.
@@ -110,6 +113,42 @@ private:
 
     TextBox& Box(std::string_view key) { return ScreenControl<TextBox>(f_, key); }
 
+    // A number of the record on its box, kept to be put back should a later control's
+    // handler change it (KeepPutNumbers).
+    void PutNumber(TextBox& box, const std::string& text) {
+        box.SetText(text);
+        Remember(box, text);
+    }
+    void Remember(TextBox& box, const std::string& text) {
+        for (auto& [b, t] : put_)
+            if (b == &box) {
+                t = text;
+                return;
+            }
+        put_.emplace_back(&box, text);
+    }
+    // A usual value this load puts in place of the record's (a file made before the field
+    // existed): it is the value kept.
+    void Default(TextBox& box, const std::string& text) {
+        box.SetText(text);
+        for (auto& [b, t] : put_)
+            if (b == &box) t = text;
+    }
+    // Switching a feature on defaults its boxes that read 0 (a check of the EMA stop period
+    // defaults both day ranges', an adjustment's check both too), and a box's change checks
+    // its text as a person's entry: the handlers of controls put after a number may change
+    // it. A number the run does not read is the file's and goes back as written, so a file
+    // reopens as the strategy it holds; one the run reads stays as the handlers left it.
+    void KeepPutNumbers() {
+        for (const auto& [box, text] : put_) {
+            if (box->Text() == text || LoadedValueTakesPart(f_, box->Key())) continue;
+            // Put back as it was written, not checked again as a person's entry.
+            const auto change = std::exchange(box->Change, nullptr);
+            box->SetText(text);
+            box->Change = change;
+        }
+    }
+
     // The detail printout commands of the main window and the detail-grid tab.
     void EnableDetailOutput(bool on) {
         f_.tabMain.SetTabEnabled(6, on);
@@ -132,6 +171,7 @@ private:
     }
 
     StrategyRecord record_; // a copy: the field table hands out references into it
+    std::vector<std::pair<TextBox*, std::string>> put_; // the numbers put, in order
     ApplyDefaultsTarget& t_;
     FrmTab& f_;
 };
@@ -295,14 +335,14 @@ void Applier::Run(std::uintmax_t fileLength) {
          "TrendlineStopOn(1)", "TrendlineSize2"});
     PutElements("TrendlineStopDays", {0, 1, 3, 2});
     if (f_.chkStopLoss[17].Value() == 1 && Val(f_.txtSL17day[1].Text()) == 0)
-        f_.txtSL17day[1].SetText("9000");
+        Default(f_.txtSL17day[1], "9000");
     Put("LogTrendlineOn");
 
     // Beta/Corr and alpha indexes, an empty symbol or zero period taking the usual one.
     Put("BetaCorrSymbol");
     if (f_.txtStratIndex.Text().empty()) f_.txtStratIndex.SetText("SP-CP");
     Put("BetaCorrPeriod");
-    if (Val(f_.txtStratPeriod.Text()) == 0) f_.txtStratPeriod.SetText("50");
+    if (Val(f_.txtStratPeriod.Text()) == 0) Default(f_.txtStratPeriod, "50");
     Put("AlphaIndexSymbol");
 
     // Families or funds first: choosing refills lstNames.
@@ -319,8 +359,8 @@ void Applier::Run(std::uintmax_t fileLength) {
     for (int k = 0; k < 4; ++k) {
         if (!f_.txtAdjIndex[k].Text().empty()) continue;
         f_.txtAdjIndex[k].SetText("SP-CP");
-        f_.txtAdjFac[k].SetText(".5");
-        f_.txtAdjDays[k].SetText("200");
+        Default(f_.txtAdjFac[k], ".5");
+        Default(f_.txtAdjDays[k], "200");
     }
 
     // EMA crossover; a file without it gets the usual periods and days.
@@ -331,11 +371,11 @@ void Applier::Run(std::uintmax_t fileLength) {
     PutElements("EmaCrossoverStopDays", {0, 1, 2, 3});
     if (f_.txtShortPeriod[0].Text() == "0") {
         for (int k = 0; k < 3; ++k) {
-            f_.txtShortPeriod[k].SetText("5");
-            f_.txtLongPeriod[k].SetText("50");
+            Default(f_.txtShortPeriod[k], "5");
+            Default(f_.txtLongPeriod[k], "50");
         }
         const char* days[] = {"1", "30", "31", "9999"};
-        for (int k = 0; k < 4; ++k) f_.txtSL14day[k].SetText(days[k]);
+        for (int k = 0; k < 4; ++k) Default(f_.txtSL14day[k], days[k]);
     }
 
     // Signal file made: the description follows the check box.
@@ -372,6 +412,8 @@ void Applier::Run(std::uintmax_t fileLength) {
     // RAT and the BAT anchor.
     Put({"RatExceptBat", "RatWithBat", "BatAnchorOn", "BatAnchorPeriod", "BatAnchorStdDev",
          "BatAnchorMin"});
+
+    KeepPutNumbers();
 }
 
 } // namespace

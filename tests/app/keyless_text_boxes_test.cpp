@@ -12,6 +12,8 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/option_screens_test_support.h"
+#include "platform/runtime/date_serial.h"
+#include "platform/runtime/number_text.h"
 #include "platform/ui/app_settings.h"
 #include "results/frm_order.h"
 #include "results/frm_order_handlers.h"
@@ -19,6 +21,7 @@
 #include "ui/batch/frm_batch_handlers.h"
 #include "ui/batch/frm_pref.h"
 #include "ui/batch/frm_pref_handlers.h"
+#include "ui/strategy_screen/date_fields.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +194,60 @@ TEST(KeylessTextBoxes, ATypedValueIsNotTakenAgain) {
         box.PersonKeyUp('9', 0);
         TakeKeylessTexts(form);
         EXPECT_EQ(keyUps, 1);
+    }
+}
+
+// A date typed key by key in a shorter form, or a text that is no date: once the box is left
+// or a command reads the window, each date box shows the day the program uses.
+TEST(KeylessTextBoxes, EachDateBoxShowsTheDayUsedWhateverWasTypedInIt) {
+    struct Typed {
+        const char* text;
+        bool date; ///< a date of 1 June 1999, else no date at all
+    };
+    const Typed typed[] = {{"6/1/1999", true},    {"06/1/1999", true}, {"6/01/1999", true},
+                           {"13/01/1999", false}, {"abc", false},      {"", false},
+                           {"2/30/1999", false}};
+    struct Way {
+        const char* name;
+        std::function<void(Windows&, const std::string&, TextBox&)> take;
+    };
+    const Way ways[] = {
+        {"the box left", [](Windows&, const std::string&, TextBox& box) { box.PersonLeaves(); }},
+        {"a command reads the window",
+         [](Windows& w, const std::string& window, TextBox&) {
+             if (window == "frmTab")
+                 TakeShownDates(w.frmTab, w.market);
+             else
+                 w.screens.TakeKeylessTexts();
+         }},
+    };
+    for (const Way& way : ways) {
+        for (const KeyUpBox& b : KeyUpBoxes) {
+            for (const Typed& t : typed) {
+                SCOPED_TRACE(std::string(way.name) + ": " + b.window + "." + b.box + " \"" +
+                             t.text + "\"");
+                Windows w;
+                Form& form = w.Window(b.window);
+                auto& box = dynamic_cast<TextBox&>(*form.Find(b.box));
+                auto& dayBox = dynamic_cast<TextBox&>(*form.Find(b.dayBox));
+                const std::string kept = dayBox.Text();
+                const std::string text = t.text;
+                box.TypeText("");
+                box.PersonKeyUp(8, 0);
+                for (std::size_t n = 1; n <= text.size(); ++n) {
+                    box.TypeText(text.substr(0, n));
+                    box.PersonKeyUp(text[n - 1], 0);
+                }
+                way.take(w, b.window, box);
+                const int day = static_cast<int>(Val(dayBox.Text()));
+                EXPECT_EQ(box.Text(), DayIndexDateText(w.market, Integer(day)));
+                if (t.date)
+                    EXPECT_EQ(day, test::DayOf(w.market, DateSerial(1999, 6, 1)));
+                else
+                    EXPECT_EQ(dayBox.Text(), kept);
+                EXPECT_EQ(w.ui.MessageTexts(), std::vector<std::string>{});
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace kv {
 
@@ -26,6 +27,14 @@ constexpr const char* DirectoryKey = "directory";
 
 } // namespace
 
+void TakeOptimizerDates(FrmOpt& form, const MarketData& market) {
+    for (auto [date, index] : {std::pair{&form.txtBegDate, &form.txtbegdate2},
+                               std::pair{&form.txtEndDate, &form.txtenddate2},
+                               std::pair{&form.txtOSbegdate, &form.txtOSbegdate2},
+                               std::pair{&form.txtOSenddate, &form.txtOSenddate2}})
+        TakeDateText(market, *date, *index, CompleteDate::Keep);
+}
+
 FrmOptHandlers::FrmOptHandlers(OptionScreens& screens, FrmOpt& form) : screens_(screens), f_(form) {
     Wire();
 }
@@ -39,6 +48,9 @@ void FrmOptHandlers::Wire() {
     f_.txtOSbegdate.KeyUp = [this](int, int) { txtOSbegdate_KeyUp(); };
     f_.txtOSenddate.KeyUp = [this](int, int) { txtOSenddate_KeyUp(); };
     f_.txtBegDate.LostFocus = [this] { txtBegDate_LostFocus(); };
+    f_.txtEndDate.LostFocus = [this] { DateBox_LostFocus(f_.txtEndDate, f_.txtenddate2); };
+    f_.txtOSbegdate.LostFocus = [this] { DateBox_LostFocus(f_.txtOSbegdate, f_.txtOSbegdate2); };
+    f_.txtOSenddate.LostFocus = [this] { DateBox_LostFocus(f_.txtOSenddate, f_.txtOSenddate2); };
     f_.chkAllStrat.Click = [this] { chkAllStrat_Click(); };
     for (int i = 0; i < OptStrategyRows; ++i) {
         f_.chkStrategy[i].Click = [this, i] { chkStrategy_Click(i); };
@@ -130,7 +142,13 @@ void FrmOptHandlers::txtOSenddate_KeyUp() {
     ConvertDateTextToDayIndex(screens_.Market(), f_.txtOSenddate, f_.txtOSenddate2);
 }
 
+void FrmOptHandlers::DateBox_LostFocus(TextBox& dateBox, TextBox& indexBox) {
+    // A complete date was converted as it was typed; a shorter one is taken here.
+    TakeDateText(screens_.Market(), dateBox, indexBox, CompleteDate::Keep);
+}
+
 void FrmOptHandlers::txtBegDate_LostFocus() {
+    DateBox_LostFocus(f_.txtBegDate, f_.txtbegdate2);
     GuardLookbackStart(screens_);
     screens_.ActivateScreen(1);
 }

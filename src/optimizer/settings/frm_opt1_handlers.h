@@ -8,6 +8,12 @@ namespace kv {
 
 class FrmOpt;
 class OptionScreens;
+struct MarketData;
+class TextBox;
+
+/// Each in-sample and out-of-sample date box takes its text as leaving it does (TakeDateText):
+/// a short date becomes the day used, a text that is no date shows that day again.
+void TakeOptimizerDates(FrmOpt& form, const MarketData& market);
 
 /// Handlers of `frmOpt`, named after their controls. The constructor wires them.
 class FrmOptHandlers {
@@ -35,8 +41,10 @@ public:
     void txtOSbegdate_KeyUp();
     /// A typed out-of-sample end date sets its day index.
     void txtOSenddate_KeyUp();
-    /// The full look-back guard, then this screen takes the focus.
+    /// Takes its date, then the full look-back guard, then this screen takes the focus.
     void txtBegDate_LostFocus();
+    /// Leaving a date box takes its text (TakeDateText).
+    void DateBox_LostFocus(TextBox& dateBox, TextBox& indexBox);
     /// Row `index` ticked or cleared: its slope boxes follow, then the strategy guard.
     void chkStrategy_Click(int index);
     /// Every strategy row takes the all-strategies box's state.

@@ -79,6 +79,8 @@ void OptionScreens::TakeKeylessTexts() {
                           s5_.form.get()};
     for (const Form* f : open)
         if (f) kv::TakeKeylessTexts(*f);
+    // A date typed in a shorter form is taken too, whether or not the person left its box.
+    if (s1_.form) TakeOptimizerDates(*s1_.form, market_);
 }
 
 void OptionScreens::Unload(int n) {

@@ -50,7 +50,8 @@ public:
     /// Discards screen `n` (its window was closed): what was entered is lost.
     void Unload(int n);
     /// Each open screen's boxes take a text pasted or dropped there and not taken yet, as a
-    /// key release would: a command that reads the screens uses the values they show.
+    /// key release would, and each date box its date (TakeOptimizerDates): a command that
+    /// reads the screens uses the values they show.
     void TakeKeylessTexts();
 
     /// The calendar the screens show dates from.

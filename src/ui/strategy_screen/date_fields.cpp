@@ -36,33 +36,11 @@ Long InCalendar(const MarketData& market, double day) {
     return Long(day);
 }
 
-// Takes the text a date box holds as its day: a date, complete or short, is converted (a
-// short one first written out as "mm/dd/yyyy", a complete one too when `rewriteComplete`);
-// a text that is no date shows the date of the day the box holds again. A date pasted or
-// dropped comes without a key, so a complete date is converted here too.
-void TakeDateText(const MarketData& market, TextBox& dateBox, TextBox& indexBox,
-                  bool rewriteComplete) {
-    const std::string text = dateBox.Text();
-    if (text.size() > 10) return;
-    if (text.size() == 10 && !rewriteComplete && IsDateText(text)) {
-        ConvertDateTextToDayIndex(market, dateBox, indexBox);
-        return;
-    }
-    Long serial = 0;
-    if (!ParseDateText(text, &serial)) {
-        const double kept = Val(indexBox.Text());
-        if (HasDate(market, kept)) dateBox.SetText(DayIndexDateText(market, Integer(kept)));
-        return;
-    }
-    dateBox.SetText(FormatDate(serial, "mm/dd/yyyy"));
-    ConvertDateTextToDayIndex(market, dateBox, indexBox);
-}
-
 } // namespace
 
 void TakeShownDates(FrmTab& tab, const MarketData& market) {
-    TakeDateText(market, tab.txtDayone, tab.txtDayone2, true);
-    TakeDateText(market, tab.txtDayend, tab.TxtDayend2, false);
+    TakeDateText(market, tab.txtDayone, tab.txtDayone2, CompleteDate::Rewrite);
+    TakeDateText(market, tab.txtDayend, tab.TxtDayend2, CompleteDate::Convert);
 }
 
 DateFieldHandlers::DateFieldHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui)
@@ -85,7 +63,7 @@ void DateFieldHandlers::txtDayend_KeyUp() {
 }
 
 void DateFieldHandlers::txtDayend_LostFocus() {
-    TakeDateText(market_, t_.txtDayend, t_.TxtDayend2, false);
+    TakeDateText(market_, t_.txtDayend, t_.TxtDayend2, CompleteDate::Convert);
 }
 
 void DateFieldHandlers::txtDayone_KeyUp() {
@@ -102,7 +80,7 @@ void DateFieldHandlers::txtDayone_KeyUp() {
 }
 
 void DateFieldHandlers::txtDayone_LostFocus() {
-    TakeDateText(market_, t_.txtDayone, t_.txtDayone2, true);
+    TakeDateText(market_, t_.txtDayone, t_.txtDayone2, CompleteDate::Rewrite);
 }
 
 void DateFieldHandlers::spnDayend_SpinUp() {

@@ -7,12 +7,17 @@
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
 #include "strategy/loaded_value_bounds.h"
+#include "strategy/screen_controls.h"
+#include "strategy/strategy_fields.h"
 #include "strategy/strategy_file.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -190,6 +195,110 @@ TEST_F(LoadedValues, AMinimumReturnTheOptimizerDecodesIsKeptAndRun) {
     EXPECT_EQ(p.RorBuyAnnPct, 0.0f);
     EXPECT_EQ(p.RorSellAnnPct, 0.0f);
     EXPECT_EQ(p.RorSellAnnPct2, 0.0f);
+}
+
+// A box the run does not read keeps the file's value though a control put after it defaults
+// it: the EMA stop's second period beside an adjusted first range, the EMA buy filter's period
+// under its adjustment, the correlation limit and the RSI buy filter's period switched off.
+TEST_F(LoadedValues, ABoxTheRunDoesNotReadKeepsTheFilesValueWhateverIsPutAfterIt) {
+    struct Case {
+        const char* name;
+        std::function<void(FrmTab&)> set;
+        std::function<TextBox&(FrmTab&)> box;
+        const char* file;
+    };
+    const Case cases[] = {
+        {"EmaStopSecondPeriod",
+         [](FrmTab& t) {
+             t.chkStopLoss[4].SetValue(1);
+             t.chkAdj[1].SetValue(1);
+         },
+         [](FrmTab& t) -> TextBox& { return t.txtAvgPeriod[1]; }, "0"},
+        {"EmaBuyFilterPeriod", [](FrmTab& t) { t.chkAdj[2].SetValue(1); },
+         [](FrmTab& t) -> TextBox& { return t.txtEMABuyPeriod; }, "0"},
+        {"CorrelationLimit", [](FrmTab&) {}, [](FrmTab& t) -> TextBox& { return t.txtMaxCorr; },
+         "5"},
+        {"RsiBuyFilterPeriod", [](FrmTab&) {},
+         [](FrmTab& t) -> TextBox& { return t.txtRSIBuyPeriod; }, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(source);
+        c.box(source).SetText(c.file);
+        const std::size_t before = ui.MessageTexts().size();
+        Open();
+        EXPECT_EQ(MessagesSince(before), std::vector<std::string>{});
+        EXPECT_EQ(c.box(f).Text(), c.file);
+        source.chkStopLoss.ForEach([](int, CheckBox& b) { b.SetValue(0); });
+        source.chkAdj.ForEach([](int, CheckBox& b) { b.SetValue(0); });
+    }
+}
+
+// Saved, opened and saved again, a strategy writes the same bytes: with stops, buy filters
+// and the other features switched on and off at random, the values the run reads as a
+// person could type them and the others anything at all (0 most of all).
+TEST_F(LoadedValues, AStrategyReopensAsExactlyTheStrategyItHolds) {
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    source.txtDayone2.SetText("350");
+    source.TxtDayend2.SetText(std::to_string(market.NumDays));
+    // Symbols a save writes: an empty one is a file's from before it existed.
+    for (TextBox* b : {&source.txtSys1Name, &source.txtSys2Name, &source.txtStratIndex})
+        b->SetText("SP-CP");
+    source.txtAdjIndex.ForEach([](int, TextBox& b) { b.SetText("SP-CP"); });
+    const FrmTab designed;
+    std::mt19937 rng(4242);
+    auto coin = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        source.cboStrategy.SetListIndex(std::uniform_int_distribution<int>(0, 12)(rng));
+        source.chkStopLoss.ForEach([&](int, CheckBox& c) { c.SetValue(coin(0.5)); });
+        source.chkStopLoss2.ForEach(
+            [&](int s, CheckBox& c) { c.SetValue(Ticked(source.chkStopLoss[s]) && coin(0.5)); });
+        source.chkAdj.ForEach([&](int, CheckBox& c) { c.SetValue(coin(0.3)); });
+        for (CheckBox* c : {&source.chkCorr, &source.chkBO, &source.chkBat, &source.chkAdjust,
+                            &source.chkTrend, &source.chkLogTL})
+            c->SetValue(coin(0.5));
+        for (const StrategyField& field : StrategyFields().Fields()) {
+            if (field.code != FieldCode::N && field.code != FieldCode::R &&
+                field.code != FieldCode::P)
+                continue;
+            auto* box = dynamic_cast<TextBox*>(&FindScreenControl(source, field.control));
+            // A first short EMA period of 0 is a file's from before the EMA crossover rules.
+            if (!box || field.control == "txtDayone2" || field.control == "TxtDayend2" ||
+                field.control == "txtShortPeriod(0)")
+                continue;
+            const auto* usual =
+                dynamic_cast<const TextBox*>(&FindScreenControl(designed, field.control));
+            std::string text = usual ? usual->Text() : box->Text();
+            if (!LoadedValueTakesPart(source, field.control) && coin(0.7))
+                text = coin(0.6) ? "0"
+                                 : std::to_string(std::uniform_int_distribution<int>(1, 300)(rng));
+            box->SetText(text);
+        }
+        const std::size_t before = ui.MessageTexts().size();
+        const std::string path = Open();
+        EXPECT_EQ(MessagesSince(before), std::vector<std::string>{});
+        StrategyRecord again;
+        CollectDefaults(again, f);
+        const std::string savedAgain = (folder.path / "again.DFT").string();
+        SaveStrategyRecordAs(savedAgain, again);
+        const std::string written = bytes(path);
+        const std::string rewritten = bytes(savedAgain);
+        ASSERT_EQ(written.size(), rewritten.size());
+        if (written == rewritten) continue;
+        // Name the fields that differ.
+        for (const StrategyField& field : StrategyFields().Fields()) {
+            if (field.control.empty()) continue;
+            const auto at = static_cast<std::size_t>(field.offset);
+            const auto width = static_cast<std::size_t>(field.width);
+            EXPECT_EQ(rewritten.substr(at, width), written.substr(at, width))
+                << field.name << " (" << field.control << ")";
+        }
+        ADD_FAILURE() << "the file reopened to other bytes";
+    }
 }
 
 } // namespace

@@ -6,8 +6,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -90,15 +92,26 @@ TEST_F(QtUserInterfaceTest, DiscardedDocumentLeavesNoPdf) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(QtUserInterfaceTest, UnwritablePdfIsAPrinterError) {
-    QtUserInterface ui;
-    ui.SetPrinterOptions({dir_.filePath("no/such/folder/x.pdf").toStdString(), false});
-    try {
-        ui.GetPrinter().PrintLine("x");
-        ADD_FAILURE() << "printing into a missing folder must raise";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::PrinterError);
+// A PDF file that cannot be written is a printer error that names the file and why.
+TEST_F(QtUserInterfaceTest, UnwritablePdfIsAPrinterErrorNamingTheFile) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("folder.pdf"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir_.filePath("no/such/folder/x.pdf").toStdString(), "Path not found"},
+        {dir_.filePath("folder.pdf").toStdString(), "Path/File access error"},
+    };
+    for (const auto& [pdf, reason] : cases) {
+        QtUserInterface ui;
+        ui.SetPrinterOptions({pdf, false});
+        try {
+            ui.GetPrinter().PrintLine("x");
+            ADD_FAILURE() << "printing to " << pdf << " must raise";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::PrinterError);
+            EXPECT_EQ(e.Description(), "Printer error\n\n" + pdf + ": " + reason);
+        }
     }
+    EXPECT_TRUE(QFileInfo(dir_.filePath("folder.pdf")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("no")));
 }
 
 TEST_F(QtUserInterfaceTest, MessageBoxReturnsThePressedButton) {

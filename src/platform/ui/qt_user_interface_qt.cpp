@@ -487,6 +487,7 @@ void QtUserInterface::SaveSetting(const std::string& application, const std::str
     const auto settings = OpenSettings(settingsFile_, application);
     settings->setValue(Key(settingsFile_, application, section, key), Q(value));
     settings->sync();
+    TellUnsavedSettings(*settings);
 }
 
 void QtUserInterface::DeleteSetting(const std::string& application, const std::string& section,
@@ -496,6 +497,16 @@ void QtUserInterface::DeleteSetting(const std::string& application, const std::s
     if (key.empty()) path.chop(1); // the whole section
     settings->remove(path);
     settings->sync();
+    TellUnsavedSettings(*settings);
+}
+
+void QtUserInterface::TellUnsavedSettings(const QSettings& settings) {
+    if (settings.status() == QSettings::NoError || settingsFailTold_) return;
+    // Told once a session: the preferences' OK saves several keys into the one file.
+    settingsFailTold_ = true;
+    const std::string file = settings.fileName().toStdString();
+    MsgBox(SaveFailureText(SettingsNotSavedText, file, WhyNotWritable(file)), MessageButtons::Ok,
+           MessageIcon::Exclamation);
 }
 
 bool QtUserInterface::OpenWithShell(const std::string& path) {

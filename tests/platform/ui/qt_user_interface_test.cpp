@@ -3,6 +3,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/qt_user_interface.h"
 #include "platform/ui/title_width_view.h"
+#include "platform/ui/unattended_run.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -53,6 +54,31 @@ TEST_F(QtUserInterfaceTest, SettingsStoreInAnIniFile) {
     ui.DeleteSetting("kelvdor6p", "startup", "");
     EXPECT_EQ(ui.GetSetting("kelvdor6p", "startup", "directory"), "");
     EXPECT_EQ(ui.GetSetting("other", "startup", "directory"), "elsewhere");
+}
+
+// A settings store that cannot be written is named with why, once a session, in a box an
+// unattended run answers; what was read before is still there.
+TEST_F(QtUserInterfaceTest, UnwritableSettingsFileIsNamedWithWhyOnce) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("folder.ini"));
+    QFile plain(dir_.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir_.filePath("folder.ini").toStdString(), "Path/File access error"},
+        {dir_.filePath("plain/settings.ini").toStdString(), "Path not found"},
+    };
+    for (const auto& [file, reason] : cases) {
+        QtUserInterface ui(nullptr, file);
+        UnattendedRun watch(ui);
+        ui.SaveSetting("kelvdor6p", "startup", "directory", "/data");
+        ui.SaveSetting("kelvdor6p", "startup", "drive", "/");
+        ui.DeleteSetting("kelvdor6p", "startup", "defaultfile");
+        const std::vector<UnattendedNote> notes = watch.TakeNotes();
+        ASSERT_EQ(notes.size(), 1u) << file;
+        EXPECT_EQ(notes[0].text, std::string(QtUserInterface::SettingsNotSavedText) + "\n\n" +
+                                     file + ": " + reason);
+    }
+    EXPECT_TRUE(QFileInfo(dir_.filePath("folder.ini")).isDir());
 }
 
 TEST_F(QtUserInterfaceTest, PrintsFixedFontPagesToPdf) {

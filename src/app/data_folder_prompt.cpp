@@ -3,6 +3,7 @@
 #include "marketdata/fast_track_error.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/ft_status.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/ui/user_interface.h"
 
 namespace kv {
@@ -78,13 +79,16 @@ bool ChooseDataFolder(UserInterface& ui, DataServiceSource& source, Long status,
                       const FolderChooser& choose, const std::string& problem) {
     const std::optional<fs::path> folder = AskForDataFolder(ui, source, status, choose, problem);
     if (!folder) return false;
-    if (!source.iniFile.empty() && WriteDataServiceIni(source.iniFile, *folder)) return true;
+    std::optional<RuntimeError> failure;
+    if (!source.iniFile.empty() && WriteDataServiceIni(source.iniFile, *folder, &failure))
+        return true;
     // Not saved: the folder still serves this session.
-    ui.MsgBox(
+    const std::string text =
         "The data folder " + folder->string() + " could not be saved in " +
-            (source.iniFile.empty() ? std::string("a settings file") : source.iniFile.string()) +
-            "; it is used until Kelvidore ends.",
-        MessageButtons::Ok, MessageIcon::Exclamation, Title);
+        (source.iniFile.empty() ? std::string("a settings file") : source.iniFile.string()) +
+        "; it is used until Kelvidore ends.";
+    ui.MsgBox(failure ? SaveFailureText(text, source.iniFile, *failure) : text, MessageButtons::Ok,
+              MessageIcon::Exclamation, Title);
     source = FolderSource(*folder);
     return true;
 }

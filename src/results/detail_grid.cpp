@@ -125,7 +125,16 @@ void LoadDetailFile(DetailLoadContext& ctx) {
         SetupDetailGrid(grid);
         // A detail file that does not exist yet is created empty: no trades yet.
         const std::string path = ctx.frmTab.txtPrintdetail.Text();
-        CreateFileIfMissing(path);
+        try {
+            CreateFileIfMissing(path);
+        } catch (const RuntimeError& e) {
+            if (FileNamed(path).empty()) throw; // no name to give
+            // The file could not be made: the message names it and why.
+            ctx.Ui.MsgBox(SaveFailureText(DetailFileMessage(e.Number(), e.Description()), path, e));
+            ctx.CancelBox.Unload();
+            EndLoad(ctx);
+            return;
+        }
         const Bytes file = ReadFileBytes(path);
 
         meter.Start("Loading Detail...", "Press CANCEL to stop detail load");

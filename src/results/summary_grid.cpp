@@ -102,7 +102,16 @@ void LoadSummaryFile(SummaryLoadContext& ctx) {
         SetupSummaryGrid(grid);
         // A summary file that does not exist yet is created empty: no results yet.
         const std::string path = ctx.frmTab.txtSummaryFile.Text();
-        CreateFileIfMissing(path);
+        try {
+            CreateFileIfMissing(path);
+        } catch (const RuntimeError& e) {
+            if (FileNamed(path).empty()) throw; // no name to give
+            // The file could not be made: the message names it and why.
+            ctx.Ui.MsgBox(
+                SaveFailureText(SummaryFileMessage(e.Number(), e.Description()), path, e));
+            EndLoad(ctx);
+            return;
+        }
         const Bytes file = ReadFileBytes(path);
         const bool legacy = IsLegacySummaryLength(file.size());
         const std::size_t size = legacy ? LegacySummaryRecordSize : SummaryRecordSize;

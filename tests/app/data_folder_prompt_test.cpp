@@ -7,6 +7,8 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
+#include "platform/dataservice/data_service_source.h"
+#include "platform/dataservice/ft_status.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
 #include "strategy/strategy_record.h"
@@ -17,6 +19,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace kv {
 namespace {
@@ -175,6 +178,44 @@ TEST(DataFolderPrompt, AnUnreadableSymbolIndexIsNamedWithItsReason) {
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_TRUE(s.ui.ProgramEnding());
     EXPECT_TRUE(fs::is_directory(f.Good() / "symbols.csv")); // left as it was
+}
+
+// A picked folder that cannot be saved in the INI file still serves the session; the
+// message names the INI file and why after its own text.
+TEST(DataFolderPrompt, AnIniFileThatCannotBeWrittenIsNamedWithWhy) {
+    Folders f;
+    const fs::path root = f.Empty().parent_path();
+    struct Case {
+        const char* name;
+        fs::path ini;
+        std::function<void()> spoil;
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"a folder at its name", root / "dir.ini",
+         [&] { fs::create_directories(root / "dir.ini"); }, "Path/File access error"},
+        {"a file where its folder would be", root / "plain" / "x.ini",
+         [&] { std::ofstream(root / "plain") << "not a folder"; }, "Path not found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.spoil();
+        FakeUserInterface ui;
+        ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        DataServiceSource source{c.ini, f.Empty()};
+        ASSERT_TRUE(ChooseDataFolder(ui, source, ftstatus::NoDatabase,
+                                     [&](const std::string&) { return f.Good().string(); }));
+        ASSERT_EQ(ui.MessageTexts().size(), 2u);
+        EXPECT_EQ(ui.MessageTexts().back(), "The data folder " + f.Good().string() +
+                                                " could not be saved in " + c.ini.string() +
+                                                "; it is used until Kelvidore ends.\n\n" +
+                                                c.ini.string() + ": " + c.reason);
+        // Nothing lost: the folder is the session's, the folder at the name is left alone.
+        fs::path folder;
+        EXPECT_EQ(ResolveDataFolder(source, folder), 0);
+        EXPECT_EQ(folder, f.Good());
+    }
+    EXPECT_TRUE(fs::is_directory(root / "dir.ini"));
 }
 
 } // namespace

@@ -179,13 +179,32 @@ TEST_F(DetailFixture, MissingFileIsCreatedEmptyAndCountsAsLoadedWithoutAMessage)
     EXPECT_EQ(frmTab.Pointer(), MousePointer::Default);
 }
 
-TEST_F(DetailFixture, MissingFolderIsAPathError) {
-    frmTab.txtPrintdetail.SetText(Path("nofolder/RUN.DET"));
-    LoadDetailFile(ctx);
-    EXPECT_EQ(ui.MessageTexts(),
-              std::vector<std::string>{
-                  "Detail path not found.  Please check detail file name path to make sure it "
-                  "is an existing folder.  For example, /home/name/Kelvidore/TEST.DET"});
+// A detail file that cannot be made keeps the program's own text first, then names the
+// file and why; no folder or file is created and the grid does not count as loaded.
+TEST_F(DetailFixture, DetailFileThatCannotBeMadeIsNamedWithWhy) {
+    struct Case {
+        std::string name;
+        std::string message; // the program's own text
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"nofolder/RUN.DET",
+         "Detail path not found.  Please check detail file name path to make sure it is an "
+         "existing folder.  For example, /home/name/Kelvidore/TEST.DET",
+         "Path not found"},
+        {std::string(300, 'n') + ".DET",
+         "An error has occurred.  Error is: 52 Bad file name or number", "Bad file name or number"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Path(c.name);
+        frmTab.txtPrintdetail.SetText(path);
+        LoadDetailFile(ctx);
+        EXPECT_EQ(ui.MessageTexts().back(), c.message + "\n\n" + path + ": " + c.reason);
+        EXPECT_FALSE(control.DetailGridLoaded);
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::exists(path, ec));
+    }
+    EXPECT_EQ(ui.MessageTexts().size(), cases.size());
     EXPECT_FALSE(std::filesystem::exists(Path("nofolder")));
 }
 

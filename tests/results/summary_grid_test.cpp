@@ -118,14 +118,33 @@ TEST_F(GridFixture, MissingFileIsCreatedEmptyAndCountsAsLoadedWithoutAMessage) {
     EXPECT_FALSE(box.Loaded());
 }
 
-TEST_F(GridFixture, MissingFolderIsReportedInThisSystemsTerms) {
-    frmTab.txtSummaryFile.SetText(Path("nofolder/RUN.SUM"));
-    LoadSummaryFile(ctx);
-    EXPECT_EQ(ui.MessageTexts(),
-              std::vector<std::string>{
-                  "Summary path not found.  Please check summary file name path to make sure "
-                  "it is an existing folder.  For example, /home/name/Kelvidore/TEST.SUM"});
-    EXPECT_FALSE(control.SummaryGridLoaded);
+// A summary file that cannot be made keeps the program's own text first, then names the
+// file and why; nothing is created and the grid does not count as loaded.
+TEST_F(GridFixture, SummaryFileThatCannotBeMadeIsNamedWithWhy) {
+    struct Case {
+        std::string name;
+        std::string message; // the program's own text
+        std::string reason;
+    };
+    const std::vector<Case> cases = {
+        {"nofolder/RUN.SUM",
+         "Summary path not found.  Please check summary file name path to make sure it is an "
+         "existing folder.  For example, /home/name/Kelvidore/TEST.SUM",
+         "Path not found"},
+        {std::string(300, 'n') + ".SUM",
+         "Summary file error has occurred.  Error is: 52 Bad file name or number",
+         "Bad file name or number"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Path(c.name);
+        frmTab.txtSummaryFile.SetText(path);
+        LoadSummaryFile(ctx);
+        EXPECT_EQ(ui.MessageTexts().back(), c.message + "\n\n" + path + ": " + c.reason);
+        EXPECT_FALSE(control.SummaryGridLoaded);
+        std::error_code ec;
+        EXPECT_FALSE(std::filesystem::exists(path, ec));
+    }
+    EXPECT_EQ(ui.MessageTexts().size(), cases.size());
 }
 
 TEST_F(GridFixture, LoadedGridIsNotReadAgain) {

@@ -124,14 +124,20 @@ BestFilesOutcome WriteBestStrategyFiles(const std::vector<std::string>& rows,
         }
 
         const fs::path dft = stem + digit + ".dft";
-        if (IsReadOnly(dft)) {
+        // A file that cannot be written is named with why; the next one is still written.
+        auto notWritten = [&](const RuntimeError& e) {
             ++outcome.skipped;
+            outcome.notWritten = SaveFailureText(
+                outcome.notWritten ? *outcome.notWritten : BestFilesNotWrittenText, dft, e);
+        };
+        if (IsReadOnly(dft)) {
+            notWritten(RuntimeError(err::PermissionDenied));
         } else {
             try {
                 SaveStrategyRecordAs(dft, w.record, w.writer);
                 ++outcome.written;
-            } catch (const RuntimeError&) {
-                ++outcome.skipped;
+            } catch (const RuntimeError& e) {
+                notWritten(e);
             }
         }
 
@@ -154,6 +160,18 @@ BestFilesOutcome WriteBestStrategyFiles(const std::vector<std::string>& rows,
         }
     }
     return outcome;
+}
+
+std::string BestFilesOutcomeText(const BestFilesOutcome& outcome) {
+    std::string text;
+    auto add = [&text](const std::optional<std::string>& part) {
+        if (!part) return;
+        if (!text.empty()) text += "\n\n";
+        text += *part;
+    };
+    add(outcome.endedBy ? outcome.endedBy : outcome.familyError);
+    add(outcome.notWritten);
+    return text;
 }
 
 } // namespace kv

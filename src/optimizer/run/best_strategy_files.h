@@ -70,12 +70,21 @@ struct BestFilesOutcome {
     int skipped = 0;                        ///< files that could not be written, or empty slots
     std::optional<std::string> endedBy;     ///< "error: N text" of a failure that ended it
     std::optional<std::string> familyError; ///< "error: N text" of the first family copy failure
+    /// BestFilesNotWrittenText followed by each strategy file not written and why.
+    std::optional<std::string> notWritten;
 };
+
+/// Heads the list of best strategy files that could not be written.
+inline constexpr const char* BestFilesNotWrittenText = "Best strategy files not written";
+
+/// The one message of a pass: what ended it or the first family failure, then the strategy
+/// files not written; empty when all went well.
+std::string BestFilesOutcomeText(const BestFilesOutcome& outcome);
 
 /// Decodes each row in turn (result k = 0, 1, ...) and writes "<stem>k.dft" and, with the
 /// family optimized, "<base>k.fam" beside the working family file. A row without a
 /// chromosome is skipped; a strategy file that cannot be replaced (read-only, failed write)
-/// is skipped and the next one written; an error while decoding ends the pass.
+/// is named in `notWritten` and the next one written; an error while decoding ends the pass.
 BestFilesOutcome WriteBestStrategyFiles(const std::vector<std::string>& rows,
                                         const std::string& chosen, BestFilesWriter& w);
 

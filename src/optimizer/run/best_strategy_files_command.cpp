@@ -85,10 +85,9 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
         {}};
     const auto rows = BestResultRows(s.frmResults.lstBest, s.HistoryRows, g);
     const BestFilesOutcome outcome = WriteBestStrategyFiles(rows, *chosen, writer);
-    if (outcome.endedBy)
-        ctx.ui.MsgBox(*outcome.endedBy);
-    else if (outcome.familyError)
-        ctx.ui.MsgBox(*outcome.familyError);
+    // One box for the lot: a person saving ten files is not stopped ten times.
+    const std::string said = BestFilesOutcomeText(outcome);
+    if (!said.empty()) ctx.ui.MsgBox(said);
 }
 
 } // namespace kv

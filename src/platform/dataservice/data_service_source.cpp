@@ -112,7 +112,8 @@ Long ReadDataServiceIni(const fs::path& iniFile, fs::path& dataFolder) {
     return ftstatus::Ok;
 }
 
-bool WriteDataServiceIni(const fs::path& iniFile, const fs::path& dataFolder) {
+bool WriteDataServiceIni(const fs::path& iniFile, const fs::path& dataFolder,
+                         std::optional<RuntimeError>* failure) {
     std::error_code ec;
     if (iniFile.has_parent_path()) fs::create_directories(iniFile.parent_path(), ec);
     const std::string text = "[DataService]\nDataFolder=" + dataFolder.string() + "\n";
@@ -120,7 +121,8 @@ bool WriteDataServiceIni(const fs::path& iniFile, const fs::path& dataFolder) {
         ReplaceFileSafely(
             iniFile, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
         return true;
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& e) {
+        if (failure) *failure = e;
         return false;
     }
 }

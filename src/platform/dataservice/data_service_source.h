@@ -14,9 +14,11 @@
 // folder that the build generates.
 #pragma once
 
+#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
 #include <filesystem>
+#include <optional>
 
 namespace kv {
 
@@ -47,9 +49,10 @@ DataServiceSource FolderSource(const std::filesystem::path& dataFolder);
 Long ReadDataServiceIni(const std::filesystem::path& iniFile, std::filesystem::path& dataFolder);
 
 /// Writes an INI file that names `dataFolder` (its folder is made when missing); false when
-/// the file cannot be written.
+/// the file cannot be written, with why in `failure` when given.
 bool WriteDataServiceIni(const std::filesystem::path& iniFile,
-                         const std::filesystem::path& dataFolder);
+                         const std::filesystem::path& dataFolder,
+                         std::optional<RuntimeError>* failure = nullptr);
 
 /// The data folder of a source: the INI file's when the file exists (bad-INI status when it
 /// is bad), else the fallback folder (no-database status when there is none).

@@ -242,6 +242,27 @@ std::string SaveFailureText(std::string_view message, const fs::path& file,
     return std::string(message) + "\n\n" + FileNamed(file).string() + ": " + reason;
 }
 
+RuntimeError WhyNotWritable(const fs::path& text) {
+    const fs::path path = FileNamed(text);
+    std::error_code ec;
+    if (path.empty()) return RuntimeError(err::BadFileNameOrNumber);
+    if (fs::is_directory(path, ec)) return RuntimeError(err::PathFileAccessError);
+    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    errno = 0;
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (existed ? 0 : O_CREAT | O_EXCL), 0666);
+    if (fd < 0) {
+        try {
+            RaiseOpenError(path, errno);
+        } catch (const RuntimeError& e) {
+            return e;
+        }
+    }
+    ::close(fd);
+    if (!existed) fs::remove(path, ec);
+    return RuntimeError(err::DeviceIoError);
+}
+
 bool ReplaceWorkingFile(const fs::path& path, std::string_view bytes) noexcept {
     try {
         ReplaceFileSafely(

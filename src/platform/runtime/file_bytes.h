@@ -71,6 +71,12 @@ void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::u
 std::string SaveFailureText(std::string_view message, const std::filesystem::path& file,
                             const RuntimeError& error);
 
+/// Why a file that another part (a PDF printer) could not open for writing cannot be
+/// written: the run-time error a write of it raises (76 for a missing folder, 75 for a
+/// folder standing at its name, 70 when access is denied); 57 when the write would work.
+/// Nothing is left behind: a file the check creates is removed again.
+RuntimeError WhyNotWritable(const std::filesystem::path& path);
+
 /// ReplaceFileSafely of a program's working file, answering false for any failure.
 bool ReplaceWorkingFile(const std::filesystem::path& path, std::string_view bytes) noexcept;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QMessageBox;
+class QSettings;
 class QWidget;
 
 namespace kv {
@@ -71,8 +72,14 @@ public:
     void EndTheProgram(int exitCode) override;
     bool ProgramEnding() const override { return ending_; }
 
+    /// What a settings store that could not be written is told with.
+    static constexpr const char* SettingsNotSavedText = "Settings not saved";
+
 private:
     class QtPrinter;
+    /// The first failed write of the settings store this session, named with why.
+    void TellUnsavedSettings(const QSettings& settings);
+    bool settingsFailTold_ = false;
     QWidget* parent_;
     std::string settingsFile_;
     std::unique_ptr<QtPrinter> printer_;

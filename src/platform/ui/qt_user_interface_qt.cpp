@@ -1,5 +1,6 @@
 #include "platform/ui/qt_user_interface.h"
 
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/title_width_view.h"
 
@@ -215,9 +216,15 @@ private:
         painter_ = std::make_unique<QPainter>();
         if (!painter_->begin(printer_.get())) {
             // No printer, or the PDF file cannot be written: a failure, not an empty report.
+            // A PDF file is named with why, after the printer's own error text.
+            const std::string pdf = printer_->outputFormat() == QPrinter::PdfFormat
+                                        ? printer_->outputFileName().toStdString()
+                                        : std::string();
             painter_.reset();
             printer_.reset();
-            RaiseError(err::PrinterError);
+            if (pdf.empty()) RaiseError(err::PrinterError);
+            throw RuntimeError(err::PrinterError, SaveFailureText(ErrorText(err::PrinterError), pdf,
+                                                                  WhyNotWritable(pdf)));
         }
         if (font_.family().isEmpty()) SetFont("Courier New", 10);
         painter_->setFont(font_);
@@ -480,6 +487,7 @@ void QtUserInterface::SaveSetting(const std::string& application, const std::str
     const auto settings = OpenSettings(settingsFile_, application);
     settings->setValue(Key(settingsFile_, application, section, key), Q(value));
     settings->sync();
+    TellUnsavedSettings(*settings);
 }
 
 void QtUserInterface::DeleteSetting(const std::string& application, const std::string& section,
@@ -489,6 +497,16 @@ void QtUserInterface::DeleteSetting(const std::string& application, const std::s
     if (key.empty()) path.chop(1); // the whole section
     settings->remove(path);
     settings->sync();
+    TellUnsavedSettings(*settings);
+}
+
+void QtUserInterface::TellUnsavedSettings(const QSettings& settings) {
+    if (settings.status() == QSettings::NoError || settingsFailTold_) return;
+    // Told once a session: the preferences' OK saves several keys into the one file.
+    settingsFailTold_ = true;
+    const std::string file = settings.fileName().toStdString();
+    MsgBox(SaveFailureText(SettingsNotSavedText, file, WhyNotWritable(file)), MessageButtons::Ok,
+           MessageIcon::Exclamation);
 }
 
 bool QtUserInterface::OpenWithShell(const std::string& path) {

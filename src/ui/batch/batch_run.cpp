@@ -3,6 +3,7 @@
 #include "engine/run_control.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fund_prices.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/unattended_run.h"
@@ -13,6 +14,7 @@
 #include "ui/batch/batch_results.h"
 #include "ui/strategy_screen/common_dialog.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -37,29 +39,55 @@ struct ListHead {
     Integer count = 0;
 };
 
-// The results file, open from before the first entry to after the last.
+// The results file, open from before the first entry to after the last. It keeps the first
+// failure's error, so the message can say why.
 class ResultsFile {
 public:
     bool Open(const std::string& path) {
         std::error_code ec;
         // A name of anything but a file (a folder) is never removed.
         if (!fs::is_directory(path, ec)) fs::remove(path, ec); // a missing file is no failure
+        try {
+            WriteFileBytes(path, {}); // raises the reason it cannot be created
+        } catch (const RuntimeError& e) {
+            error_ = e;
+            return false;
+        }
+        errno = 0;
         out_.open(path, std::ios::binary | std::ios::trunc);
+        Note();
         return out_.is_open();
     }
     bool IsOpen() const { return out_.is_open(); }
     void Write(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) out_ << line << "\r\n";
+        for (const std::string& line : lines) Write(line);
     }
-    void Write(const std::string& line) { out_ << line << "\r\n"; }
+    void Write(const std::string& line) {
+        errno = 0;
+        out_ << line << "\r\n";
+        Note();
+    }
     bool Good() const { return !out_.fail(); }
     bool Close() {
+        errno = 0;
         out_.close();
+        Note();
         return !out_.fail();
     }
+    /// Why the file could not be created or written.
+    const RuntimeError& Error() const { return error_; }
 
 private:
+    // The first failure's reason, read while errno still holds it.
+    void Note() {
+        if (!out_.fail() || failed_) return;
+        failed_ = true;
+        error_ = RuntimeError(errno ? ErrorNumberForErrno(errno) : err::DeviceIoError);
+    }
+
     std::ofstream out_;
+    bool failed_ = false;
+    RuntimeError error_{err::DeviceIoError};
 };
 
 // True when the file exists, can be examined and holds something.
@@ -156,7 +184,9 @@ void RunBatchList(BatchRunContext& ctx) {
     const std::string resultsPath = TrimBlanks(head.results);
     ResultsFile results;
     if (!resultsPath.empty() && !results.Open(resultsPath)) {
-        ctx.Ui.MsgBox("Batch results file " + resultsPath + " could not be created.");
+        ctx.Ui.MsgBox(
+            SaveFailureText("Batch results file " + resultsPath + " could not be created.",
+                            resultsPath, results.Error()));
         return;
     }
 
@@ -212,7 +242,9 @@ void RunBatchList(BatchRunContext& ctx) {
         return;
     }
     if (!results.Close() || writeFailed) {
-        ctx.Ui.MsgBox("Batch results file " + resultsPath + " could not be written.");
+        ctx.Ui.MsgBox(
+            SaveFailureText("Batch results file " + resultsPath + " could not be written.",
+                            resultsPath, results.Error()));
         return;
     }
     // A viewer that shows the file says where it is; with none, the person is told.

@@ -9,7 +9,12 @@
 #include "platform/runtime/runtime_error.h"
 #include "strategy/strategy_record.h"
 
+#include "platform/file_size_limit.h"
+
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 #include <string>
 #include <unistd.h>
@@ -245,6 +250,68 @@ TEST(BestStrategyFiles, FailedWriteKeepsTheOldFile) {
         WriteBestStrategyFiles({Row("1")}, (w.dir.path / "best.dft").string(), w.writer);
     EXPECT_EQ(out.written, 0);
     EXPECT_EQ(ReadAll(old), (Bytes8{'o', 'l', 'd'}));
+}
+
+// Best strategy files that cannot be written are all named, each with why, in one message
+// after the others are written: a folder standing at a file's name, a file marked read-only,
+// a full disk. The family error and the files not written make one message.
+TEST(BestStrategyFiles, FilesNotWrittenAreNamedWithWhyInOneMessage) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& folder)> spoil; // before the files are written
+        std::string reason;
+        bool fullDisk = false;
+    };
+    const std::vector<Case> cases = {
+        {"folder at the name", [](const fs::path& d) { fs::create_directories(d / "best1.dft"); },
+         "Path/File access error"},
+        {"read-only file",
+         [](const fs::path& d) {
+             std::ofstream(d / "best1.dft") << "keep me";
+             fs::permissions(d / "best1.dft", fs::perms::owner_read);
+         },
+         "Permission denied (the file is read-only)"},
+        {"full disk", [](const fs::path&) {}, "Disk full", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Writing w;
+        c.spoil(w.dir.path);
+        BestFilesOutcome out;
+        {
+            std::optional<testing::FileSizeLimit> full;
+            if (c.fullDisk) full.emplace(100); // a strategy file is 873 bytes
+            out = WriteBestStrategyFiles({Row("1"), Row("10"), Row("100")},
+                                         (w.dir.path / "best.dft").string(), w.writer);
+        }
+        const auto named = [&](int k) {
+            return (w.dir.path / ("best" + std::to_string(k) + ".dft")).string() + ": " + c.reason;
+        };
+        ASSERT_TRUE(out.notWritten);
+        if (c.fullDisk) {
+            EXPECT_EQ(out.written, 0);
+            EXPECT_EQ(*out.notWritten, std::string(BestFilesNotWrittenText) + "\n\n" + named(0) +
+                                           "\n\n" + named(1) + "\n\n" + named(2));
+            for (int k = 0; k < 3; ++k)
+                EXPECT_FALSE(fs::exists(w.dir.path / ("best" + std::to_string(k) + ".dft")));
+        } else {
+            EXPECT_EQ(out.written, 2);
+            EXPECT_EQ(*out.notWritten, std::string(BestFilesNotWrittenText) + "\n\n" + named(1));
+            EXPECT_EQ(ReadAll(w.dir.path / "best0.dft").size(), 873u);
+            EXPECT_EQ(ReadAll(w.dir.path / "best2.dft").size(), 873u);
+        }
+        EXPECT_EQ(BestFilesOutcomeText(out), *out.notWritten);
+        std::error_code ec;
+        fs::permissions(w.dir.path / "best1.dft", fs::perms::owner_all, ec);
+    }
+    // What ended the pass comes first, then the files not written, in one text.
+    BestFilesOutcome both;
+    both.familyError = "error: 53 File not found";
+    both.notWritten = "Best strategy files not written\n\n/a/best0.dft: Disk full";
+    EXPECT_EQ(
+        BestFilesOutcomeText(both),
+        "error: 53 File not found\n\nBest strategy files not written\n\n/a/best0.dft: Disk full");
+    EXPECT_EQ(BestFilesOutcomeText(BestFilesOutcome{}), "");
 }
 
 TEST(BestStrategyFiles, EmptySlotsAreSkippedAndADecodeErrorEndsThePass) {

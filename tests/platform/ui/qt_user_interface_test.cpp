@@ -3,11 +3,14 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/qt_user_interface.h"
 #include "platform/ui/title_width_view.h"
+#include "platform/ui/unattended_run.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
@@ -53,6 +56,31 @@ TEST_F(QtUserInterfaceTest, SettingsStoreInAnIniFile) {
     EXPECT_EQ(ui.GetSetting("other", "startup", "directory"), "elsewhere");
 }
 
+// A settings store that cannot be written is named with why, once a session, in a box an
+// unattended run answers; what was read before is still there.
+TEST_F(QtUserInterfaceTest, UnwritableSettingsFileIsNamedWithWhyOnce) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("folder.ini"));
+    QFile plain(dir_.filePath("plain"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir_.filePath("folder.ini").toStdString(), "Path/File access error"},
+        {dir_.filePath("plain/settings.ini").toStdString(), "Path not found"},
+    };
+    for (const auto& [file, reason] : cases) {
+        QtUserInterface ui(nullptr, file);
+        UnattendedRun watch(ui);
+        ui.SaveSetting("kelvdor6p", "startup", "directory", "/data");
+        ui.SaveSetting("kelvdor6p", "startup", "drive", "/");
+        ui.DeleteSetting("kelvdor6p", "startup", "defaultfile");
+        const std::vector<UnattendedNote> notes = watch.TakeNotes();
+        ASSERT_EQ(notes.size(), 1u) << file;
+        EXPECT_EQ(notes[0].text, std::string(QtUserInterface::SettingsNotSavedText) + "\n\n" +
+                                     file + ": " + reason);
+    }
+    EXPECT_TRUE(QFileInfo(dir_.filePath("folder.ini")).isDir());
+}
+
 TEST_F(QtUserInterfaceTest, PrintsFixedFontPagesToPdf) {
     ASSERT_TRUE(dir_.isValid());
     const QString pdf = dir_.filePath("report.pdf");
@@ -90,15 +118,26 @@ TEST_F(QtUserInterfaceTest, DiscardedDocumentLeavesNoPdf) {
     EXPECT_FALSE(QFile::exists(pdf));
 }
 
-TEST_F(QtUserInterfaceTest, UnwritablePdfIsAPrinterError) {
-    QtUserInterface ui;
-    ui.SetPrinterOptions({dir_.filePath("no/such/folder/x.pdf").toStdString(), false});
-    try {
-        ui.GetPrinter().PrintLine("x");
-        ADD_FAILURE() << "printing into a missing folder must raise";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::PrinterError);
+// A PDF file that cannot be written is a printer error that names the file and why.
+TEST_F(QtUserInterfaceTest, UnwritablePdfIsAPrinterErrorNamingTheFile) {
+    ASSERT_TRUE(QDir(dir_.path()).mkpath("folder.pdf"));
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {dir_.filePath("no/such/folder/x.pdf").toStdString(), "Path not found"},
+        {dir_.filePath("folder.pdf").toStdString(), "Path/File access error"},
+    };
+    for (const auto& [pdf, reason] : cases) {
+        QtUserInterface ui;
+        ui.SetPrinterOptions({pdf, false});
+        try {
+            ui.GetPrinter().PrintLine("x");
+            ADD_FAILURE() << "printing to " << pdf << " must raise";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::PrinterError);
+            EXPECT_EQ(e.Description(), "Printer error\n\n" + pdf + ": " + reason);
+        }
     }
+    EXPECT_TRUE(QFileInfo(dir_.filePath("folder.pdf")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("no")));
 }
 
 TEST_F(QtUserInterfaceTest, MessageBoxReturnsThePressedButton) {

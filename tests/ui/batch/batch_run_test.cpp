@@ -7,6 +7,7 @@
 #include "engine/engine_context_fixture.h"
 #include "engine/execute_strategy.h"
 #include "marketdata/fund_loading.h"
+#include "platform/file_size_limit.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/app_settings.h"
 #include "results/cancel_box.h"
@@ -391,30 +392,43 @@ TEST_F(BatchRunTest, DetailFlagWithoutDetailFileGivesTheBannerAlone) {
               "******* " + s + " ******* \r\n    \r\n*******  DETAIL  *******    \r\n    \r\n");
 }
 
-TEST_F(BatchRunTest, ResultsFileThatCannotBeCreatedStopsBeforeAnyRun) {
-    const std::string s = SaveStrategy("s.dft");
-    const std::string results = f.folder.File("no/such/folder/r.txt");
-    const std::string list = f.folder.File("c.KVB");
-    test::WriteWhole(list, results + "\r\n111\r\n 1 \r\n" + s + "\r\n");
-    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
-    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
-    RunBatch(ctx);
+// A results file that cannot be created or written is named with why, after the program's
+// own text: a missing folder or a folder at its name stops the batch before any run (and the
+// folder is left alone); a disk that fills up is told at the end, with no viewer opened.
+TEST_F(BatchRunTest, ResultsFileThatFailsIsNamedWithWhy) {
+    const std::string cut = f.folder.File("cut.dft");
+    test::WriteWhole(cut, test::ReadWhole(SaveStrategy("s.dft")).substr(0, 100));
+    struct Case {
+        std::string results;
+        std::string what; // "created" or "written"
+        std::string reason;
+        bool fullDisk = false;
+    };
+    std::filesystem::create_directories(f.folder.File("dir.txt"));
+    const std::vector<Case> cases = {
+        {f.folder.File("no/such/folder/r.txt"), "created", "Path not found"},
+        {f.folder.File("dir.txt"), "created", "Path/File access error"},
+        {f.folder.File("full.txt"), "written", "Disk full", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.results);
+        const std::string list = f.folder.File("c.KVB");
+        test::WriteWhole(list, c.results + "\r\n111\r\n 1 \r\n" + cut + "\r\n");
+        f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+        f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+        const std::size_t before = f.ui.MessageTexts().size();
+        {
+            std::optional<testing::FileSizeLimit> full;
+            if (c.fullDisk) full.emplace(10);
+            RunBatch(ctx);
+        }
+        ASSERT_EQ(f.ui.MessageTexts().size(), before + 1);
+        EXPECT_EQ(f.ui.MessageTexts().back(), "Batch results file " + c.results + " could not be " +
+                                                  c.what + ".\n\n" + c.results + ": " + c.reason);
+    }
     EXPECT_EQ(executes, 0);
-    EXPECT_EQ(f.ui.MessageTexts(),
-              std::vector<std::string>{"Batch results file " + results + " could not be created."});
+    EXPECT_TRUE(std::filesystem::is_directory(f.folder.File("dir.txt")));
     EXPECT_TRUE(f.ui.OpenedPaths().empty());
-}
-
-TEST_F(BatchRunTest, ResultsNamedAfterAFolderLeaveTheFolderAlone) {
-    const std::string results = f.folder.File("dir.txt");
-    std::filesystem::create_directories(results);
-    const std::string list = f.folder.File("c.KVB");
-    test::WriteWhole(list, results + "\r\n111\r\n 0 \r\n");
-    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
-    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
-    RunBatch(ctx);
-    EXPECT_TRUE(std::filesystem::is_directory(results));
-    EXPECT_EQ(f.ui.MessageTexts().size(), 1u);
 }
 
 TEST_F(BatchRunTest, ShortOrBrokenListsAreReported) {

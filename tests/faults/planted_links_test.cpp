@@ -163,5 +163,19 @@ TEST(PlantedLinks, APersonsLinkedFileIsSavedThroughItsLink) {
     EXPECT_EQ(ReadFileBytes(real), EncodeStrategyRecord(StrategyRecord{}));
 }
 
+TEST(PlantedLinks, APersonsLinkToAFileNotMadeYetLeadsTheSaveThere) {
+    // A link whose file does not exist yet (a relative one, through a second link) stays a
+    // link, and the file is made where it points.
+    TempFolder temp;
+    fs::create_directories(temp.Path() / "kept");
+    const fs::path real = temp.Path() / "kept" / "real.DFT";
+    fs::create_symlink("kept/middle.DFT", temp.Path() / "A.DFT");
+    fs::create_symlink("real.DFT", temp.Path() / "kept" / "middle.DFT");
+    SaveStrategyRecordAs(temp.Path() / "A.DFT", StrategyRecord{});
+    EXPECT_TRUE(fs::is_symlink(temp.Path() / "A.DFT"));
+    EXPECT_TRUE(fs::is_symlink(temp.Path() / "kept" / "middle.DFT"));
+    EXPECT_EQ(ReadFileBytes(real), EncodeStrategyRecord(StrategyRecord{}));
+}
+
 } // namespace
 } // namespace kv

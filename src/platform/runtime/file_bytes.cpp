@@ -121,12 +121,17 @@ bool DeleteFileQuietly(const std::filesystem::path& text) {
 }
 
 fs::path SaveTarget(const fs::path& path) {
+    // Followed link by link, so that a link to a file not made yet still leads to where the
+    // file belongs rather than being replaced by it.
+    constexpr int MaxLinks = 40;
+    fs::path target = path;
     std::error_code ec;
-    if (fs::is_symlink(path, ec)) {
-        fs::path target = fs::canonical(path, ec);
-        if (!ec) return target;
+    for (int i = 0; i < MaxLinks && fs::is_symlink(target, ec); ++i) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec) break;
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    return path;
+    return target;
 }
 
 bool IsReadOnlyFile(const fs::path& text) {
@@ -197,6 +202,20 @@ void WriteAll(int fd, std::span<const std::uint8_t> bytes) {
     }
 }
 
+// The new bytes reach the disk before the rename makes them the file: a machine that stops
+// just after the rename must not come back to an empty file where the old one was.
+void SyncDescriptor(int fd) {
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        RaiseError(ErrorNumberForErrno(errno));
+}
+
+void SyncFile(const fs::path& temp) {
+    const int fd = ::open(temp.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) RaiseOpenError(temp, errno);
+    Descriptor file(fd);
+    SyncDescriptor(fd);
+}
+
 } // namespace
 
 void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> bytes,
@@ -218,12 +237,14 @@ void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> 
     Descriptor file = CreateTempBeside(path, persons ? ".saving" : ".tmp", temp);
     try {
         if (persons && exists)
-            ::fchmod(file.Get(), static_cast<mode_t>(old.permissions() & fs::perms::mask));
+            ::fchmod(file.Get(), static_cast<mode_t>(old.permissions() & fs::perms::all));
         if (writer) {
             file.Close();
             writer(temp, bytes);
+            SyncFile(temp);
         } else {
             WriteAll(file.Get(), bytes);
+            SyncDescriptor(file.Get());
             file.Close();
         }
         fs::rename(temp, path, ec);

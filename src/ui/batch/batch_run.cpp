@@ -192,7 +192,8 @@ void RunBatchList(BatchRunContext& ctx) {
 
     bool writeFailed = false;
     Integer entriesRead = 0;
-    // What the runs said, for a batch without a results file: it is shown at the end.
+    // What the runs said where no results file takes it (none, or one that failed): it is
+    // shown at the end.
     std::vector<std::string> said;
     {
         // Nobody watches a batch: its boxes wait for no one, and what they said is reported
@@ -232,19 +233,23 @@ void RunBatchList(BatchRunContext& ctx) {
         ctx.Ui.MsgBox("Batch file " + listPath + " ends after " + std::to_string(entriesRead) +
                       " of its " + std::to_string(head.count) + " strategy files.");
 
+    // What the runs said that no results file holds.
+    std::string saidText;
+    if (!said.empty()) {
+        saidText = BatchSaidText;
+        for (const std::string& line : said) saidText += "\n" + line;
+    }
     if (!results.IsOpen()) {
         // With no results file, what the runs said is shown once the batch is over.
-        if (!said.empty()) {
-            std::string text = BatchSaidText;
-            for (const std::string& line : said) text += "\n" + line;
-            ctx.Ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Information);
-        }
+        if (!said.empty()) ctx.Ui.MsgBox(saidText, MessageButtons::Ok, MessageIcon::Information);
         return;
     }
     if (!results.Close() || writeFailed) {
+        // The entries after a failed write are not lost with the file.
         ctx.Ui.MsgBox(
             SaveFailureText("Batch results file " + resultsPath + " could not be written.",
-                            resultsPath, results.Error()));
+                            resultsPath, results.Error()) +
+            (said.empty() ? std::string() : "\n\n" + saidText));
         return;
     }
     // A viewer that shows the file says where it is; with none, the person is told.

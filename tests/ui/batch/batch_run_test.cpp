@@ -431,6 +431,37 @@ TEST_F(BatchRunTest, ResultsFileThatFailsIsNamedWithWhy) {
     EXPECT_TRUE(f.ui.OpenedPaths().empty());
 }
 
+// The entries after the results file failed are told in the box that says it failed.
+TEST_F(BatchRunTest, WhatTheEntriesAfterAFailedResultsFileSaidIsInItsBox) {
+    // Enough refused entries that the disk fills while the batch still runs.
+    const std::string damaged = test::ReadWhole(SaveStrategy("s.dft")).substr(0, 100);
+    constexpr int Entries = 100;
+    std::string names;
+    std::string last;
+    for (int i = 0; i < Entries; ++i) {
+        last = f.folder.File("cut" + std::to_string(i) + ".dft");
+        test::WriteWhole(last, damaged);
+        names += last + "\r\n";
+    }
+    const std::string results = f.folder.File("full.txt");
+    const std::string list = f.folder.File("f.KVB");
+    test::WriteWhole(list, results + "\r\n111\r\n " + std::to_string(Entries) + " \r\n" + names);
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    {
+        testing::FileSizeLimit full(10);
+        RunBatch(ctx);
+    }
+    const auto texts = f.ui.MessageTexts();
+    ASSERT_EQ(texts.size(), 1u);
+    const std::string failed = "Batch results file " + results + " could not be written.\n\n" +
+                               results + ": Disk full\n\n" + BatchSaidText + "\n";
+    EXPECT_EQ(texts[0].rfind(failed, 0), 0u) << texts[0].substr(0, 400);
+    EXPECT_NE(texts[0].find("\n******* " + last + " ******* \n" + BatchMessagesBanner +
+                            "\nMessage: Default file - " + last + " is damaged: "),
+              std::string::npos);
+}
+
 TEST_F(BatchRunTest, ShortOrBrokenListsAreReported) {
     const std::string s = SaveStrategy("s.dft");
     const std::string shortList = f.folder.File("s.KVB");

@@ -47,7 +47,8 @@ std::optional<bool> OtherBoxTakesPart(const FrmTab& t, std::string_view key) {
 // floor the screen holds a typed rate to: a file keeps such a rate, as the run that listed
 // it used it.
 bool KeptAsWritten(const TextBox& box) {
-    const std::string_view name = SplitKey(box.Key()).first;
+    const std::string key = box.Key();
+    const std::string_view name = SplitKey(key).first;
     return (name == "txtBuyAnn" || name == "txtSellAnn") && Val(box.Text()) >= 0;
 }
 

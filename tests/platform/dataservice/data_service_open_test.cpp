@@ -16,6 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadText;
+
+/// The day the calendar tests' histories, which run into 2029, are read on: after them all.
+Long ReadAfterEveryDate() {
+    return NoDayIsAfterToday;
+}
 using testing::TempFolder;
 using testing::WriteText;
 
@@ -288,7 +293,7 @@ TEST(Calendar, SevenThousandFiveHundredSixtyDaysOpen) {
     TempFolder temp;
     WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7560));
     WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,Long History Fund\n");
-    DataService service(FolderSource(temp.Path()));
+    DataService service(FolderSource(temp.Path(), ReadAfterEveryDate));
     ASSERT_EQ(service.FTopen(), ftstatus::Ok);
     EXPECT_EQ(service.FTgetMaxDays(), 7560);
     EXPECT_EQ(service.FTgetJulian(1), 36528);    // 3 January 2000
@@ -306,7 +311,7 @@ TEST(Calendar, OneDayMoreKeepsTheLatestDaysAndNamesTheFileCut) {
     WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7561));
     WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,Long History Fund\n");
     for (int open = 0; open < 2; ++open) {
-        DataService service(FolderSource(temp.Path()));
+        DataService service(FolderSource(temp.Path(), ReadAfterEveryDate));
         ASSERT_EQ(service.FTopen(), ftstatus::Ok) << open;
         EXPECT_EQ(service.FTgetMaxDays(), 7560);
         EXPECT_EQ(service.FTgetJulian(1), 36529);    // 4 January 2000: the 3rd is cut
@@ -331,7 +336,7 @@ TEST(Calendar, TwoFilesWhoseUnionIsTooLong) {
     // Its one price is before the days the calendar keeps.
     WriteText(temp.Path() / "issues" / "OLD.csv", "1999-12-31,4\n");
     WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nEARLY,e\nLATE,l\nOLD,o\n");
-    DataService service(FolderSource(temp.Path()));
+    DataService service(FolderSource(temp.Path(), ReadAfterEveryDate));
     ASSERT_EQ(service.FTopen(), ftstatus::Ok);
     EXPECT_EQ(service.FTgetMaxDays(), 7560);
     EXPECT_EQ(service.FTgetJulian(1), 36529);

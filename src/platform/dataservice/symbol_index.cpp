@@ -57,6 +57,7 @@ SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& 
         const bool header = split && first && UpperAscii(fields[0]) == "SYMBOL";
         first = first && !split;
         if (header) continue;
+        seen.unclosedQuote = !split;
         if (split) seen.symbol = NormalizeSymbol(fields[0]);
         if (seen.symbol.empty()) {
             whole = false;
@@ -84,7 +85,9 @@ std::string DroppedSymbolLines(const std::vector<SymbolIndexLine>& lines,
     std::size_t dropped = 0;
     for (const SymbolIndexLine& line : lines) {
         std::string why;
-        if (line.symbol.empty()) {
+        if (line.unclosedQuote) {
+            why = "a quote in it is not closed";
+        } else if (line.symbol.empty()) {
             why = "it names no symbol";
         } else if (line.firstLine != 0) {
             why = "its symbol is named on line " + std::to_string(line.firstLine);

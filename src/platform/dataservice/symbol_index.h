@@ -33,6 +33,7 @@ struct SymbolIndexLine {
     std::string text;           ///< the line, without its line end
     std::string symbol;         ///< the symbol it names; empty when it names none
     std::size_t firstLine = 0;  ///< for a symbol named before: that line; else 0
+    bool unclosedQuote = false; ///< the line cannot be read: a quote is not closed
 };
 
 /// Reads symbols.csv: an optional "Symbol,Name" header, then one line per issue (a missing

@@ -99,7 +99,8 @@ std::function<void(const fs::path&)> Retype(std::string symbol, std::size_t firs
         const fs::path file = data / "issues" / (symbol + ".csv");
         std::vector<std::string> lines = LinesOf(file);
         for (std::size_t i = first - 1; i < first - 1 + count; ++i)
-            lines[i] = std::to_string(std::stoi(lines[i].substr(0, 4)) + years) + lines[i].substr(4);
+            lines[i] =
+                std::to_string(std::stoi(lines[i].substr(0, 4)) + years) + lines[i].substr(4);
         if (years == 0)
             lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first - 1),
                         lines.begin() + static_cast<std::ptrdiff_t>(first - 1 + count));
@@ -258,8 +259,7 @@ TEST(SpoiledPriceFileRun, OtherFundsRunAsWithoutTheFault) {
         {"a run's fund", "FUNDC", {}},
         {"the money-market fund", "MMKT", {}},
         {"the index", "SP-CP", {}},
-        {"a fund not in the run",
-         "OTHER",
+        {"a fund not in the run", "OTHER",
          [](const fs::path& data) {
              std::vector<std::string> lines = LinesOf(data / "issues" / "FUNDB.csv");
              std::string text;
@@ -289,12 +289,12 @@ TEST(SpoiledPriceFileRun, OtherFundsRunAsWithoutTheFault) {
             for (std::size_t line = slip.first; line < slip.first + slip.count; ++line)
                 named.push_back("issues/" + std::string(target.symbol) + ".csv line " +
                                 std::to_string(line) + ": ");
-            all.push_back({names.back().c_str(),
-                           Then(target.add, Retype(target.symbol, slip.first, slip.count, 0)),
-                           Then(target.add,
-                                Retype(target.symbol, slip.first, slip.count, slip.years)),
-                           named,
-                           {}});
+            all.push_back(
+                {names.back().c_str(),
+                 Then(target.add, Retype(target.symbol, slip.first, slip.count, 0)),
+                 Then(target.add, Retype(target.symbol, slip.first, slip.count, slip.years)),
+                 named,
+                 {}});
         }
     }
     for (const SpoiledCase& c : all) {

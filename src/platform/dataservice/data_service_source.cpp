@@ -3,8 +3,8 @@
 #include "platform/dataservice/csv_fields.h"
 #include "platform/dataservice/ft_status.h"
 #include "platform/dataservice/price_csv.h"
-#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/date_serial.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <cstdlib>

@@ -154,8 +154,7 @@ std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFil
     for (Long serial : db.calendar) {
         if (IsWeekend(serial)) return std::nullopt;
     }
-    if (!r.Text(db.leftOut) || !r.I32(db.todayFrom) || !r.I32(db.todayBefore))
-        return std::nullopt;
+    if (!r.Text(db.leftOut) || !r.I32(db.todayFrom) || !r.I32(db.todayBefore)) return std::nullopt;
     // Built on another day, it may hold a day that was after that one and is no longer.
     if (today < db.todayFrom || today >= db.todayBefore) return std::nullopt;
 

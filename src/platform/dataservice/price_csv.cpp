@@ -257,15 +257,14 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     std::size_t end = static_cast<std::size_t>(
         std::upper_bound(serials.begin(), serials.end(), today) - serials.begin());
     const std::size_t known = end;
-    const auto refuseToday = [&](std::string problem) {
-        PriceFileResult refused = Refuse(std::move(problem));
+    if (end == 0) {
+        // Refused until the first of its days comes.
+        PriceFileResult refused =
+            Refuse(leftOut.empty() ? "no prices but after today"
+                                   : "no prices but on Saturdays, Sundays and after today");
         refused.todayFrom = todayFrom;
         refused.todayBefore = todayBefore;
         return refused;
-    };
-    if (end == 0) {
-        return refuseToday(leftOut.empty() ? "no prices but after today"
-                                           : "no prices but on Saturdays, Sundays and after today");
     }
 
     // A few dates standing apart before or after the rest of the file (slips of the year)
@@ -297,19 +296,10 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     }
     for (std::size_t k = known; k < serials.size(); ++k) {
         const bool far = serials[k] - serials[end - 1] > MaxLoneDateGap;
-        leftOut.push_back(
-            {lineNos[k], serials[k], far ? "far after the file's other dates" : std::string(AfterTodayWhy)});
+        leftOut.push_back({lineNos[k], serials[k],
+                           far ? "far after the file's other dates" : std::string(AfterTodayWhy)});
     }
-    std::sort(leftOut.begin(), leftOut.end(),
-              [](const LeftOutLine& a, const LeftOutLine& b) { return a.lineNo < b.lineNo; });
-
-    const auto keep = [first, end](auto& values) {
-        values.resize(end);
-        values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(first));
-    };
-    keep(serials);
-    keep(prices);
-    keep(lineNos);
+    SortByLine(leftOut);
 
     PriceFileResult result;
     result.ok = true;
@@ -319,7 +309,23 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     result.leftOut = std::move(leftOut);
     result.todayFrom = todayFrom;
     result.todayBefore = todayBefore;
+    KeepDates(result, first, end);
     return result;
+}
+
+void KeepDates(PriceFileResult& result, std::size_t first, std::size_t end) {
+    const auto keep = [first, end](auto& values) {
+        values.resize(end);
+        values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    keep(result.series.dates);
+    keep(result.series.prices);
+    keep(result.lineNos);
+}
+
+void SortByLine(std::vector<LeftOutLine>& lines) {
+    std::sort(lines.begin(), lines.end(),
+              [](const LeftOutLine& a, const LeftOutLine& b) { return a.lineNo < b.lineNo; });
 }
 
 std::vector<std::size_t> DateRunStarts(std::span<const Long> dates) {

@@ -93,6 +93,13 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today = NoDayIsAfterTo
 /// is refused with its reason.
 PriceFileResult ReadPriceCsv(const std::filesystem::path& file, Long today = NoDayIsAfterToday);
 
+/// Keeps the series' dates from index `first` up to `end` (not included), with their prices
+/// and lines; the others are dropped.
+void KeepDates(PriceFileResult& result, std::size_t first, std::size_t end);
+
+/// Puts left-out lines in line order.
+void SortByLine(std::vector<LeftOutLine>& lines);
+
 /// Where a file's dates break into runs: the index in `dates` (ascending) of each run's first
 /// date, a run ending where a gap of more than MaxLoneDateGap days follows.
 std::vector<std::size_t> DateRunStarts(std::span<const Long> dates);

@@ -17,7 +17,8 @@ public:
 
     void Lines(const std::string& fileName, const std::vector<LeftOutLine>& lines) {
         for (const LeftOutLine& line : lines) {
-            newReasons_ = newReasons_ || line.why == AfterTodayWhy || line.why == FarFromOtherFilesWhy;
+            newReasons_ =
+                newReasons_ || line.why == AfterTodayWhy || line.why == FarFromOtherFilesWhy;
             if (++lines_ > MaxListed) continue;
             lineText_ += "\nissues/" + fileName + " line " + std::to_string(line.lineNo) + ": " +
                          FormatDate(line.date, "mm/dd/yyyy") + ", " + line.why;
@@ -104,8 +105,7 @@ void LeaveOutDatesFarFromOtherFiles(std::vector<ReadIssue>& issues) {
         const auto stray = [&](std::size_t from, std::size_t to) {
             const std::size_t run = to - from;
             return run <= MaxStrayRunDates && 2 * run <= otherMost &&
-                   datesWithin(dates[from] - MaxLoneDateGap, dates[to - 1] + MaxLoneDateGap) ==
-                       run;
+                   datesWithin(dates[from] - MaxLoneDateGap, dates[to - 1] + MaxLoneDateGap) == run;
         };
         std::size_t first = 0, end = dates.size();
         const std::size_t firstRunEnd = starts.size() > 1 ? starts[1] : end;
@@ -127,15 +127,8 @@ void LeaveOutDatesFarFromOtherFiles(std::vector<ReadIssue>& issues) {
                 read.leftOut.push_back(
                     {read.lineNos[k], read.series.dates[k], std::string(FarFromOtherFilesWhy)});
         }
-        std::sort(read.leftOut.begin(), read.leftOut.end(),
-                  [](const LeftOutLine& a, const LeftOutLine& b) { return a.lineNo < b.lineNo; });
-        const auto keep = [first, end](auto& values) {
-            values.resize(end);
-            values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(first));
-        };
-        keep(read.series.dates);
-        keep(read.series.prices);
-        keep(read.lineNos);
+        SortByLine(read.leftOut);
+        KeepDates(read, first, end);
         if (read.series.dates.empty()) {
             read.ok = false;
             read.problem = "every date is " + std::string(FarFromOtherFilesWhy);

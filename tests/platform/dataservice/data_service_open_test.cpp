@@ -420,8 +420,8 @@ TEST(StrayDates, ADayAfterTodayIsLeftOutUntilItComes) {
         Integer days;
         std::string leftOut;
     };
-    const std::string fifthLeftOut = std::string(NewLeftOutHead) +
-                                     "\nissues/B.csv line 4: 01/05/2024, after today";
+    const std::string fifthLeftOut =
+        std::string(NewLeftOutHead) + "\nissues/B.csv line 4: 01/05/2024, after today";
     const Case cases[] = {{45295, 3, fifthLeftOut}, // 4 January 2024, from the files
                           {45295, 3, fifthLeftOut}, // from the cache
                           {45296, 4, ""},           // the 5th has come

@@ -424,6 +424,23 @@ TEST(SpoiledPriceFileStart, TheStartGoesOnAndSaysOnceWhatTheCalendarLeftOut) {
          7560,
          {"The calendar holds 7560 days at most: the prices before 06/18/1990 are left out "
           "of these files.\nissues/LONG.csv"}},
+        // The rebuilt index no longer holds the line: the name typed there is shown.
+        {"a symbols.csv line whose price file is missing",
+         [](const fs::path& data) { AppendTo(data / "symbols.csv", "GONE,Gone Away Fund\n"); },
+         80,
+         {"symbols.csv is rebuilt to match the price files in issues/; these lines of it are "
+          "dropped, with the names they gave:\n"
+          "symbols.csv line 5: GONE,Gone Away Fund (there is no issues/GONE.csv)"}},
+        // Two neighbouring days typed a century later add no day.
+        {"two neighbouring days typed a century later",
+         [](const fs::path& data) {
+             AppendTo(data / "issues" / "GRWA.csv", "2123-02-01,11\n2123-02-02,12\n");
+         },
+         80,
+         {"These lines of the price files are left out: a date on a weekend, or far from the "
+          "rest of its file, is no trading day and would change every fund's days.\n"
+          "issues/GRWA.csv line 82: 02/01/2123, far after the file's other dates\n"
+          "issues/GRWA.csv line 83: 02/02/2123, far after the file's other dates"}},
         // Refused unread, and named when a run needs its fund.
         {"a file far larger than any history",
          [](const fs::path& data) {

@@ -1,7 +1,9 @@
-// One spoiled price file in a sound data folder: a stray dated line, a price too small to
-// compute with, a history longer than the calendar, a file far too large to be prices. The
-// open names what it left out, Execute names a refused fund's file and line, and every
-// other fund's summary, detail and signal bytes equal those of the folder without the fault.
+// One spoiled price file in a sound data folder: a stray dated line, neighbouring days typed
+// with a year far out in every kind of file, files of a few dates far apart, a date given
+// twice, a price too small to compute with, a history longer than the calendar, a file far
+// too large to be prices. The open names what it left out, Execute names a refused fund's
+// file and lines, and every other fund's summary, detail and signal bytes equal those of
+// the folder without the fault.
 #include "regression/regression_program.h"
 
 #include "engine/run_control.h"
@@ -85,6 +87,33 @@ std::function<void(const fs::path&)> LongHistory(int days) {
         std::string text = "Date,Price\n";
         for (auto line = lines.rbegin(); line != lines.rend(); ++line) text += *line + "\n";
         AddIssue(data, "LONG", text);
+    };
+}
+
+/// Re-types the years of `count` neighbouring lines of an issue's file from line `first`
+/// (the header is line 1) by `years`; with 0 years leaves those lines out, as the folder
+/// would be without the slip.
+std::function<void(const fs::path&)> Retype(std::string symbol, std::size_t first,
+                                            std::size_t count, int years) {
+    return [=](const fs::path& data) {
+        const fs::path file = data / "issues" / (symbol + ".csv");
+        std::vector<std::string> lines = LinesOf(file);
+        for (std::size_t i = first - 1; i < first - 1 + count; ++i)
+            lines[i] =
+                std::to_string(std::stoi(lines[i].substr(0, 4)) + years) + lines[i].substr(4);
+        if (years == 0)
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(first - 1),
+                        lines.begin() + static_cast<std::ptrdiff_t>(first - 1 + count));
+        WriteLines(file, lines);
+    };
+}
+
+/// One change to the folder after another.
+std::function<void(const fs::path&)> Then(std::function<void(const fs::path&)> a,
+                                          std::function<void(const fs::path&)> b) {
+    return [=](const fs::path& data) {
+        if (a) a(data);
+        b(data);
     };
 }
 
@@ -181,8 +210,94 @@ TEST(SpoiledPriceFileRun, OtherFundsRunAsWithoutTheFault) {
          },
          {},
          {}},
+        // Files of a few lines cannot tell their slips from their own dates; the other files
+        // can.
+        {"one sound date and two typed a century later",
+         [](const fs::path& data) { AddIssue(data, "OTHER", "Date,Price\n2000-06-07,5\n"); },
+         [](const fs::path& data) {
+             AddIssue(data, "OTHER", "Date,Price\n2000-06-07,5\n2100-06-08,6\n2100-06-09,7\n");
+         },
+         {"issues/OTHER.csv line 3: 06/08/2100, far after the file's other dates",
+          "issues/OTHER.csv line 4: 06/09/2100, far after the file's other dates"},
+         {}},
+        {"two dates far apart, one a century earlier",
+         [](const fs::path& data) { AddIssue(data, "OTHER", "2000-06-07,5\n"); },
+         [](const fs::path& data) { AddIssue(data, "OTHER", "1900-06-06,4\n2000-06-07,5\n"); },
+         {"issues/OTHER.csv line 1: 06/06/1900, far from every other file's dates"},
+         {}},
+        {"two dates far apart, one a century later",
+         [](const fs::path& data) { AddIssue(data, "OTHER", "2000-06-07,5\n"); },
+         [](const fs::path& data) { AddIssue(data, "OTHER", "2000-06-07,5\n2100-06-08,4\n"); },
+         {"issues/OTHER.csv line 2: 06/08/2100, far after the file's other dates"},
+         {}},
+        {"a file of two dates far from every other file's",
+         {},
+         [](const fs::path& data) { AddIssue(data, "OTHER", "1950-01-03,4\n1950-01-04,5\n"); },
+         {"issues/OTHER.csv line 1: 01/03/1950, far from every other file's dates",
+          "issues/OTHER.csv line 2: 01/04/1950, far from every other file's dates"},
+         {}},
+        // A date given twice refuses the fund, naming both lines.
+        {"a date given twice",
+         PriceOnLine201("3e38"),
+         [](const fs::path& data) {
+             const std::vector<std::string> lines = LinesOf(data / "issues" / "FUNDC.csv");
+             Append("FUNDC", lines[200].substr(0, 10) + ",31")(data);
+         },
+         {},
+         {"Unable to get prices for FUNDC", "issues/FUNDC.csv, lines 201 and 322: the date ",
+          " is given twice"}},
     };
-    for (const SpoiledCase& c : cases) {
+    std::vector<SpoiledCase> all = cases;
+    // Neighbouring days typed with a year far out, in every kind of file: a few dates apart
+    // from the rest of their file are left out, each named.
+    struct Target {
+        const char* what;
+        const char* symbol;
+        std::function<void(const fs::path&)> add; ///< makes the file when the fixture has none
+    };
+    const Target targets[] = {
+        {"a run's fund", "FUNDC", {}},
+        {"the money-market fund", "MMKT", {}},
+        {"the index", "SP-CP", {}},
+        {"a fund not in the run", "OTHER",
+         [](const fs::path& data) {
+             std::vector<std::string> lines = LinesOf(data / "issues" / "FUNDB.csv");
+             std::string text;
+             for (const std::string& line : lines) text += line + "\n";
+             AddIssue(data, "OTHER", text);
+         }},
+    };
+    struct Slip {
+        const char* what;
+        std::size_t first, count;
+        int years;
+    };
+    const Slip slips[] = {
+        {"two neighbouring days a century later", 150, 2, 100},
+        {"two neighbouring days a century earlier", 150, 2, -100},
+        {"the first two days a century earlier", 2, 2, -100},
+        {"the last two days a century later", 320, 2, 100},
+        {"twenty neighbouring days a century later", 100, 20, 100},
+        {"one day two years later", 200, 1, 2},
+    };
+    std::vector<std::string> names; // the cases' names live as long as the table
+    names.reserve(std::size(targets) * std::size(slips));
+    for (const Target& target : targets) {
+        for (const Slip& slip : slips) {
+            names.push_back(std::string(slip.what) + " in " + target.what);
+            std::vector<std::string> named;
+            for (std::size_t line = slip.first; line < slip.first + slip.count; ++line)
+                named.push_back("issues/" + std::string(target.symbol) + ".csv line " +
+                                std::to_string(line) + ": ");
+            all.push_back(
+                {names.back().c_str(),
+                 Then(target.add, Retype(target.symbol, slip.first, slip.count, 0)),
+                 Then(target.add, Retype(target.symbol, slip.first, slip.count, slip.years)),
+                 named,
+                 {}});
+        }
+    }
+    for (const SpoiledCase& c : all) {
         SCOPED_TRACE(c.name);
         const Outcome sound = RunOn(c.sound);
         const Outcome spoiled = RunOn(c.spoiled);
@@ -309,6 +424,23 @@ TEST(SpoiledPriceFileStart, TheStartGoesOnAndSaysOnceWhatTheCalendarLeftOut) {
          7560,
          {"The calendar holds 7560 days at most: the prices before 06/18/1990 are left out "
           "of these files.\nissues/LONG.csv"}},
+        // The rebuilt index no longer holds the line: the name typed there is shown.
+        {"a symbols.csv line whose price file is missing",
+         [](const fs::path& data) { AppendTo(data / "symbols.csv", "GONE,Gone Away Fund\n"); },
+         80,
+         {"symbols.csv is rebuilt to match the price files in issues/; these lines of it are "
+          "dropped, with the names they gave:\n"
+          "symbols.csv line 5: GONE,Gone Away Fund (there is no issues/GONE.csv)"}},
+        // Two neighbouring days typed a century later add no day.
+        {"two neighbouring days typed a century later",
+         [](const fs::path& data) {
+             AppendTo(data / "issues" / "GRWA.csv", "2123-02-01,11\n2123-02-02,12\n");
+         },
+         80,
+         {"These lines of the price files are left out: a date on a weekend, or far from the "
+          "rest of its file, is no trading day and would change every fund's days.\n"
+          "issues/GRWA.csv line 82: 02/01/2123, far after the file's other dates\n"
+          "issues/GRWA.csv line 83: 02/02/2123, far after the file's other dates"}},
         // Refused unread, and named when a run needs its fund.
         {"a file far larger than any history",
          [](const fs::path& data) {

@@ -45,13 +45,15 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
     if (symbolsFile.empty()) symbolsFile = folder / "symbols.csv";
     SymbolNames names;
     std::string why;
-    const SymbolIndexRead index = ReadSymbolIndex(symbolsFile, names, &why);
+    std::vector<SymbolIndexLine> lines;
+    const SymbolIndexRead index = ReadSymbolIndex(symbolsFile, names, &why, &lines);
     // An index that exists but cannot be read holds names only the user knows: never
     // replace it.
     if (index == SymbolIndexRead::Unreadable) {
         openProblem_ = symbolsFile.string() + " cannot be read: " + why;
         return ftstatus::BadSymbols;
     }
+    std::string dropped;
     bool inStep = index == SymbolIndexRead::Whole;
     if (inStep) {
         // The index must name exactly the issues folder's symbols.
@@ -71,12 +73,13 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
             rebuilt.emplace(file.symbol, known != names.end() ? known->second : file.symbol);
         }
         // A folder that cannot be written (a shared one) still opens, with the index in
-        // memory.
-        WriteSymbolIndex(symbolsFile, rebuilt);
+        // memory and its file untouched; what a written index no longer holds is named.
+        if (WriteSymbolIndex(symbolsFile, rebuilt)) dropped = DroppedSymbolLines(lines, rebuilt);
         names = std::move(rebuilt);
     }
 
-    PriceDatabase db = LoadPriceDatabase(folder, issuesFolder, files);
+    const Long today = source_.today ? source_.today() : TodaySerial();
+    PriceDatabase db = LoadPriceDatabase(folder, issuesFolder, files, today);
     if (db.calendar.empty()) return ftstatus::DatabaseCorrupt;
     if (db.calendar.size() > static_cast<std::size_t>(MaxCalendarDays)) {
         return ftstatus::OutOfBounds;
@@ -86,6 +89,7 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
     folder_ = folder;
     db_ = std::move(db);
     names_ = std::move(names);
+    droppedSymbols_ = std::move(dropped);
     return ftstatus::Ok;
 }
 
@@ -94,6 +98,7 @@ void DataService::FTclose() {
     folder_.clear();
     db_ = PriceDatabase();
     names_.clear();
+    droppedSymbols_.clear();
     walks_.clear();
 }
 
@@ -213,6 +218,12 @@ Long DataService::FTcloseIssueIter(Long handle) {
 Long DataService::LastPriceDayBySym(std::string_view symbol) const {
     const IssuePrices* issue = Find(symbol);
     return issue != nullptr && issue->status >= 0 ? issue->lastDay : 0;
+}
+
+std::string DataService::OpenLeftOut() const {
+    if (!open_) return {};
+    if (db_.leftOut.empty() || droppedSymbols_.empty()) return db_.leftOut + droppedSymbols_;
+    return db_.leftOut + "\n\n" + droppedSymbols_;
 }
 
 std::string DataService::IssueProblem(std::string_view symbol) const {

@@ -9,10 +9,11 @@
 //                         exists but cannot be read is the bad-symbols status, untouched
 //   FTDEF/ RE4VAR/SFTDEF/ USERDEF/   the family files, read by the program itself
 // The calendar is the sorted union of every price file's dates, its latest 7560 days when
-// there are more; a line dated on a weekend, or alone far from its file's other dates, is
-// left out (see price_csv.h). An issue's day without a price after its first one repeats
-// the last price. The built prices
-// are cached beside the data (.kelvidore-prices.cache) and rebuilt when a price file changes.
+// there are more; a line dated on a weekend or after today, or a few dates far from the rest
+// of its file or from every other file's dates, is left out (see price_csv.h and
+// price_database.h). An issue's day without a price after its first one repeats the last
+// price. The built prices are cached beside the data (.kelvidore-prices.cache) and rebuilt
+// when a price file changes or a day the build left out as after today has come.
 #pragma once
 
 #include "platform/dataservice/data_service_api.h"
@@ -65,7 +66,9 @@ public:
     Long LastPriceDayBySym(std::string_view symbol) const override;
     /// Why the last open failed ("/data/symbols.csv cannot be read: Permission denied").
     std::string OpenProblem() const override { return openProblem_; }
-    std::string OpenLeftOut() const override { return open_ ? db_.leftOut : std::string(); }
+    /// What the open left out of the price files and, after a rebuild of the symbol index,
+    /// the index's lines it dropped.
+    std::string OpenLeftOut() const override;
 
 private:
     Long OpenFolder(const std::filesystem::path& folder, bool rebuildSymbols);
@@ -79,6 +82,7 @@ private:
     std::map<Long, std::size_t> walks_; ///< open walks: handle to the next issue's position
     Long nextHandle_ = 1;
     std::string openProblem_;
+    std::string droppedSymbols_; ///< the index's lines the last rebuild dropped, named
 };
 
 } // namespace kv

@@ -28,7 +28,8 @@ public:
     /// does not.
     virtual std::string OpenProblem() const { return {}; }
     /// What the last successful open left out of the price files (stray dated lines, days
-    /// before the calendar's first), naming each file; empty when it took everything.
+    /// before the calendar's first) and of a rebuilt symbol index (lines for no price file),
+    /// naming each file and line; empty when it took everything.
     virtual std::string OpenLeftOut() const { return {}; }
     /// Closes the data and every issue walk.
     virtual void FTclose() = 0;

@@ -2,10 +2,13 @@
 
 #include "platform/dataservice/csv_fields.h"
 #include "platform/dataservice/ft_status.h"
+#include "platform/dataservice/price_csv.h"
+#include "platform/runtime/date_serial.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -56,12 +59,19 @@ fs::path FindDemoDataFolderFrom(const fs::path& exeFolder) {
     return {};
 }
 
+Long TodaySerial() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local) == nullptr) return NoDayIsAfterToday;
+    return DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
+}
+
 DataServiceSource DefaultDataServiceSource() {
     return DataServiceSource{UserDataServiceIni(), FindDemoDataFolder()};
 }
 
-DataServiceSource FolderSource(const fs::path& dataFolder) {
-    return DataServiceSource{fs::path(), dataFolder};
+DataServiceSource FolderSource(const fs::path& dataFolder, std::function<Long()> today) {
+    return DataServiceSource{fs::path(), dataFolder, std::move(today)};
 }
 
 Long ReadDataServiceIni(const fs::path& iniFile, fs::path& dataFolder) {

@@ -18,14 +18,20 @@
 #include "platform/runtime/types.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace kv {
+
+/// Today's date as a day serial, by the computer's clock and time zone.
+Long TodaySerial();
 
 /// Where one service instance looks for its data folder.
 struct DataServiceSource {
     std::filesystem::path iniFile;        ///< the service's INI file; not used when absent
     std::filesystem::path fallbackFolder; ///< the data folder when there is no INI file
+    /// The day the prices are read on: a line dated after it is left out.
+    std::function<Long()> today = TodaySerial;
 };
 
 /// The per-user INI file of the service (which need not exist).
@@ -41,8 +47,9 @@ std::filesystem::path FindDemoDataFolderFrom(const std::filesystem::path& exeFol
 /// What the program opens: the per-user INI file, else the demo data folder.
 DataServiceSource DefaultDataServiceSource();
 
-/// Exactly this data folder, with no INI file.
-DataServiceSource FolderSource(const std::filesystem::path& dataFolder);
+/// Exactly this data folder, with no INI file, read on the day `today` gives.
+DataServiceSource FolderSource(const std::filesystem::path& dataFolder,
+                               std::function<Long()> today = TodaySerial);
 
 /// Reads the data folder from an INI file: 0, or the bad-INI status when the file cannot be
 /// read or names no folder.

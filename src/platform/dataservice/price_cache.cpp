@@ -18,9 +18,12 @@ namespace {
 // fails its checks and is rebuilt.
 static_assert(std::endian::native == std::endian::little, "the price cache is little-endian");
 
-// Version 5: stray dates are left out of the calendar and named, days beyond the calendar's
-// reach are cut, tiny prices refused; a cache of an earlier version may hold them.
-constexpr std::string_view Magic = "KVPRICE5";
+// Version 6: dates after the day of the build, and a few dates far from the rest, are left
+// out and the days of today the build holds for are kept; a fund priced before the
+// calendar's first day starts on it. Version 5: stray dates are left out of the calendar and
+// named, days beyond the calendar's reach are cut, tiny prices refused; a cache of an
+// earlier version may hold them.
+constexpr std::string_view Magic = "KVPRICE6";
 constexpr std::string_view EndMark = "KVEND";
 
 /// Appends values to a byte string, as the reader reads them back.
@@ -119,7 +122,8 @@ bool IssueIsSound(const IssuePrices& issue, std::size_t days) {
 }
 
 std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFile,
-                                           const std::vector<IssueFile>& files, bool leaveInFile) {
+                                           const std::vector<IssueFile>& files, bool leaveInFile,
+                                           Long today) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(cacheFile, ec)) return std::nullopt;
     const std::uintmax_t size = std::filesystem::file_size(cacheFile, ec);
@@ -150,7 +154,9 @@ std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFil
     for (Long serial : db.calendar) {
         if (IsWeekend(serial)) return std::nullopt;
     }
-    if (!r.Text(db.leftOut)) return std::nullopt;
+    if (!r.Text(db.leftOut) || !r.I32(db.todayFrom) || !r.I32(db.todayBefore)) return std::nullopt;
+    // Built on another day, it may hold a day that was after that one and is no longer.
+    if (today < db.todayFrom || today >= db.todayBefore) return std::nullopt;
 
     // One issue per symbol of the files, in their order.
     if (!r.U32(count) || count > files.size()) return std::nullopt;
@@ -181,9 +187,10 @@ std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFil
 } // namespace
 
 std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
-                                            const std::vector<IssueFile>& files, bool leaveInFile) {
+                                            const std::vector<IssueFile>& files, bool leaveInFile,
+                                            Long today) {
     try {
-        return ReadCacheFile(cacheFile, files, leaveInFile);
+        return ReadCacheFile(cacheFile, files, leaveInFile, today);
     } catch (const std::exception&) {
         // Out of memory or a failing stream: the cache only saves time.
         return std::nullopt;
@@ -215,6 +222,8 @@ bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<I
     }
     w.Array(db.calendar);
     w.Text(db.leftOut);
+    w.I32(db.todayFrom);
+    w.I32(db.todayBefore);
     w.U32(static_cast<std::uint32_t>(db.issues.size()));
     for (const IssuePrices& issue : db.issues) {
         w.Text(issue.symbol);

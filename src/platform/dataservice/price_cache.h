@@ -23,9 +23,12 @@ constexpr const char* PriceCacheFileName = ".kelvidore-prices.cache";
 /// prices from MinUsablePrice to MaxUsablePrice). Otherwise nothing, never a failure: the cache
 /// only saves time. With `leaveInFile` the issues' prices stay in the file, which the database
 /// keeps open (each issue's cachedAt says where), so that the service holds no prices of its own.
+/// A cache built on another day holds only while the files give no date between that day and
+/// `today`.
 std::optional<PriceDatabase> ReadPriceCache(const std::filesystem::path& cacheFile,
                                             const std::vector<IssueFile>& files,
-                                            bool leaveInFile = false);
+                                            bool leaveInFile = false,
+                                            Long today = NoDayIsAfterToday);
 
 /// A price cache kept open after it proved sound, for the prices left in it. Renaming a new
 /// cache over it leaves the one read.

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <sstream>
@@ -109,6 +110,24 @@ PriceFileResult Refuse(std::string problem) {
     return result;
 }
 
+/// Names the lines of a date given more than once: "lines 3 and 9: the date 06/02/2004 is
+/// given twice".
+std::string GivenTwice(const std::vector<Long>& serials, const std::vector<std::size_t>& lineNos,
+                       Long date) {
+    std::vector<std::size_t> lines;
+    for (std::size_t k = 0; k < serials.size(); ++k) {
+        if (serials[k] == date) lines.push_back(lineNos[k]);
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string text = "lines ";
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (k > 0) text += k + 1 == lines.size() ? " and " : ", ";
+        text += std::to_string(lines[k]);
+    }
+    text += ": the date " + FormatDate(date, "mm/dd/yyyy") + " is given ";
+    return text + (lines.size() == 2 ? "twice" : std::to_string(lines.size()) + " times");
+}
+
 } // namespace
 
 bool IsWeekend(Long serial) {
@@ -116,7 +135,7 @@ bool IsWeekend(Long serial) {
     return day == weekday::Saturday || day == weekday::Sunday;
 }
 
-PriceFileResult ParsePriceCsv(std::string_view text) {
+PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     // One reader per thread: what it remembers depends on the date alone.
     thread_local CsvDateReader dates;
     const std::vector<std::string_view> lines = SplitLines(text);
@@ -127,6 +146,8 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
     std::vector<Single> prices;
     std::vector<std::size_t> lineNos;
     std::vector<LeftOutLine> leftOut;
+    Long todayFrom = std::numeric_limits<Long>::min();
+    Long todayBefore = std::numeric_limits<Long>::max();
     serials.reserve(lines.size());
     prices.reserve(lines.size());
     lineNos.reserve(lines.size());
@@ -190,6 +211,13 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
         };
         if (price < MinUsablePrice) return absurd(" is below 0.000001, less than");
         if (value > MaxUsablePrice) return absurd(" is above 1,000,000,000,000, more than");
+        // A price dated after today cannot be known yet; which lines those are changes
+        // with the day the file is read.
+        if (serial > today) {
+            todayBefore = std::min(todayBefore, serial);
+        } else {
+            todayFrom = std::max(todayFrom, serial);
+        }
         serials.push_back(serial);
         prices.push_back(price);
         lineNos.push_back(lineNo);
@@ -223,45 +251,92 @@ PriceFileResult ParsePriceCsv(std::string_view text) {
         }
     }
     const auto twice = std::adjacent_find(serials.begin(), serials.end());
-    if (twice != serials.end()) {
-        return Refuse("the date " + FormatDate(*twice, "mm/dd/yyyy") + " is given twice");
+    if (twice != serials.end()) return Refuse(GivenTwice(serials, lineNos, *twice));
+
+    // The lines after today are the tail of the sorted dates.
+    std::size_t end = static_cast<std::size_t>(
+        std::upper_bound(serials.begin(), serials.end(), today) - serials.begin());
+    const std::size_t known = end;
+    if (end == 0) {
+        // Refused until the first of its days comes.
+        PriceFileResult refused =
+            Refuse(leftOut.empty() ? "no prices but after today"
+                                   : "no prices but on Saturdays, Sundays and after today");
+        refused.todayFrom = todayFrom;
+        refused.todayBefore = todayBefore;
+        return refused;
     }
 
-    // A date standing alone far before or after the rest of the file (a slip of the year) is
-    // no day of its history; two dates alone are each other's only witness and stay.
+    // A few dates standing apart before or after the rest of the file (slips of the year)
+    // are no days of its history; two runs alike are each other's only witness and stay.
     std::size_t first = 0;
-    std::size_t end = serials.size();
-    while (end - first >= 3) {
-        const bool firstAlone = serials[first + 1] - serials[first] > MaxLoneDateGap;
-        const bool lastAlone = serials[end - 1] - serials[end - 2] > MaxLoneDateGap;
-        if (!firstAlone && !lastAlone) break;
-        if (firstAlone) {
-            leftOut.push_back(
-                {lineNos[first], serials[first], "far before the file's other dates"});
-            ++first;
+    for (;;) {
+        const std::vector<std::size_t> starts =
+            DateRunStarts(std::span<const Long>(serials).subspan(first, end - first));
+        if (starts.size() < 2) break;
+        const std::size_t total = end - first;
+        const std::size_t firstRun = starts[1];
+        const std::size_t lastRun = total - starts.back();
+        const auto stray = [total](std::size_t run) {
+            return run <= MaxStrayRunDates && 2 * run <= total - run;
+        };
+        const bool firstStray = stray(firstRun);
+        const bool lastStray = stray(lastRun);
+        if (!firstStray && !lastStray) break;
+        if (firstStray) {
+            for (std::size_t k = first; k < first + firstRun; ++k)
+                leftOut.push_back({lineNos[k], serials[k], "far before the file's other dates"});
+            first += firstRun;
         }
-        if (lastAlone) {
-            --end;
-            leftOut.push_back({lineNos[end], serials[end], "far after the file's other dates"});
+        if (lastStray) {
+            for (std::size_t k = end - lastRun; k < end; ++k)
+                leftOut.push_back({lineNos[k], serials[k], "far after the file's other dates"});
+            end -= lastRun;
         }
     }
-    std::sort(leftOut.begin(), leftOut.end(),
-              [](const LeftOutLine& a, const LeftOutLine& b) { return a.lineNo < b.lineNo; });
-
-    serials.resize(end);
-    prices.resize(end);
-    serials.erase(serials.begin(), serials.begin() + static_cast<std::ptrdiff_t>(first));
-    prices.erase(prices.begin(), prices.begin() + static_cast<std::ptrdiff_t>(first));
+    for (std::size_t k = known; k < serials.size(); ++k) {
+        const bool far = serials[k] - serials[end - 1] > MaxLoneDateGap;
+        leftOut.push_back({lineNos[k], serials[k],
+                           far ? "far after the file's other dates" : std::string(AfterTodayWhy)});
+    }
+    SortByLine(leftOut);
 
     PriceFileResult result;
     result.ok = true;
     result.series.dates = std::move(serials);
     result.series.prices = std::move(prices);
+    result.lineNos = std::move(lineNos);
     result.leftOut = std::move(leftOut);
+    result.todayFrom = todayFrom;
+    result.todayBefore = todayBefore;
+    KeepDates(result, first, end);
     return result;
 }
 
-PriceFileResult ReadPriceCsv(const std::filesystem::path& file) {
+void KeepDates(PriceFileResult& result, std::size_t first, std::size_t end) {
+    const auto keep = [first, end](auto& values) {
+        values.resize(end);
+        values.erase(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(first));
+    };
+    keep(result.series.dates);
+    keep(result.series.prices);
+    keep(result.lineNos);
+}
+
+void SortByLine(std::vector<LeftOutLine>& lines) {
+    std::sort(lines.begin(), lines.end(),
+              [](const LeftOutLine& a, const LeftOutLine& b) { return a.lineNo < b.lineNo; });
+}
+
+std::vector<std::size_t> DateRunStarts(std::span<const Long> dates) {
+    std::vector<std::size_t> starts;
+    for (std::size_t k = 0; k < dates.size(); ++k) {
+        if (k == 0 || dates[k] - dates[k - 1] > MaxLoneDateGap) starts.push_back(k);
+    }
+    return starts;
+}
+
+PriceFileResult ReadPriceCsv(const std::filesystem::path& file, Long today) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Refuse("cannot be read");
     std::string text;
@@ -274,7 +349,7 @@ PriceFileResult ReadPriceCsv(const std::filesystem::path& file) {
     in.seekg(0, std::ios::beg);
     text.resize(static_cast<std::size_t>(size));
     if (size > 0 && !in.read(text.data(), size)) return Refuse("cannot be read");
-    return ParsePriceCsv(text);
+    return ParsePriceCsv(text, today);
 }
 
 } // namespace kv

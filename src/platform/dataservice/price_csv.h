@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,11 @@ struct LeftOutLine {
     Long date = 0;          ///< the line's day serial
     std::string why;        ///< "a Saturday", ...
 };
+
+/// Why a line dated after the day the file is read is left out.
+inline constexpr std::string_view AfterTodayWhy = "after today";
+/// Why a few dates far from every other file's dates are left out.
+inline constexpr std::string_view FarFromOtherFilesWhy = "far from every other file's dates";
 
 /// True for a Saturday or Sunday: no market trades then.
 bool IsWeekend(Long serial);
@@ -48,28 +55,53 @@ inline constexpr std::uintmax_t MaxPriceFileBytes = 64u << 20;
 /// date is taken for a typing slip, not a trading day.
 inline constexpr Long MaxLoneDateGap = 366;
 
+/// A run of dates at either end of a file, cut off from the rest by more than
+/// MaxLoneDateGap days, of at most this many dates is too short to be a history of its own:
+/// a few lines typed with the wrong year, not a month of trading.
+inline constexpr std::size_t MaxStrayRunDates = 20;
+
+/// A "today" no date a file may give comes after: 31 December 2199, the last date read.
+inline constexpr Long NoDayIsAfterToday = 109574;
+
 /// What reading a price file gave: the series, or why the file cannot be used.
 struct PriceFileResult {
     bool ok = false;                  ///< true when `series` holds the file's prices
     std::string problem;              ///< when not ok: "line 7: price is not a number", ...
     PriceSeries series;               ///< the prices, sorted by date
+    std::vector<std::size_t> lineNos; ///< the line of each of series.dates
     std::vector<LeftOutLine> leftOut; ///< lines left out, in line order
+    /// The file reads the same for every today from todayFrom up to (not including)
+    /// todayBefore: its latest date up to today and its first date after it.
+    Long todayFrom = std::numeric_limits<Long>::min();
+    Long todayBefore = std::numeric_limits<Long>::max();
 };
 
 /// Reads a price file's text. Accepted: an optional header line; a plain date,price file, or
 /// columns named in the header (Date, and "Adj Close" when present, else "Close", else
 /// Price/NAV/Value); dates as yyyy-mm-dd or m/d/yyyy; blank lines; CR LF endings; dates in
 /// either order. A price of "null", "NaN" or nothing marks a day without a price. Refused: an
-/// unreadable date or price, a price of 0 or less or above MaxUsablePrice, a date given twice,
-/// no price at all, a price below MinUsablePrice.
+/// unreadable date or price, a price of 0 or less or above MaxUsablePrice, a date given twice
+/// (naming its lines), no price at all, a price below MinUsablePrice.
 /// Left out and listed in `leftOut`: a line dated on a Saturday or Sunday, never a trading
-/// day; and, in a file of three dates or more, a first or last date more than MaxLoneDateGap
-/// days from the file's next or previous one (1901-01-02 before a history of the 2000s),
-/// again until neither end stands alone.
-PriceFileResult ParsePriceCsv(std::string_view text);
+/// day; a line dated after `today` (a day serial), which cannot be a price yet; and a run of
+/// dates at the start or the end of the file, cut off from the rest by more than
+/// MaxLoneDateGap days, of at most MaxStrayRunDates dates and at most half as many as the
+/// rest (1901-01-02 before a history of the 2000s), again until neither end is such a run.
+PriceFileResult ParsePriceCsv(std::string_view text, Long today = NoDayIsAfterToday);
 
 /// Reads and parses the file; a file that cannot be read, or larger than MaxPriceFileBytes,
 /// is refused with its reason.
-PriceFileResult ReadPriceCsv(const std::filesystem::path& file);
+PriceFileResult ReadPriceCsv(const std::filesystem::path& file, Long today = NoDayIsAfterToday);
+
+/// Keeps the series' dates from index `first` up to `end` (not included), with their prices
+/// and lines; the others are dropped.
+void KeepDates(PriceFileResult& result, std::size_t first, std::size_t end);
+
+/// Puts left-out lines in line order.
+void SortByLine(std::vector<LeftOutLine>& lines);
+
+/// Where a file's dates break into runs: the index in `dates` (ascending) of each run's first
+/// date, a run ending where a gap of more than MaxLoneDateGap days follows.
+std::vector<std::size_t> DateRunStarts(std::span<const Long> dates);
 
 } // namespace kv

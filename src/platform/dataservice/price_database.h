@@ -6,6 +6,7 @@
 #include "platform/runtime/types.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,10 @@ struct PriceDatabase {
     /// What the build left out of usable files, each named: stray lines, days before the
     /// calendar's first; empty when it took every line.
     std::string leftOut;
+    /// The build holds for every today from todayFrom up to (not including) todayBefore:
+    /// the price files' latest date up to today, and their first date after it.
+    Long todayFrom = std::numeric_limits<Long>::min();
+    Long todayBefore = std::numeric_limits<Long>::max();
 };
 
 /// One issue's file as read: its symbol and what reading it gave.
@@ -49,8 +54,11 @@ struct ReadIssue {
 
 /// Builds the database: the calendar is the sorted union of every usable file's dates, its
 /// last MaxCalendarDays when the union is longer (earlier prices are left out); an issue's
-/// day without a price inside or after its history carries the last price forward. An issue
-/// whose prices all come before the calendar is corrupt.
+/// day without a price inside or after its history carries the last price forward, and an
+/// issue priced before the calendar's first day carries its last such price onto it. An
+/// issue whose prices all come before the calendar is corrupt. A run of at most
+/// MaxStrayRunDates dates at either end of a file that no other file's date comes within
+/// MaxLoneDateGap days of is left out, when another file holds at least twice its dates.
 /// Issues must come in symbol order; a symbol given twice (two spellings of one file name)
 /// is corrupt.
 PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues);

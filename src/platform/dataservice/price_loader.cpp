@@ -22,10 +22,10 @@ unsigned ReaderThreads(std::size_t files) {
 
 PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
                                 const std::filesystem::path& issuesFolder,
-                                const std::vector<IssueFile>& files) {
+                                const std::vector<IssueFile>& files, Long today) {
     const std::filesystem::path cacheFile = dataFolder / PriceCacheFileName;
     // The prices stay in the cache: the market holds the loaded funds' prices.
-    if (auto cached = ReadPriceCache(cacheFile, files, true)) return std::move(*cached);
+    if (auto cached = ReadPriceCache(cacheFile, files, true, today)) return std::move(*cached);
 
     std::vector<ReadIssue> read(files.size());
     // Nothing may leave a reader's thread, where nothing could catch it: a file it cannot
@@ -39,7 +39,7 @@ PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
             try {
                 read[i].symbol = files[i].symbol;
                 read[i].fileName = files[i].fileName;
-                read[i].result = ReadPriceCsv(issuesFolder / files[i].fileName);
+                read[i].result = ReadPriceCsv(issuesFolder / files[i].fileName, today);
             } catch (const std::bad_alloc&) {
                 outcome[i] = OutOfMemory;
             } catch (...) {
@@ -72,7 +72,7 @@ PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
     }
     PriceDatabase db = BuildPriceDatabase(std::move(read));
     if (!db.calendar.empty() && WritePriceCache(cacheFile, files, db)) {
-        if (auto cached = ReadPriceCache(cacheFile, files, true)) return std::move(*cached);
+        if (auto cached = ReadPriceCache(cacheFile, files, true, today)) return std::move(*cached);
     }
     return db; // a folder that cannot be written keeps its prices in memory
 }

@@ -10,9 +10,11 @@
 namespace kv {
 
 /// The database of the listed price files: the cache's when it was built from exactly these
-/// files, else read from every file (several at a time) and written back to the cache.
+/// files and holds for `today`, else read from every file (several at a time) and written
+/// back to the cache. Lines dated after `today` are left out.
 PriceDatabase LoadPriceDatabase(const std::filesystem::path& dataFolder,
                                 const std::filesystem::path& issuesFolder,
-                                const std::vector<IssueFile>& files);
+                                const std::vector<IssueFile>& files,
+                                Long today = NoDayIsAfterToday);
 
 } // namespace kv

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -23,8 +24,9 @@ std::string NormalizeSymbol(std::string_view text) {
 }
 
 SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& names,
-                                std::string* why) {
+                                std::string* why, std::vector<SymbolIndexLine>* lines) {
     names.clear();
+    if (lines) lines->clear();
     const auto unreadable = [why](std::string reason) {
         if (why) *why = std::move(reason);
         return SymbolIndexRead::Unreadable;
@@ -45,25 +47,65 @@ SymbolIndexRead ReadSymbolIndex(const std::filesystem::path& file, SymbolNames& 
     std::vector<std::string> fields;
     bool first = true;
     bool whole = true;
-    for (std::string_view line : SplitLines(text)) {
+    std::map<std::string, std::size_t> lineOf; // each symbol's first line
+    const std::vector<std::string_view> textLines = SplitLines(text);
+    for (std::size_t i = 0; i < textLines.size(); ++i) {
+        const std::string_view line = textLines[i];
         if (TrimBlanks(line).empty()) continue;
-        if (!SplitCsvLine(line, fields)) {
-            whole = false;
-            continue;
-        }
-        const bool header = first && UpperAscii(fields[0]) == "SYMBOL";
-        first = false;
+        SymbolIndexLine seen{i + 1, std::string(line), {}, 0};
+        const bool split = SplitCsvLine(line, fields);
+        const bool header = split && first && UpperAscii(fields[0]) == "SYMBOL";
+        first = first && !split;
         if (header) continue;
-        const std::string symbol = NormalizeSymbol(fields[0]);
-        if (symbol.empty()) {
+        seen.unclosedQuote = !split;
+        if (split) seen.symbol = NormalizeSymbol(fields[0]);
+        if (seen.symbol.empty()) {
             whole = false;
-            continue;
+        } else {
+            std::string name =
+                fields.size() > 1 ? std::string(TrimBlanks(fields[1])) : std::string();
+            if (name.empty()) name = seen.symbol;
+            const auto [at, added] = lineOf.emplace(seen.symbol, seen.lineNo);
+            if (added) {
+                names.emplace(seen.symbol, std::move(name));
+            } else {
+                whole = false;
+                seen.firstLine = at->second;
+            }
         }
-        std::string name = fields.size() > 1 ? std::string(TrimBlanks(fields[1])) : std::string();
-        if (name.empty()) name = symbol;
-        if (!names.emplace(symbol, std::move(name)).second) whole = false;
+        if (lines) lines->push_back(std::move(seen));
     }
     return whole ? SymbolIndexRead::Whole : SymbolIndexRead::Flawed;
+}
+
+std::string DroppedSymbolLines(const std::vector<SymbolIndexLine>& lines,
+                               const SymbolNames& rebuilt) {
+    constexpr std::size_t MaxListed = 20;
+    std::string listed;
+    std::size_t dropped = 0;
+    for (const SymbolIndexLine& line : lines) {
+        std::string why;
+        if (line.unclosedQuote) {
+            why = "a quote in it is not closed";
+        } else if (line.symbol.empty()) {
+            why = "it names no symbol";
+        } else if (line.firstLine != 0) {
+            why = "its symbol is named on line " + std::to_string(line.firstLine);
+        } else if (rebuilt.count(line.symbol) == 0) {
+            why = "there is no issues/" + line.symbol + ".csv";
+        } else {
+            continue;
+        }
+        if (++dropped > MaxListed) continue;
+        listed += "\nsymbols.csv line " + std::to_string(line.lineNo) + ": " + line.text + " (" +
+                  why + ")";
+    }
+    if (dropped == 0) return {};
+    if (dropped > MaxListed)
+        listed += "\n... and " + std::to_string(dropped - MaxListed) + " more lines";
+    return "symbols.csv is rebuilt to match the price files in issues/; these lines of it are "
+           "dropped, with the names they gave:" +
+           listed;
 }
 
 bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names) {

@@ -16,6 +16,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadText;
+
+/// The day the calendar tests' histories, which run into 2029, are read on: after them all.
+Long ReadAfterEveryDate() {
+    return NoDayIsAfterToday;
+}
 using testing::TempFolder;
 using testing::WriteText;
 
@@ -194,6 +199,14 @@ TEST(SymbolIndex, StaleIndexIsRebuiltKeepingKnownNames) {
               "Index\n");
     EXPECT_EQ(service.FTisFTIssue("GONE"), 0);
     EXPECT_EQ(service.FTgetStartDateBySym("NEW"), 4); // 5 Jan is day 4 of SP-CP's calendar
+    // The name typed for a fund whose file is gone is shown as its line is dropped.
+    EXPECT_EQ(service.OpenLeftOut(),
+              "symbols.csv is rebuilt to match the price files in issues/; these lines of it are "
+              "dropped, with the names they gave:\n"
+              "symbols.csv line 2: GONE,Departed Fund (there is no issues/GONE.csv)");
+    DataService again(FolderSource(folder));
+    ASSERT_EQ(again.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(again.OpenLeftOut(), "");
 }
 
 TEST(SymbolIndex, IndexInStepIsNotRewrittenByRebuild) {
@@ -209,13 +222,22 @@ TEST(SymbolIndex, OutOfStepIndexes) {
     struct Case {
         const char* name;
         const char* index;
+        const char* dropped; ///< the lines the rebuild drops, named
     };
     const Case cases[] = {
-        {"ExtraSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\nC,Fund C\n"},
-        {"MissingSymbol", "Symbol,Name\nA,Fund A\n"},
-        {"RepeatedSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\na,Again A\n"},
-        {"InvalidSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\nNOT VALID,x\n"},
-        {"BrokenQuote", "Symbol,Name\nA,Fund A\nB,\"Fund B\n"},
+        {"ExtraSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\nC,Fund C\n",
+         "\nsymbols.csv line 4: C,Fund C (there is no issues/C.csv)"},
+        {"MissingSymbol", "Symbol,Name\nA,Fund A\n", ""},
+        {"RepeatedSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\na,Again A\n",
+         "\nsymbols.csv line 4: a,Again A (its symbol is named on line 2)"},
+        {"InvalidSymbol", "Symbol,Name\nA,Fund A\nB,Fund B\nNOT VALID,x\n",
+         "\nsymbols.csv line 4: NOT VALID,x (it names no symbol)"},
+        {"BrokenQuote", "Symbol,Name\nA,Fund A\nB,\"Fund B\n",
+         "\nsymbols.csv line 3: B,\"Fund B (a quote in it is not closed)"},
+        {"EveryKind", "A,Fund A\r\n\r\nGONE,Gone Fund\r\nb,B\r\nB,Again\r\n,x\r\n",
+         "\nsymbols.csv line 3: GONE,Gone Fund (there is no issues/GONE.csv)"
+         "\nsymbols.csv line 5: B,Again (its symbol is named on line 4)"
+         "\nsymbols.csv line 6: ,x (it names no symbol)"},
     };
     for (const Case& c : cases) {
         TempFolder temp;
@@ -228,6 +250,13 @@ TEST(SymbolIndex, OutOfStepIndexes) {
         std::string name(8, ' ');
         EXPECT_EQ(service.FTgetIssueName("A", name), ftstatus::Ok);
         EXPECT_EQ(name, "Fund A  ") << c.name; // a good line's name survives the rebuild
+        const std::string dropped = c.dropped;
+        EXPECT_EQ(service.OpenLeftOut(),
+                  dropped.empty() ? ""
+                                  : "symbols.csv is rebuilt to match the price files in issues/; "
+                                    "these lines of it are dropped, with the names they gave:" +
+                                        dropped)
+            << c.name;
     }
 }
 
@@ -288,7 +317,7 @@ TEST(Calendar, SevenThousandFiveHundredSixtyDaysOpen) {
     TempFolder temp;
     WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7560));
     WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,Long History Fund\n");
-    DataService service(FolderSource(temp.Path()));
+    DataService service(FolderSource(temp.Path(), ReadAfterEveryDate));
     ASSERT_EQ(service.FTopen(), ftstatus::Ok);
     EXPECT_EQ(service.FTgetMaxDays(), 7560);
     EXPECT_EQ(service.FTgetJulian(1), 36528);    // 3 January 2000
@@ -306,7 +335,7 @@ TEST(Calendar, OneDayMoreKeepsTheLatestDaysAndNamesTheFileCut) {
     WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7561));
     WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,Long History Fund\n");
     for (int open = 0; open < 2; ++open) {
-        DataService service(FolderSource(temp.Path()));
+        DataService service(FolderSource(temp.Path(), ReadAfterEveryDate));
         ASSERT_EQ(service.FTopen(), ftstatus::Ok) << open;
         EXPECT_EQ(service.FTgetMaxDays(), 7560);
         EXPECT_EQ(service.FTgetJulian(1), 36529);    // 4 January 2000: the 3rd is cut
@@ -331,7 +360,7 @@ TEST(Calendar, TwoFilesWhoseUnionIsTooLong) {
     // Its one price is before the days the calendar keeps.
     WriteText(temp.Path() / "issues" / "OLD.csv", "1999-12-31,4\n");
     WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nEARLY,e\nLATE,l\nOLD,o\n");
-    DataService service(FolderSource(temp.Path()));
+    DataService service(FolderSource(temp.Path(), ReadAfterEveryDate));
     ASSERT_EQ(service.FTopen(), ftstatus::Ok);
     EXPECT_EQ(service.FTgetMaxDays(), 7560);
     EXPECT_EQ(service.FTgetJulian(1), 36529);
@@ -345,7 +374,101 @@ TEST(Calendar, TwoFilesWhoseUnionIsTooLong) {
                                      "\nissues/EARLY.csv\nissues/OLD.csv");
 }
 
+// A fund priced before the calendar's first day, but not on it, carries that price onto it,
+// from the files and from the cache alike.
+TEST(Calendar, ASparseFundAtTheCutCarriesItsPriceOntoTheFirstDay) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7561)); // 3 January 2000 is cut
+    WriteText(temp.Path() / "issues" / "SPARSE.csv", "Date,Price\n01/03/2000,7\n01/10/2000,8\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,l\nSPARSE,s\n");
+    for (int open = 0; open < 2; ++open) {
+        DataService service(FolderSource(temp.Path(), ReadAfterEveryDate));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok) << open;
+        EXPECT_EQ(service.FTgetJulian(1), 36529); // 4 January 2000
+        EXPECT_EQ(service.FTgetJulian(5), 36535); // 10 January 2000
+        EXPECT_EQ(service.FTgetStartDateBySym("SPARSE"), 1);
+        EXPECT_EQ(service.LastPriceDayBySym("SPARSE"), 5);
+        std::vector<Single> days(7561);
+        ASSERT_EQ(service.FTgetIssue("SPARSE", days), ftstatus::Ok);
+        EXPECT_EQ(days[0], 0.0f);
+        for (int d = 1; d <= 4; ++d) EXPECT_EQ(days[d], 7.0f) << d;
+        EXPECT_EQ(days[5], 8.0f);
+        EXPECT_EQ(days[7560], 8.0f);
+        EXPECT_EQ(service.OpenLeftOut(), "The calendar holds 7560 days at most: the prices before "
+                                         "01/04/2000 are left out of these files."
+                                         "\nissues/LONG.csv\nissues/SPARSE.csv");
+    }
+}
+
 // ---- stray dates ----
+
+constexpr const char* NewLeftOutHead =
+    "These lines of the price files are left out: a date on a weekend, after today, or far from "
+    "the rest of its file or from every other file's dates, is no trading day and would change "
+    "every fund's days.";
+
+// A day not yet come is left out until it comes: a cache built before it holds no longer, and
+// one built after it holds no longer once the clock is set back.
+TEST(StrayDates, ADayAfterTodayIsLeftOutUntilItComes) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "A.csv", "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n");
+    WriteText(temp.Path() / "issues" / "B.csv",
+              "2024-01-02,5\n2024-01-03,6\n2024-01-04,7\n2024-01-05,8\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nA,a\nB,b\n");
+    struct Case {
+        Long today;
+        Integer days;
+        std::string leftOut;
+    };
+    const std::string fifthLeftOut =
+        std::string(NewLeftOutHead) + "\nissues/B.csv line 4: 01/05/2024, after today";
+    const Case cases[] = {{45295, 3, fifthLeftOut}, // 4 January 2024, from the files
+                          {45295, 3, fifthLeftOut}, // from the cache
+                          {45296, 4, ""},           // the 5th has come
+                          {45300, 4, ""},
+                          {45295, 3, fifthLeftOut}}; // the clock set back
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.today);
+        DataService service(FolderSource(temp.Path(), [&c] { return c.today; }));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+        EXPECT_EQ(service.FTgetMaxDays(), c.days);
+        EXPECT_EQ(service.LastPriceDayBySym("B"), c.days);
+        EXPECT_EQ(service.OpenLeftOut(), c.leftOut);
+    }
+}
+
+// A few dates far from every other file's dates cannot make the calendar's days: a file of
+// two dates far apart keeps the one beside the other files, a file of none is refused.
+TEST(StrayDates, AFewDatesFarFromEveryOtherFileAreLeftOut) {
+    TempFolder temp;
+    WriteText(temp.Path() / "issues" / "A.csv",
+              "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n2024-01-05,4\n");
+    WriteText(temp.Path() / "issues" / "TWO.csv", "1924-01-02,1\n2024-01-03,2\n");
+    WriteText(temp.Path() / "issues" / "FAR.csv", "1950-01-03,1\n1950-01-04,2\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nA,a\nFAR,f\nTWO,t\n");
+    for (int open = 0; open < 2; ++open) {
+        DataService service(FolderSource(temp.Path()));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok) << open;
+        EXPECT_EQ(service.FTgetMaxDays(), 4);
+        EXPECT_EQ(service.FTgetJulian(1), 45293); // 2 January 2024
+        EXPECT_EQ(service.FTgetStartDateBySym("TWO"), 2);
+        EXPECT_EQ(service.FTgetStartDateBySym("FAR"), ftstatus::IssueCorrupt);
+        EXPECT_EQ(service.IssueProblem("FAR"), "every date is far from every other file's dates");
+        EXPECT_EQ(service.OpenLeftOut(),
+                  std::string(NewLeftOutHead) +
+                      "\nissues/FAR.csv line 1: 01/03/1950, far from every other file's dates"
+                      "\nissues/FAR.csv line 2: 01/04/1950, far from every other file's dates"
+                      "\nissues/TWO.csv line 1: 01/02/1924, far from every other file's dates");
+    }
+    // Alone, the two dates far apart are each other's only witness.
+    fs::remove(temp.Path() / "issues" / "A.csv");
+    fs::remove(temp.Path() / "issues" / "FAR.csv");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nTWO,t\n");
+    DataService alone(FolderSource(temp.Path()));
+    ASSERT_EQ(alone.FTopen(), ftstatus::Ok);
+    EXPECT_EQ(alone.FTgetMaxDays(), 2);
+    EXPECT_EQ(alone.OpenLeftOut(), "");
+}
 
 TEST(StrayDates, AreLeftOutOfTheCalendarAndNamedFromTheFilesAndTheCache) {
     TempFolder temp;

@@ -1,6 +1,8 @@
 // Reading price files: the shapes users have, and the files that must be refused.
 #include "platform/dataservice/price_csv.h"
 
+#include "platform/runtime/date_serial.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +21,7 @@ constexpr Long Jan2 = 45293, Jan3 = 45294, Jan4 = 45295, Jan5 = 45296, Feb29 = 4
 constexpr Long Jan6 = 45297, Jan7 = 45298, Jan8 = 45299;
 constexpr Long Y1901Jan2 = 368, Y1950Jan3 = 18266, Y2199Dec31 = 109574;
 constexpr Long Y2026Jan5 = 46027, Y2026Jan6 = 46028;
+constexpr Long Y1924Jan2 = 8768, Y1924Jan3 = 8769, Y2124Jan4 = 81819, Y2124Jan5 = 81820;
 
 struct GoodCase {
     const char* name;
@@ -86,6 +89,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, 2, 3, 4}},
         // Two dates far apart: neither can be told the slip.
         GoodCase{"TwoDatesFarApart", "2024-01-02,1\n2199-12-31,2\n", {Jan2, Y2199Dec31}, {1, 2}},
+        // Runs apart that are not few beside the rest are a history with a gap.
+        GoodCase{"ThreeDatesThenTwoFarAfter",
+                 "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n2026-01-05,4\n2026-01-06,5\n",
+                 {Jan2, Jan3, Jan4, Y2026Jan5, Y2026Jan6},
+                 {1, 2, 3, 4, 5}},
         // A weekend line without a price adds no day and is no slip to name.
         GoodCase{"WeekendWithoutPrice", "2024-01-05,1\n2024-01-06,null\n", {Jan5}, {1}}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
@@ -142,7 +150,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"TextDate", "Date,Price\nyesterday,1\n",
                 "line 2: date is not yyyy-mm-dd or mm/dd/yyyy"},
         BadCase{"DateTwice", "2024-01-02,1\n2024-01-03,2\n2024-01-02,3\n",
-                "the date 01/02/2024 is given twice"},
+                "lines 1 and 3: the date 01/02/2024 is given twice"},
+        BadCase{"DateThriceNewestFirst",
+                "Date,Price\n2024-01-03,1\n2024-01-02,2\n2024-01-02,3\n2024-01-02,4\n",
+                "lines 3, 4 and 5: the date 01/02/2024 is given 3 times"},
+        BadCase{"DateTwiceFarAfter", "2199-12-31,1\n2024-01-02,2\n2199-12-31,3\n",
+                "lines 1 and 3: the date 12/31/2199 is given twice"},
         BadCase{"NoHeaderManyColumns", "2024-01-02,1,2,3\n",
                 "line 1: no header line to tell which column holds the price"},
         BadCase{"HeaderWithoutPrice", "Date,Open,High,Low\n2024-01-02,1,2,3\n",
@@ -156,13 +169,14 @@ struct LeftOutCase {
     const char* text;
     std::vector<Long> dates;
     std::vector<LeftOutLine> leftOut;
+    Long today = NoDayIsAfterToday; ///< the day the file is read on
 };
 
 class PriceCsvLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
 
 TEST_P(PriceCsvLeftOut, StrayDatesAreLeftOutAndNamed) {
     const LeftOutCase& c = GetParam();
-    const PriceFileResult r = ParsePriceCsv(c.text);
+    const PriceFileResult r = ParsePriceCsv(c.text, c.today);
     ASSERT_TRUE(r.ok) << r.problem;
     EXPECT_EQ(r.series.dates, c.dates);
     EXPECT_EQ(r.series.prices.size(), c.dates.size());
@@ -202,8 +216,80 @@ INSTANTIATE_TEST_SUITE_P(
                                   "1901-01-02,1\n2024-01-02,2\n2199-12-31,3\n",
                                   {Jan2},
                                   {{1, Y1901Jan2, "far before the file's other dates"},
-                                   {3, Y2199Dec31, "far after the file's other dates"}}}),
+                                   {3, Y2199Dec31, "far after the file's other dates"}}},
+                      // Two neighbouring days typed with the wrong year stand apart as one.
+                      LeftOutCase{"TwoNeighbouringSlipsAfter",
+                                  "2024-01-02,1\n2024-01-03,2\n2124-01-04,3\n2124-01-05,4\n"
+                                  "2024-01-04,5\n2024-01-05,6\n",
+                                  {Jan2, Jan3, Jan4, Jan5},
+                                  {{3, Y2124Jan4, "far after the file's other dates"},
+                                   {4, Y2124Jan5, "far after the file's other dates"}}},
+                      LeftOutCase{"TwoNeighbouringSlipsBefore",
+                                  "1924-01-02,1\n1924-01-03,2\n2024-01-02,3\n2024-01-03,4\n"
+                                  "2024-01-04,5\n2024-01-05,6\n",
+                                  {Jan2, Jan3, Jan4, Jan5},
+                                  {{1, Y1924Jan2, "far before the file's other dates"},
+                                   {2, Y1924Jan3, "far before the file's other dates"}}},
+                      // A day not yet come is no price, near the history or far after it.
+                      LeftOutCase{"AfterToday",
+                                  "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n2024-01-05,4\n",
+                                  {Jan2, Jan3},
+                                  {{3, Jan4, "after today"}, {4, Jan5, "after today"}},
+                                  Jan3},
+                      LeftOutCase{"OneSoundDateAndTwoSlipsAfterToday",
+                                  "Date,Price\n2024-01-02,1\n2124-01-04,2\n2124-01-05,3\n",
+                                  {Jan2},
+                                  {{3, Y2124Jan4, "far after the file's other dates"},
+                                   {4, Y2124Jan5, "far after the file's other dates"}},
+                                  Jan5},
+                      LeftOutCase{"TwoDatesFarApartOneAfterToday",
+                                  "2024-01-02,1\n2199-12-31,2\n",
+                                  {Jan2},
+                                  {{2, Y2199Dec31, "far after the file's other dates"}},
+                                  Jan5}),
     [](const ::testing::TestParamInfo<LeftOutCase>& info) { return std::string(info.param.name); });
+
+// The file reads the same for every today from its latest date up to today to the day
+// before its first date after today; with no date left, it is refused.
+TEST(PriceCsvToday, TheDaysTheReadingHoldsForAndAFileAllAfterToday) {
+    const char* text = "2024-01-02,1\n2024-01-03,2\n2024-01-05,3\n2024-01-08,4\n";
+    const PriceFileResult r = ParsePriceCsv(text, Jan4);
+    ASSERT_TRUE(r.ok) << r.problem;
+    EXPECT_EQ(r.todayFrom, Jan3);
+    EXPECT_EQ(r.todayBefore, Jan5);
+    EXPECT_EQ(r.lineNos, (std::vector<std::size_t>{1, 2}));
+    const PriceFileResult whole = ParsePriceCsv(text);
+    EXPECT_EQ(whole.todayFrom, Jan8);
+    EXPECT_GT(whole.todayBefore, Y2199Dec31);
+
+    const PriceFileResult none = ParsePriceCsv(text, Jan2 - 1);
+    EXPECT_FALSE(none.ok);
+    EXPECT_EQ(none.problem, "no prices but after today");
+    EXPECT_EQ(none.todayBefore, Jan2);
+    EXPECT_EQ(ParsePriceCsv("2024-01-06,1\n2024-01-08,2\n", Jan5).problem,
+              "no prices but on Saturdays, Sundays and after today");
+}
+
+// At most MaxStrayRunDates dates, at most half the rest: a run of 20 apart from 40 is left
+// out, one of 21, or of 20 beside 39, stays.
+TEST(PriceCsvToday, HowFewDatesApartAreLeftOut) {
+    const auto file = [](int apart, int rest) {
+        std::string text;
+        Long serial = Jan2;
+        for (int i = 0; i < rest + apart; ++i, ++serial) {
+            if (i == rest) serial += 400;
+            while (IsWeekend(serial)) ++serial;
+            text += FormatDate(serial, "mm/dd/yyyy") + ",1\n";
+        }
+        return ParsePriceCsv(text);
+    };
+    EXPECT_EQ(file(20, 40).leftOut.size(), 20u);
+    EXPECT_EQ(file(20, 40).series.dates.size(), 40u);
+    EXPECT_EQ(file(21, 42).leftOut.size(), 0u);
+    EXPECT_EQ(file(20, 39).leftOut.size(), 0u);
+    EXPECT_EQ(file(1, 2).leftOut.size(), 1u);
+    EXPECT_EQ(file(1, 1).leftOut.size(), 0u);
+}
 
 TEST(PriceCsvFile, MissingFileIsRefused) {
     const PriceFileResult r = ReadPriceCsv("/nonexistent/kelvidore/none.csv");

@@ -80,6 +80,8 @@ TEST(SymbolIndexFaults, ReadOnlyFolderOpensWithTheIndexInMemory) {
         EXPECT_EQ(NameOf(service, "A"), "Alder Fund  ");
         EXPECT_EQ(NameOf(service, "B"), "B           ");
         EXPECT_EQ(service.FTgetStartDateBySym("B"), 2);
+        // The index is untouched: no line of it is lost.
+        EXPECT_EQ(service.OpenLeftOut(), "");
     }
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);
     EXPECT_EQ(ReadText(folder / "symbols.csv"), KeptNames);

@@ -6,6 +6,7 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/ui/app_settings.h"
 #include "strategy/apply_for_run.h"
+#include "strategy/family_list_afresh.h"
 
 namespace kv {
 
@@ -122,9 +123,7 @@ void ProgramOptimizerWindows::Execute() {
 }
 
 void ProgramOptimizerWindows::RefreshFamilyList() {
-    // Choosing the family option lists the family files afresh.
-    frmTab_.optSelect[1].SetValue(true);
-    frmTab_.optSelect[0].SetValue(true);
+    ListFamiliesAfresh(frmTab_);
 }
 
 void ProgramOptimizerWindows::EnableStartCommands(bool on) {

@@ -69,8 +69,6 @@ struct OptimizedProgram {
         FrmOpt& o1 = screens.frmOpt();
         o1.txtMMKT.SetText(DemoMoneyMarket);
         o1.txtAlphaIndex.SetText(DemoMarketIndex);
-        o1.txtBegDate.SetText(DayIndexDateText(p.market, choices.beginDay));
-        o1.txtbegdate2.SetText(std::to_string(choices.beginDay));
         if (choices.optimizeFamily) {
             o1.chkOptFamily.SetValue(1);
             o1.txtNumFunds.SetText("3");
@@ -104,6 +102,10 @@ struct OptimizedProgram {
             for (CheckBox* c :
                  {&screens.frmOpt2().chkTL, &screens.frmOpt2().chkTL2, &screens.frmOpt5().chkTLBuy})
                 c->SetValue(0);
+        // The begin day pasted last, past the option screens' own guard: the run raises it
+        // for each strategy's look-backs.
+        o1.txtBegDate.SetText(DayIndexDateText(p.market, choices.beginDay));
+        o1.txtbegdate2.SetText(std::to_string(choices.beginDay));
         p.form.cmdVexil.SetEnabled(true);
         VuderavAri(optimizer->ctx);
     }

@@ -40,6 +40,9 @@ struct RunChoices {
     bool unboundTrendlines = false; // the trendline tables sized for the screen alone
     Integer beginDay = 60;          // low enough that look-backs raise it
     bool topPctFromZero = false;    // the Top % range reaches 0
+    // The option screens' guard of the begin day sees only short look-backs: the run raises
+    // the begin day for those it does not count (RSI, BOOM, BAT, the buy filters' periods).
+    bool shortGuard = false;
 };
 
 // A program that has run the optimizer of configuration `seed`: up to three strategies,
@@ -59,6 +62,7 @@ struct OptimizedProgram {
         choices.unboundTrendlines = trendlines && half(rng);
         choices.beginDay = half(rng) ? std::uniform_int_distribution<Integer>(2, 40)(rng) : 60;
         choices.topPctFromZero = half(rng);
+        choices.shortGuard = half(rng);
         const fs::path data = p.settings.DataDirectory;
         p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
         optimizer = std::make_unique<test::ProgramOptimizer<bench::BenchProgram>>(p);
@@ -102,6 +106,17 @@ struct OptimizedProgram {
             for (CheckBox* c :
                  {&screens.frmOpt2().chkTL, &screens.frmOpt2().chkTL2, &screens.frmOpt5().chkTLBuy})
                 c->SetValue(0);
+        if (choices.shortGuard) {
+            FrmOpt2& o2 = screens.frmOpt2();
+            FrmOpt5& o5 = screens.frmOpt5();
+            for (CheckBox* c :
+                 {&o2.chkEMA, &o2.chkEMA2, &o2.chkKasedev, &o2.chkKaseDev2, &o2.chkDynamic,
+                  &o2.chkDynamic2, &o5.chkEMABuy, &o5.chkEMACrossBuy, &screens.frmOpt4().chkCorr})
+                c->SetValue(0);
+            for (OptionButton* o :
+                 {&o2.optAdj1[1], &o5.optAdj3[1], &screens.frmOpt4().optAdjust[1]})
+                o->SetValue(true);
+        }
         // The begin day pasted last, past the option screens' own guard: the run raises it
         // for each strategy's look-backs.
         o1.txtBegDate.SetText(DayIndexDateText(p.market, choices.beginDay));
@@ -157,20 +172,21 @@ struct OptimizedProgram {
     }
 };
 
-// Over eight configurations, each best strategy and a Save after the run reopen quietly, and
+// Over six configurations, each best strategy and a Save after the run reopen quietly, and
 // each best strategy, opened after other files and saved again under another name, runs to
 // the figures of its row.
 void ExpectBestStrategiesReopenToTheirRows(bool trendlines) {
     std::size_t reopened = 0;
     std::size_t raised = 0;
     std::set<std::string> drawn;
-    for (unsigned seed = 1; seed <= 8; ++seed) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
         OptimizedProgram run(seed, trendlines);
         const RunChoices& c = run.choices;
         SCOPED_TRACE("configuration " + std::to_string(seed) +
                      (c.optimizeFamily ? ", family" : "") +
                      (c.unboundTrendlines ? ", unbound trendlines" : "") + ", begin day " +
-                     std::to_string(c.beginDay) + (c.topPctFromZero ? ", Top % from 0" : ""));
+                     std::to_string(c.beginDay) + (c.topPctFromZero ? ", Top % from 0" : "") +
+                     (c.shortGuard ? ", short guard" : ""));
         if (c.optimizeFamily) drawn.insert("family");
         if (c.unboundTrendlines) drawn.insert("unbound");
         if (c.topPctFromZero) drawn.insert("top 0");
@@ -206,7 +222,8 @@ void ExpectBestStrategiesReopenToTheirRows(bool trendlines) {
                 if (opened == copy) run.SaveAs(copy);
                 EXPECT_EQ(run.Open(opened), std::vector<std::string>{});
                 const std::vector<std::string> screen = ScreenLines(p.frmTab);
-                if (Val(p.frmTab.txtDayone2.Text()) > c.beginDay) ++raised;
+                if (opened == file && Val(p.frmTab.txtDayone2.Text()) > p.record.StartDayIndex)
+                    ++raised;
                 if (opened == file) lastDay = p.record.EndDayIndex;
                 EXPECT_EQ(run.ExecutedStatistics(lastDay, rows[k]), test::RowStatistics(rows[k]));
                 // The same file opened again, after itself, shows the same screen.

@@ -125,6 +125,11 @@ struct OptimizedProgram {
         VuderavAri(optimizer->ctx);
     }
 
+    // The run's in-sample begin day, as the option screens' guard left it.
+    Integer BeginDay() const {
+        return static_cast<Integer>(Val(optimizer->screens.frmOpt().txtbegdate2.Text()));
+    }
+
     StrategyFileSession Session() {
         return {p.ui, p.record, p.settings.CurrentDefaultsFile,
                 ApplyDefaultsTarget{p.frmTab, &p.form, p.market, p.settings.DataDirectory,
@@ -206,7 +211,9 @@ void ExpectBestStrategiesReopenToTheirRows(bool trendlines) {
         // drawn, after the files opened before it; so does a Save As of it.
         const fs::path best = p.File("best.dft");
         p.ui.QueueSaveFile(FileDialogResult::Chosen(best.string()));
+        const std::size_t said = p.ui.MessageTexts().size();
         cmdcreateDFT_Click(run.optimizer->ctx, {});
+        EXPECT_EQ(p.ui.MessageTexts().size(), said);
         std::vector<std::size_t> order(rows.size());
         for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
         std::shuffle(order.begin(), order.end(), std::mt19937(seed));
@@ -222,8 +229,9 @@ void ExpectBestStrategiesReopenToTheirRows(bool trendlines) {
                 if (opened == copy) run.SaveAs(copy);
                 EXPECT_EQ(run.Open(opened), std::vector<std::string>{});
                 const std::vector<std::string> screen = ScreenLines(p.frmTab);
-                if (opened == file && Val(p.frmTab.txtDayone2.Text()) > p.record.StartDayIndex)
-                    ++raised;
+                // The file holds the day its row was evaluated from, raised for its look-backs.
+                EXPECT_EQ(p.frmTab.txtDayone2.Text(), std::to_string(p.record.StartDayIndex));
+                if (opened == file && p.record.StartDayIndex > run.BeginDay()) ++raised;
                 if (opened == file) lastDay = p.record.EndDayIndex;
                 EXPECT_EQ(run.ExecutedStatistics(lastDay, rows[k]), test::RowStatistics(rows[k]));
                 // The same file opened again, after itself, shows the same screen.

@@ -195,6 +195,7 @@ void ExpectBestStrategiesReopenToTheirRows(bool trendlines) {
         if (c.optimizeFamily) drawn.insert("family");
         if (c.unboundTrendlines) drawn.insert("unbound");
         if (c.topPctFromZero) drawn.insert("top 0");
+        if (c.shortGuard) drawn.insert("short guard");
         bench::BenchProgram& p = run.p;
         const std::vector<std::string> rows =
             BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
@@ -243,7 +244,7 @@ void ExpectBestStrategiesReopenToTheirRows(bool trendlines) {
     }
     EXPECT_GT(reopened, 8u);
     EXPECT_GT(raised, 0u);
-    EXPECT_EQ(drawn.size(), trendlines ? 3u : 2u);
+    EXPECT_EQ(drawn.size(), trendlines ? 4u : 3u);
 }
 
 TEST(ReopenedStrategyFiles, BestStrategiesAndASaveReopenQuietlyToTheirListedRows) {

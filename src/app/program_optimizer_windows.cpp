@@ -4,8 +4,10 @@
 #include "app/program_runs.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
+#include "platform/runtime/number_text.h"
 #include "platform/ui/app_settings.h"
 #include "strategy/apply_for_run.h"
+#include "strategy/family_list_afresh.h"
 
 namespace kv {
 
@@ -117,14 +119,28 @@ void ProgramOptimizerWindows::Apply(const StrategyRecord& record, const std::str
     ApplyDefaultsForRun(record, workingFile, target, days.FirstDay, days.LastDay);
 }
 
+Integer ProgramOptimizerWindows::RunFirstDay(const StrategyRecord& record,
+                                             const std::string& workingFile) {
+    // Read off the screen as a look-ahead: the screen shows what it showed before.
+    const EvaluationDays days{std::nullopt, std::to_string(record.EndDayIndex)};
+    Integer day = record.StartDayIndex;
+    auto read = [&] {
+        ShowStrategyAhead(record, workingFile, days);
+        day = static_cast<Integer>(Val(frmTab_.txtDayone2.Text()));
+    };
+    if (lookingAhead_)
+        read();
+    else
+        LookAhead(read);
+    return day;
+}
+
 void ProgramOptimizerWindows::Execute() {
     main_.cmdExecute_Click();
 }
 
 void ProgramOptimizerWindows::RefreshFamilyList() {
-    // Choosing the family option lists the family files afresh.
-    frmTab_.optSelect[1].SetValue(true);
-    frmTab_.optSelect[0].SetValue(true);
+    ListFamiliesAfresh(frmTab_);
 }
 
 void ProgramOptimizerWindows::EnableStartCommands(bool on) {

@@ -32,6 +32,7 @@ public:
     void LookAhead(const std::function<void()>& work) override;
     void ShowStrategyAhead(const StrategyRecord& record, const std::string& workingFile,
                            const EvaluationDays& days) override;
+    Integer RunFirstDay(const StrategyRecord& record, const std::string& workingFile) override;
     void Execute() override;
     void RefreshFamilyList() override;
     void EnableStartCommands(bool on) override;

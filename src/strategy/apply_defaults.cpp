@@ -10,10 +10,12 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "strategy/loaded_value_bounds.h"
+#include "strategy/min_start_day.h"
 #include "strategy/screen_controls.h"
 #include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -414,6 +416,20 @@ void Applier::Run(std::uintmax_t fileLength) {
          "BatAnchorMin"});
 
     KeepPutNumbers();
+
+    // The switches raised the start day for the look-backs of the screen as it stood while
+    // they changed, part this strategy and part the one shown before: the file's own day,
+    // raised for this strategy's look-backs alone, is the same whatever was open before, and
+    // the day a run of it starts from. A strategy whose look-backs the data cannot hold runs
+    // from no day: its start stays as the switches left it, for Execute to refuse.
+    const Integer minimum = RunMinimumStartDay(f_);
+    if (minimum <= t_.market.NumDays) {
+        const std::string day = std::to_string(std::max<Integer>(r.StartDayIndex, minimum));
+        if (f_.txtDayone2.Text() != day) {
+            f_.txtDayone2.SetText(day);
+            StepDayIndex(t_.market, f_.txtDayone, f_.txtDayone2, 0);
+        }
+    }
 }
 
 } // namespace

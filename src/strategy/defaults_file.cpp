@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/collect_defaults.h"
+#include "strategy/family_list_afresh.h"
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/screen_snapshot.h"
 
@@ -151,6 +152,10 @@ void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInter
     const std::optional<ScreenSnapshot> screenBefore = TakeScreenSnapshot(tab, record);
     LoadDefaultsFile(path, record, ui, tab);
     if (path.empty()) return;
+    // The file may name a family written since the list was filled (the optimizer's best
+    // files): the families are those on disk now. A screen listing funds lists them anew
+    // when the file chooses families.
+    if (record.UseFamilies != 0 && tab.optSelect[0].Value()) ListFamiliesAfresh(tab);
     try {
         ApplyDefaults(record, path, target);
         BringLoadedFileIntoRange(tab, ui, path);

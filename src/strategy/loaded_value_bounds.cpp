@@ -42,14 +42,16 @@ std::optional<bool> OtherBoxTakesPart(const FrmTab& t, std::string_view key) {
     return std::nullopt;
 }
 
-// The minimum returns of the Min ROR buy filter and sell stop are rates the run reads as
-// they stand. The optimizer decodes them from its own ranges, which begin at 0, below the
-// floor the screen holds a typed rate to: a file keeps such a rate, as the run that listed
-// it used it.
+// The minimum returns of the Min ROR buy filter and sell stop, and the Top %, are values the
+// run reads as they stand. The optimizer decodes them from its own ranges, which begin at 0,
+// below the floor the screen holds a typed value to: a file keeps such a value, as the run
+// that listed it used it.
 bool KeptAsWritten(const TextBox& box) {
     const std::string key = box.Key();
     const std::string_view name = SplitKey(key).first;
-    return (name == "txtBuyAnn" || name == "txtSellAnn") && Val(box.Text()) >= 0;
+    const double v = Val(box.Text());
+    if (name == "txtTopholdpcent") return v >= 0 && v < 1;
+    return (name == "txtBuyAnn" || name == "txtSellAnn") && v >= 0;
 }
 
 // The numeric boxes of the strategy that have a check of a person's entry, each once.

@@ -8,6 +8,7 @@
 #include "optimizer/run/frm_gen.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
+#include "optimizer/run/optimizer_windows.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/runtime_error.h"
@@ -68,9 +69,15 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
         ctx.screens.frmOpt().chkOptFamily,
         [&](const std::string& row, Integer k) {
             ctx.state.GenBestIndex = k;
+            // The file starts where the row's evaluation started: the begin day raised for
+            // this strategy's look-backs.
+            auto startAsEvaluated = [&ctx](StrategyRecord& r) {
+                r.StartDayIndex = ctx.windows.RunFirstDay(r, WorkingStrategyPath(ctx));
+            };
             if (!running) {
                 ctx.chromosome.GeneBits.LoadFrom(row);
                 DecodeCandidate(ctx, 1.0f);
+                startAsEvaluated(ctx.record);
                 return;
             }
             chromosome.GeneBits.LoadFrom(row);
@@ -79,6 +86,7 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
                 ctx.control,       ctx.ui,      ctx.random,           ctx.market,       ctx.windows,
                 ctx.familyBuffers, ctx.Summary, ctx.ProgramDirectory, ctx.DataDirectory};
             DecodeCandidate(copies, 1.0f);
+            startAsEvaluated(record);
             ctx.state.StopRuleCount = stopRuleCount;
         },
         [&ctx] { return OptimizedFamilyPath(ctx.screens.OptimizerDataDirectory); },

@@ -4,6 +4,9 @@
 // it over its windows; tests over their own controls.
 #pragma once
 
+#include "platform/runtime/types.h"
+#include "strategy/strategy_record.h"
+
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -71,6 +74,13 @@ public:
     virtual void ShowStrategyAhead(const StrategyRecord& record, const std::string& workingFile,
                                    const EvaluationDays& days) {
         ShowStrategy(record, workingFile, days);
+    }
+    /// The day a run of `record` starts from once ShowStrategy has put it on the strategy
+    /// screen with its own first day: the record's start day, raised for the look-backs of
+    /// its strategy. The screen is left as it was.
+    virtual Integer RunFirstDay(const StrategyRecord& record, const std::string& workingFile) {
+        (void)workingFile;
+        return record.StartDayIndex;
     }
     /// The main window's Execute (cmdExecute_Click): one whole simulation of the strategy
     /// screen as it stands; sets NormalRun back to true when done.

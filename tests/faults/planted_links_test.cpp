@@ -20,6 +20,9 @@
 
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace kv {
 namespace {
 
@@ -38,12 +41,13 @@ fs::path DataFolder(const fs::path& at) {
     return at;
 }
 
-// One kind of file the program writes: the file, how it is written, and the name of the
-// file it writes first beside it.
+// One kind of file the program writes: the file, how it is written, and a name beside it
+// where a link may be planted.
 struct WrittenFile {
     const char* kind;
-    const char* name;   ///< the file, in the test's folder
-    const char* beside; ///< what is added to its name for the file written first
+    const char* name; ///< the file, in the test's folder
+    /// Added to its name, a name beside it where a link is planted (".tmp": a working file).
+    const char* beside;
     std::function<void(const fs::path& folder, const fs::path& file)> write;
 };
 
@@ -122,12 +126,20 @@ TEST(PlantedLinks, ALinkBesideTheFileNeverLeadsTheWriteElsewhere) {
         fs::path planted = file;
         planted += c.beside;
         fs::create_symlink(victim, planted);
+        // A link at a name like the saves' own temporary files, old enough to be a leftover.
+        const fs::path lookalike =
+            file.parent_path() / (std::string(SaveTempPrefix) + "000000000000");
+        fs::create_symlink(victim, lookalike);
+        const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 24 * 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, lookalike.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
 
         c.write(temp.Path(), file);
 
         EXPECT_EQ(ReadText(victim), Mine);
-        ASSERT_TRUE(fs::is_symlink(planted)); // not ours: left where it stands
-        EXPECT_EQ(fs::read_symlink(planted), victim);
+        for (const fs::path& link : {planted, lookalike}) {
+            ASSERT_TRUE(fs::is_symlink(link)); // not ours: left where it stands
+            EXPECT_EQ(fs::read_symlink(link), victim);
+        }
         ExpectWritten(file);
     }
 }

@@ -199,7 +199,7 @@ public:
     virtual bool ProgramEnding() const = 0;
 
     /// While one lives, the program works on windows the person does not see (a look-ahead):
-    /// nothing reaches the person. A message box is answered with its last button, input
+    /// nothing reaches the person. A message box is answered with LeastCommittingAnswer, input
     /// boxes and file dialogs are cancelled, beeps, shell opens, the event loop and the
     /// program's end are skipped.
     class PersonAway {

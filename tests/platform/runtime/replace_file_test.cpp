@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -84,6 +85,7 @@ protected:
     void TearDown() override {
         Syncs() = {};
         std::error_code ec;
+        fs::permissions(dir_ / "f", fs::perms::all, ec); // a folder a failed case left read-only
         fs::remove_all(dir_, ec);
     }
     static void Write(const fs::path& path, const std::string& text) {

@@ -15,10 +15,17 @@
 
 #include "optimizer/settings/option_screens_test_support.h"
 #include "platform/dataservice/temp_folder.h"
+#include "platform/ordinary_user.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -38,12 +45,13 @@ fs::path DataFolder(const fs::path& at) {
     return at;
 }
 
-// One kind of file the program writes: the file, how it is written, and the name of the
-// file it writes first beside it.
+// One kind of file the program writes: the file, how it is written, and a name beside it
+// where a link may be planted.
 struct WrittenFile {
     const char* kind;
-    const char* name;   ///< the file, in the test's folder
-    const char* beside; ///< what is added to its name for the file written first
+    const char* name; ///< the file, in the test's folder
+    /// Added to its name, a name beside it where a link is planted (".tmp": a working file).
+    const char* beside;
     std::function<void(const fs::path& folder, const fs::path& file)> write;
 };
 
@@ -122,12 +130,20 @@ TEST(PlantedLinks, ALinkBesideTheFileNeverLeadsTheWriteElsewhere) {
         fs::path planted = file;
         planted += c.beside;
         fs::create_symlink(victim, planted);
+        // A link at a name like the saves' own temporary files, old enough to be a leftover.
+        const fs::path lookalike =
+            file.parent_path() / (std::string(SaveTempPrefix) + "000000000000");
+        fs::create_symlink(victim, lookalike);
+        const timespec old[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 24 * 3600, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, lookalike.c_str(), old, AT_SYMLINK_NOFOLLOW), 0);
 
         c.write(temp.Path(), file);
 
         EXPECT_EQ(ReadText(victim), Mine);
-        ASSERT_TRUE(fs::is_symlink(planted)); // not ours: left where it stands
-        EXPECT_EQ(fs::read_symlink(planted), victim);
+        for (const fs::path& link : {planted, lookalike}) {
+            ASSERT_TRUE(fs::is_symlink(link)); // not ours: left where it stands
+            EXPECT_EQ(fs::read_symlink(link), victim);
+        }
         ExpectWritten(file);
     }
 }
@@ -148,6 +164,66 @@ TEST(PlantedLinks, ALinkAtAWorkingFilesNameIsReplacedNotFollowed) {
 
         EXPECT_EQ(ReadText(victim), Mine);
         ExpectWritten(file);
+    }
+}
+
+// Every file of the person's that the program saves, in a folder that will not let it be
+// replaced though the file itself may be written (read-only, or shared where the file is
+// another user's): the save fails, the file stays as it was, and the message names the folder
+// with why.
+TEST(PlantedLinks, EveryPersonsFileInAFolderThatRefusesNamesTheFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the folders must belong to another user than the test";
+    using P = fs::perms;
+    const P everyone = P::owner_read | P::owner_write | P::group_read | P::group_write |
+                       P::others_read | P::others_write;
+    const P readOnly = P::owner_read | P::owner_exec | P::group_read | P::group_exec |
+                       P::others_read | P::others_exec;
+    const std::pair<P, std::string> folders[] = {
+        {readOnly, "(the folder is read-only: no file can be saved in it)"},
+        {P::all | P::sticky_bit, "(in this folder only a file's owner may replace it, and "},
+    };
+    for (const WrittenFile& c : Cases) {
+        if (std::string_view(c.beside) != ".saving" || std::string_view(c.name).ends_with(".ini"))
+            continue;
+        for (const auto& [perms, why] : folders) {
+            SCOPED_TRACE(std::string(c.kind) + ", " + why);
+            TempFolder temp;
+            const fs::path folder = temp.Path() / "shared";
+            fs::create_directories(folder);
+            // What the save needs beforehand is there: a work file, the person's own file.
+            FamilyFileBuffers buffers;
+            WriteOptimizedFamilyFile(folder / "work.fam", "11", 0, 2, {"A", "B"}, buffers);
+            const fs::path file = folder / c.name;
+            WriteText(file, std::string(900, 'x'));
+            fs::permissions(temp.Path(), P::all);
+            for (const auto& e : fs::directory_iterator(folder)) fs::permissions(e, everyone);
+            fs::permissions(folder, perms);
+            const auto names = [&] {
+                std::vector<fs::path> all;
+                for (const auto& e : fs::directory_iterator(folder)) all.push_back(e.path());
+                std::sort(all.begin(), all.end());
+                return all;
+            };
+            const std::vector<fs::path> before = names();
+            std::optional<RuntimeError> failed;
+            std::string text;
+            {
+                kv::testing::OrdinaryUser user; // the super-user may replace any file
+                try {
+                    c.write(folder, file);
+                } catch (const RuntimeError& e) {
+                    failed = e;
+                    text = SaveFailureText("Not saved", file, e);
+                }
+            }
+            fs::permissions(folder, P::all);
+            ASSERT_TRUE(failed.has_value());
+            EXPECT_EQ(failed->Number(), err::PermissionDenied);
+            EXPECT_EQ(
+                text.rfind("Not saved\n\n" + folder.string() + ": Permission denied " + why, 0), 0u)
+                << text;
+            EXPECT_EQ(names(), before); // nothing left beside it
+        }
     }
 }
 

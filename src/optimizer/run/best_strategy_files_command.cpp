@@ -32,8 +32,8 @@ std::optional<std::string> ChooseDftFile(UserInterface& ui, const std::string& p
     for (;;) {
         const FileDialogResult result = ui.SaveFileDialog(request);
         if (!result.cancelled && !result.FileName().empty()) return result.FileName();
-        if (ui.MsgBox("No file selected, press OK to continue. Press cancel to select a file",
-                      MessageButtons::OkCancel) != MessageAnswer::Cancel)
+        if (GoOnWithoutAFile(
+                ui, "No file selected, press OK to continue. Press cancel to select a file"))
             return std::nullopt;
     }
 }

@@ -82,8 +82,7 @@ FileChoice ChooseFile(UserInterface& ui, CommonDialog& dialog, bool save) {
             dialog.FileName = result.FileName();
             return FileChoice::Chosen;
         }
-        if (ui.MsgBox(NoFileSelectedQuestion, MessageButtons::OkCancel) == MessageAnswer::Ok)
-            return FileChoice::Declined;
+        if (GoOnWithoutAFile(ui, NoFileSelectedQuestion)) return FileChoice::Declined;
     }
 }
 

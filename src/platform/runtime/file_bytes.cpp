@@ -3,6 +3,7 @@
 #include "platform/runtime/runtime_error.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -172,16 +173,35 @@ private:
     int fd_;
 };
 
-// Creates a new, empty file beside `target` to write it in: "<target><suffix>" when nothing
-// stands there, else that name with a random number after it. Never opened through a link
-// and never over a file already there, so nobody's file can be reached through the name.
-Descriptor CreateTempBeside(const fs::path& target, const char* suffix, fs::path& temp) {
+// The folder a file stands in ("." for a bare name).
+fs::path FolderOf(const fs::path& file) {
+    const fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// "<SaveTempPrefix><12 hex digits>": as short whatever the file's own name, so it fits
+// wherever the file does.
+constexpr std::size_t TempDigits = 12;
+
+bool IsTempName(std::string_view name) {
+    const std::string_view prefix = SaveTempPrefix;
+    if (name.size() != prefix.size() + TempDigits || !name.starts_with(prefix)) return false;
+    for (char c : name.substr(prefix.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+    return true;
+}
+
+// Creates a new, empty file of our own name in `folder` to write the file in. Never opened
+// through a link and never over a file already there, so nobody's file can be reached
+// through the name.
+Descriptor CreateTempIn(const fs::path& folder, fs::path& temp) {
     constexpr int Tries = 100;
+    static constexpr char Hex[] = "0123456789abcdef";
     std::random_device random;
     for (int i = 0; i < Tries; ++i) {
-        temp = target;
-        temp += suffix;
-        if (i > 0) temp += "-" + std::to_string(random() % 1000000u);
+        std::string name = SaveTempPrefix;
+        for (std::size_t d = 0; d < TempDigits; ++d) name += Hex[random() % 16u];
+        temp = folder / name;
         errno = 0;
         const int fd =
             ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
@@ -189,6 +209,26 @@ Descriptor CreateTempBeside(const fs::path& target, const char* suffix, fs::path
         if (errno != EEXIST && errno != ELOOP) RaiseOpenError(temp, errno);
     }
     RaiseError(err::PathFileAccessError);
+}
+
+// Temporary files of ours that a save stopped half-way (a crash, a power cut) left in
+// `folder`: only a plain file of our name, of the user who saves (`owner`), untouched for
+// an hour, so that no save still under way and no one else's file is removed.
+void RemoveStaleTemps(const fs::path& folder, uid_t owner) {
+    constexpr auto StaleAfter = std::chrono::hours(1);
+    const auto now = std::chrono::system_clock::now();
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (!IsTempName(path.filename().string())) continue;
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner ||
+            st.st_nlink != 1)
+            continue;
+        const auto modified = std::chrono::system_clock::from_time_t(st.st_mtime);
+        if (now - modified < StaleAfter) continue;
+        ::unlink(path.c_str());
+    }
 }
 
 void WriteAll(int fd, std::span<const std::uint8_t> bytes) {
@@ -216,6 +256,15 @@ void SyncFile(const fs::path& temp) {
     SyncDescriptor(fd);
 }
 
+// The rename is kept by the folder: until the folder reaches the disk, a machine that stops
+// may come back to the old file after the save was reported done.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return; // a folder we may write but not read: the system's own flush must do
+    Descriptor dir(fd);
+    SyncDescriptor(fd);
+}
+
 } // namespace
 
 void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> bytes,
@@ -233,8 +282,11 @@ void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> 
         if (persons && IsReadOnlyFile(path)) RaiseError(err::PermissionDenied);
     }
 
+    const fs::path folder = FolderOf(path);
     fs::path temp;
-    Descriptor file = CreateTempBeside(path, persons ? ".saving" : ".tmp", temp);
+    Descriptor file = CreateTempIn(folder, temp);
+    struct stat made {};
+    const bool madeKnown = ::fstat(file.Get(), &made) == 0;
     try {
         if (persons && exists)
             ::fchmod(file.Get(), static_cast<mode_t>(old.permissions() & fs::perms::all));
@@ -253,14 +305,72 @@ void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> 
         fs::remove(temp, ec);
         throw;
     }
+    SyncFolder(folder);
+    // The file we made says who we are to the file system.
+    if (madeKnown) RemoveStaleTemps(folder, made.st_uid);
 }
+
+namespace {
+
+// Why a file's folder will not let it be replaced, found by trying: a file of ours is made
+// there and removed again.
+enum class FolderRefusal { None, ReadOnly, OwnersOnly };
+
+FolderRefusal WhyFolderRefuses(const fs::path& file) {
+    const fs::path folder = FolderOf(file);
+    fs::path probe;
+    struct stat me {};
+    try {
+        Descriptor made = CreateTempIn(folder, probe);
+        const bool known = ::fstat(made.Get(), &me) == 0;
+        ::unlink(probe.c_str());
+        if (!known) return FolderRefusal::None;
+    } catch (const RuntimeError& e) {
+        const bool refused =
+            e.Number() == err::PermissionDenied || e.Number() == err::PathFileAccessError;
+        return refused ? FolderRefusal::ReadOnly : FolderRefusal::None;
+    }
+    // A shared folder (the sticky bit) lets a file be replaced only by its owner or the
+    // folder's, however writable the file itself is.
+    struct stat dir {};
+    struct stat old {};
+    if (::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
+        ::lstat(file.c_str(), &old) == 0 && old.st_uid != me.st_uid && dir.st_uid != me.st_uid)
+        return FolderRefusal::OwnersOnly;
+    return FolderRefusal::None;
+}
+
+} // namespace
 
 std::string SaveFailureText(std::string_view message, const fs::path& file,
                             const RuntimeError& error) {
+    fs::path named = FileNamed(file);
     std::string reason = error.Description();
-    if (error.Number() == err::PermissionDenied && IsReadOnlyFile(file))
-        reason += " (the file is read-only)";
-    return std::string(message) + "\n\n" + FileNamed(file).string() + ": " + reason;
+    const bool refused =
+        error.Number() == err::PermissionDenied || error.Number() == err::PathFileAccessError;
+    std::error_code ec;
+    if (refused && !named.empty() && !fs::is_directory(named, ec)) {
+        const fs::path target = SaveTarget(named);
+        if (error.Number() == err::PermissionDenied && IsReadOnlyFile(named)) {
+            reason += " (the file is read-only)";
+        } else {
+            // The file itself may be written: the folder is what refuses, so it is named.
+            switch (WhyFolderRefuses(target)) {
+            case FolderRefusal::ReadOnly:
+                named = FolderOf(target);
+                reason += " (the folder is read-only: no file can be saved in it)";
+                break;
+            case FolderRefusal::OwnersOnly:
+                named = FolderOf(target);
+                reason += " (in this folder only a file's owner may replace it, and " +
+                          target.filename().string() + " belongs to another user)";
+                break;
+            case FolderRefusal::None:
+                break;
+            }
+        }
+    }
+    return std::string(message) + "\n\n" + named.string() + ": " + reason;
 }
 
 RuntimeError WhyNotWritable(const fs::path& text) {
@@ -282,6 +392,14 @@ RuntimeError WhyNotWritable(const fs::path& text) {
     ::close(fd);
     if (!existed) fs::remove(path, ec);
     return RuntimeError(err::DeviceIoError);
+}
+
+RuntimeError WhyNotReplaceable(const fs::path& text) {
+    const RuntimeError why = WhyNotWritable(text);
+    if (why.Number() != err::DeviceIoError) return why;
+    return WhyFolderRefuses(SaveTarget(FileNamed(text))) == FolderRefusal::None
+               ? why
+               : RuntimeError(err::PermissionDenied);
 }
 
 bool ReplaceWorkingFile(const fs::path& path, std::string_view bytes) noexcept {

@@ -57,17 +57,25 @@ enum class ReplaceKind {
     ProgramsFile,
 };
 
+/// How the temporary file of a save is named in the file's folder: this, then 12 lowercase
+/// hexadecimal digits. Short whatever the file's name, and recognisable as ours.
+inline constexpr const char* SaveTempPrefix = ".kelvidore-save-";
+
 /// Replaces the file at `path` with `bytes` without ever leaving it half-written: the bytes
-/// go to a temporary file beside it, created new under a name nothing else holds (never
-/// through a link or over a file already there), which is then renamed over it. On failure
-/// the old file is left as it was, the temporary file is removed and the run-time error is
-/// raised. `writer`, when given, writes the temporary file in place of the program's own
-/// write (tests make it fail).
+/// go to a temporary file in its folder (SaveTempPrefix), created new under a name nothing
+/// else holds (never through a link or over a file already there), which reaches the disk
+/// and is then renamed over it; the folder is flushed after the rename, so a save reported
+/// done survives a crash. Temporary files of the same user's earlier saves that a crash left
+/// there (untouched for an hour) are then removed. On failure the old file is left as it was,
+/// the temporary file is removed and the run-time error is raised. `writer`, when given,
+/// writes the temporary file in place of the program's own write (tests make it fail).
 void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                        const FileWriter& writer = {}, ReplaceKind kind = ReplaceKind::PersonsFile);
 
 /// A failed save's own message followed by the file and why: "<message>\n\n<file>: <reason>"
 /// ("Default file not saved\n\n/home/me/A.DFT: Permission denied (the file is read-only)").
+/// When the file could be written but its folder refuses (a read-only folder, or a shared
+/// one where only a file's owner may replace it), the folder is named in its place, with why.
 std::string SaveFailureText(std::string_view message, const std::filesystem::path& file,
                             const RuntimeError& error);
 
@@ -76,6 +84,10 @@ std::string SaveFailureText(std::string_view message, const std::filesystem::pat
 /// folder standing at its name, 70 when access is denied); 57 when the write would work.
 /// Nothing is left behind: a file the check creates is removed again.
 RuntimeError WhyNotWritable(const std::filesystem::path& path);
+
+/// Why a file saved by way of a new file in its folder (the settings store) cannot be: as
+/// WhyNotWritable, and 70 when the file could be written but its folder refuses.
+RuntimeError WhyNotReplaceable(const std::filesystem::path& path);
 
 /// ReplaceFileSafely of a program's working file, answering false for any failure.
 bool ReplaceWorkingFile(const std::filesystem::path& path, std::string_view bytes) noexcept;

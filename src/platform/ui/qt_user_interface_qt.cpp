@@ -505,7 +505,7 @@ void QtUserInterface::TellUnsavedSettings(const QSettings& settings) {
     // Told once a session: the preferences' OK saves several keys into the one file.
     settingsFailTold_ = true;
     const std::string file = settings.fileName().toStdString();
-    MsgBox(SaveFailureText(SettingsNotSavedText, file, WhyNotWritable(file)), MessageButtons::Ok,
+    MsgBox(SaveFailureText(SettingsNotSavedText, file, WhyNotReplaceable(file)), MessageButtons::Ok,
            MessageIcon::Exclamation);
 }
 

@@ -4,22 +4,6 @@
 
 namespace kv {
 
-MessageAnswer UnattendedAnswer(const MessageBoxRequest& request) {
-    if (request.defaultAnswer && *request.defaultAnswer != MessageAnswer::Retry)
-        return *request.defaultAnswer;
-    switch (request.buttons) {
-    case MessageButtons::Ok:
-    case MessageButtons::OkCancel:
-        return MessageAnswer::Ok;
-    case MessageButtons::YesNo:
-    case MessageButtons::YesNoCancel:
-        return MessageAnswer::Yes;
-    case MessageButtons::RetryCancel:
-        break;
-    }
-    return MessageAnswer::Cancel;
-}
-
 const char* ButtonName(MessageAnswer answer) {
     switch (answer) {
     case MessageAnswer::Ok:
@@ -49,7 +33,7 @@ std::vector<UnattendedNote> UnattendedRun::TakeNotes() {
 }
 
 MessageAnswer UnattendedRun::AnswerMessage(const MessageBoxRequest& request) {
-    const MessageAnswer answer = UnattendedAnswer(request);
+    const MessageAnswer answer = LeastCommittingAnswer(request);
     // A box with OK alone asks nothing: only a choice made in the person's place is said.
     notes_.push_back({UnattendedNote::Kind::Message, request.text,
                       request.buttons == MessageButtons::Ok ? std::string() : ButtonName(answer)});

@@ -1,6 +1,6 @@
 // A run that nobody watches (a batch list): no box or dialog waits for the person. Each is
-// answered as the person pressing Enter would, and noted so that the run can report what
-// it would have said.
+// answered with the answer that commits to least, as a box nobody sees is, and noted so
+// that the run can report what it would have said.
 #pragma once
 
 #include "platform/ui/user_interface.h"
@@ -21,15 +21,11 @@ struct UnattendedNote {
     std::string answer;
 };
 
-/// The unattended answer of a message box: the button Enter presses (the one the program
-/// made its default, else the first), except Retry, which would only ask again: Cancel.
-MessageAnswer UnattendedAnswer(const MessageBoxRequest& request);
-
 /// A button's name as the box shows it ("OK", "Cancel", "Yes", "No", "Retry").
 const char* ButtonName(MessageAnswer answer);
 
 /// While one lives, the boxes and dialogs of `ui` are answered in the person's place: a
-/// message box with UnattendedAnswer, an input box with the text it offers, a file dialog
+/// message box with LeastCommittingAnswer, an input box with the text it offers, a file dialog
 /// with Cancel; each is noted. Boxes the person would not see (a look-ahead, a program
 /// that is closing) are answered as before and not noted.
 class UnattendedRun : private BoxAnswerer {

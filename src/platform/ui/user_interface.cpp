@@ -2,6 +2,48 @@
 
 namespace kv {
 
+MessageAnswer LeastCommittingAnswer(const MessageBoxRequest& request) {
+    const std::optional<MessageAnswer> chosen = request.defaultAnswer;
+    if (chosen && *chosen != MessageAnswer::Yes && *chosen != MessageAnswer::Retry) {
+        // Only a button the box offers.
+        const bool offered = [&] {
+            switch (request.buttons) {
+            case MessageButtons::Ok:
+                return *chosen == MessageAnswer::Ok;
+            case MessageButtons::OkCancel:
+                return *chosen == MessageAnswer::Ok || *chosen == MessageAnswer::Cancel;
+            case MessageButtons::YesNo:
+                return *chosen == MessageAnswer::No;
+            case MessageButtons::YesNoCancel:
+                return *chosen == MessageAnswer::No || *chosen == MessageAnswer::Cancel;
+            case MessageButtons::RetryCancel:
+                return *chosen == MessageAnswer::Cancel;
+            }
+            return false;
+        }();
+        if (offered) return *chosen;
+    }
+    switch (request.buttons) {
+    case MessageButtons::Ok:
+        return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+        return MessageAnswer::No;
+    case MessageButtons::OkCancel:
+    case MessageButtons::YesNoCancel:
+    case MessageButtons::RetryCancel:
+        break;
+    }
+    return MessageAnswer::Cancel;
+}
+
+bool GoOnWithoutAFile(UserInterface& ui, const std::string& question) {
+    MessageBoxRequest request;
+    request.text = question;
+    request.buttons = MessageButtons::OkCancel;
+    request.defaultAnswer = MessageAnswer::Ok;
+    return ui.MessageBox(request) == MessageAnswer::Ok;
+}
+
 std::vector<FileFilter> ParseFileFilter(const std::string& filter) {
     std::vector<std::string> parts;
     std::string part;

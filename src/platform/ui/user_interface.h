@@ -25,9 +25,16 @@ struct MessageBoxRequest {
     MessageIcon icon = MessageIcon::None;        ///< icon shown
     std::string title;                           ///< window title ("" = program name)
     /// The button Enter presses; unset: the first one. A question whose first answer ends
-    /// something sets the safe one.
+    /// something sets the safe one; a box that asks again on Cancel sets OK, so that a run
+    /// nobody watches goes on (see LeastCommittingAnswer).
     std::optional<MessageAnswer> defaultAnswer;
 };
+
+/// The answer given in the person's place, by a batch or to a box nobody sees: the one that
+/// commits to least. The program's own default when it set one (it sets the safe one), but
+/// never Yes, nor Retry, which would only ask again; else OK for a box with OK alone, No for
+/// Yes/No, and Cancel for the rest. Yes is never given in the person's place.
+MessageAnswer LeastCommittingAnswer(const MessageBoxRequest& request);
 
 /// An input box as the program asks for it.
 struct InputBoxRequest {
@@ -113,7 +120,7 @@ public:
 
     /// Shows a modal message box and returns the pressed button.
     MessageAnswer MessageBox(const MessageBoxRequest& request) {
-        if (Unseen()) return LastButton(request.buttons);
+        if (Unseen()) return LeastCommittingAnswer(request);
         return answerer_ ? answerer_->AnswerMessage(request) : ShowMessageBox(request);
     }
     /// Shorthand: a message box with `text`, `buttons`, `icon` and `title`.
@@ -192,7 +199,7 @@ public:
     virtual bool ProgramEnding() const = 0;
 
     /// While one lives, the program works on windows the person does not see (a look-ahead):
-    /// nothing reaches the person. A message box is answered with its last button, input
+    /// nothing reaches the person. A message box is answered with LeastCommittingAnswer, input
     /// boxes and file dialogs are cancelled, beeps, shell opens, the event loop and the
     /// program's end are skipped.
     class PersonAway {
@@ -219,17 +226,6 @@ protected:
     virtual void EndTheProgram(int exitCode) = 0;
 
 private:
-    // The answer of a box nobody saw: its last button, the one that commits to least.
-    static MessageAnswer LastButton(MessageButtons buttons) {
-        switch (buttons) {
-        case MessageButtons::Ok:
-            return MessageAnswer::Ok;
-        case MessageButtons::YesNo:
-            return MessageAnswer::No;
-        default:
-            return MessageAnswer::Cancel;
-        }
-    }
     bool Unseen() const { return away_ > 0 || ProgramEnding(); }
     // While the event loop runs, what it handles is the person's doing (a click, a window
     // closed): its boxes reach the person even during an unattended run.
@@ -245,5 +241,10 @@ private:
     int away_ = 0;
     BoxAnswerer* answerer_ = nullptr; ///< answers in the person's place, while one is set
 };
+
+/// After a file dialog was cancelled: true when the person goes on without a file (OK), false
+/// to choose one again (Cancel). OK is the box's default, so that a run nobody watches goes
+/// on rather than asking again for ever.
+bool GoOnWithoutAFile(UserInterface& ui, const std::string& question);
 
 } // namespace kv

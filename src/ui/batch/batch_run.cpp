@@ -90,13 +90,6 @@ private:
     RuntimeError error_{err::DeviceIoError};
 };
 
-// True when the file exists, can be examined and holds something.
-bool HasContent(const std::string& path) {
-    std::error_code ec;
-    const std::uintmax_t length = fs::file_size(path, ec);
-    return !ec && length > 0;
-}
-
 // Reads and applies one strategy file; false (reported) when it could not be put on the
 // screen, so that no run's result is written under its name.
 bool LoadAndApply(BatchRunContext& ctx, const std::string& path) {
@@ -205,8 +198,9 @@ void RunBatchList(BatchRunContext& ctx) {
             const std::optional<std::string> item = reader.ReadItem();
             if (!item) break;
             ++entriesRead;
+            // A file that cannot be opened (missing, empty, a folder, unreadable, a mistyped
+            // name) is refused by its load, which says why: it is named as not run.
             const std::string path = TrimBlanks(*item);
-            if (!HasContent(path)) continue; // a missing or empty file leaves no trace
             const EntryOutcome outcome = RunEntry(ctx, path);
             std::vector<std::string> lines = {BatchEntryHeading(path)};
             Append(lines, BatchMessagesSection(watch.TakeNotes()));

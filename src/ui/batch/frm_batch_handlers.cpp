@@ -182,7 +182,7 @@ void FrmBatchHandlers::chkBatch_Click() {
                 return;
             }
         }
-        if (ui_.MsgBox(kNoFileQuestion, MessageButtons::OkCancel) == MessageAnswer::Ok) {
+        if (GoOnWithoutAFile(ui_, kNoFileQuestion)) {
             f_.chkBatch.SetValue(0);
             f_.TxtBatch.SetText("");
             f_.TxtBatch.SetVisible(false);

@@ -196,7 +196,7 @@ void OutputFileOptionHandlers::OptionClick(Option option) {
             } catch (const RuntimeError& e) {
                 if (!IsDialogCancel(e.Number())) throw;
             }
-            if (ui_.MsgBox(NoFileSelectedQuestion, MessageButtons::OkCancel) == MessageAnswer::Ok) {
+            if (GoOnWithoutAFile(ui_, NoFileSelectedQuestion)) {
                 box.SetValue(0); // runs the switched-off steps of this handler
                 file.SetText("");
                 file.SetVisible(false);

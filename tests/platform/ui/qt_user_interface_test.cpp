@@ -1,5 +1,6 @@
 // The Qt side of the seams, headless: the settings store in a temporary INI file, a PDF
 // printout, and a message box answered by a timer.
+#include "platform/ordinary_user.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/qt_user_interface.h"
 #include "platform/ui/title_width_view.h"
@@ -17,6 +18,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <tuple>
+#include <unistd.h>
 
 namespace kv {
 namespace {
@@ -116,6 +121,49 @@ TEST_F(QtUserInterfaceTest, DiscardedDocumentLeavesNoPdf) {
     ui.GetPrinter().PrintLine("never printed");
     ui.GetPrinter().KillDoc();
     EXPECT_FALSE(QFile::exists(pdf));
+}
+// A settings file the person may write, in a folder that will not let it be replaced: the
+// folder is named, with why, not the file.
+TEST_F(QtUserInterfaceTest, ASettingsFolderThatRefusesIsNamedWithWhy) {
+    namespace fs = std::filesystem;
+    using P = fs::perms;
+    if (::geteuid() != 0) GTEST_SKIP() << "the folders must belong to another user than the test";
+    const fs::path root = dir_.path().toStdString();
+    fs::permissions(root,
+                    P::owner_all | P::group_read | P::group_exec | P::others_read | P::others_exec);
+    const P readOnly = P::owner_read | P::owner_exec | P::group_read | P::group_exec |
+                       P::others_read | P::others_exec;
+    const P everyone = P::owner_read | P::owner_write | P::group_read | P::group_write |
+                       P::others_read | P::others_write;
+    const std::vector<std::tuple<std::string, P, std::string>> cases = {
+        {"readonly", readOnly, "(the folder is read-only: no file can be saved in it)"},
+        {"shared", P::all | P::sticky_bit,
+         "(in this folder only a file's owner may replace it, and settings.ini belongs to "
+         "another user)"},
+    };
+    for (const auto& [name, folderPerms, why] : cases) {
+        const fs::path folder = root / name;
+        fs::create_directories(folder);
+        const fs::path file = folder / "settings.ini";
+        {
+            QtUserInterface ui(nullptr, file.string());
+            ui.SaveSetting("kelvdor6p", "startup", "directory", "/before");
+        }
+        fs::permissions(file, everyone);
+        fs::permissions(folder, folderPerms);
+        std::vector<UnattendedNote> notes;
+        {
+            testing::OrdinaryUser user; // the super-user may write anywhere
+            QtUserInterface ui(nullptr, file.string());
+            UnattendedRun watch(ui);
+            ui.SaveSetting("kelvdor6p", "startup", "directory", "/data");
+            notes = watch.TakeNotes();
+        }
+        fs::permissions(folder, P::all);
+        ASSERT_EQ(notes.size(), 1u) << name;
+        EXPECT_EQ(notes[0].text, std::string(QtUserInterface::SettingsNotSavedText) + "\n\n" +
+                                     folder.string() + ": Permission denied " + why);
+    }
 }
 
 // A PDF file that cannot be written is a printer error that names the file and why.

@@ -1,16 +1,18 @@
-// While a run is unattended no box reaches the person: each is answered as Enter would
-// answer it (never Retry), input boxes keep the text they offer, file dialogs are cancelled,
-// and each is noted in order.
+// While a run is unattended no box reaches the person: each is answered with the answer that
+// commits to least (never Yes, never Retry), as a box nobody sees is; input boxes keep the
+// text they offer, file dialogs are cancelled, and each is noted in order.
 #include "platform/ui/unattended_run.h"
 
 #include "platform/ui/fake_user_interface.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace kv {
 namespace {
 
-TEST(UnattendedRun, MessageBoxesTakeTheAnswerEnterGivesAndAreNoted) {
+TEST(UnattendedRun, MessageBoxesTakeTheAnswerThatCommitsToLeastAndAreNoted) {
     struct Case {
         MessageButtons buttons;
         std::optional<MessageAnswer> defaultAnswer;
@@ -19,11 +21,16 @@ TEST(UnattendedRun, MessageBoxesTakeTheAnswerEnterGivesAndAreNoted) {
     };
     const Case cases[] = {
         {MessageButtons::Ok, {}, MessageAnswer::Ok, ""},
-        {MessageButtons::OkCancel, {}, MessageAnswer::Ok, "OK"},
+        {MessageButtons::OkCancel, {}, MessageAnswer::Cancel, "Cancel"},
+        {MessageButtons::OkCancel, MessageAnswer::Ok, MessageAnswer::Ok, "OK"},
         {MessageButtons::OkCancel, MessageAnswer::Cancel, MessageAnswer::Cancel, "Cancel"},
-        {MessageButtons::YesNo, {}, MessageAnswer::Yes, "Yes"},
+        {MessageButtons::YesNo, {}, MessageAnswer::No, "No"},
         {MessageButtons::YesNo, MessageAnswer::No, MessageAnswer::No, "No"},
-        {MessageButtons::YesNoCancel, {}, MessageAnswer::Yes, "Yes"},
+        // Yes is never said in the person's place, whatever the box proposes.
+        {MessageButtons::YesNo, MessageAnswer::Yes, MessageAnswer::No, "No"},
+        {MessageButtons::YesNoCancel, {}, MessageAnswer::Cancel, "Cancel"},
+        {MessageButtons::YesNoCancel, MessageAnswer::No, MessageAnswer::No, "No"},
+        {MessageButtons::YesNoCancel, MessageAnswer::Yes, MessageAnswer::Cancel, "Cancel"},
         {MessageButtons::YesNoCancel, MessageAnswer::Cancel, MessageAnswer::Cancel, "Cancel"},
         // Retry would only put the same box up again.
         {MessageButtons::RetryCancel, {}, MessageAnswer::Cancel, "Cancel"},
@@ -44,6 +51,76 @@ TEST(UnattendedRun, MessageBoxesTakeTheAnswerEnterGivesAndAreNoted) {
         EXPECT_EQ(notes[0].answer, c.said);
     }
     EXPECT_TRUE(ui.Calls().empty());
+}
+
+// One rule for every box answered in the person's place: a batch answers every box of every
+// button set, with every default the program may propose, as a box nobody sees is answered;
+// the answer is one the box offers, and never Yes or Retry.
+TEST(UnattendedRun, ABatchAndABoxNobodySeesGiveTheSameAnswer) {
+    const MessageButtons buttonSets[] = {MessageButtons::Ok, MessageButtons::OkCancel,
+                                         MessageButtons::YesNo, MessageButtons::YesNoCancel,
+                                         MessageButtons::RetryCancel};
+    const std::optional<MessageAnswer> defaults[] = {std::nullopt,          MessageAnswer::Ok,
+                                                     MessageAnswer::Cancel, MessageAnswer::Yes,
+                                                     MessageAnswer::No,     MessageAnswer::Retry};
+    auto offered = [](MessageButtons b) -> std::vector<MessageAnswer> {
+        switch (b) {
+        case MessageButtons::Ok:
+            return {MessageAnswer::Ok};
+        case MessageButtons::OkCancel:
+            return {MessageAnswer::Ok, MessageAnswer::Cancel};
+        case MessageButtons::YesNo:
+            return {MessageAnswer::Yes, MessageAnswer::No};
+        case MessageButtons::YesNoCancel:
+            return {MessageAnswer::Yes, MessageAnswer::No, MessageAnswer::Cancel};
+        case MessageButtons::RetryCancel:
+            return {MessageAnswer::Retry, MessageAnswer::Cancel};
+        }
+        return {};
+    };
+    for (MessageButtons buttons : buttonSets) {
+        for (const auto& proposed : defaults) {
+            SCOPED_TRACE(static_cast<int>(buttons) * 10 + (proposed ? int(*proposed) : 9));
+            const MessageBoxRequest request{"box", buttons, MessageIcon::Question, "", proposed};
+            FakeUserInterface ui; // no answer scripted: a box reaching it fails the test
+            MessageAnswer unseen{};
+            {
+                UserInterface::PersonAway away(ui);
+                unseen = ui.MessageBox(request);
+            }
+            UnattendedRun run(ui);
+            const MessageAnswer batch = ui.MessageBox(request);
+            EXPECT_EQ(batch, unseen);
+            EXPECT_EQ(batch, LeastCommittingAnswer(request));
+            const auto choices = offered(buttons);
+            EXPECT_NE(std::find(choices.begin(), choices.end(), batch), choices.end());
+            EXPECT_NE(batch, MessageAnswer::Yes);
+            EXPECT_NE(batch, MessageAnswer::Retry);
+            // The program's own safe button is kept where the box offers it.
+            if (proposed && *proposed != MessageAnswer::Yes && *proposed != MessageAnswer::Retry &&
+                std::find(choices.begin(), choices.end(), *proposed) != choices.end()) {
+                EXPECT_EQ(batch, *proposed);
+            }
+            EXPECT_TRUE(ui.Calls().empty());
+        }
+    }
+}
+
+// A box that asks again on Cancel (a file dialog cancelled: go on without a file?) goes on
+// when nobody answers it, rather than asking for ever.
+TEST(UnattendedRun, ABoxThatWouldAskAgainGoesOn) {
+    FakeUserInterface ui;
+    {
+        UnattendedRun run(ui);
+        EXPECT_TRUE(GoOnWithoutAFile(ui, "No file selected"));
+        ASSERT_EQ(run.TakeNotes().size(), 1u);
+    }
+    {
+        UserInterface::PersonAway away(ui);
+        EXPECT_TRUE(GoOnWithoutAFile(ui, "No file selected"));
+    }
+    ui.QueueMessageAnswer(MessageAnswer::Cancel);
+    EXPECT_FALSE(GoOnWithoutAFile(ui, "No file selected")); // the person may choose again
 }
 
 TEST(UnattendedRun, InputBoxesAndFileDialogsAreAnsweredAndNotedInOrder) {

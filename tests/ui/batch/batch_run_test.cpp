@@ -1,6 +1,6 @@
-// Batch > Run end to end: two strategy files (and a missing one between them) run on a
-// small market through Execute, every dialog scripted; the results file is compared line
-// by line with text laid out by hand, and the summary line with the run's summary file.
+// Batch > Run end to end: two strategy files (and a missing one between them, named as not
+// run) run on a small market through Execute, every dialog scripted; the results file is compared
+// line by line with text laid out by hand, and the summary line with the run's summary file.
 #include "ui/batch/batch_run.h"
 
 #include "batch_test_support.h"
@@ -8,6 +8,7 @@
 #include "engine/execute_strategy.h"
 #include "marketdata/fund_loading.h"
 #include "platform/file_size_limit.h"
+#include "platform/ordinary_user.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/app_settings.h"
 #include "results/cancel_box.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -216,6 +218,13 @@ TEST_F(BatchRunTest, TwoStrategiesIntoOneResultsFile) {
                                            "   4. MMKT                4. MMKT      "};
     expected.push_back("    ");
     expected.insert(expected.end(), rank.begin(), rank.end());
+    // The missing file between them is named as not run, with why.
+    const std::vector<std::string> missingPart = {
+        "******* " + f.folder.File("missing.dft") + " ******* ", BatchMessagesBanner,
+        "Message: Default file - " + f.folder.File("missing.dft") +
+            " not found. Defaults not loaded.",
+        BatchNotRunLine};
+    expected.insert(expected.end(), missingPart.begin(), missingPart.end());
     const std::vector<std::string> secondPart = {"******* " + second + " ******* ",
                                                  "*******  SUMMARY  *******    ",
                                                  expected[2],
@@ -339,20 +348,96 @@ TEST_F(BatchRunTest, NoResultsFileRunsEveryEntryAndOpensNothing) {
     EXPECT_TRUE(f.ui.OpenedPaths().empty());
 }
 
-TEST_F(BatchRunTest, ResultsFileWithoutExistingEntriesIsCreatedEmptyAndOpened) {
+TEST_F(BatchRunTest, ResultsFileWithoutEntriesThatRunIsCreatedAnewAndOpened) {
     const std::string results = f.folder.File("empty.txt");
     test::WriteWhole(results, "old");
     const std::string list = f.folder.File("e.KVB");
     test::WriteWhole(list, results + "\r\n111\r\n 2 \r\n" + f.folder.File("none.dft") + "\r\n" +
                                f.folder.File("zero.dft") + "\r\n");
-    test::WriteWhole(f.folder.File("zero.dft"), ""); // empty: skipped like a missing one
+    test::WriteWhole(f.folder.File("zero.dft"), "");
     f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
     RunBatch(ctx);
     EXPECT_EQ(executes, 0);
     EXPECT_TRUE(f.ui.MessageTexts().empty());
-    EXPECT_TRUE(std::filesystem::exists(results));
-    EXPECT_EQ(test::ReadWhole(results), "");
+    // Nothing of the old file; each entry is named as not run.
+    const std::string text = test::ReadWhole(results);
+    EXPECT_EQ(text.rfind("old", 0), std::string::npos);
+    EXPECT_EQ(test::CrLfLines(text).size(), 8u) << text;
     EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
+}
+
+// Every entry of a list that does not run is named as not run, with why: in the results file,
+// or shown at the end of a batch without one. A mistyped name in a list must be seen.
+TEST_F(BatchRunTest, EveryEntryThatDoesNotRunIsNamedWithWhy) {
+    const std::string sound = SaveStrategy("sound.dft");
+    const std::string bytes = test::ReadWhole(sound);
+    struct Entry {
+        const char* kind;
+        std::string path;
+        std::function<void(const std::string&)> make; // none: nothing is made
+        std::string why;                              // the message's words after the name
+    };
+    const std::vector<Entry> entries = {
+        {"missing", f.folder.File("missing.dft"), {}, " not found. Defaults not loaded."},
+        {"a mistyped name",
+         sound.substr(0, sound.size() - 4) + ".dtf",
+         {},
+         " not found. Defaults not loaded."},
+        {"empty", f.folder.File("empty.dft"), [](const std::string& p) { test::WriteWhole(p, ""); },
+         " is empty: it holds no strategy. Defaults not loaded."},
+        {"truncated", f.folder.File("cut.dft"),
+         [&](const std::string& p) { test::WriteWhole(p, bytes.substr(0, 100)); },
+         " is damaged: it holds 100 bytes, fewer than any strategy file. Defaults not loaded."},
+        {"a folder", f.folder.File("folder.dft"),
+         [](const std::string& p) { std::filesystem::create_directory(p); },
+         " not found. Defaults not loaded."},
+        {"unreadable", f.folder.File("locked.dft"),
+         [&](const std::string& p) {
+             test::WriteWhole(p, bytes);
+             std::filesystem::permissions(p, std::filesystem::perms::none);
+         },
+         " not found. Defaults not loaded."},
+    };
+    for (const Entry& e : entries)
+        if (e.make) e.make(e.path);
+    // The batch runs as an ordinary user, who writes the test's folder.
+    std::filesystem::permissions(f.folder.path, std::filesystem::perms::all);
+    for (const bool withResults : {true, false}) {
+        SCOPED_TRACE(withResults ? "with a results file" : "without one");
+        const std::string results = withResults ? f.folder.File("r.txt") : "   ";
+        std::string listText =
+            results + "\r\n000\r\n " + std::to_string(entries.size() + 1) + " \r\n";
+        for (const Entry& e : entries) listText += e.path + "\r\n";
+        listText += sound + "\r\n";
+        const std::string list = f.folder.File("l.KVB");
+        test::WriteWhole(list, listText);
+        f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+        f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        const int executesBefore = executes;
+        const std::size_t shownBefore = f.ui.MessageTexts().size();
+        {
+            testing::OrdinaryUser user; // the super-user could read the unreadable file
+            RunBatch(ctx);
+        }
+        EXPECT_EQ(executes - executesBefore, 1); // the sound file alone
+        std::string said;
+        if (withResults) {
+            said = test::ReadWhole(results);
+            for (std::size_t at; (at = said.find("\r\n")) != std::string::npos;)
+                said.replace(at, 2, "\n");
+            EXPECT_EQ(f.ui.MessageTexts().size(), shownBefore);
+        } else {
+            ASSERT_EQ(f.ui.MessageTexts().size(), shownBefore + 1);
+            said = f.ui.MessageTexts().back() + "\n";
+        }
+        for (const Entry& e : entries) {
+            SCOPED_TRACE(e.kind);
+            const std::string named = "******* " + e.path + " ******* \n" + BatchMessagesBanner +
+                                      "\nMessage: Default file - " + e.path + e.why + "\n" +
+                                      BatchNotRunLine + "\n";
+            EXPECT_NE(said.find(named), std::string::npos) << said;
+        }
+    }
 }
 
 // With no program to show the results, the message still says where they are.

@@ -414,6 +414,8 @@ void Applier::Run(std::uintmax_t fileLength) {
          "BatAnchorMin"});
 
     KeepPutNumbers();
+    if (t_.filed)
+        for (const auto& [box, text] : put_) t_.filed->push_back({box->Key(), text});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "forms/frm_tab/frm_tab_design.h"
 
+#include <cctype>
 #include <vector>
 
 namespace kv {
@@ -21,6 +22,17 @@ bool HasCaption(const ControlDesign& d) {
            d.kind != ControlKind::ListBox && !Plain(d.value).empty();
 }
 
+// The strategy file's layout spells some keys with other capitals ("txtBuyMax" for
+// txtBuymax): the screen finds the same control, and so does its title.
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 bool IsSlotSwitch(const ControlDesign& d) {
     return d.key.rfind("chkStopLoss(", 0) == 0;
 }
@@ -31,6 +43,10 @@ std::string FrmTabControlTitle(std::string_view key) {
     const std::vector<ControlDesign>& design = FrmTabDesign();
     std::size_t at = 0;
     while (at < design.size() && design[at].key != key) ++at;
+    if (at == design.size()) {
+        at = 0;
+        while (at < design.size() && !SameKey(design[at].key, key)) ++at;
+    }
     if (at == design.size()) return std::string(key);
     const ControlDesign& control = design[at];
 

@@ -102,9 +102,10 @@ TEST_F(FieldValidation, APeriodRangeHoldsToItsPartner) {
     Leave(f.txtBuymin, "30");
     EXPECT_EQ(f.txtBuymin.Text(), "20");
 
+    // Below 1 a maximum becomes 1, and then its minimum when that is larger.
     f.txtSelmin.SetText("12");
     Leave(f.txtSelmax, "0");
-    EXPECT_EQ(f.txtSelmax.Text(), "1");
+    EXPECT_EQ(f.txtSelmax.Text(), "12");
     Leave(f.txtSelmax, "7");
     EXPECT_EQ(f.txtSelmax.Text(), "12");
 

@@ -46,16 +46,6 @@ std::optional<bool> OtherBoxTakesPart(const FrmTab& t, std::string_view key) {
     return std::nullopt;
 }
 
-// The minimum returns of the Min ROR buy filter and sell stop are rates the run reads as
-// they stand. The optimizer decodes them from its own ranges, which begin at 0, below the
-// floor the screen holds a typed rate to: a file keeps such a rate, as the run that listed
-// it used it.
-bool KeptAsWritten(const TextBox& box) {
-    const std::string key = box.Key();
-    const std::string_view name = SplitKey(key).first;
-    return (name == "txtBuyAnn" || name == "txtSellAnn") && Val(box.Text()) >= 0;
-}
-
 // The numeric boxes of the strategy that have a check of a person's entry (on leaving it or
 // at every change), each once, in layout order.
 std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
@@ -85,7 +75,8 @@ bool CheckEachBoxOnce(FrmTab& frmTab, const std::vector<CheckedBox>& boxes) {
     for (const CheckedBox& checked : boxes) {
         // A value the run does not read is the file's business: a period of 0 under a
         // stop switched off changes nothing and is kept as written.
-        if (!LoadedValueTakesPart(frmTab, checked.box->Key()) || KeptAsWritten(*checked.box))
+        if (!LoadedValueTakesPart(frmTab, checked.box->Key()) ||
+            LoadedValueKeptAsWritten(*checked.box))
             continue;
         std::vector<std::string> before;
         for (const CheckedBox& c : boxes) before.push_back(c.box->Text());
@@ -130,6 +121,16 @@ std::optional<SlotBox> SlotBoxOf(std::string_view key) {
         }
     }
     return std::nullopt;
+}
+
+// The minimum returns of the Min ROR buy filter and sell stop are rates the run reads as
+// they stand. The optimizer decodes them from its own ranges, which begin at 0, below the
+// floor the screen holds a typed rate to: a file keeps such a rate, as the run that listed
+// it used it.
+bool LoadedValueKeptAsWritten(const TextBox& box) {
+    const std::string key = box.Key();
+    const std::string_view name = SplitKey(key).first;
+    return (name == "txtBuyAnn" || name == "txtSellAnn") && Val(box.Text()) >= 0;
 }
 
 bool LoadedValueTakesPart(const FrmTab& frmTab, std::string_view key) {

@@ -13,6 +13,7 @@
 namespace kv {
 
 class FrmTab;
+class TextBox;
 class UserInterface;
 
 /// One value the screen's checks changed: the field, its box and the texts before and after.
@@ -46,6 +47,10 @@ std::optional<SlotBox> SlotBoxOf(std::string_view key);
 /// boxes only while its range is switched on, the correlation limit's, BOOM's and BAT's
 /// period only while they are on, the anchored momentum period only for those strategies.
 bool LoadedValueTakesPart(const FrmTab& frmTab, std::string_view key);
+
+/// Whether `box` keeps a file's value that its check would change, because the run reads it
+/// as it stands and the program writes such values (the optimizer's minimum returns of 0).
+bool LoadedValueKeptAsWritten(const TextBox& box);
 
 /// The box `key` as the person finds it, naming its stop or filter and its day range:
 /// `"Trailing" on the Stop Loss tab, second day range, to day`, `"Period" of "Dynamic" on

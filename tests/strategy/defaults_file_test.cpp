@@ -480,8 +480,9 @@ TEST_F(DefaultsFile, ABoxThatIsNotANumberIsNotSaved) {
     SaveStrategyFile(s);
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_EQ(ui.MessageTexts()[0].rfind("Default file not saved", 0), 0u);
-    EXPECT_EQ(ui.MessageTexts()[0],
-              "Default file not saved\n\n\"# funds\" on the Strategy tab: \"two\" is not a number.");
+    EXPECT_EQ(
+        ui.MessageTexts()[0],
+        "Default file not saved\n\n\"# funds\" on the Strategy tab: \"two\" is not a number.");
     EXPECT_EQ(ReadBytes(current), old);
 }
 

@@ -49,6 +49,13 @@ std::string FrmTabControlTitle(std::string_view key) {
     }
     if (at == design.size()) return std::string(key);
     const ControlDesign& control = design[at];
+    const std::string onTab = control.tab >= 0 && control.tab < FrmTabTabCount
+                                  ? std::string(" on the ") +
+                                        FrmTabTabCaptions[static_cast<std::size_t>(control.tab)] +
+                                        " tab"
+                                  : std::string();
+    if (const std::string_view row = FrmTabRowTitle(control.key); !row.empty())
+        return std::string(row) + onTab;
 
     std::string caption;
     std::string slot;
@@ -70,10 +77,7 @@ std::string FrmTabControlTitle(std::string_view key) {
 
     std::string title = caption.empty() ? std::string(key) : "\"" + caption + "\"";
     if (!slot.empty() && slot != caption) title += " of \"" + slot + "\"";
-    if (control.tab >= 0 && control.tab < FrmTabTabCount)
-        title += std::string(" on the ") +
-                 FrmTabTabCaptions[static_cast<std::size_t>(control.tab)] + " tab";
-    return title;
+    return title + onTab;
 }
 
 } // namespace kv

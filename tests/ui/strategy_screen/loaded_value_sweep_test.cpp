@@ -148,6 +148,17 @@ protected:
     FrmTab plain;  // a file's values as it holds them, with no handlers
 };
 
+TEST_F(LoadedValueSweep, EveryNumberBoxHasATitleOfItsOwn) {
+    std::vector<std::string> titles;
+    for (const NumberBox& b : NumberBoxes(f)) {
+        const std::string title = StrategyBoxTitle(b.key);
+        EXPECT_EQ(title.find("txt"), std::string::npos) << b.key;
+        EXPECT_NE(title.find(" tab"), std::string::npos) << b.key;
+        EXPECT_EQ(std::count(titles.begin(), titles.end(), title), 0) << b.key << ": " << title;
+        titles.push_back(title);
+    }
+}
+
 TEST_F(LoadedValueSweep, EveryBoxOfAnOpenedFileHoldsWhatItsOwnCheckAccepts) {
     const std::vector<NumberBox> boxes = NumberBoxes(f);
     ASSERT_GT(boxes.size(), 100u);

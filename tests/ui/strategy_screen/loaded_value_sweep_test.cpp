@@ -245,9 +245,31 @@ std::vector<std::pair<std::string, std::string>> PeriodRanges(const FrmTab& tab)
     return ranges;
 }
 
+// The day ranges of the sell stops: each from box and the to box of its range.
+std::vector<std::pair<std::string, std::string>> DayRanges(const FrmTab& tab) {
+    std::vector<std::pair<std::string, std::string>> ranges;
+    const std::vector<NumberBox> boxes = NumberBoxes(tab);
+    for (const NumberBox& from : boxes) {
+        const auto a = SlotBoxOf(from.key);
+        if (!a || a->part != SlotBox::From) continue;
+        for (const NumberBox& to : boxes) {
+            const auto b = SlotBoxOf(to.key);
+            if (b && b->part == SlotBox::To && b->slot == a->slot && b->range == a->range)
+                ranges.emplace_back(from.key, to.key);
+        }
+    }
+    return ranges;
+}
+
 TEST_F(LoadedValueSweep, NoTypedValueLeavesAMinimumAboveItsMaximumWithoutAWord) {
-    const std::vector<std::pair<std::string, std::string>> ranges = PeriodRanges(f);
+    std::vector<std::pair<std::string, std::string>> ranges = PeriodRanges(f);
     ASSERT_EQ(ranges.size(), 4u);
+    const std::vector<std::pair<std::string, std::string>> days = DayRanges(f);
+    ASSERT_EQ(days.size(), 20u);
+    ranges.insert(ranges.end(), days.begin(), days.end());
+    // Every stop and filter on, with its second day range: their boxes take typing.
+    f.chkStopLoss.ForEach([](int, CheckBox& b) { b.SetValue(1); });
+    f.chkStopLoss2.ForEach([](int, CheckBox& b) { b.SetValue(1); });
     const std::vector<NumberBox> boxes = NumberBoxes(f);
     std::vector<std::string> designed;
     for (const NumberBox& b : boxes) designed.push_back(BoxOf(f, b.key).Text());
@@ -270,6 +292,10 @@ TEST_F(LoadedValueSweep, NoTypedValueLeavesAMinimumAboveItsMaximumWithoutAWord) 
                     EXPECT_TRUE(refused || BoxValue(BoxOf(f, min)) <= BoxValue(BoxOf(f, max)))
                         << min << " " << BoxOf(f, min).Text() << " above " << max << " "
                         << BoxOf(f, max).Text();
+                // No day bound before the first day after the purchase.
+                for (const auto& [from, to] : days)
+                    for (const std::string& key : {from, to})
+                        EXPECT_GE(BoxValue(BoxOf(f, key)), 1) << key;
             }
         }
     }

@@ -430,6 +430,8 @@ void Applier::Run(std::uintmax_t fileLength) {
             StepDayIndex(t_.market, f_.txtDayone, f_.txtDayone2, 0);
         }
     }
+    if (t_.filed)
+        for (const auto& [box, text] : put_) t_.filed->push_back({box->Key(), text});
 }
 
 } // namespace

@@ -7,12 +7,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kv {
 
 class Form;
 class FrmTab;
 class ScreenControlCache;
+struct FiledText;
 struct MarketData;
 
 /// What applying a strategy touches besides the record.
@@ -24,6 +26,8 @@ struct ApplyDefaultsTarget {
     std::string programDirectory; ///< where generated detail files go
     /// The screen's controls found before (kept by a caller that applies often), if any.
     ScreenControlCache* controls = nullptr;
+    /// Where to list the numbers the record put on their boxes, if anywhere.
+    std::vector<FiledText>* filed = nullptr;
 };
 
 /// A field of the record that its control would not take: the control's run-time error,

@@ -81,6 +81,20 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
     }
 }
 
+// What a number field of the file can hold, as the person would type it.
+std::string StorableText(const StrategyField& f) {
+    switch (f.code) {
+    case FieldCode::N:
+        return "a whole number from -32768 to 32767";
+    case FieldCode::R:
+        return "a number from -3.4E+38 to 3.4E+38";
+    case FieldCode::P:
+        return "a number from -3.4E+36 to 3.4E+36";
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab,
@@ -91,7 +105,9 @@ void CollectDefaults(StrategyRecord& record, const FrmTab& frmTab,
         } catch (const CollectDefaultsError&) {
             throw;
         } catch (const RuntimeError& e) {
-            throw CollectDefaultsError(e, f.control);
+            const auto* box = dynamic_cast<const TextBox*>(&FindScreenControl(frmTab, f.control));
+            throw CollectDefaultsError(e, box ? box->Key() : f.control,
+                                       box ? box->Text() : std::string(), StorableText(f));
         }
     }
 }

@@ -13,17 +13,26 @@ namespace kv {
 class FrmTab;
 
 /// A box whose text cannot be stored in its field (not a number, or out of range): the
-/// run-time error (13 or 6) together with the box's key.
+/// run-time error (13 or 6) together with the box's key, its text and what the field holds.
 class CollectDefaultsError : public RuntimeError {
 public:
-    /// The error raised while `control` was read.
-    CollectDefaultsError(const RuntimeError& cause, std::string control)
-        : RuntimeError(cause.Number(), cause.Description()), control_(std::move(control)) {}
+    /// The error raised while `control`, holding `text`, was read into a field that holds
+    /// `storable` ("a whole number from -32768 to 32767").
+    CollectDefaultsError(const RuntimeError& cause, std::string control, std::string text = {},
+                         std::string storable = {})
+        : RuntimeError(cause.Number(), cause.Description()), control_(std::move(control)),
+          text_(std::move(text)), storable_(std::move(storable)) {}
     /// Key of the box ("txtBuymin").
     const std::string& Control() const { return control_; }
+    /// The box's text.
+    const std::string& Text() const { return text_; }
+    /// What the box's field can hold, "" when unknown.
+    const std::string& Storable() const { return storable_; }
 
 private:
     std::string control_;
+    std::string text_;
+    std::string storable_;
 };
 
 /// A screen text that a strategy file cannot hold whole.

@@ -76,6 +76,17 @@ void WarnAboutCutTexts(const std::vector<CutText>& cut, UserInterface& ui) {
     ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
+// Why a box's text cannot be saved, naming the box as the person finds it and what it
+// may hold.
+std::string CollectFailureText(const CollectDefaultsError& e) {
+    const std::string box = BoxTitle(e.Control());
+    if (e.Number() == err::TypeMismatch) return box + ": \"" + e.Text() + "\" is not a number.";
+    if (e.Number() == err::Overflow && !e.Storable().empty())
+        return box + ": " + e.Text() + " is out of range; a strategy file holds " + e.Storable() +
+               " there.";
+    return box + ": " + e.Description();
+}
+
 // Collects the screen into the session's record; false (with the message shown) when a
 // box holds what its field cannot.
 bool Collect(StrategyFileSession& s) {
@@ -96,8 +107,8 @@ bool Collect(StrategyFileSession& s) {
     try {
         CollectDefaults(collected, s.target.frmTab, s.target.programDirectory);
     } catch (const CollectDefaultsError& e) {
-        s.ui.MsgBox(std::string(kNotSaved) + "\n\n" + e.Control() + ": " + e.Description(),
-                    MessageButtons::Ok, MessageIcon::Exclamation);
+        s.ui.MsgBox(std::string(kNotSaved) + "\n\n" + CollectFailureText(e), MessageButtons::Ok,
+                    MessageIcon::Exclamation);
         return false;
     }
     s.record = collected;
@@ -157,8 +168,11 @@ void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInter
     // when the file chooses families.
     if (record.UseFamilies != 0 && tab.optSelect[0].Value()) ListFamiliesAfresh(tab);
     try {
-        ApplyDefaults(record, path, target);
-        BringLoadedFileIntoRange(tab, ui, path);
+        std::vector<FiledText> filed;
+        ApplyDefaultsTarget putting = target;
+        putting.filed = &filed;
+        ApplyDefaults(record, path, putting);
+        BringLoadedFileIntoRange(tab, ui, path, filed);
     } catch (const RuntimeError& e) {
         // A damaged file must not take the program down, nor leave part of itself on the
         // screen under another file's name: the screen goes back to what it showed.

@@ -16,6 +16,10 @@ namespace kv {
 
 namespace {
 
+// Enough for any chain of checks that correct one another; each pass only brings values
+// nearer their ranges.
+constexpr int MaxCheckPasses = 4;
+
 struct CheckedBox {
     const StrategyField* field;
     TextBox* box;
@@ -42,30 +46,62 @@ std::optional<bool> OtherBoxTakesPart(const FrmTab& t, std::string_view key) {
     return std::nullopt;
 }
 
-// The minimum returns of the Min ROR buy filter and sell stop, and the Top %, are values the
-// run reads as they stand. The optimizer decodes them from its own ranges, which begin at 0,
-// below the floor the screen holds a typed value to: a file keeps such a value, as the run
-// that listed it used it.
-bool KeptAsWritten(const TextBox& box) {
-    const std::string key = box.Key();
-    const std::string_view name = SplitKey(key).first;
-    const double v = Val(box.Text());
-    if (name == "txtTopholdpcent") return v >= 0 && v < 1;
-    return (name == "txtBuyAnn" || name == "txtSellAnn") && v >= 0;
-}
-
-// The numeric boxes of the strategy that have a check of a person's entry, each once.
+// The numeric boxes of the strategy that have a check of a person's entry (on leaving it or
+// at every change), each once, in layout order.
 std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
     std::vector<CheckedBox> boxes;
     for (const StrategyField& f : StrategyFields().Fields()) {
         if (f.code != FieldCode::N && f.code != FieldCode::R && f.code != FieldCode::P) continue;
         auto* box = dynamic_cast<TextBox*>(&FindScreenControl(frmTab, f.control));
-        if (!box || !box->LostFocus) continue;
+        if (!box || (!box->LostFocus && !box->Change)) continue;
         const bool seen = std::any_of(boxes.begin(), boxes.end(),
                                       [box](const CheckedBox& c) { return c.box == box; });
         if (!seen) boxes.push_back({&f, box});
     }
     return boxes;
+}
+
+// The check a person's entry in `box` gets: on leaving it, or else at its change.
+void RunCheck(TextBox& box) {
+    if (box.LostFocus)
+        box.LostFocus();
+    else
+        box.Change();
+}
+
+// Runs the check of each box the run reads once, in layout order; whether any changed.
+bool CheckEachBoxOnce(FrmTab& frmTab, const std::vector<CheckedBox>& boxes) {
+    bool changedAny = false;
+    for (const CheckedBox& checked : boxes) {
+        // A value the run does not read is the file's business: a period of 0 under a
+        // stop switched off changes nothing and is kept as written.
+        if (!LoadedValueTakesPart(frmTab, checked.box->Key()) ||
+            LoadedValueKeptAsWritten(*checked.box))
+            continue;
+        std::vector<std::string> before;
+        for (const CheckedBox& c : boxes) before.push_back(c.box->Text());
+        const std::string startDay = frmTab.txtDayone2.Text();
+        const std::string startDate = frmTab.txtDayone.Text();
+        RunCheck(*checked.box);
+        bool any = false;
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (boxes[i].box->Text() == before[i]) continue;
+            // A box's check may default its sibling too (both EMA stop periods at once): a
+            // sibling the run does not read stays as the file wrote it.
+            if (!LoadedValueTakesPart(frmTab, boxes[i].box->Key())) {
+                boxes[i].box->SetText(before[i]);
+                continue;
+            }
+            any = true;
+        }
+        if (!any) {
+            // A value in range keeps the file's start day.
+            if (frmTab.txtDayone2.Text() != startDay) frmTab.txtDayone2.SetText(startDay);
+            if (frmTab.txtDayone.Text() != startDate) frmTab.txtDayone.SetText(startDate);
+        }
+        changedAny = changedAny || any;
+    }
+    return changedAny;
 }
 
 } // namespace
@@ -85,6 +121,18 @@ std::optional<SlotBox> SlotBoxOf(std::string_view key) {
         }
     }
     return std::nullopt;
+}
+
+// The minimum returns of the Min ROR buy filter and sell stop, and the Top %, are values the
+// run reads as they stand. The optimizer decodes them from its own ranges, which begin at 0,
+// below the floor the screen holds a typed value to: a file keeps such a value, as the run
+// that listed it used it.
+bool LoadedValueKeptAsWritten(const TextBox& box) {
+    const std::string key = box.Key();
+    const std::string_view name = SplitKey(key).first;
+    const double v = Val(box.Text());
+    if (name == "txtTopholdpcent") return v >= 0 && v < 1;
+    return (name == "txtBuyAnn" || name == "txtSellAnn") && v >= 0;
 }
 
 bool LoadedValueTakesPart(const FrmTab& frmTab, std::string_view key) {
@@ -112,37 +160,25 @@ std::string StrategyBoxTitle(std::string_view key) {
     return text;
 }
 
-std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab) {
+std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab,
+                                                     const std::vector<FiledText>& filed) {
     const std::vector<CheckedBox> boxes = CheckedBoxes(frmTab);
+    std::vector<std::string> before;
+    for (const CheckedBox& c : boxes) {
+        const auto put = std::find_if(filed.begin(), filed.end(), [&c](const FiledText& f) {
+            return f.control == c.box->Key();
+        });
+        before.push_back(put == filed.end() ? c.box->Text() : put->text);
+    }
+    // A check may change a box checked before it (a maximum that ends below its minimum
+    // takes the minimum's value): the checks run again until each accepts what it finds.
+    for (int pass = 0; pass < MaxCheckPasses && CheckEachBoxOnce(frmTab, boxes); ++pass) {
+    }
     std::vector<BoundedValue> changed;
-    for (const CheckedBox& checked : boxes) {
-        // A value the run does not read is the file's business: a period of 0 under a
-        // stop switched off changes nothing and is kept as written.
-        if (!LoadedValueTakesPart(frmTab, checked.box->Key()) || KeptAsWritten(*checked.box))
-            continue;
-        std::vector<std::string> before;
-        for (const CheckedBox& c : boxes) before.push_back(c.box->Text());
-        const std::string startDay = frmTab.txtDayone2.Text();
-        const std::string startDate = frmTab.txtDayone.Text();
-        checked.box->LostFocus();
-        bool any = false;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].box->Text() == before[i]) continue;
-            // A box's check may default its sibling too (both EMA stop periods at once): a
-            // sibling the run does not read stays as the file wrote it.
-            if (!LoadedValueTakesPart(frmTab, boxes[i].box->Key())) {
-                boxes[i].box->SetText(before[i]);
-                continue;
-            }
-            any = true;
-            changed.push_back(
-                {boxes[i].field->name, boxes[i].field->control, before[i], boxes[i].box->Text()});
-        }
-        if (!any) {
-            // A value in range keeps the file's start day.
-            if (frmTab.txtDayone2.Text() != startDay) frmTab.txtDayone2.SetText(startDay);
-            if (frmTab.txtDayone.Text() != startDate) frmTab.txtDayone.SetText(startDate);
-        }
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const TextBox& box = *boxes[i].box;
+        if (box.Text() == before[i] || !LoadedValueTakesPart(frmTab, box.Key())) continue;
+        changed.push_back({boxes[i].field->name, box.Key(), before[i], box.Text()});
     }
     return changed;
 }
@@ -157,8 +193,10 @@ std::string BoundedValuesMessage(const std::string& path, const std::vector<Boun
     return text;
 }
 
-void BringLoadedFileIntoRange(FrmTab& frmTab, UserInterface& ui, const std::string& path) {
-    const std::string message = BoundedValuesMessage(path, BringLoadedValuesIntoRange(frmTab));
+void BringLoadedFileIntoRange(FrmTab& frmTab, UserInterface& ui, const std::string& path,
+                              const std::vector<FiledText>& filed) {
+    const std::string message =
+        BoundedValuesMessage(path, BringLoadedValuesIntoRange(frmTab, filed));
     if (!message.empty()) ui.MsgBox(message, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 

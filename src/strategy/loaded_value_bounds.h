@@ -13,6 +13,7 @@
 namespace kv {
 
 class FrmTab;
+class TextBox;
 class UserInterface;
 
 /// One value the screen's checks changed: the field, its box and the texts before and after.
@@ -21,6 +22,12 @@ struct BoundedValue {
     std::string control; ///< "txtMany"
     std::string before;  ///< "27756"
     std::string after;   ///< "10"
+};
+
+/// A number a strategy file put on a box: the box's key and the file's text for it.
+struct FiledText {
+    std::string control; ///< "txtMaxCorr"
+    std::string text;    ///< "5"
 };
 
 /// Where a box of a stop or buy filter sits: the slot (the element of chkStopLoss), its day
@@ -41,23 +48,32 @@ std::optional<SlotBox> SlotBoxOf(std::string_view key);
 /// period only while they are on, the anchored momentum period only for those strategies.
 bool LoadedValueTakesPart(const FrmTab& frmTab, std::string_view key);
 
+/// Whether `box` keeps a file's value that its check would change, because the run reads it
+/// as it stands and the program writes such values (the optimizer's minimum returns of 0).
+bool LoadedValueKeptAsWritten(const TextBox& box);
+
 /// The box `key` as the person finds it, naming its stop or filter and its day range:
 /// `"Trailing" on the Stop Loss tab, second day range, to day`, `"Period" of "Dynamic" on
 /// the Stop Loss tab, first day range`.
 std::string StrategyBoxTitle(std::string_view key);
 
 /// Leaves each numeric box of the strategy that the run reads as a person would, in layout
-/// order, and keeps what its check changes; the boxes of switched-off features keep the
-/// file's values. A check that changes no value changes nothing else either (the
-/// start day a look-back would move stays where the file put it), so a file of values a
-/// person could type is left exactly as applied. The checks show their own messages.
-std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab);
+/// order and again until every check accepts what it finds, and keeps what the checks
+/// change; the boxes of switched-off features keep the file's values. A check that changes
+/// no value changes nothing else either (the start day a look-back would move stays where
+/// the file put it), so a file of values a person could type is left exactly as applied.
+/// The checks show their own messages. Each changed box is listed with the text `filed`
+/// gives it (what the file put there, before a check that runs at every change), else with
+/// its text before the checks.
+std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab,
+                                                     const std::vector<FiledText>& filed = {});
 
 /// The message for the changed values of the strategy file at `path`; "" when none.
 std::string BoundedValuesMessage(const std::string& path, const std::vector<BoundedValue>& values);
 
-/// After the strategy file at `path` was applied: brings its values into range and names
-/// each changed field in one message.
-void BringLoadedFileIntoRange(FrmTab& frmTab, UserInterface& ui, const std::string& path);
+/// After the strategy file at `path` was applied (putting `filed`): brings its values into
+/// range and names each changed box in one message.
+void BringLoadedFileIntoRange(FrmTab& frmTab, UserInterface& ui, const std::string& path,
+                              const std::vector<FiledText>& filed = {});
 
 } // namespace kv

@@ -480,7 +480,25 @@ TEST_F(DefaultsFile, ABoxThatIsNotANumberIsNotSaved) {
     SaveStrategyFile(s);
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_EQ(ui.MessageTexts()[0].rfind("Default file not saved", 0), 0u);
-    EXPECT_NE(ui.MessageTexts()[0].find("txtMany"), std::string::npos);
+    EXPECT_EQ(
+        ui.MessageTexts()[0],
+        "Default file not saved\n\n\"# funds\" on the Strategy tab: \"two\" is not a number.");
+    EXPECT_EQ(ReadBytes(current), old);
+}
+
+TEST_F(DefaultsFile, AValueTooLargeForItsFieldIsNotSavedAndTheBoxIsNamed) {
+    const Bytes old(873, 0x33);
+    current = WriteBytes(old, "big.dft");
+    ShowOnScreen(FullScreenRecord());
+    frmTab.txtTLSize[0].SetText("99999");
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    SaveStrategyFile(s);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "Default file not saved\n\n\"Size\" of \"Trendline\" on the Stop Loss tab, first "
+                  "day range: 99999 is out of range; a strategy file holds a whole number from "
+                  "-32768 to 32767 there."});
     EXPECT_EQ(ReadBytes(current), old);
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/frm_tab/frm_tab_design.h"
 
+#include <cctype>
 #include <vector>
 
 namespace kv {
@@ -21,6 +22,17 @@ bool HasCaption(const ControlDesign& d) {
            d.kind != ControlKind::ListBox && !Plain(d.value).empty();
 }
 
+// The strategy file's layout spells some keys with other capitals ("txtBuyMax" for
+// txtBuymax): the screen finds the same control, and so does its title.
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
 bool IsSlotSwitch(const ControlDesign& d) {
     return d.key.rfind("chkStopLoss(", 0) == 0;
 }
@@ -31,8 +43,19 @@ std::string FrmTabControlTitle(std::string_view key) {
     const std::vector<ControlDesign>& design = FrmTabDesign();
     std::size_t at = 0;
     while (at < design.size() && design[at].key != key) ++at;
+    if (at == design.size()) {
+        at = 0;
+        while (at < design.size() && !SameKey(design[at].key, key)) ++at;
+    }
     if (at == design.size()) return std::string(key);
     const ControlDesign& control = design[at];
+    const std::string onTab = control.tab >= 0 && control.tab < FrmTabTabCount
+                                  ? std::string(" on the ") +
+                                        FrmTabTabCaptions[static_cast<std::size_t>(control.tab)] +
+                                        " tab"
+                                  : std::string();
+    if (const std::string_view row = FrmTabRowTitle(control.key); !row.empty())
+        return std::string(row) + onTab;
 
     std::string caption;
     std::string slot;
@@ -54,10 +77,7 @@ std::string FrmTabControlTitle(std::string_view key) {
 
     std::string title = caption.empty() ? std::string(key) : "\"" + caption + "\"";
     if (!slot.empty() && slot != caption) title += " of \"" + slot + "\"";
-    if (control.tab >= 0 && control.tab < FrmTabTabCount)
-        title += std::string(" on the ") +
-                 FrmTabTabCaptions[static_cast<std::size_t>(control.tab)] + " tab";
-    return title;
+    return title + onTab;
 }
 
 } // namespace kv

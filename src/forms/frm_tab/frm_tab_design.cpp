@@ -1,6 +1,7 @@
 #include "forms/frm_tab/frm_tab_design.h"
 
 #include <unordered_map>
+#include <utility>
 
 namespace kv {
 
@@ -575,6 +576,34 @@ const std::vector<SlotDesign>& FrmTabSlots() {
 const std::vector<ControlDesign>& FrmTabDesign() {
     static const std::vector<ControlDesign> design = BuildDesign();
     return design;
+}
+
+std::string_view FrmTabRowTitle(std::string_view key) {
+    // The BOOM and BAT boxes stand under the headings "Period", "StdDev" and "Min" in the
+    // row of their check box; the merged systems' under "System Name" and "Weight%" in rows
+    // whose check boxes have no caption; each adjustment set is a row whose index and EMA
+    // days stand beside its factor.
+    static const std::pair<std::string_view, std::string_view> kTitles[] = {
+        {"txtBOperiod", "\"Period\" of \"BOOM\""},
+        {"txtBOstddev", "\"StdDev\" of \"BOOM\""},
+        {"txtBOmin", "\"Min\" of \"BOOM\""},
+        {"txtBatPeriod", "\"Period\" of \"BAT\""},
+        {"txtBatstddev", "\"StdDev\" of \"BAT\""},
+        {"txtBatmin", "\"Min\" of \"BAT\""},
+        {"txtSys1Name", "\"System Name\" of the first system of \"Combine System With\""},
+        {"txtSys1Weight", "\"Weight%\" of the first system of \"Combine System With\""},
+        {"txtSys2Name", "\"System Name\" of the second system of \"Combine System With\""},
+        {"txtSys2Weight", "\"Weight%\" of the second system of \"Combine System With\""},
+        {"txtAdjustIndex", "\"Adjust Index\" beside \"Adjust Strategy Parm1\""},
+        {"txtAdjustDays", "\"Adjust EMA Days\" beside \"Adjust Strategy Parm1\""},
+        {"txtAdjustIndex2", "\"Adjust Index\" beside \"Adjust Strategy Parm2\""},
+        {"txtAdjustdays2", "\"Adjust EMA Days\" beside \"Adjust Strategy Parm2\""},
+        {"txtAdjustIndex3", "\"Adjust Index\" beside \"Adjust Top % Pct\""},
+        {"txtAdjustdays3", "\"Adjust EMA Days\" beside \"Adjust Top % Pct\""},
+    };
+    for (const auto& [k, title] : kTitles)
+        if (k == key) return title;
+    return {};
 }
 
 const ControlDesign* FindFrmTabDesign(std::string_view key) {

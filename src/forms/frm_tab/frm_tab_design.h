@@ -66,6 +66,10 @@ const std::vector<ControlDesign>& FrmTabDesign();
 /// The design of `key`, or null.
 const ControlDesign* FindFrmTabDesign(std::string_view key);
 
+/// How the person names a box that has no caption beside it, by the column heading over it
+/// and the row it sits in (`"Period" of "BOOM"`); "" for a box named by its nearest caption.
+std::string_view FrmTabRowTitle(std::string_view key);
+
 /// One parameter row of a stop or buy-filter slot: a label and the boxes of one array
 /// (element 0 for the first range, 1 for the second) or one single box.
 struct SlotParameter {

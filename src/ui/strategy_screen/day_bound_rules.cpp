@@ -7,6 +7,7 @@ namespace kv {
 
 namespace {
 
+constexpr double FirstDay = 1;
 constexpr double LastDay = 9999;
 
 } // namespace
@@ -37,14 +38,17 @@ void ValidateDayBound(const ControlArray<TextBox>& days, bool firstOn, bool seco
                       DayBoundRules rules, int k) {
     // Every test reads the boxes afresh: a test after a correction sees the new value.
     auto n = [&](int i) { return Val(days[i].Text()); };
-    auto set = [&](int i, double v) { days[i].SetText(GeneralText(v)); };
+    // A correction never takes a bound before the first day: a partner that is itself out of
+    // range (a strategy file's) is corrected by its own check, not copied.
+    auto set = [&](int i, double v) {
+        if (v >= FirstDay) days[i].SetText(GeneralText(v));
+    };
     const bool ruleA = rules == DayBoundRules::A;
 
     if (n(k) > LastDay) set(k, LastDay);
     switch (k) {
     case 0:
         if (n(1) < n(0)) set(0, n(1) - 1);
-        if (n(0) < 1) set(0, 1);
         break;
     case 1:
         if (n(0) > n(1)) set(1, n(0) + 1);
@@ -61,6 +65,8 @@ void ValidateDayBound(const ControlArray<TextBox>& days, bool firstOn, bool seco
     default:
         break;
     }
+    // Every bound counts days from the purchase: none is before its first day.
+    if (n(k) < FirstDay) set(k, FirstDay);
 }
 
 } // namespace kv

@@ -1,6 +1,6 @@
 // The order of a sell stop's two day ranges: what leaving one of its four day-bound boxes
-// corrects. Bounds are day counts from the purchase, at most 9999; a first range starts on
-// day 1 or later. Corrections are silent and go only as far as their tests.
+// corrects. Bounds are day counts from the purchase, from day 1 to at most 9999.
+// Corrections are silent and go only as far as their tests.
 #pragma once
 
 #include "platform/controls/control_array.h"

@@ -52,13 +52,18 @@ void FieldValidationHandlers::PeriodMaximum(TextBox& max, const TextBox& min, bo
         max.SetText(min.Text());
     else if (heldToData && v > DataCeiling())
         max.SetText(std::to_string(DataCeiling()));
+    // A range whose maximum ends below its minimum runs no period at all: the floor and the
+    // ceiling give way to the minimum, as a maximum typed below it does.
+    if (BoxValue(min) > BoxValue(max)) max.SetText(min.Text());
 }
 
 void FieldValidationHandlers::PeriodMinimum(TextBox& min, const TextBox& max) {
     const double v = BoxValue(min);
     if (v < 1)
         min.SetText("1");
-    else if (BoxValue(max) < v)
+    else if (BoxValue(max) < v && BoxValue(max) >= 1)
+        // A maximum below 1 (a strategy file's) is its own check's to correct, not a value
+        // to copy.
         min.SetText(max.Text());
 }
 
@@ -69,6 +74,7 @@ void FieldValidationHandlers::txtBuyMin_LostFocus() {
         if (BoxValue(t_.txtBuymin) < h) t_.txtBuymin.SetText(std::to_string(h));
     }
     CheckSlopeMinimums(t_, ui_, 1);
+    MaximumFollowsMinimum(t_, market_, 1);
 }
 
 void FieldValidationHandlers::txtBuyMax_LostFocus() {
@@ -83,6 +89,7 @@ void FieldValidationHandlers::txtBuyDelta_LostFocus() {
 void FieldValidationHandlers::txtSelmin_LostFocus() {
     PeriodMinimum(t_.txtSelmin, t_.txtSelmax);
     CheckSlopeMinimums(t_, ui_, 2);
+    MaximumFollowsMinimum(t_, market_, 2);
 }
 
 void FieldValidationHandlers::txtSelmax_LostFocus() {
@@ -124,6 +131,7 @@ void FieldValidationHandlers::txtSMAPeriod_LostFocus() {
     if (BoxValue(t_.txtSMAPeriod) < 1) t_.txtSMAPeriod.SetText("1");
     RaiseStartDay(t_, market_, SmaPeriodFieldTerm(t_));
     ApplyAnchorFloor(t_);
+    MaximumFollowsMinimum(t_, market_, 1);
 }
 
 void FieldValidationHandlers::txtBOperiod_LostFocus() {

@@ -18,7 +18,7 @@ public:
     FieldValidationHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui);
 
     void txtBuyMin_LostFocus();        ///< at least 1, at most Buy max, anchor and slope floors
-    void txtBuyMax_LostFocus();        ///< at least 1 and Buy min, at most NumDays - 5
+    void txtBuyMax_LostFocus();        ///< at least 1 and Buy min, at most NumDays - 5 or Buy min
     void txtBuyDelta_LostFocus();      ///< at least 1
     void txtSelmin_LostFocus();        ///< at least 1, at most Sell max, slope floors
     void txtSelmax_LostFocus();        ///< at least 1 and Sell min

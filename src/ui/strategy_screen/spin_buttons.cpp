@@ -84,6 +84,7 @@ void SpinButtonHandlers::spnbuyMin_SpinDown() {
     else
         Write(t_.txtBuymin, w);
     CheckSlopeMinimums(t_, ui_, 1);
+    MaximumFollowsMinimum(t_, market_, 1);
 }
 void SpinButtonHandlers::spnbuymax_SpinUp() {
     StartDayUp(t_, market_, ui_, t_.txtBuymax, SpinUpField::BuyMax);
@@ -103,6 +104,7 @@ void SpinButtonHandlers::spnselmin_SpinUp() {
 void SpinButtonHandlers::spnselmin_SpinDown() {
     Down(ui_, t_.txtSelmin, 1, 1);
     CheckSlopeMinimums(t_, ui_, 2);
+    MaximumFollowsMinimum(t_, market_, 2);
 }
 void SpinButtonHandlers::spnselmax_SpinUp() {
     StartDayUp(t_, market_, ui_, t_.txtSelmax, SpinUpField::SellMax);

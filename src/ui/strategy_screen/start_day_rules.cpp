@@ -6,6 +6,8 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
+#include "strategy/screen_values.h"
+#include "ui/strategy_screen/field_start_terms.h"
 
 #include <string>
 
@@ -65,6 +67,14 @@ void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
         ui.MsgBox(step.message);
         box.SetText(std::to_string(step.value));
     }
+}
+
+void MaximumFollowsMinimum(FrmTab& tab, const MarketData& market, Integer side) {
+    TextBox& min = side == 1 ? tab.txtBuymin : tab.txtSelmin;
+    TextBox& max = side == 1 ? tab.txtBuymax : tab.txtSelmax;
+    if (BoxValue(min) <= BoxValue(max)) return;
+    max.SetText(min.Text());
+    RaiseStartDay(tab, market, side == 1 ? BuyMaxFieldTerm(tab) : SellMaxFieldTerm(tab));
 }
 
 } // namespace kv

@@ -34,4 +34,9 @@ void ApplyAnchorFloor(FrmTab& tab);
 /// strategies, each correction with its message.
 void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side);
 
+/// After a floor of the anchor or slope rules raised Buy min (side 1) or Sell min (any
+/// other side) past its maximum: the maximum takes the minimum's text, so the range still
+/// holds a period, and the start day follows the maximum.
+void MaximumFollowsMinimum(FrmTab& tab, const MarketData& market, Integer side);
+
 } // namespace kv

@@ -224,8 +224,11 @@ private:
         } catch (const RuntimeError&) {
         }
         try {
-            ApplyDefaults(c_.record, file, target);
-            BringLoadedFileIntoRange(c_.tab, c_.ui, file);
+            std::vector<FiledText> filed;
+            ApplyDefaultsTarget putting = target;
+            putting.filed = &filed;
+            ApplyDefaults(c_.record, file, putting);
+            BringLoadedFileIntoRange(c_.tab, c_.ui, file, filed);
             return true;
         } catch (const RuntimeError& e) {
             c_.ui.MsgBox("Default file - " + file + " could not be applied: " + e.Description() +

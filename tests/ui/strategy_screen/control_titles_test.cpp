@@ -22,6 +22,14 @@ TEST(ControlTitles, EachControlByItsCaptionAndTab) {
         {"txtcutlosspcent(1)", "\"Loss %\" of \"Trailing\" on the Stop Loss tab"},
         {"txtSL1day(0)", "\"Parabolic\" on the Stop Loss tab"},
         {"chkStopLoss(2)", "\"Kase Dev\" on the Stop Loss tab"},
+        // Spelt as the strategy file's layout spells it.
+        {"txtBuyMax", "\"Buy max\" on the Strategy tab"},
+        // Under a column heading, in a row.
+        {"txtBOmin", "\"Min\" of \"BOOM\" on the Strategy tab"},
+        {"txtSys2Weight",
+         "\"Weight%\" of the second system of \"Combine System With\" on the Buy Filters tab"},
+        {"txtAdjustdays2",
+         "\"Adjust EMA Days\" beside \"Adjust Strategy Parm2\" on the Strategy tab"},
         {"noSuchBox", "noSuchBox"},
     };
     for (const auto& [key, title] : cases) EXPECT_EQ(FrmTabControlTitle(key), title) << key;

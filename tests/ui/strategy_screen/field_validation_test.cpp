@@ -4,6 +4,7 @@
 #include "screen_test_support.h"
 
 #include "platform/ui/fake_user_interface.h"
+#include "strategy/min_start_day.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 
 #include <gtest/gtest.h>
@@ -102,9 +103,10 @@ TEST_F(FieldValidation, APeriodRangeHoldsToItsPartner) {
     Leave(f.txtBuymin, "30");
     EXPECT_EQ(f.txtBuymin.Text(), "20");
 
+    // Below 1 a maximum becomes 1, and then its minimum when that is larger.
     f.txtSelmin.SetText("12");
     Leave(f.txtSelmax, "0");
-    EXPECT_EQ(f.txtSelmax.Text(), "1");
+    EXPECT_EQ(f.txtSelmax.Text(), "12");
     Leave(f.txtSelmax, "7");
     EXPECT_EQ(f.txtSelmax.Text(), "12");
 
@@ -113,6 +115,26 @@ TEST_F(FieldValidation, APeriodRangeHoldsToItsPartner) {
     EXPECT_EQ(f.txtMinTS2.Text(), "10");
     Leave(f.txtMinTS1, "-2");
     EXPECT_EQ(f.txtMinTS1.Text(), "1");
+}
+
+// A floor of the anchor or slope rules that lifts a minimum past its maximum takes the
+// maximum along, and the start day follows the maximum.
+TEST_F(FieldValidation, AMinimumLiftedByAFloorTakesItsMaximumAlong) {
+    Strategy(GeneralAnchoredMomentumIndex);
+    f.txtDayone2.SetText("20");
+    f.txtBuymax.SetText("5");
+    f.txtBuymin.SetText("5");
+    Leave(f.txtSMAPeriod, "21");
+    EXPECT_EQ(f.txtBuymin.Text(), "10");
+    EXPECT_EQ(f.txtBuymax.Text(), "10");
+    EXPECT_GE(Start(), 21);
+
+    Strategy(3); // SlopeSlope
+    f.optSellSlope[2].SetValue(true);
+    f.txtSelmax.SetText("1");
+    Leave(f.txtSelmin, "1");
+    EXPECT_EQ(f.txtSelmin.Text(), "3");
+    EXPECT_EQ(f.txtSelmax.Text(), "3");
 }
 
 TEST_F(FieldValidation, TheBuyAndPairwiseMaximaStopFiveDaysBeforeTheData) {

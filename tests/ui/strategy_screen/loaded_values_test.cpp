@@ -79,6 +79,34 @@ TEST_F(LoadedValues, ValuesBeyondWhatCanBeTypedAreBroughtIntoRangeAndNamed) {
                       "became 1"}));
 }
 
+// A value out of range beside its partner's, a whole range out of range, and a box checked at
+// every change (as the file puts it) rather than on leaving: each named with the file's value.
+TEST_F(LoadedValues, EachChangedBoxIsNamedWithTheFilesValueAndWhatItBecame) {
+    source.txtBuymin.SetText("20");
+    source.txtBuymax.SetText("-7");
+    source.chkStopLoss[0].SetValue(1);
+    source.chkStopLoss2[0].SetValue(1);
+    source.txtSL0day[2].SetText("-7");
+    source.txtSL0day[3].SetText("-7");
+    source.chkCorr.SetValue(1);
+    source.txtMaxCorr.SetText("5");
+    const std::string path = Open();
+    EXPECT_EQ(f.txtBuymin.Text(), "20");
+    EXPECT_EQ(f.txtBuymax.Text(), "20");
+    EXPECT_EQ(f.txtSL0day[1].Text(), "30");
+    EXPECT_EQ(f.txtSL0day[2].Text(), "31");
+    EXPECT_EQ(f.txtSL0day[3].Text(), "32");
+    EXPECT_EQ(f.txtMaxCorr.Text(), "0.8");
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{
+                  "Default file - " + path +
+                  " holds values that cannot be entered on the screen; they were brought into "
+                  "range:\n\"Buy max\" on the Strategy tab: -7 became 20\n\"Max Corr\" on the "
+                  "Funds/Index tab: 5 became 0.8\n\"Trailing\" on the Stop Loss tab, second day "
+                  "range, from day: -7 became 31\n\"Trailing\" on the Stop Loss tab, second day "
+                  "range, to day: -7 became 32"});
+}
+
 TEST_F(LoadedValues, ValuesThatCanBeTypedAreLeftAsTheFileHoldsThem) {
     source.txtMany.SetText("3");
     source.txtBuymax.SetText("50");

@@ -8,6 +8,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "strategy/screen_values.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -24,9 +25,12 @@ constexpr double NoLimit = std::numeric_limits<double>::infinity();
 
 constexpr int SlopeSlopeStrategy = 3;
 constexpr int PairwiseStrategy = 4;
+constexpr int GeneralAnchoredStrategy = 9;
+constexpr int MostAnchoredStrategy = 10;
 
-// How the run reads a box: rounded to a whole number, or as it stands.
-enum class Reading { Whole, Real };
+// How the run reads a box: rounded to a whole number, as it stands, or only as a whole
+// number.
+enum class Reading { Whole, Real, Exact };
 
 // The numbers a box may hold for the run to use it, and why.
 struct Limit {
@@ -44,7 +48,7 @@ std::string Number(double v) {
 }
 
 std::string Range(const Limit& l) {
-    const char* kind = l.reading == Reading::Whole ? "a whole number" : "a number";
+    const char* kind = l.reading == Reading::Real ? "a number" : "a whole number";
     if (l.aboveLowest)
         return std::string(kind) + " above " + Number(l.lowest) + " and up to " + Number(l.highest);
     if (l.lowest == LeastWhole || l.lowest == -NoLimit)
@@ -61,6 +65,7 @@ std::string Holds(const TextBox& box) {
 std::optional<double> RunReading(const Limit& l) {
     try {
         const double v = Val(l.box.Text());
+        if (l.reading == Reading::Exact && v != std::floor(v)) return std::nullopt;
         return l.reading == Reading::Whole ? RoundHalfEven(v) : v;
     } catch (const RuntimeError&) {
         return std::nullopt;
@@ -103,7 +108,9 @@ std::vector<Limit> ActiveLimits(const FrmTab& t) {
     if (Ticked(t.chkBat) && strategy == SlopeSlopeStrategy) {
         v.push_back(
             {t.txtBatPeriod, 2, MostWhole, "the BAT bands need a period of 2 days or more"});
-        v.push_back({t.txtBatmin, LeastWhole, MostWhole, days});
+        v.push_back({t.txtBatmin, LeastWhole, 16383,
+                     "the BAT band reaches back twice its minimum and a day more, and a run "
+                     "counts days up to 32767"});
     }
     if (Ticked(t.chkTrend) && (strategy == 0 || strategy == 5 || strategy == 6))
         v.push_back({t.txtTrend, 0, 100,
@@ -112,6 +119,26 @@ std::vector<Limit> ActiveLimits(const FrmTab& t) {
                      Reading::Real, true});
 
     const char* ema = "an EMA needs a period from 0 to 32766 days";
+    // The first periods of the test cases: a period below 1 day reaches past the ranking day.
+    const char* period = "a ranking needs periods of 1 day or more";
+    if (strategy == PairwiseStrategy) {
+        v.push_back({t.txtMinTS1, 1, MostWhole, period});
+        v.push_back({t.txtMinTS2, 1, MostWhole, period});
+    } else {
+        v.push_back({t.txtBuymin, 1, MostWhole, period});
+        if (!Ticked(t.chkBuysel)) v.push_back({t.txtSelmin, 1, MostWhole, period});
+    }
+    if (strategy == GeneralAnchoredStrategy || strategy == MostAnchoredStrategy)
+        v.push_back({t.txtSMAPeriod, 0, MostWhole - 1,
+                     "the smoothing needs a period from 0 to "
+                     "32766 days"});
+    if (t.optTradingDays[2].Value()) {
+        // The user's trading days step on from the start day inside the day range.
+        const double start = std::max(1.0, Val(t.txtDayone2.Text()));
+        v.push_back({t.txtTradingDays, 1, std::max(1.0, MostWhole - std::floor(start)),
+                     "User Defined trading days step from the start day to its end",
+                     Reading::Exact});
+    }
     if (Ticked(t.chkAdjust)) {
         const char* factor = "a factor below 0 would scale the periods below 0 days";
         v.push_back({t.txtAdjustPct, 0, NoLimit, factor, Reading::Real});
@@ -224,10 +251,9 @@ std::string RangeProblem(const FrmTab& t) {
 } // namespace
 
 std::string RunValueProblem(const FrmTab& tab) {
-    if (std::string p = RangeProblem(tab); !p.empty()) return p;
     for (const Limit& l : ActiveLimits(tab))
         if (std::string p = LimitProblem(l); !p.empty()) return p;
-    return {};
+    return RangeProblem(tab);
 }
 
 } // namespace kv

@@ -224,11 +224,20 @@ struct SweepProgram : bench::BenchProgram {
     }
 };
 
+// The text of every box of the screen, by key.
+std::map<std::string, std::string> Texts(const FrmTab& t) {
+    std::map<std::string, std::string> texts;
+    for (Control* c : t.Controls())
+        if (auto* b = dynamic_cast<TextBox*>(c)) texts[c->Key()] = b->Text();
+    return texts;
+}
+
 // What Execute did with one value in one box; "" when it ran or refused as it should.
 std::string Fault(const SweptBox& box, const std::string& value, bool fromFile) {
     SweepProgram p;
     p.SetUp(box);
     TextBox& b = static_cast<TextBox&>(ControlOf(p.frmTab, box.key));
+    const std::map<std::string, std::string> set = Texts(p.frmTab);
     if (fromFile) {
         p.OpenWith(box.key, Val(value));
     } else {
@@ -249,14 +258,16 @@ std::string Fault(const SweptBox& box, const std::string& value, bool fromFile) 
     if (summary.HasValues) return {};
     if (said.empty()) return where + "Execute did nothing and said nothing";
     // A refusal names the box as the person finds it: its caption and its tab.
-    const std::string title = FrmTabControlTitle(box.key);
-    const auto q1 = title.find('"');
-    const auto q2 = title.find('"', q1 + 1);
-    const std::string caption = title.substr(q1 + 1, q2 - q1 - 1);
-    const std::string tab = title.substr(title.rfind(" on the ") + 8);
-    for (const std::string& m : said)
-        if (m.find(caption) != std::string::npos && m.find(tab) != std::string::npos) return {};
-    return where + "refused without naming " + title + ": " + said.back();
+    // The box's own check may move the value into another box: that box may be the one named.
+    std::vector<std::string> named{box.key};
+    for (const auto& [key, text] : Texts(p.frmTab))
+        if (key != box.key && set.at(key) != text) named.push_back(key);
+    for (const std::string& key : named) {
+        const std::string title = FrmTabControlTitle(key);
+        for (const std::string& m : said)
+            if (m.find(title) != std::string::npos) return {};
+    }
+    return where + "refused without naming " + FrmTabControlTitle(box.key) + ": " + said.back();
 }
 
 TEST(NumericBoxesRun, EveryValueOfEveryBoxRunsOrIsRefusedNamingTheBox) {

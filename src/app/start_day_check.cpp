@@ -17,6 +17,7 @@ namespace kv {
 namespace {
 
 const char* const Again = ", then press execute again";
+constexpr double MostDay = 32767; // the largest day number a look-back term holds
 
 std::string Number(double v) {
     return std::to_string(static_cast<long long>(v));
@@ -49,8 +50,12 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     // The value whose look-back lets the latest start that still leaves those days.
     const double latestStart = static_cast<double>(last - MinimumRunDays + 1);
     const double value = Val(box.Text());
-    const double most =
-        reach.slope > 0 ? std::floor(value - (reach.days - latestStart) / reach.slope) : -1;
+    // A term held at the largest day number no longer grows with the value: count from the
+    // one day every look-back adds.
+    const double most = reach.slope <= 0 ? -1
+                        : reach.days >= MostDay
+                            ? std::floor((latestStart - 1) / reach.slope)
+                            : std::floor(value - (reach.days - latestStart) / reach.slope);
     const std::string where = reach.factor ? " in the first" : " there";
     if (most >= 1) return text + Number(most) + " or less" + where;
     return text + (reach.factor ? "smaller numbers there" : "a shorter period there");

@@ -98,7 +98,9 @@ std::vector<Limit> ActiveLimits(const FrmTab& t) {
                  "all it held",
                  Reading::Real});
     for (int e = 0; e < 2; ++e)
-        if (SlotOn(t, 0, e)) v.push_back({t.txtcutlosspcent[e], LeastWhole, MostWhole, days});
+        if (SlotOn(t, 0, e))
+            v.push_back({t.txtcutlosspcent[e], LeastWhole, MostWhole,
+                         "a run holds the loss as a whole percentage up to 32767"});
 
     if (Ticked(t.chkBO)) {
         v.push_back(

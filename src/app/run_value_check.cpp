@@ -199,7 +199,8 @@ struct PeriodRange {
 
 std::optional<long> Whole(const TextBox& box) {
     try {
-        return static_cast<long>(RoundHalfEven(Val(box.Text())));
+        // Far past any day number either way: held as such without overflowing.
+        return static_cast<long>(std::clamp(RoundHalfEven(Val(box.Text())), -1e9, 1e9));
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
@@ -214,13 +215,18 @@ std::string OrderProblem(const PeriodRange& r) {
            "whole number of " + std::to_string(*min) + " or more there" + Again;
 }
 
-// The loop steps past its last period: that step must stay in the 16-bit range too.
-std::string StepProblem(const TextBox& stepBox, long last) {
-    const auto step = Whole(stepBox);
-    if (!step || *step < 1 || last + *step <= static_cast<long>(MostWhole)) return {};
-    return Holds(stepBox) + ", but the periods step past their last, " + std::to_string(last) +
-           ", to a period above 32767, more than a run counts.  Please type a whole number " +
-           "from 1 to " + std::to_string(static_cast<long>(MostWhole) - last) + " there" + Again;
+// The loop steps past its last period: that step must stay in the 16-bit range too. A step
+// that cannot be smaller leaves the maximum to move.
+std::string StepProblem(const PeriodRange& r, long last) {
+    const auto step = Whole(r.step);
+    const long most = static_cast<long>(MostWhole);
+    if (!step || *step < 1 || last + *step <= most) return {};
+    const std::string past = ", but the periods step past their last, " + std::to_string(last) +
+                             ", to a period above 32767, more than a run counts.  Please type " +
+                             "a whole number ";
+    if (last < most)
+        return Holds(r.step) + past + "from 1 to " + std::to_string(most - last) + " there" + Again;
+    return Holds(r.max) + past + "up to " + std::to_string(most - *step) + " there" + Again;
 }
 
 // The last period of a range, or none while the range runs no test case.
@@ -242,11 +248,14 @@ std::string RangeProblem(const FrmTab& t) {
         if (std::string p = OrderProblem(sell); !p.empty()) return p;
     const auto lastBuy = LastPeriod(buy);
     if (!lastBuy) return {};
-    if (std::string p = StepProblem(buy.step, *lastBuy); !p.empty()) return p;
+    if (std::string p = StepProblem(buy, *lastBuy); !p.empty()) return p;
     // With sell = buy each buy period is a sell range of its own, stepped by the sell step.
     const auto lastSell = sellEqualsBuy ? lastBuy : LastPeriod(sell);
     if (lastSell)
-        if (std::string p = StepProblem(sell.step, *lastSell); !p.empty()) return p;
+        if (std::string p = StepProblem(
+                sellEqualsBuy ? PeriodRange{buy.min, buy.max, sell.step} : sell, *lastSell);
+            !p.empty())
+            return p;
     return {};
 }
 

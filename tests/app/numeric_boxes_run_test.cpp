@@ -135,6 +135,7 @@ struct SweptBox {
     std::string key;
     std::vector<std::string> ticks;
     int strategy = RankRank;
+    bool sellEqualsBuy = true; ///< the sell range's boxes are read only while it is unticked
 };
 
 // Every text box of the design whose design text is a number, with its switches.
@@ -147,6 +148,7 @@ std::vector<SweptBox> SweptBoxes() {
             continue;
         if (NotSwept.count(d.key)) continue;
         SweptBox box{d.key, {}, RankRank};
+        box.sellEqualsBuy = d.key.rfind("txtSel", 0) != 0 && d.key.find("TS2") == std::string::npos;
         if (auto ticks = SlotSwitches(d)) {
             box.ticks = *ticks;
         } else if (!AlwaysRead.count(d.key)) {
@@ -176,8 +178,10 @@ struct SweepProgram : bench::BenchProgram {
         FrmTab& t = frmTab;
         t.cboStrategy.SetListIndex(box.strategy);
         for (const std::string& key : box.ticks) Tick(t, key);
-        t.chkBuysel.SetValue(1);
-        for (TextBox* b : {&t.txtBuymin, &t.txtBuymax}) b->SetText("20");
+        t.chkBuysel.SetValue(box.sellEqualsBuy ? 1 : 0);
+        for (TextBox* b : {&t.txtBuymin, &t.txtBuymax, &t.txtSelmin, &t.txtSelmax})
+            b->SetText("20");
+        t.txtSelDelta.SetText("1");
         for (TextBox* b : {&t.txtMinTS1, &t.txtMaxTS1, &t.txtMinTS2, &t.txtMaxTS2})
             b->SetText("10");
         t.txtBuyDelta.SetText("1");

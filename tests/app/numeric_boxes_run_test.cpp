@@ -17,6 +17,7 @@
 #include "platform/runtime/upper_case.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
+#include "strategy/min_start_day.h"
 #include "strategy/strategy_fields.h"
 #include "strategy/strategy_file.h"
 
@@ -282,6 +283,55 @@ TEST(NumericBoxesRun, EveryValueOfEveryBoxRunsOrIsRefusedNamingTheBox) {
         for (const char* value : SweptValues)
             for (bool fromFile : {false, true})
                 if (std::string f = Fault(box, value, fromFile); !f.empty()) faults.push_back(f);
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+// The earliest start day the screen allows reaches back no further than the data: every
+// strategy with each option and each stop or filter of the design switched on runs from it
+// without a run-time error.
+TEST(NumericBoxesRun, EveryStrategyAndSwitchRunsFromTheEarliestStartDay) {
+    std::vector<std::vector<std::string>> switchSets = {
+        {},
+        {"chkBO"},
+        {"chkBat", "optBuySlope(0)", "optSellSlope(0)"},
+        {"chkTrend"},
+        {"chkAdjust"},
+        {"chkCorr"},
+        {"optBuySlope(2)", "optSellSlope(2)"}};
+    for (const SlotDesign& s : FrmTabSlots()) {
+        const std::string first = "chkStopLoss(" + std::to_string(s.slot) + ")";
+        switchSets.push_back({first});
+        if (s.sellStop)
+            switchSets.push_back({first, "chkStopLoss2(" + std::to_string(s.slot) + ")"});
+        if (s.adjustment >= 0)
+            switchSets.push_back({first, "chkAdj(" + std::to_string(s.adjustment) + ")"});
+    }
+    std::vector<std::string> faults;
+    for (int strategy = 0; strategy < static_cast<int>(StrategyListCaptions.size()); ++strategy) {
+        for (const std::vector<std::string>& ticks : switchSets) {
+            SweepProgram p;
+            SweptBox box{"", ticks, strategy};
+            p.SetUp(box);
+            FrmTab& t = p.frmTab;
+            t.txtBuymin.SetText("30");
+            t.txtBuymax.SetText("40");
+            t.txtBuyDelta.SetText("10");
+            t.txtSMAPeriod.SetText("7");
+            t.txtDayone2.SetText(std::to_string(RunMinimumStartDay(t)));
+            StepDayIndex(p.market, t.txtDayone, t.txtDayone2, 0);
+            p.runs.Engine().Records.Summary.HasValues = false;
+            p.Execute();
+            std::string what = std::to_string(strategy);
+            for (const std::string& k : ticks) what += " " + k;
+            what += ", start day " + t.txtDayone2.Text() + ": ";
+            for (const std::string& m : p.ui.MessageTexts())
+                if (m.find("error has occurred") != std::string::npos) faults.push_back(what + m);
+            if (!p.runs.Engine().Records.Summary.HasValues && p.ui.MessageTexts().empty())
+                faults.push_back(what + "no run and no word");
+        }
+    }
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;

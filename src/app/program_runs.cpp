@@ -1,6 +1,7 @@
 #include "app/program_runs.h"
 
 #include "app/run_input_check.h"
+#include "app/run_value_check.h"
 #include "app/start_day_check.h"
 #include "engine/engine_state.h"
 #include "engine/evaluation_threads.h"
@@ -49,6 +50,11 @@ void ProgramRuns::ExecuteStrategy() {
         // date pasted there and not yet taken is taken.
         LeaveEditedBoxes(frmTab_);
         TakeShownDates(frmTab_, market_);
+        // A number the run cannot use would end it with a bare run-time error, or run nothing.
+        if (const std::string problem = RunValueProblem(frmTab_); !problem.empty()) {
+            ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
+            return;
+        }
         // A start day the run cannot use would end it half-way with a bare run-time error.
         if (const std::string problem = StartDayProblem(frmTab_, market_); !problem.empty()) {
             ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);

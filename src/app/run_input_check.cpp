@@ -1,5 +1,7 @@
 #include "app/run_input_check.h"
 
+#include "app/start_day_check.h"
+
 #include "forms/frm_tab/frm_tab.h"
 #include "indicators/beta_corr_alpha.h"
 #include "marketdata/day_index.h"
@@ -112,10 +114,7 @@ std::string WindowProblem(const FrmTab& tab, const MarketData& md, long start, l
                 " and the start date to " + DateOf(md, last - MinimumRunDays + 1) + " or earlier";
     } else {
         // No start the look-backs allow leaves enough days before the data ends.
-        text += "The look-back periods of the strategy, its stops and buy filters need " +
-                std::to_string(earliest - 1) + " market days before the start date, so the " +
-                "earliest start date is " + DateOf(md, earliest) + ", and the data ends on " +
-                DateOf(md, last) + ".  Please shorten the look-back periods";
+        text += LookBackTooLong(tab, md);
     }
     return text + Again;
 }

@@ -2,17 +2,26 @@
 
 #include "app/run_input_check.h"
 
+#include "forms/frm_tab/control_titles.h"
 #include "forms/frm_tab/frm_tab.h"
+#include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
 #include "strategy/min_start_day.h"
+
+#include <cmath>
 
 namespace kv {
 
 namespace {
 
 const char* const Again = ", then press execute again";
+constexpr double MostDay = 32767; // the largest day number a look-back term holds
+
+std::string Number(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
 
 std::string DateOf(const MarketData& md, long day) {
     if (day < 1 || day >= static_cast<long>(md.DateTable.size()))
@@ -21,6 +30,36 @@ std::string DateOf(const MarketData& md, long day) {
 }
 
 } // namespace
+
+std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
+    const LookBackReach reach = RunLookBackReach(tab);
+    const long last = md.NumDays;
+    const std::string ends = "the data ends on " + DateOf(md, last);
+    if (!reach.longest)
+        return "The strategy, its stops and buy filters look back further than " + ends +
+               " allows.  Please shorten the look-back periods";
+    const TextBox& box = *reach.longest;
+    std::string text = FrmTabControlTitle(box.Key()) + " holds " + TrimBlanks(box.Text());
+    if (reach.factor)
+        text += " and " + FrmTabControlTitle(reach.factor->Key()) + " holds " +
+                TrimBlanks(reach.factor->Text()) + ", which together make";
+    else
+        text += ",";
+    text += " a look-back that leaves no start date with " + std::to_string(MinimumRunDays) +
+            " market days to test before " + ends + ".  Please type ";
+    // The value whose look-back lets the latest start that still leaves those days.
+    const double latestStart = static_cast<double>(last - MinimumRunDays + 1);
+    const double value = Val(box.Text());
+    // A term held at the largest day number no longer grows with the value: count from the
+    // one day every look-back adds.
+    const double most = reach.slope <= 0 ? -1
+                        : reach.days >= MostDay
+                            ? std::floor((latestStart - 1) / reach.slope)
+                            : std::floor(value - (reach.days - latestStart) / reach.slope);
+    const std::string where = reach.factor ? " in the first" : " there";
+    if (most >= 1) return text + Number(most) + " or less" + where;
+    return text + (reach.factor ? "smaller numbers there" : "a shorter period there");
+}
 
 std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
     const long start = static_cast<long>(Val(tab.txtDayone2.Text()));
@@ -31,12 +70,16 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
         return "The end date " + DateOf(md, end) + " lies outside the data, which runs from " +
                DateOf(md, 1) + " to " + DateOf(md, last) + ".  Please choose an end date in it" +
                Again;
-    if (minimum > end)
-        return "The look-back periods of the strategy, its stops and buy filters need " +
-               std::to_string(minimum - 1) +
-               " market days before the start date, but the end date " + DateOf(md, end) +
-               " is market day " + std::to_string(end) + ".  Please shorten the look-back periods" +
-               Again;
+    if (minimum > end) {
+        // No start before the end date: a later end helps only while the data reaches it.
+        if (minimum + MinimumRunDays - 1 <= last)
+            return "The start date must come after the look-backs of the strategy, its stops "
+                   "and buy filters, on " +
+                   DateOf(md, minimum) + " or later, but the end date is " + DateOf(md, end) +
+                   ".  Please move the end date to " + DateOf(md, minimum + MinimumRunDays - 1) +
+                   " or later" + Again;
+        return LookBackTooLong(tab, md) + Again;
+    }
     if (start > end)
         return "The start date " + DateOf(md, start) + " is after the end date " + DateOf(md, end) +
                ".  Please choose a start date before the end date" + Again;
@@ -55,8 +98,8 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
             return text + ".  Please move the end date to " + DateOf(md, firstEnd) +
                    " or later, then the start date" + Again;
         return text + ", which leaves fewer than " + std::to_string(MinimumRunDays) +
-               " market days before the data ends on " + DateOf(md, last) +
-               ".  Please shorten the look-back periods" + Again;
+               " market days before the data ends on " + DateOf(md, last) + ".  " +
+               LookBackTooLong(tab, md) + Again;
     }
     return {};
 }

@@ -10,6 +10,12 @@ namespace kv {
 class FrmTab;
 struct MarketData;
 
+/// The box whose look-back is too long for the data, with the value it holds and the
+/// largest that works: "\"Period\" of \"Kase Dev\" on the Stop Loss tab holds 99999, a
+/// look-back that leaves no start date with 20 market days to test before the data ends on
+/// 12/31/2004.  Please type 280 or less there".
+std::string LookBackTooLong(const FrmTab& tab, const MarketData& market);
+
 /// Why the screen's start and end days cannot run ("" when they can).
 std::string StartDayProblem(const FrmTab& tab, const MarketData& market);
 

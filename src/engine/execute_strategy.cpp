@@ -8,6 +8,8 @@
 #include "engine/run_simulation.h"
 #include "engine/signal_tables.h"
 #include "engine/thread_person.h"
+#include "forms/frm_tab/control_titles.h"
+#include "indicators/trendline_array.h"
 #include "indicators/trendline_tables.h"
 #include "marketdata/ended_funds.h"
 #include "marketdata/fund_prices.h"
@@ -19,6 +21,9 @@
 #include "platform/ui/user_interface.h"
 #include "results/run_report.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace kv {
 
 namespace {
@@ -29,6 +34,28 @@ TrendlineRuleSize RuleSize(const TrendlineRuleBox& box) {
     r.Value = box.Size.Value();
     r.Size = r.Checked ? CInt(r.Value) : Integer{0};
     return r;
+}
+
+// The table of the ticked trendline rules holds every size up to the largest for every fund
+// and day: a size past the data's days finds no pivot, and one past the table's room cannot
+// be held.
+std::string TrendlineSizeProblem(const MarketData& md, const RunSetUpValues& screen,
+                                 const TrendlineScreenSizes& sizes) {
+    const int largest =
+        std::min<int>(md.NumDays, LargestTrendlineSize(md.NumLoadedFunds, md.NumDays));
+    const std::tuple<const TrendlineRuleBox*, const TrendlineRuleSize*, const char*> rules[] = {
+        {&screen.TrendlineBuy, &sizes.BuyFilter, "txtTLBuySize"},
+        {&screen.TrendlineStop, &sizes.Stop, "txtTLSize(0)"},
+        {&screen.TrendlineStop2, &sizes.Stop2, "txtTLSize(1)"}};
+    for (const auto& [box, size, key] : rules) {
+        if (!size->Checked || size->Size <= largest) continue;
+        return FrmTabControlTitle(key) + " holds " + TrimBlanks(box->Size.Text()) +
+               ", but the trendlines of " + std::to_string(md.NumLoadedFunds) + " funds over " +
+               std::to_string(md.NumDays) + " market days are kept for sizes up to " +
+               std::to_string(largest) + ".  Please type a size from 0 to " +
+               std::to_string(largest) + " there, then press execute again";
+    }
+    return {};
 }
 
 // UseLogTrendline as the strategy screen's "Use Log Trendline" sets it.
@@ -88,6 +115,12 @@ bool LoadMarket(EngineContext& ctx, const RunSetUpValues& screen) {
     const TrendlineOptimizerSizes optimizer = ctx.Loaders.OptimizerTrendlineSizes
                                                   ? ctx.Loaders.OptimizerTrendlineSizes()
                                                   : TrendlineOptimizerSizes{};
+    if (ctx.Control.NormalRun) {
+        if (const std::string problem = TrendlineSizeProblem(md, screen, sizes); !problem.empty()) {
+            ctx.Report.RunRefused(problem);
+            return false;
+        }
+    }
     Integer endDay = 0;
     // A thread that shares the tables leaves the load to the run's own thread.
     if (!ctx.TrendlinesToBuild) throw NeedsRunThread{};

@@ -178,15 +178,17 @@ bool RunDay(SimulationRun& run) {
     return true;
 }
 
-// The equity curve fell to zero after its first valued day.
-bool EquityWipedOut(const SimulationState& st, const RunParameters& p) {
+// The day after the equity curve last stood at 0 once valued; 0 when it never fell to 0,
+// and past the end day when it stayed at 0 to the end: wiped out.
+int DayAfterLastWipe(const SimulationState& st, const RunParameters& p) {
     bool valued = false;
+    int after = 0;
     for (int d = std::max<int>(p.StartDay, 1); d <= p.EndDay; ++d) {
         const Single e = st.EquityCurve[static_cast<std::size_t>(d)];
-        if (valued && e == 0.0f) return true;
+        if (valued && e == 0.0f) after = d + 1;
         valued = valued || e != 0.0f;
     }
-    return false;
+    return after;
 }
 
 void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
@@ -210,15 +212,17 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
         st.CaseAlpha = st.CaseAnnualPct;
         st.CaseBeta = 0;
         st.CaseCorrelation = 1;
-    } else if (EquityWipedOut(st, p)) {
-        // A short loss of 100 % took the whole equity: no day after it has a return to
-        // set against the index's (0 / 0), so, as the haircut itself, it is met here: no
+    } else if (const int after = DayAfterLastWipe(st, p); after > p.EndDay) {
+        // A short loss of 100 % took the whole equity for good: no day after it has a return
+        // to set against the index's (0 / 0), so, as the haircut itself, it is met here: no
         // beta, no correlation, and alpha is the annual return of -100 %.
         st.CaseAlpha = st.CaseAnnualPct;
         st.CaseBeta = 0;
         st.CaseCorrelation = 0;
     } else {
-        CalcBetaCorrAlpha(st.EquityCurve, st.CaseAnnualPct, p.StartDay, p.EndDay,
+        // An equity that came back from 0 is measured from its return on.
+        const Integer first = after > 0 ? static_cast<Integer>(after) : p.StartDay;
+        CalcBetaCorrAlpha(st.EquityCurve, st.CaseAnnualPct, first, p.EndDay,
                           ctx.Tables.BetaCorrIndexPrices, p.Years,
                           run.screen.BetaCorrPeriod.Value(), run.screen.BetaWithCorrelation,
                           st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);

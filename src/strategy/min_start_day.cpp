@@ -13,39 +13,34 @@ namespace kv {
 namespace {
 
 // Terms of one slot's ranges: element k of `boxes` counts while range k is ticked.
-double RangeTerms(const FrmTab& t, int slot, const ControlArray<TextBox>& boxes, double extra) {
-    double m = 0;
-    if (Ticked(t.chkStopLoss[slot])) m = std::max(m, BoxValue(boxes[0]) + extra);
-    if (SecondRangeTicked(t, slot)) m = std::max(m, BoxValue(boxes[1]) + extra);
-    return m;
+void RangeTerms(LookBackReach& m, const FrmTab& t, int slot, const ControlArray<TextBox>& boxes,
+                double extra) {
+    if (Ticked(t.chkStopLoss[slot])) m.Take(BoxValue(boxes[0]) + extra, boxes[0]);
+    if (SecondRangeTicked(t, slot)) m.Take(BoxValue(boxes[1]) + extra, boxes[1]);
 }
 
-double ShortListTerms(const FrmTab& t) {
-    double m = 0;
-    m = std::max(m, RangeTerms(t, 2, t.txtDevperiod, 2));
-    m = std::max(m, RangeTerms(t, 3, t.txtDynPeriod, 1));
-    m = std::max(m, RangeTerms(t, 4, t.txtAvgPeriod, 1));
-    m = std::max(m, RangeTerms(t, 6, t.txtSellDays, 1));
-    if (Ticked(t.chkStopLoss[5])) m = std::max(m, BoxValue(t.txtBuyDays[0]) + 1);
-    if (Ticked(t.chkCorr)) m = std::max(m, BoxValue(t.txtCorrPeriod) + 1);
-    return m;
+void ShortListTerms(LookBackReach& m, const FrmTab& t) {
+    RangeTerms(m, t, 2, t.txtDevperiod, 2);
+    RangeTerms(m, t, 3, t.txtDynPeriod, 1);
+    RangeTerms(m, t, 4, t.txtAvgPeriod, 1);
+    RangeTerms(m, t, 6, t.txtSellDays, 1);
+    if (Ticked(t.chkStopLoss[5])) m.Take(BoxValue(t.txtBuyDays[0]) + 1, t.txtBuyDays[0]);
+    if (Ticked(t.chkCorr)) m.Take(BoxValue(t.txtCorrPeriod) + 1, t.txtCorrPeriod);
 }
 
-double OtherTerms(const FrmTab& t) {
-    double m = 0;
-    m = std::max(m, RangeTerms(t, 8, t.txtRSIPeriod, 1));
-    m = std::max(m, RangeTerms(t, 8, t.txtRSITrigger, 1));
-    m = std::max(m, RangeTerms(t, 14, t.txtLongPeriod, 1));
+void OtherTerms(LookBackReach& m, const FrmTab& t) {
+    RangeTerms(m, t, 8, t.txtRSIPeriod, 1);
+    RangeTerms(m, t, 8, t.txtRSITrigger, 1);
+    RangeTerms(m, t, 14, t.txtLongPeriod, 1);
     auto single = [&](int slot, std::initializer_list<const TextBox*> boxes) {
         if (!Ticked(t.chkStopLoss[slot])) return;
-        for (const TextBox* b : boxes) m = std::max(m, BoxValue(*b) + 1);
+        for (const TextBox* b : boxes) m.Take(BoxValue(*b) + 1, *b);
     };
     single(9, {&t.txtEMABuyPeriod});
     single(11, {&t.txtRSIBuyPeriod, &t.txtRSIBuyTrigger});
     single(12, {&t.txtCorrBuyPeriod});
     single(13, {&t.txtBetaBuyPeriod});
     single(15, {&t.txtLongPeriod[2]});
-    return m;
 }
 
 // The period an EMA box gives the run: one below 1 stands for the usual 50 days.
@@ -55,43 +50,48 @@ double EmaPeriod(const TextBox& box) {
 }
 
 // The EMA stop and EMA buy filter, their periods lengthened by a ticked adjustment.
-double AdjustedEmaTerms(const FrmTab& t) {
-    double m = 0;
+void AdjustedEmaTerms(LookBackReach& m, const FrmTab& t) {
     const double stop = EmaLookbackFactor(Ticked(t.chkAdj[1]), t.txtAdjFac[1].Text());
-    if (Ticked(t.chkStopLoss[4])) m = std::max(m, EmaPeriod(t.txtAvgPeriod[0]) * stop + 1);
-    if (SecondRangeTicked(t, 4)) m = std::max(m, EmaPeriod(t.txtAvgPeriod[1]) * stop + 1);
+    const TextBox* stopFactor = stop > 1 ? &t.txtAdjFac[1] : nullptr;
+    if (Ticked(t.chkStopLoss[4]))
+        m.Take(EmaPeriod(t.txtAvgPeriod[0]) * stop + 1, t.txtAvgPeriod[0], stop, stopFactor);
+    if (SecondRangeTicked(t, 4))
+        m.Take(EmaPeriod(t.txtAvgPeriod[1]) * stop + 1, t.txtAvgPeriod[1], stop, stopFactor);
     const double filter = EmaLookbackFactor(Ticked(t.chkAdj[2]), t.txtAdjFac[2].Text());
-    if (Ticked(t.chkStopLoss[9])) m = std::max(m, EmaPeriod(t.txtEMABuyPeriod) * filter + 1);
-    return m;
+    const TextBox* filterFactor = filter > 1 ? &t.txtAdjFac[2] : nullptr;
+    if (Ticked(t.chkStopLoss[9]))
+        m.Take(EmaPeriod(t.txtEMABuyPeriod) * filter + 1, t.txtEMABuyPeriod, filter, filterFactor);
 }
 
 // The BOOM band reaches its period back from a ranking day for the gain, linear-slope,
 // ulcer, Sharpe and most-anchored rankings, once the BOOM minimum is below the period
-// ranked; BAT does the same for linear slopes on both sides, and lengthens a short period
-// to 7 days.
-double AnchorBandTerms(const FrmTab& t, double longest) {
+// ranked; most anchored momentum takes its band's gain from a day twice the period ranked
+// back. BAT does the same for linear slopes on both sides, and lengthens a short period to 7
+// days. `longest` is the longest period ranked, given by `longestBox`.
+void AnchorBandTerms(LookBackReach& m, const FrmTab& t, double longest, const TextBox& longestBox) {
     const int strategy = t.cboStrategy.ListIndex();
     const bool linear = t.optBuySlope[0].Value() || t.optSellSlope[0].Value();
-    double m = 0;
     if (Ticked(t.chkBO) && WholeTerm(BoxValue(t.txtBOmin)) < longest) {
         const bool boom = strategy == 0 || strategy == 1 || strategy == 2 ||
                           (strategy == 3 && linear) || strategy == 6 || strategy == 7 ||
                           strategy == MostAnchoredMomentumIndex || strategy == 12;
-        if (boom) m = std::max(m, BoxValue(t.txtBOperiod) + 1);
+        if (boom) m.Take(BoxValue(t.txtBOperiod) + 1, t.txtBOperiod);
+        // Its gain reaches from the day twice the longest period and a day back.
+        if (strategy == MostAnchoredMomentumIndex) m.Take(2 * longest + 2, longestBox, 2);
     }
     if (Ticked(t.chkBat) && strategy == 3 && linear &&
         2.0 * WholeTerm(BoxValue(t.txtBatmin)) + 1 < longest) {
-        m = std::max({m, BoxValue(t.txtBatPeriod) + 1, 8.0});
+        m.Take(BoxValue(t.txtBatPeriod) + 1, t.txtBatPeriod);
+        m.Take(8.0, t.txtBatPeriod, 0);
     }
-    return m;
 }
 
 // An adjust index below its average scales the periods a ranking reads by the "Adjust "
 // factors: the buy periods by the first and the sell periods by the second; the gain
 // product the other way round; the rank product scales each period once more in its gain
 // rankings, so by the factor twice.
-double AdjustedPeriodTerms(const FrmTab& t, double buyMax, double sellMax) {
-    if (!Ticked(t.chkAdjust)) return 0;
+void AdjustedPeriodTerms(LookBackReach& m, const FrmTab& t, double buyMax, double sellMax) {
+    if (!Ticked(t.chkAdjust)) return;
     const double f1 = BoxValue(t.txtAdjustPct);
     const double f2 = BoxValue(t.txtAdjustPct2);
     auto scaled = [](double f, double period) {
@@ -99,12 +99,56 @@ double AdjustedPeriodTerms(const FrmTab& t, double buyMax, double sellMax) {
     };
     switch (t.cboStrategy.ListIndex()) {
     case 5:
-        return std::max(scaled(f1, sellMax), scaled(f2, buyMax)) + 1;
+        m.Take(scaled(f1, sellMax) + 1, t.txtAdjustPct, sellMax, &t.txtSelmax);
+        m.Take(scaled(f2, buyMax) + 1, t.txtAdjustPct2, buyMax, &t.txtBuymax);
+        return;
     case 6:
-        return std::max(scaled(f1, scaled(f1, buyMax)), scaled(f2, scaled(f2, sellMax))) + 1;
+        m.Take(scaled(f1, scaled(f1, buyMax)) + 1, t.txtAdjustPct);
+        m.Take(scaled(f2, scaled(f2, sellMax)) + 1, t.txtAdjustPct2);
+        return;
     default:
-        return std::max(scaled(f1, buyMax), scaled(f2, sellMax)) + 1;
+        m.Take(scaled(f1, buyMax) + 1, t.txtAdjustPct, buyMax);
+        m.Take(scaled(f2, sellMax) + 1, t.txtAdjustPct2, sellMax);
     }
+}
+
+// The strategy's own term, by the boxes that give it.
+void StrategyTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
+    const double b = BoxValue(t.txtBuymax);
+    const double sm = BoxValue(t.txtSelmax);
+    const bool sellIsBuy = Ticked(t.chkBuysel);
+    const double smStar = sellIsBuy ? b : sm;
+    const TextBox& longer = (sellIsBuy || b >= sm) ? t.txtBuymax : t.txtSelmax;
+    auto base = [&] { m.Take(WholeTerm(std::max(b, smStar) + 1), longer); };
+    if (scope == MinimumStartScope::StrategyOnly) return base();
+    switch (t.cboStrategy.ListIndex()) {
+    case PairwiseStrengthIndex: {
+        const double ts1 = BoxValue(t.txtMaxTS1), ts2 = BoxValue(t.txtMaxTS2);
+        m.Take(WholeTerm(std::max(ts1, ts2) + 1), ts1 >= ts2 ? t.txtMaxTS1 : t.txtMaxTS2);
+        return;
+    }
+    case GeneralAnchoredMomentumIndex:
+        base();
+        m.Take(WholeTerm(b + AnchorHalf(BoxValue(t.txtSMAPeriod)) + 1), t.txtSMAPeriod, 0.5);
+        return;
+    case MostAnchoredMomentumIndex:
+        // The sell maximum counts here even while it follows the buy maximum.
+        base();
+        m.Take(WholeTerm(2 * b + 1), t.txtBuymax, 2);
+        m.Take(WholeTerm(2 * sm + 1), t.txtSelmax, 2);
+        return;
+    case AlphaMeasureIndex:
+        m.Take(WholeTerm(std::max(b, smStar) + 3), longer);
+        return;
+    default:
+        base();
+    }
+}
+
+void StopFilterTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
+    if (scope == MinimumStartScope::StrategyOnly) return;
+    ShortListTerms(m, t);
+    if (scope == MinimumStartScope::Full) OtherTerms(m, t);
 }
 
 } // namespace
@@ -124,47 +168,49 @@ Integer AnchorHalfUp(double smaPeriod) {
     return WholeTerm((smaPeriod - 1) / 2 + 0.01);
 }
 
-Integer StrategyStartTerm(const FrmTab& t, MinimumStartScope scope) {
-    const double b = BoxValue(t.txtBuymax);
-    const double sm = BoxValue(t.txtSelmax);
-    const double smStar = Ticked(t.chkBuysel) ? b : sm;
-    const Integer base = WholeTerm(std::max(b, smStar) + 1);
-    if (scope == MinimumStartScope::StrategyOnly) return base;
+void LookBackReach::Take(double term, const TextBox& box, double perUnit,
+                         const TextBox* lengthenedBy) {
+    if (term <= days) return;
+    days = term;
+    longest = &box;
+    slope = perUnit;
+    factor = lengthenedBy;
+}
 
-    switch (t.cboStrategy.ListIndex()) {
-    case PairwiseStrengthIndex:
-        return WholeTerm(std::max(BoxValue(t.txtMaxTS1), BoxValue(t.txtMaxTS2)) + 1);
-    case GeneralAnchoredMomentumIndex: {
-        const Integer h = AnchorHalf(BoxValue(t.txtSMAPeriod));
-        return std::max(base, WholeTerm(b + h + 1));
-    }
-    case MostAnchoredMomentumIndex:
-        // The sell maximum counts here even while it follows the buy maximum.
-        return std::max({base, WholeTerm(2 * b + 1), WholeTerm(2 * sm + 1)});
-    case AlphaMeasureIndex:
-        return WholeTerm(std::max(b, smStar) + 3);
-    default:
-        return base;
-    }
+Integer StrategyStartTerm(const FrmTab& t, MinimumStartScope scope) {
+    LookBackReach m;
+    StrategyTerms(m, t, scope);
+    return WholeTerm(m.days);
 }
 
 Integer StopFilterStartTerm(const FrmTab& t, MinimumStartScope scope) {
-    if (scope == MinimumStartScope::StrategyOnly) return 0;
-    double m = ShortListTerms(t);
-    if (scope == MinimumStartScope::Full) m = std::max(m, OtherTerms(t));
-    return WholeTerm(m);
+    LookBackReach m;
+    m.days = 0;
+    StopFilterTerms(m, t, scope);
+    return WholeTerm(m.days);
 }
 
 Integer ComputeMinimumStartDay(const FrmTab& t, MinimumStartScope scope) {
     return std::max(StrategyStartTerm(t, scope), StopFilterStartTerm(t, scope));
 }
 
-Integer RunMinimumStartDay(const FrmTab& t) {
+LookBackReach RunLookBackReach(const FrmTab& t) {
+    LookBackReach m;
+    m.days = 0;
+    StrategyTerms(m, t, MinimumStartScope::Full);
+    StopFilterTerms(m, t, MinimumStartScope::Full);
     const double b = BoxValue(t.txtBuymax);
     const double sm = Ticked(t.chkBuysel) ? b : BoxValue(t.txtSelmax);
-    const double extra = std::max(
-        {AdjustedEmaTerms(t), AnchorBandTerms(t, std::max(b, sm)), AdjustedPeriodTerms(t, b, sm)});
-    return std::max(ComputeMinimumStartDay(t, MinimumStartScope::Full), WholeTerm(extra));
+    AdjustedEmaTerms(m, t);
+    AnchorBandTerms(m, t, std::max(b, sm), b >= sm ? t.txtBuymax : t.txtSelmax);
+    AdjustedPeriodTerms(m, t, b, sm);
+    // Under pairwise strength the dynamic stop's buy filter reaches a day past its period.
+    if (t.cboStrategy.ListIndex() == PairwiseStrengthIndex) RangeTerms(m, t, 3, t.txtDynPeriod, 2);
+    return m;
+}
+
+Integer RunMinimumStartDay(const FrmTab& t) {
+    return WholeTerm(RunLookBackReach(t).days);
 }
 
 double EmaLookbackFactor(bool adjustTicked, const std::string& factorText) {

@@ -11,6 +11,7 @@
 namespace kv {
 
 class FrmTab;
+class TextBox;
 
 /// Which terms a minimum start day takes in.
 enum class MinimumStartScope {
@@ -47,6 +48,21 @@ Integer StopFilterStartTerm(const FrmTab& tab, MinimumStartScope scope);
 /// The minimum start day: the largest of the strategy's term and the stop and filter
 /// terms of `scope`.
 Integer ComputeMinimumStartDay(const FrmTab& tab, MinimumStartScope scope);
+
+/// The longest look-back of a screen and the box that gives it.
+struct LookBackReach {
+    double days = -1e300;             ///< the term: the first day the look-back allows
+    const TextBox* longest = nullptr; ///< the box whose value gives it; null when none does
+    double slope = 1;                 ///< days the term grows by per unit of the box's value
+    const TextBox* factor = nullptr;  ///< a second box the look-back grows with, if any
+
+    /// Keeps `term` when it reaches further than the longest so far.
+    void Take(double term, const TextBox& box, double perUnit = 1,
+              const TextBox* lengthenedBy = nullptr);
+};
+
+/// The run's look-backs (RunMinimumStartDay's terms) and the box of the longest.
+LookBackReach RunLookBackReach(const FrmTab& tab);
 
 /// The earliest start day a run of the screen's strategy can have: the full rule, the
 /// lengthened EMA stop and EMA buy-filter look-backs, and every further look-back the run

@@ -257,5 +257,26 @@ TEST(RunInputCheck, UsableIndexesAndDatesRun) {
     }
 }
 
+// A short loss above 100 % took more than a sale held, and the run then listed a test case
+// whose equity came back as wiped out: the loss is named before the run.
+TEST(RunInputCheck, AShortLossAbove100IsNamedBeforeTheRun) {
+    for (const Refusal& c : std::vector<Refusal>{
+             {"short loss 150",
+              [](FrmTab& t) { t.txtShortsaleloss.SetText("150"); },
+              {"\"Short loss\" on the Strategy tab holds 150",
+               "Please type a number from 0 to 100 there, then press execute again"}},
+             {"short loss 100.5",
+              [](FrmTab& t) { t.txtShortsaleloss.SetText("100.5"); },
+              {"\"Short loss\" on the Strategy tab holds 100.5"}},
+         }) {
+        ExpectRefused(c);
+    }
+    Program p;
+    p.f.frmTab.txtShortsaleloss.SetText("100");
+    p.Execute();
+    EXPECT_EQ(p.f.Messages(), std::vector<std::string>{});
+    EXPECT_GT(p.f.frmTab.grdSummary.Rows(), 3);
+}
+
 } // namespace
 } // namespace kv

@@ -41,7 +41,15 @@ TEST(StartDayCheck, UnusableDaysAreNamedBeforeTheRun) {
                   "100",
                   "40",
                   {"The start date " + Date(200) + " is after the end date " + Date(100)}},
-             Case{"100", "300", "400", {"need 400 market days", "end date " + Date(300)}},
+             // A look-back longer than the data is named by its box, the value typed there
+             // and the largest that leaves a run of 20 market days.
+             Case{"100",
+                  "300",
+                  "400",
+                  {"\"Buy max\" on the Strategy tab holds 400, a look-back that leaves no start "
+                   "date with 20 market days to test before the data ends on " +
+                       Date(300),
+                   "Please type 280 or less there"}},
              Case{"100", "999", "40", {"The end date day 999 lies outside the data"}},
          }) {
         Screen s;

@@ -107,8 +107,10 @@ TEST(SuggestedDates, EachSuggestedDateIsKeptByTheScreenAndRuns) {
          "SP-CP",
          290,
          295,
-         {"need 285 market days before the start date", "earliest start date is " + Date(286),
-          "the data ends on " + Date(300), "Please shorten the look-back periods" + again},
+         {"\"BOOM\" on the Strategy tab holds 285, a look-back that leaves no start date with 20 "
+          "market days to test before the data ends on " +
+              Date(300),
+          "Please type 280 or less there" + again},
          {"move the"},
          {}},
         {"a start too early, the end date far enough",
@@ -135,7 +137,7 @@ TEST(SuggestedDates, EachSuggestedDateIsKeptByTheScreenAndRuns) {
          295,
          {"The earliest start date is " + Date(286) + ", which leaves fewer than 20 market days " +
               "before the data ends on " + Date(300),
-          "Please shorten the look-back periods" + again},
+          "\"BOOM\" on the Strategy tab holds 285", "Please type 280 or less there" + again},
          {"move the"},
          {}},
         {"an index from a later day, the end date far enough",

@@ -278,8 +278,9 @@ TEST(MinimumStartDay, RunTermsCountEveryLookBackTheRunReads) {
         {"BOOM 30 under RankRank", boom(0, "30", "1"), Scope::Full, 31},
         {"BOOM 30 under Sharpe", boom(12, "30", "1"), Scope::Full, 31},
         {"BOOM 30 under most anchored momentum", boom(10, "30", "1"), Scope::Full, 31},
-        // 2 x 6 + 1 and 2 x 5 + 1: the strategy's own term is larger than the band's.
-        {"BOOM 10 under most anchored momentum", boom(10, "10", "1"), Scope::Full, 13},
+        // The band's gain reaches 2 x 6 + 1 days back from the ranking day, a day further
+        // than the strategy's own 2 x 6 + 1 term.
+        {"BOOM 10 under most anchored momentum", boom(10, "10", "1"), Scope::Full, 14},
         {"BOOM is not read by pairwise strength",
          [&](FrmTab& f) {
              boom(4, "30", "1")(f);

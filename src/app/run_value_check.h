@@ -1,0 +1,17 @@
+// The numbers Execute checks before a run: each box a run reads, with its stop, filter or
+// option switched on, must hold a number the run can use: a period its indicator can
+// divide by, a count of days a 16-bit day counter holds, a period loop whose last step
+// stays in range, a maximum not below its minimum. A box that cannot work is named with
+// its caption, its tab and the values that work.
+#pragma once
+
+#include <string>
+
+namespace kv {
+
+class FrmTab;
+
+/// Why a number box of the screen cannot be used by the run ("" when every one can).
+std::string RunValueProblem(const FrmTab& tab);
+
+} // namespace kv

@@ -273,7 +273,8 @@ TEST_F(WholeRun, FirstPopulationSizeThatIsNotANumberStartsNoRun) {
     screens.frmOpt3().txtFirstPop[1].SetText("many");
     VuderavAri(ctx);
     EXPECT_EQ(f.ui.MessageTexts(),
-              std::vector<std::string>{"The First Population Size \"many\" is not a number"});
+              std::vector<std::string>{"The First Population Size \"many\" on the Genetic "
+                                       "Algorithm Parameters screen is not a number"});
     EXPECT_EQ(executes, 0);
     EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
 }

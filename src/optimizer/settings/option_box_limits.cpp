@@ -1,5 +1,6 @@
 #include "optimizer/settings/option_box_limits.h"
 
+#include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "optimizer/settings/box_number.h"
 #include "optimizer/settings/frm_opt1.h"
@@ -11,6 +12,8 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
 #include <array>
@@ -305,6 +308,15 @@ std::vector<OptionBoxLimit> Build() {
     return t;
 }
 
+// The box's whole text as a number; nothing when it is not one.
+std::optional<double> NumberIn(const TextBox& box) {
+    try {
+        return StrictNumber(TrimBlanks(box.Text()));
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
 // The market's days; before the market is known, the most a 16-bit day count holds.
 double MarketDays(OptionScreens& screens) {
     const Integer days = screens.Market().NumDays;
@@ -330,14 +342,15 @@ std::optional<std::string> OptionBoxRefusal(OptionScreens& screens) {
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));
             if (!box) continue;
-            const double value = BoxNumber(*box);
+            const std::optional<double> value = NumberIn(*box);
             const double highest = limit.highest == Days ? MarketDays(screens) : limit.highest;
-            if (value >= limit.lowest && value <= highest) continue;
+            if (value && *value >= limit.lowest && *value <= highest) continue;
             const std::string which =
                 limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
+            const std::string held =
+                value ? BoxNumberText(*value) : "\"" + TrimBlanks(box->Text()) + "\", not a number";
             return "The " + which + limit.caption + " on the " + form.Caption() + " screen is " +
-                   BoxNumberText(value) + ", but a run can use only values " +
-                   Range(limit.lowest, highest) +
+                   held + ", but a run can use only values " + Range(limit.lowest, highest) +
                    " there.  Please change it, then start the optimizer again.";
         }
     }

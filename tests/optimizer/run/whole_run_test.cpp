@@ -273,8 +273,10 @@ TEST_F(WholeRun, FirstPopulationSizeThatIsNotANumberStartsNoRun) {
     screens.frmOpt3().txtFirstPop[1].SetText("many");
     VuderavAri(ctx);
     EXPECT_EQ(f.ui.MessageTexts(),
-              std::vector<std::string>{"The First Population Size \"many\" on the Genetic "
-                                       "Algorithm Parameters screen is not a number"});
+              std::vector<std::string>{
+                  "The First Population Size (Population #) on the Genetic Algorithm Parameters "
+                  "screen is \"many\", not a number, but a run can use only values from 2 to "
+                  "32766 there.  Please change it, then start the optimizer again."});
     EXPECT_EQ(executes, 0);
     EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
 }

@@ -2,13 +2,13 @@
 // 16-bit count holds: it reaches its last generation, without a message, and gives the same
 // lists on one thread and on several.
 #include "app/program_optimizer_windows.h"
-#include "marketdata/family_file.h"
 #include "optimizer/run/program_optimizer.h"
 #include "optimizer/run/tiny_run_options.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/option_screens.h"
+#include "regression_family.h"
 #include "regression_program.h"
 
 #include <gtest/gtest.h>
@@ -18,19 +18,6 @@
 
 namespace kv::regression {
 namespace {
-
-void WriteFamily(const std::filesystem::path& path) {
-    FamilyFileBuffers b;
-    b.FamilyHeader.FamilyName = "REGFAM  ";
-    b.FamilyHeader.FamilyTitle = std::string(72, ' ');
-    b.FamilyHeader.MemberCount = static_cast<Integer>(Funds.size());
-    std::ofstream out(path, std::ios::binary);
-    WriteFamilyHeader(out, b);
-    for (const std::string& s : Funds) {
-        b.FamilyMember.MemberSymbol = s;
-        WriteFamilyMember(out, b);
-    }
-}
 
 struct LongRun {
     std::vector<std::string> messages;
@@ -42,17 +29,11 @@ struct LongRun {
 LongRun RunLong(int threads, int generations) {
     RegressionProgram p;
     p.run.Threads = threads;
-    const std::filesystem::path data = p.settings.DataDirectory;
-    std::filesystem::create_directories(data / "FTDEF");
-    WriteFamily(data / "FTDEF" / "REGFAM.FAM");
-    p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
-    p.frmTab.optSelect[0].SetValue(true);
-    p.frmTab.lstNames.Clear();
-    p.frmTab.lstNames.AddItem("REGFAM   Pinned family");
+    const std::filesystem::path family = PrepareRegressionFamily(p);
 
     test::ProgramOptimizer<RegressionProgram> optimizer(p);
     OptionScreens& screens = optimizer.screens;
-    SetTinyRun(screens, data / "FTDEF" / "REGFAM.FAM", "250");
+    SetTinyRun(screens, family, "250");
     // Short in-sample and out-of-sample ranges keep each of the 50,000 evaluations short.
     FrmOpt& o1 = screens.frmOpt();
     o1.txtbegdate2.SetText("150");

@@ -32,14 +32,16 @@ std::string DateOf(const MarketData& market, double index) {
 
 // A begin day after its end day: no evaluation of that range can run.
 bool RangeRefused(OptimizerContext& ctx, const std::string& name, const TextBox& begin,
-                  const TextBox& end, Integer lookback) {
+                  const TextBox& end, const LookbackReach& lookback) {
     const double b = BoxNumber(begin);
     const double e = BoxNumber(end);
     if (!(b > e)) return false;
+    const std::string from =
+        lookback.box ? " (" + OptionBoxName(ctx.screens, *lookback.box) + ")" : "";
     ctx.ui.MsgBox("The " + name + " begin date " + DateOf(ctx.market, b) +
                   " is after its end date " + DateOf(ctx.market, e) + ". The options look back " +
-                  std::to_string(lookback) +
-                  " days, so the begin date cannot be earlier. Choose a later end date or "
+                  std::to_string(lookback.days) + " days" + from +
+                  ", so the begin date cannot be earlier. Choose a later end date or "
                   "shorter look-backs.");
     return true;
 }
@@ -126,7 +128,7 @@ bool RunCanStart(OptimizerContext& ctx, const GeneTable& table) {
         return false;
     }
     const FrmOpt& o1 = s.frmOpt();
-    const Integer lookback = FullLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
+    const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
     if (RangeRefused(ctx, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback) ||
         RangeRefused(ctx, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
         return false;

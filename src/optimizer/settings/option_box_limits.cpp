@@ -34,21 +34,6 @@ constexpr double MostGenerations = 3276;
 // Funds a family or a strategy can hold.
 constexpr double MostFunds = 999;
 
-Form& Screen(OptionScreens& s, int n) {
-    switch (n) {
-    case 1:
-        return s.frmOpt();
-    case 2:
-        return s.frmOpt2();
-    case 3:
-        return s.frmOpt3();
-    case 4:
-        return s.frmOpt4();
-    default:
-        return s.frmOpt5();
-    }
-}
-
 using Read = std::function<bool(OptionScreens&)>;
 
 Read Always() {
@@ -58,7 +43,7 @@ Read Always() {
 // The check box `key` of screen `n` is ticked.
 Read Ticked(int n, std::string key) {
     return [n, key](OptionScreens& s) {
-        const auto* b = dynamic_cast<const CheckBox*>(Screen(s, n).Find(key));
+        const auto* b = dynamic_cast<const CheckBox*>(OptionScreenForm(s, n).Find(key));
         return b && b->Value() == 1;
     };
 }
@@ -66,7 +51,7 @@ Read Ticked(int n, std::string key) {
 // Button `key` of screen `n` is selected.
 Read Chosen(int n, std::string key) {
     return [n, key](OptionScreens& s) {
-        const auto* o = dynamic_cast<const OptionButton*>(Screen(s, n).Find(key));
+        const auto* o = dynamic_cast<const OptionButton*>(OptionScreenForm(s, n).Find(key));
         return o && o->Value();
     };
 }
@@ -74,7 +59,7 @@ Read Chosen(int n, std::string key) {
 // A three-way choice of screen `n` on "Yes" or "Optimize".
 Read NotNo(int n, const std::string& group) {
     return [n, no = group + "(1)"](OptionScreens& s) {
-        const auto* o = dynamic_cast<const OptionButton*>(Screen(s, n).Find(no));
+        const auto* o = dynamic_cast<const OptionButton*>(OptionScreenForm(s, n).Find(no));
         return o && !o->Value();
     };
 }
@@ -330,15 +315,47 @@ std::string Range(double lowest, double highest) {
 
 } // namespace
 
+Form& OptionScreenForm(OptionScreens& s, int n) {
+    switch (n) {
+    case 1:
+        return s.frmOpt();
+    case 2:
+        return s.frmOpt2();
+    case 3:
+        return s.frmOpt3();
+    case 4:
+        return s.frmOpt4();
+    default:
+        return s.frmOpt5();
+    }
+}
+
 const std::vector<OptionBoxLimit>& OptionBoxLimits() {
     static const std::vector<OptionBoxLimit> limits = Build();
     return limits;
 }
 
+std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (std::size_t k = 0; k < limit.keys.size(); ++k) {
+            if (form.Find(limit.keys[k]) != &box) continue;
+            const std::string which =
+                limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
+            return "the " + which + limit.caption + " on the " + form.Caption() + " screen";
+        }
+    }
+    for (int n = 1; n <= 5; ++n)
+        if (OptionScreenForm(screens, n).Find(box.Key()) == &box)
+            return "the box " + box.Key() + " on the " + OptionScreenForm(screens, n).Caption() +
+                   " screen";
+    return "the box " + box.Key();
+}
+
 std::optional<std::string> OptionBoxRefusal(OptionScreens& screens) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
-        Form& form = Screen(screens, limit.screen);
+        Form& form = OptionScreenForm(screens, limit.screen);
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));
             if (!box) continue;

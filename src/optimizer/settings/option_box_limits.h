@@ -10,7 +10,12 @@
 
 namespace kv {
 
+class Form;
 class OptionScreens;
+class TextBox;
+
+/// Option screen `n`: 1 to 5 for frmOpt to frmOpt5.
+Form& OptionScreenForm(OptionScreens& screens, int n);
 
 /// The lowest and highest value a run can use in some boxes of one screen.
 struct OptionBoxLimit {
@@ -25,6 +30,9 @@ struct OptionBoxLimit {
 
 /// Every limit of the five screens.
 const std::vector<OptionBoxLimit>& OptionBoxLimits();
+
+/// "the highest Parm1 of ... on the Optimize Parameters screen": how a message names `box`.
+std::string OptionBoxName(OptionScreens& screens, const TextBox& box);
 
 /// The refusal of the first box read by a run whose number is outside its limit, or
 /// nothing when every such box holds a value that works.

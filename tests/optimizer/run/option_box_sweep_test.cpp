@@ -6,6 +6,7 @@
 #include "optimizer/run/param_restart_commands.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/opt_screen_design.h"
+#include "optimizer/settings/option_box_limits.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "whole_run_fixture.h"
@@ -41,21 +42,6 @@ const ScreenDesign& DesignOfScreen(int n) {
         return FrmOpt4Design();
     default:
         return FrmOpt5Design();
-    }
-}
-
-Form& ScreenForm(OptionScreens& s, int n) {
-    switch (n) {
-    case 1:
-        return s.frmOpt();
-    case 2:
-        return s.frmOpt2();
-    case 3:
-        return s.frmOpt3();
-    case 4:
-        return s.frmOpt4();
-    default:
-        return s.frmOpt5();
     }
 }
 
@@ -152,7 +138,7 @@ std::string StartProblem(SweepCase& c) {
 std::string SweepOne(const SweptBox& box, const std::string& value, Route route,
                      const fs::path& folder) {
     SweepCase c;
-    Form& form = ScreenForm(c.screens, box.screen);
+    Form& form = OptionScreenForm(c.screens, box.screen);
     SwitchOn(form, box.switches);
     auto* text = dynamic_cast<TextBox*>(form.Find(box.key));
     if (!text) return "no box";
@@ -171,7 +157,7 @@ std::string SweepOne(const SweptBox& box, const std::string& value, Route route,
         mnuvexilLoadParam_Click(fresh.ctx);
         const std::vector<std::string> said = c.f.ui.MessageTexts();
         if (!said.empty()) return "saving said: " + said.front();
-        SwitchOn(ScreenForm(fresh.screens, box.screen), box.switches);
+        SwitchOn(OptionScreenForm(fresh.screens, box.screen), box.switches);
         return StartProblem(fresh);
     }
     return StartProblem(c);

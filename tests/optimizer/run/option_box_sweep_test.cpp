@@ -5,6 +5,7 @@
 // screen and the values that work. The boxes come from the screens' design tables.
 #include "optimizer/run/param_restart_commands.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/opt_screen_design.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "platform/runtime/number_text.h"
@@ -119,6 +120,8 @@ std::string CaseFolder() {
 // Start, and what went wrong: a run-time error, or a run that neither ran nor said why.
 std::string StartProblem(SweepCase& c) {
     const std::size_t before = c.f.ui.MessageTexts().size();
+    const FrmOpt& o1 = c.screens.frmOpt();
+    const std::string begins = o1.txtbegdate2.Text() + " " + o1.txtOSbegdate2.Text();
     VuderavAri(c.ctx);
     const std::vector<std::string> all = c.f.ui.MessageTexts();
     const std::vector<std::string> messages(all.begin() + std::ptrdiff_t(before), all.end());
@@ -126,8 +129,11 @@ std::string StartProblem(SweepCase& c) {
         if (m.find("error has occurred") != std::string::npos) return m;
     if (c.executes == 0 && messages.empty()) return "nothing ran and nothing was said";
     if (c.executes > 0) return {};
-    // Refused before the run: the message names the screen the box is on.
+    // Refused before the run: the begin days stay as they were, and the message names the
+    // screen the box is on.
     const std::string& refusal = messages.front();
+    if (o1.txtbegdate2.Text() + " " + o1.txtOSbegdate2.Text() != begins)
+        return "a refused start moved the begin days: " + refusal;
     for (const char* screen : {"Optimize Parameters", "Stop Loss Parameters",
                                "Genetic Algorithm Parameters", "Options", "Buy Filters"})
         if (refusal.find(std::string("the ") + screen + " screen") != std::string::npos) return {};

@@ -216,9 +216,15 @@ void Program::AddOptimizerCommands(FrmMainHooks& h) {
         };
     };
     // A command that may run the optimizer: while it runs, no note of an earlier run's end
-    // stays in the status bar; a run that evaluated anything says so when it ends.
+    // stays in the status bar; a run that evaluated anything says so when it ends. While a
+    // run is under way the command is refused, and the note and the pause watch stay theirs.
     auto runCommand = [this](void (*operation)(OptimizerContext&)) {
         return [this, operation] {
+            if (optimizer_->state.RunActive) {
+                OptimizerContext ctx = OptimizerCommandContext();
+                operation(ctx);
+                return;
+            }
             if (view_->Note().rfind(OptimizerEndedNote, 0) == 0) view_->ShowNote("");
             OptimizerContext ctx = OptimizerCommandContext();
             operation(ctx);

@@ -121,6 +121,87 @@ TEST(Program, APauseShowsInTheStatusBarAndBringsContinueAndStopForward) {
     optimizer.state.RunActive = false;
 }
 
+// Every value a control shows to the person: caption or text, enabled, visible.
+std::vector<std::string> ControlStates(const Form& form) {
+    std::vector<std::string> lines;
+    for (const Control* c : form.Controls()) {
+        std::string v;
+        if (const auto* t = dynamic_cast<const TextBox*>(c))
+            v = t->Text();
+        else if (const auto* l = dynamic_cast<const CaptionControl*>(c))
+            v = l->Caption();
+        lines.push_back(c->Key() + "=" + v + (c->Enabled() ? "" : " (off)") +
+                        (c->Visible() ? "" : " (hidden)"));
+    }
+    return lines;
+}
+
+// While a run is paused, every optimizer command of the main window is refused or does its
+// own small work, and leaves the status line, the pause buttons and every other control as
+// they were; the pause is still followed afterwards.
+TEST(Program, OptimizerCommandsDuringAPausedRunLeaveTheStatusLineAndButtonsAsTheyWere) {
+    test::App();
+    Program program;
+    program.Start();
+    OptimizerParts& optimizer = program.Optimizer();
+    FrmResults& results = optimizer.state.frmResults;
+    FrmMainForm& f = program.MainForm();
+    // A run under way that evaluated 17 individuals, now paused.
+    optimizer.state.RunActive = true;
+    program.Run().EvaluationCount = 17;
+    f.cmdVexil.SetEnabled(false);
+    f.mnuVexilExecute.SetEnabled(false);
+    f.cmdPause.Press();
+    results.cmdCont.SetVisible(true);
+    results.cmdStop.SetVisible(true);
+    Wait(400);
+    const std::string paused = "Paused: press Continue or Stop in the Best Results window";
+    ASSERT_EQ(program.Window().Note(), paused);
+
+    // Every dialog a command opens is closed as soon as it shows.
+    QTimer closer;
+    closer.setInterval(20);
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    closer.start();
+    const std::vector<std::string> mainBefore = ControlStates(f);
+    const std::vector<std::string> resultsBefore = ControlStates(results);
+    int swept = 0;
+    for (Control* c : f.Controls()) {
+        const std::string key = c->Key();
+        // The optimizer's start, parameter and restart commands; the best-results files
+        // are written during a pause as at any time, asking for their file until one is
+        // chosen.
+        const bool optimizerCommand =
+            (key.find("Vexil") != std::string::npos || key.find("vexil") != std::string::npos) &&
+            key.find("DFT") == std::string::npos;
+        if (!optimizerCommand) continue;
+        auto* button = dynamic_cast<CommandButton*>(c);
+        auto* menu = dynamic_cast<MenuItem*>(c);
+        if (!button && !menu) continue;
+        SCOPED_TRACE(key);
+        ++swept;
+        button ? button->Press() : menu->Press();
+        Wait(60);
+        EXPECT_EQ(program.Window().Note(), paused);
+        EXPECT_EQ(ControlStates(f), mainBefore);
+        EXPECT_EQ(ControlStates(results), resultsBefore);
+        EXPECT_TRUE(optimizer.state.RunActive);
+        EXPECT_EQ(program.Run().PauseRequest, "pause");
+    }
+    EXPECT_GE(swept, 6); // both starts, both parameter and both restart commands
+    closer.stop();
+
+    // Continue: the pause watch still sees the run go on.
+    results.cmdCont.SetVisible(false);
+    results.cmdStop.SetVisible(false);
+    program.Run().PauseRequest.clear();
+    Wait(400);
+    EXPECT_EQ(program.Window().Note(), "");
+    optimizer.state.RunActive = false;
+}
+
 // Load Restart resumes a run: the note that an earlier run ended goes as it starts.
 TEST(Program, LoadRestartTakesAwayTheNoteOfTheEarlierRunsEnd) {
     test::App();

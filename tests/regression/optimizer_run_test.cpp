@@ -4,12 +4,12 @@
 // message shown.
 #include "app/frm_main.h"
 #include "app/program_optimizer_windows.h"
-#include "marketdata/family_file.h"
 #include "optimizer/run/program_optimizer.h"
 #include "optimizer/run/tiny_run_options.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/option_screens.h"
 #include "reference_files.h"
+#include "regression_family.h"
 #include "regression_program.h"
 #include "strategy/strategy_record.h"
 
@@ -22,32 +22,12 @@ namespace {
 
 constexpr std::size_t StrategyFileSize = 873;
 
-/// Writes the family file of the five funds.
-void WriteFamily(const std::filesystem::path& path) {
-    FamilyFileBuffers b;
-    b.FamilyHeader.FamilyName = "REGFAM  ";
-    b.FamilyHeader.FamilyTitle = std::string(72, ' ');
-    b.FamilyHeader.MemberCount = static_cast<Integer>(Funds.size());
-    std::ofstream out(path, std::ios::binary);
-    WriteFamilyHeader(out, b);
-    for (const std::string& s : Funds) {
-        b.FamilyMember.MemberSymbol = s;
-        WriteFamilyMember(out, b);
-    }
-}
-
 /// The pinned run with its evaluations on `threads` threads (1: one after another).
 void RunTwoGenerations(int threads) {
     const std::string scenario = "optimizer_two_generations";
     RegressionProgram p;
     p.run.Threads = threads;
-    const std::filesystem::path data = p.settings.DataDirectory;
-    std::filesystem::create_directories(data / "FTDEF");
-    WriteFamily(data / "FTDEF" / "REGFAM.FAM");
-    p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
-    p.frmTab.optSelect[0].SetValue(true);
-    p.frmTab.lstNames.Clear();
-    p.frmTab.lstNames.AddItem("REGFAM   Pinned family");
+    const std::filesystem::path family = PrepareRegressionFamily(p);
     // A run that never ends its first generation is stopped, so the test cannot hang.
     int pumps = 0;
     p.ui.SetEventPumpHook([&] {
@@ -60,7 +40,7 @@ void RunTwoGenerations(int threads) {
     test::ProgramOptimizer<RegressionProgram> optimizer(p);
     OptionScreens& screens = optimizer.screens;
     OptimizerContext& ctx = optimizer.ctx;
-    SetTinyRun(screens, data / "FTDEF" / "REGFAM.FAM", "320");
+    SetTinyRun(screens, family, "320");
     const std::filesystem::path saved = p.folder.path / "saved.prn";
     p.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string())); // ticking asks for the file
     screens.frmOpt3().chkSaveStrat.SetValue(1);

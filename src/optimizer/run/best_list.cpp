@@ -3,10 +3,10 @@
 #include "optimizer/run/saved_strategies_file.h"
 #include "optimizer/settings/frm_opt3.h"
 #include "platform/controls/list_box.h"
-#include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kv {
 
@@ -67,7 +67,9 @@ Single TestRobustness(const ListingValues& values, ListingContext& ctx) {
 
 void ListAcceptedIndividual(FitnessCriterion criterion, const ListingValues& values,
                             ListingContext& ctx) {
-    ctx.AcceptedCount = IntAdd(ctx.AcceptedCount, 1);
+    // The count only tells when the first generation is full: a long run's count stays at
+    // the largest it can hold instead of overflowing.
+    if (ctx.AcceptedCount < std::numeric_limits<Integer>::max()) ++ctx.AcceptedCount;
 
     const std::string row = BuildResultLine(values, values.robustness);
     AddRankedRow(ctx.lists.lstResult2, ctx.lists.lstResults, row, criterion);

@@ -20,12 +20,14 @@
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/option_screens.h"
+#include "optimizer/settings/restart_file.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/strategy_file.h"
 
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -199,7 +201,12 @@ RunEnd Loop(OptimizerContext& ctx) {
             TakeBred(ctx);
             continue;
         }
-        // O: end of the generation.
+        // O: end of the generation. Its best rows are kept under a 16-bit count: a run that
+        // can keep no more ends here, in order, and says why.
+        if (st.HistoryCount > std::numeric_limits<Integer>::max() - HistoryRowsPerGeneration) {
+            ctx.ui.MsgBox(GenerationsFullMessage(st.Generation));
+            return RunEnd::GenerationsFull;
+        }
         TestBestOutOfSample(ctx);
         UpdateGenerationCharts(ctx);
         BreedNextGeneration(ctx);

@@ -16,6 +16,7 @@ enum class RunEnd {
     Failed,                  ///< a run-time error, reported with "An error has occurred"
     Refused,                 ///< another run was under way: nothing was done
     FirstGenerationUnfilled, ///< a generation's worth of tries accepted too few, as told
+    GenerationsFull,         ///< as many generations as a run can keep were done, as told
 };
 
 /// Runs the optimizer from the set-up to its end. Callers: Vuderav Ari and the

@@ -12,6 +12,7 @@
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/opt_screen_rules.h"
+#include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/integer_math.h"
@@ -31,14 +32,16 @@ std::string DateOf(const MarketData& market, double index) {
 
 // A begin day after its end day: no evaluation of that range can run.
 bool RangeRefused(OptimizerContext& ctx, const std::string& name, const TextBox& begin,
-                  const TextBox& end, Integer lookback) {
+                  const TextBox& end, const LookbackReach& lookback) {
     const double b = BoxNumber(begin);
     const double e = BoxNumber(end);
     if (!(b > e)) return false;
+    const std::string from =
+        lookback.box ? " (" + OptionBoxName(ctx.screens, *lookback.box) + ")" : "";
     ctx.ui.MsgBox("The " + name + " begin date " + DateOf(ctx.market, b) +
                   " is after its end date " + DateOf(ctx.market, e) + ". The options look back " +
-                  std::to_string(lookback) +
-                  " days, so the begin date cannot be earlier. Choose a later end date or "
+                  std::to_string(lookback.days) + " days" + from +
+                  ", so the begin date cannot be earlier. Choose a later end date or "
                   "shorter look-backs.");
     return true;
 }
@@ -88,6 +91,17 @@ std::string RunErrorMessage(const RuntimeError& e) {
     return text;
 }
 
+std::string GenerationsFullMessage(Long generation) {
+    return "The optimizer stopped at the end of generation " + std::to_string(generation) +
+           ": a run keeps the ten best strategies of every generation for its restart file "
+           "and its best-results files, and it can keep them for " +
+           std::to_string(MaxKeptGenerations) +
+           " generations.  Its lists are as that generation left them.  Please set Maximum "
+           "Generations on the Genetic Algorithm Parameters screen to " +
+           std::to_string(MaxKeptGenerations) +
+           " or fewer, or save a restart file and start a new run from its best strategies.";
+}
+
 std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui) {
     const bool timesGenes = o3.optFirstPop[0].Value();
     const std::string text = timesGenes ? o3.txtFirstPop[0].Text() : o3.txtFirstPop[1].Text();
@@ -96,17 +110,25 @@ std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, 
         const double a = timesGenes ? value * chromLen / 2 : value / 2;
         return IntMul(2, CInt(a));
     } catch (const RuntimeError& e) {
+        const std::string box =
+            "The First Population Size \"" + text + "\" on the Genetic Algorithm Parameters screen";
         ui.MsgBox(e.Number() == err::TypeMismatch
-                      ? "The First Population Size \"" + text + "\" is not a number"
-                      : "The First Population Size \"" + text + "\" is too large");
+                      ? box + " is not a number"
+                      : box + " is too large: it must give at most 32766 individuals.  Please "
+                              "lower it, then start the optimizer again.");
         return std::nullopt;
     }
 }
 
 bool RunCanStart(OptimizerContext& ctx, const GeneTable& table) {
     OptionScreens& s = ctx.screens;
+    // A number the run cannot use is named before the look-backs it would stretch.
+    if (const std::optional<std::string> refusal = OptionBoxRefusal(s)) {
+        ctx.ui.MsgBox(*refusal);
+        return false;
+    }
     const FrmOpt& o1 = s.frmOpt();
-    const Integer lookback = FullLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
+    const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
     if (RangeRefused(ctx, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback) ||
         RangeRefused(ctx, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
         return false;

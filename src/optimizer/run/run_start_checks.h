@@ -20,12 +20,21 @@ struct OptimizerContext;
 /// control a decode names in brackets: how a run reports an error that ends it.
 std::string RunErrorMessage(const RuntimeError& e);
 
+/// The most generations a run can complete: it keeps ten best rows of each under a 16-bit
+/// count, for its restart file and its best-results files.
+inline constexpr Long MaxKeptGenerations = 3276;
+
+/// The message of a run that ends after generation `generation` because it can keep no more.
+std::string GenerationsFullMessage(Long generation);
+
 /// The first population's size from frmOpt3 for a `chromLen`-bit chromosome: twice the
 /// rounded half of the box's count, or of the multiplier times the chromosome length.
 /// Nothing, after a message, when the box cannot give one.
 std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui);
 
-/// True when the run may start with the gene layout `table`. Otherwise one message: an in-sample or
+/// True when the run may start with the gene layout `table`. Otherwise one message: a number
+/// box read by the run holding a value it cannot use (named with its screen and the values
+/// that work), an in-sample or
 /// out-of-sample begin day after its end day (the look-back guard may have moved it there), an
 /// alpha index (when the Alpha strategy may be drawn) or Beta/Corr index that is empty, not in
 /// the data or (Beta/Corr) without prices on a begin day, or a "Force Short < Long" that no buy

@@ -14,6 +14,7 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/lookback_guard.h"
+#include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -57,6 +58,12 @@ void VuderavAri(OptimizerContext& ctx) {
     }
     if (st.RunActive) {
         ctx.ui.MsgBox("The optimizer is already running");
+        return;
+    }
+    // A number no run can use is refused before the look-backs it would stretch move the
+    // begin days.
+    if (const std::optional<std::string> refusal = OptionBoxRefusal(ctx.screens)) {
+        ctx.ui.MsgBox(*refusal);
         return;
     }
     StartCommandsOff commandsOff(ctx.windows);

@@ -17,16 +17,20 @@ namespace {
 
 // The running maximum: a candidate strictly above it replaces it, rounded halves to even.
 // A look-back beyond 16 bits stays at the largest day index; no calendar is that long.
+// It remembers the box whose number set it.
 class Lookback {
 public:
-    void Raise(double candidate) {
+    void Raise(double candidate, const TextBox& from) {
         if (!(candidate > m_)) return;
         m_ = static_cast<Integer>(std::min(RoundHalfEven(candidate), 32767.0));
+        box_ = &from;
     }
     Integer Value() const { return m_; }
+    const TextBox* Box() const { return box_; }
 
 private:
     Integer m_ = 0;
+    const TextBox* box_ = nullptr;
 };
 
 // A three-way choice on "Yes" (0) or "Optimize" (2).
@@ -46,24 +50,25 @@ void RaiseByRows(Lookback& m, const FrmOpt& opt, double f1, double f2) {
         if (opt.chkStrategy[i].Value() != 1) continue;
         const double buyMax = BoxNumber(opt.txtBuyMax[i]);
         const double sellMax = BoxNumber(opt.txtSellMax[i]);
-        m.Raise(buyMax * f1);
-        m.Raise(sellMax * f2);
+        m.Raise(buyMax * f1, opt.txtBuyMax[i]);
+        m.Raise(sellMax * f2, opt.txtSellMax[i]);
         if (i == 9) {
             // GAM centres its smoothing average: half its length more look-back.
             const double h = RoundHalfEven(BoxNumber(opt.txtSMAMax) - 1);
-            m.Raise(buyMax + h / 2 + 1);
-            m.Raise(sellMax + h / 2 + 1);
+            m.Raise(buyMax + h / 2 + 1, opt.txtBuyMax[i]);
+            m.Raise(sellMax + h / 2 + 1, opt.txtSellMax[i]);
         } else if (i == 10) {
-            m.Raise(2 * buyMax + 1);
-            m.Raise(2 * sellMax + 1);
+            m.Raise(2 * buyMax + 1, opt.txtBuyMax[i]);
+            m.Raise(2 * sellMax + 1, opt.txtSellMax[i]);
         } else if (i == 11) {
-            m.Raise(std::max(buyMax, sellMax) + 3);
+            m.Raise(std::max(buyMax, sellMax) + 3,
+                    buyMax >= sellMax ? opt.txtBuyMax[i] : opt.txtSellMax[i]);
         }
     }
 }
 
 void RaiseIf(Lookback& m, bool on, const TextBox& box, double factor = 1.0) {
-    if (on) m.Raise(BoxNumber(box) * factor);
+    if (on) m.Raise(BoxNumber(box) * factor, box);
 }
 
 } // namespace
@@ -76,6 +81,11 @@ Integer StrategyRowsLookback(const FrmOpt& opt, double f1, double f2) {
 
 Integer FullLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
                      const FrmOpt5& opt5) {
+    return LongestLookback(opt, opt2, opt4, opt5).days;
+}
+
+LookbackReach LongestLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
+                              const FrmOpt5& opt5) {
     Lookback m;
     const double f1 = AdjustFactor(opt4.optAdjust, opt4.txtadjpctmax);
     const double f2 = AdjustFactor(opt4.optAdjust, opt4.txtAdjPctmax2);
@@ -96,7 +106,7 @@ Integer FullLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4
     RaiseIf(m, Ticked(opt5.chkEMABuy), opt5.txtEMABuyPeriodMax, f4);
     RaiseIf(m, Ticked(opt5.chkEMACrossBuy), opt5.txtLongEMACrossBuyMax);
     RaiseIf(m, Ticked(opt5.chkTLBuy), opt5.TxtTLBuySizeMax);
-    return m.Value();
+    return {m.Value(), m.Box()};
 }
 
 bool RaiseBeginDay(const MarketData& market, TextBox& dateBox, TextBox& indexBox, Long lookback) {

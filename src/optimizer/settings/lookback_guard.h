@@ -19,6 +19,16 @@ struct MarketData;
 /// (`f1` for Parm1, `f2` for Parm2); GAM, MAM and Alpha add their own terms.
 Integer StrategyRowsLookback(const FrmOpt& opt, double f1, double f2);
 
+/// The longest look-back and the box whose number gives it (null when nothing looks back).
+struct LookbackReach {
+    Integer days = 0;
+    const TextBox* box = nullptr;
+};
+
+/// FullLookback with the box that gives it.
+LookbackReach LongestLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
+                              const FrmOpt5& opt5);
+
 /// The longest look-back of everything the full guard weighs: strategy rows with the
 /// "Adjust :" factors, then the stop, filter and adjust options of screens 2, 4 and 5.
 Integer FullLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,

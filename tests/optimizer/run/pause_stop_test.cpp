@@ -141,7 +141,9 @@ TEST_F(PauseStop, AWorkingFileThatCannotBeWrittenStartsNoEvaluation) {
 }
 
 TEST_F(PauseStop, ARunTimeErrorInTheLoopIsReportedAndEndsTheRun) {
-    screens.frmOpt3().txtMaxGens.SetText("twenty");
+    // Start refuses a Maximum Generations that is no number; typed during the run, it is
+    // read when the first generation ends.
+    f.ui.SetEventPumpHook([this] { screens.frmOpt3().txtMaxGens.SetText("twenty"); });
     VuderavAri(ctx);
     EXPECT_EQ(f.ui.MessageTexts(),
               std::vector<std::string>{"An error has occurred13  Type mismatch"});

@@ -238,8 +238,10 @@ TEST_F(WholeRun, ABeginDayTheLookBackPushesPastItsEndIsRefusedBeforeTheRun) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "The In Sample begin date " + DayIndexDateText(f.market, 31) +
                                " is after its end date " + DayIndexDateText(f.market, 28) +
-                               ". The options look back 30 days, so the begin date cannot be "
-                               "earlier. Choose a later end date or shorter look-backs.");
+                               ". The options look back 30 days (the highest Parm1 of \"Buy "
+                               "and Sell Using Rank\" on the Optimize Parameters screen), so "
+                               "the begin date cannot be earlier. Choose a later end date or "
+                               "shorter look-backs.");
     EXPECT_EQ(executes, 0);
     EXPECT_EQ(state.Generation, 7);
     EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
@@ -273,7 +275,10 @@ TEST_F(WholeRun, FirstPopulationSizeThatIsNotANumberStartsNoRun) {
     screens.frmOpt3().txtFirstPop[1].SetText("many");
     VuderavAri(ctx);
     EXPECT_EQ(f.ui.MessageTexts(),
-              std::vector<std::string>{"The First Population Size \"many\" is not a number"});
+              std::vector<std::string>{
+                  "The First Population Size (Population #) on the Genetic Algorithm Parameters "
+                  "screen is \"many\", not a number, but a run can use only values from 2 to "
+                  "32766 there.  Please change it, then start the optimizer again."});
     EXPECT_EQ(executes, 0);
     EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
 }

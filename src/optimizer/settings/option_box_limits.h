@@ -1,0 +1,41 @@
+// The values each number box of the option screens can give a run: a box whose feature is
+// on and whose number a run cannot use is refused at Start, naming the box, its screen and
+// the values that work, before anything is evaluated.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class Form;
+class OptionScreens;
+class TextBox;
+
+/// Option screen `n`: 1 to 5 for frmOpt to frmOpt5.
+Form& OptionScreenForm(OptionScreens& screens, int n);
+
+/// The lowest and highest value a run can use in some boxes of one screen.
+struct OptionBoxLimit {
+    int screen = 0;                ///< 1 to 5: frmOpt to frmOpt5
+    std::vector<std::string> keys; ///< the boxes: a lowest and a highest, or one
+    std::string caption;           ///< what the screen calls them
+    double lowest = 0;             ///< the smallest value that works
+    double highest = 0;            ///< the largest value that works
+    /// True when the run reads the boxes (their feature is on).
+    std::function<bool(OptionScreens&)> read;
+};
+
+/// Every limit of the five screens.
+const std::vector<OptionBoxLimit>& OptionBoxLimits();
+
+/// "the highest Parm1 of ... on the Optimize Parameters screen": how a message names `box`.
+std::string OptionBoxName(OptionScreens& screens, const TextBox& box);
+
+/// The refusal of the first box read by a run whose number is outside its limit, or
+/// nothing when every such box holds a value that works.
+std::optional<std::string> OptionBoxRefusal(OptionScreens& screens);
+
+} // namespace kv

@@ -182,7 +182,8 @@ TEST(FakeUserInterface, BeepShellEventPumpAndEnd) {
 }
 
 // While the person is away nothing reaches them, whatever the script holds: boxes are
-// answered with the answer that commits to least, dialogs cancelled, and the event loop does not turn.
+// answered with the answer that commits to least, dialogs cancelled, and the event loop does not
+// turn.
 TEST(FakeUserInterface, NothingReachesAPersonAway) {
     FakeUserInterface ui;
     int pumps = 0;

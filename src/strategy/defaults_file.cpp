@@ -10,7 +10,10 @@
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/screen_snapshot.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace kv {
@@ -120,6 +123,19 @@ std::string NotSavedText(const std::string& path, const RuntimeError& e) {
     return SaveFailureText(kNotSaved, path, e);
 }
 
+// Why a strategy file that stands at `path` could not be read ("" when nothing stands there):
+// "not found" would send the person looking for a file that is there.
+std::string WhyNotReadable(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status)) return {};
+    if (std::filesystem::is_directory(status)) return "is a folder, not a strategy file";
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in && errno != 0) return std::string("cannot be read (") + std::strerror(errno) + ")";
+    return "cannot be read";
+}
+
 } // namespace
 
 std::string DefaultsCaption(const std::string& path) {
@@ -139,7 +155,12 @@ void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& 
     }
     const auto read = ReadStrategyFile(path);
     if (!read) {
-        ui.MsgBox("Default file - " + path + " not found. Defaults not loaded.");
+        const std::string why = WhyNotReadable(path);
+        if (why.empty())
+            ui.MsgBox("Default file - " + path + " not found. Defaults not loaded.");
+        else
+            ui.MsgBox("Default file - " + path + " " + why + ". Defaults not loaded.",
+                      MessageButtons::Ok, MessageIcon::Exclamation);
         path.clear();
         return;
     }

@@ -17,8 +17,8 @@ class UserInterface;
 std::string DefaultsCaption(const std::string& path);
 
 /// Reads the strategy file at `path` into `record` and shows the path in lblDefault. A
-/// missing or unreadable file shows "Default file - <path> not found. Defaults not loaded.",
-/// an empty or too short one says so; either leaves the record alone and empties `path`;
+/// missing file shows "Default file - <path> not found. Defaults not loaded."; a folder, an
+/// unreadable, empty or too short file says so; either leaves the record alone and empties `path`;
 /// callers apply the record only when `path` is not empty.
 void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& ui, FrmTab& frmTab);
 

@@ -52,7 +52,8 @@ TEST_F(DefaultsFile, LoadOfMissingOrEmptyFileReportsAndForgetsThePath) {
              {(dir / "none.dft").string(), NotFound((dir / "none.dft").string())},
              {empty,
               "Default file - " + empty + " is empty: it holds no strategy. Defaults not loaded."},
-             {dir.string(), NotFound(dir.string())}}) {
+             {dir.string(), "Default file - " + dir.string() +
+                                " is a folder, not a strategy file. Defaults not loaded."}}) {
         record.BuyRangeMin = 42;
         frmTab.lblDefault.SetCaption("Defaults : old");
         std::string p = path;

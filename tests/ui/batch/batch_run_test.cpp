@@ -390,13 +390,13 @@ TEST_F(BatchRunTest, EveryEntryThatDoesNotRunIsNamedWithWhy) {
          " is damaged: it holds 100 bytes, fewer than any strategy file. Defaults not loaded."},
         {"a folder", f.folder.File("folder.dft"),
          [](const std::string& p) { std::filesystem::create_directory(p); },
-         " not found. Defaults not loaded."},
+         " is a folder, not a strategy file. Defaults not loaded."},
         {"unreadable", f.folder.File("locked.dft"),
          [&](const std::string& p) {
              test::WriteWhole(p, bytes);
              std::filesystem::permissions(p, std::filesystem::perms::none);
          },
-         " not found. Defaults not loaded."},
+         " cannot be read (Permission denied). Defaults not loaded."},
     };
     for (const Entry& e : entries)
         if (e.make) e.make(e.path);

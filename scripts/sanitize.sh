@@ -32,6 +32,8 @@ cmake --build "$dir" -j "$jobs" "${targets[@]}"
 export QT_QPA_PLATFORM=offscreen
 # The randomized optimizer runs try a few configurations here: the plain build tries many.
 export KV_RANDOM_RUNS="${KV_RANDOM_RUNS:-2}"
+# The thousand-generation optimizer run checks counts, which the plain build sees as well.
+export KV_LONG_RUNS="${KV_LONG_RUNS:-0}"
 # Qt and fontconfig keep caches for the life of the process: leaks are not ours to judge
 # there, so only errors stop a test.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1:${ASAN_OPTIONS:-}"

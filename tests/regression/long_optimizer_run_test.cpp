@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <limits>
 
 namespace kv::regression {
@@ -67,6 +69,9 @@ LongRun RunLong(int threads, int generations) {
 }
 
 TEST(LongOptimizerRun, AThousandGenerationsOfFiftyReachTheLastOnOneThreadAndOnSeveral) {
+    // The sanitizer builds, many times slower, leave this count-keeping run to the plain one.
+    if (const char* v = std::getenv("KV_LONG_RUNS"); v && std::string(v) == "0")
+        GTEST_SKIP() << "KV_LONG_RUNS=0";
     constexpr int Generations = 1000;
     const LongRun one = RunLong(1, Generations);
     EXPECT_TRUE(one.messages.empty()) << one.messages.front();

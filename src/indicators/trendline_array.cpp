@@ -1,9 +1,8 @@
 #include "indicators/trendline_array.h"
 
-#include <algorithm>
-
 #include "platform/runtime/runtime_error.h"
 
+#include <algorithm>
 #include <new>
 
 namespace kv {

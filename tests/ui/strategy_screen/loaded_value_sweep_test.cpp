@@ -128,16 +128,7 @@ protected:
     }
 
     // Opens the strategy file at `path` onto the wired screen.
-    void Open(const std::string& path) {
-        ui.QueueOpenFile(FileDialogResult::Chosen(path));
-        StrategyRecord opened;
-        std::string current;
-        StrategyFileSession s{ui, opened, current,
-                              ApplyDefaultsTarget{f, &frmMain, market, settings.DataDirectory,
-                                                  settings.ProgramDirectory}};
-        OpenStrategyFile(s);
-        ASSERT_EQ(current, path);
-    }
+    void Open(const std::string& path) { ASSERT_EQ(OpenOnScreen(path), path); }
 
     std::vector<std::string> MessagesSince(std::size_t before) const {
         const std::vector<std::string> all = ui.MessageTexts();

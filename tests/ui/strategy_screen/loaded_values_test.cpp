@@ -41,14 +41,7 @@ protected:
         CollectDefaults(record, source);
         const std::string path = (folder.path / "S.DFT").string();
         SaveStrategyRecordAs(path, record);
-        ui.QueueOpenFile(FileDialogResult::Chosen(path));
-        StrategyRecord opened;
-        std::string current;
-        StrategyFileSession s{ui, opened, current,
-                              ApplyDefaultsTarget{f, &frmMain, market, settings.DataDirectory,
-                                                  settings.ProgramDirectory}};
-        OpenStrategyFile(s);
-        EXPECT_EQ(current, path);
+        EXPECT_EQ(OpenOnScreen(path), path);
         return path;
     }
 

@@ -16,6 +16,7 @@
 #include "results/detail_records.h"
 #include "results/summary_grid.h"
 #include "results/summary_record.h"
+#include "strategy/defaults_file.h"
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/screen_services.h"
 
@@ -61,6 +62,18 @@ struct ServicesScreen {
         settings.ProgramDirectory = (folder.path / "program").string();
         WireScreenServices(f, ScreenServices{market, service, ui, settings, run, frmMain,
                                              &summaryLoad, &detailLoad});
+    }
+    /// Opens the strategy file at `path` onto the wired screen through File > Open, as the
+    /// person picking it would; what the open made the current file ("" when refused).
+    std::string OpenOnScreen(const std::string& path) {
+        ui.QueueOpenFile(FileDialogResult::Chosen(path));
+        StrategyRecord opened;
+        std::string currentFile;
+        StrategyFileSession s{ui, opened, currentFile,
+                              ApplyDefaultsTarget{f, &frmMain, market, settings.DataDirectory,
+                                                  settings.ProgramDirectory}};
+        OpenStrategyFile(s);
+        return currentFile;
     }
     /// Counts the focus requests of `control`.
     void CountFocus(Control& control) {

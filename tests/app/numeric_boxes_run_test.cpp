@@ -26,6 +26,7 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <variant>
@@ -286,6 +287,50 @@ TEST(NumericBoxesRun, EveryValueOfEveryBoxRunsOrIsRefusedNamingTheBox) {
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << all;
+}
+
+// What one Execute of a box holding `value` leaves on `threads` threads: its messages and
+// the summary file's bytes, with the program's own folder named alike whatever it is.
+std::string ExecuteOn(const SweptBox& box, const std::string& value, int threads,
+                      bool* ran = nullptr) {
+    SweepProgram p;
+    p.run.Threads = static_cast<Integer>(threads);
+    p.SetUp(box);
+    // Several test cases, so that the threads share them out.
+    p.frmTab.txtBuymin.SetText("18");
+    p.frmTab.txtBuymax.SetText("22");
+    p.frmTab.chkBuysel.SetValue(1);
+    static_cast<TextBox&>(ControlOf(p.frmTab, box.key)).TypeText(value);
+    p.Execute();
+    std::string left;
+    for (const std::string& m : p.ui.MessageTexts()) left += m + "\n";
+    std::ifstream in(p.File("RUN.SUM"), std::ios::binary);
+    const std::string bytes(std::istreambuf_iterator<char>(in), {});
+    if (ran) *ran = !bytes.empty();
+    left += bytes;
+    const std::string folder = p.work.Path().string();
+    for (std::size_t at; (at = left.find(folder)) != std::string::npos;)
+        left.replace(at, folder.size(), "FOLDER");
+    return left;
+}
+
+// Every box with a value the run refuses, stops on or runs with: several threads leave the
+// messages and bytes one thread leaves.
+TEST(NumericBoxesRun, EveryBoxLeavesOnSeveralThreadsWhatItLeavesOnOne) {
+    std::vector<std::string> differ;
+    int runs = 0;
+    for (const SweptBox& box : SweptBoxes())
+        for (const char* value : {"-7", "2.5", "99999"}) {
+            bool ran = false;
+            if (ExecuteOn(box, value, 1, &ran) != ExecuteOn(box, value, 3))
+                differ.push_back(box.key + " = " + value);
+            runs += ran ? 1 : 0;
+        }
+    // Most values run: the threads had test cases to share.
+    EXPECT_GT(runs, 100);
+    std::string all;
+    for (const std::string& d : differ) all += d + "\n";
+    EXPECT_TRUE(differ.empty()) << differ.size() << " cases differ:\n" << all;
 }
 
 // The earliest start day the screen allows reaches back no further than the data: every

@@ -20,11 +20,14 @@ const char* const CrLf = "\r\n";
 
 // A failed write as the sort reports it (61 "Disk full"...), naming the file; errno holds the
 // failed system call's reason.
-void CheckWritten(OutputFile& file) {
-    if (file) return;
-    const int number = errno != 0 ? ErrorNumberForErrno(errno) : err::DeviceIoError;
+[[noreturn]] void RaiseWriteError(const OutputFile& file, int number) {
     if (file.Path.empty()) RaiseError(number);
     throw RuntimeError(number, ErrorText(number) + " (writing " + file.Path.string() + ")");
+}
+
+void CheckWritten(OutputFile& file) {
+    if (file) return;
+    RaiseWriteError(file, errno != 0 ? ErrorNumberForErrno(errno) : err::DeviceIoError);
 }
 
 void Flush(OutputFile& file) {
@@ -77,15 +80,25 @@ void RunFiles::CloseAll() {
     // Lines still in a stream's buffer reach the disk only now: a write that fails here is
     // reported like any other, after every file is closed.
     std::optional<RuntimeError> failure;
-    for (OutputFile* f : {&Signal, &Fnu, &Detail, &Summary}) {
+    for (OutputFile* f : All()) {
         if (!f->is_open()) continue;
+        // A stream that failed before was reported when it failed.
+        const bool written = static_cast<bool>(*f);
         try {
-            // A stream that failed before was reported when it failed.
-            if (*f) Flush(*f);
+            if (written) Flush(*f);
+            f->close();
+            // Once per file, at its end: a run reported done survives a crash.
+            if (written) {
+                try {
+                    FlushWrittenFile(f->Path);
+                } catch (const RuntimeError& e) {
+                    RaiseWriteError(*f, e.Number());
+                }
+            }
         } catch (const RuntimeError& e) {
             if (!failure) failure = e;
         }
-        f->close();
+        if (f->is_open()) f->close();
     }
     if (failure) throw *failure;
 }

@@ -6,6 +6,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -57,8 +58,11 @@ struct RunFiles {
     std::string FnuTitle;          ///< FNU line 2
     RunCapture* Capture = nullptr; ///< set: writes go here instead of the files
 
-    /// Closes every file that is open; raises the run-time error of the first whose last
-    /// lines could not be written.
+    /// Every output file a run may write.
+    std::array<OutputFile*, 4> All() { return {&Signal, &Fnu, &Detail, &Summary}; }
+
+    /// Closes every file that is open and makes it reach the disk with its folder; raises the
+    /// run-time error of the first whose last lines could not be written or flushed.
     void CloseAll();
 };
 

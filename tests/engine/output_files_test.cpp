@@ -2,6 +2,7 @@
 #include "engine/output_files.h"
 #include "engine_context_fixture.h"
 #include "platform/file_size_limit.h"
+#include "platform/fsync_log.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "results/detail_records.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -53,6 +57,68 @@ TEST(OutputFilesTest, AFullDiskAtCloseIsReported) {
     }
     EXPECT_FALSE(files.Fnu.is_open());
     EXPECT_FALSE(files.Summary.is_open());
+}
+
+// Every file a run writes reaches the disk when the run closes it, bytes first and then its
+// folder (which keeps the new file's name): once per file, never while its lines are written.
+TEST(OutputFilesTest, EveryOutputFileReachesTheDiskWithItsFolderWhenClosed) {
+    test::TempFolder folder;
+    RunFiles files;
+    std::vector<std::string> paths;
+    for (OutputFile* f : files.All()) {
+        paths.push_back(folder.File("OUT" + std::to_string(paths.size())));
+        OpenOutputFile(*f, paths.back());
+    }
+    files.FnuPath = paths[1];
+    testing::FsyncLog& log = testing::FsyncLog::Get();
+    log.Take();
+    WriteSignalHeader(files, "Test");
+    WriteFnuHeader(files, "KVFNU", "My title");
+    for (int d = 1; d <= 20; ++d) {
+        WriteSignalChange(files, d % 2 ? 'S' : 'B', DateSerial(2000, 1, d));
+        WriteFnuDayLine(files, DateSerial(2000, 1, d), 1.5f);
+        AppendDetailTradeRecord(files, DetailTradeRecord{});
+        AppendSummaryRecord(files, SummaryRecord{});
+    }
+    EXPECT_TRUE(log.Take().empty()) << "a file was flushed to the disk line by line";
+    files.CloseAll();
+    const auto synced = log.Take();
+    const auto folderSyncs = testing::FsyncLog::Of(synced, folder.path);
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const auto fileSyncs = testing::FsyncLog::Of(synced, path);
+        ASSERT_EQ(fileSyncs.size(), 1u);
+        EXPECT_EQ(synced[fileSyncs[0]].size, static_cast<long long>(Read(path).size()));
+        EXPECT_TRUE(std::any_of(folderSyncs.begin(), folderSyncs.end(), [&](std::size_t at) {
+            return at > fileSyncs[0];
+        })) << "the folder was not flushed after the file";
+    }
+}
+
+// A flush that fails at close is a failed write, naming the file; every file is still closed.
+TEST(OutputFilesTest, AFlushThatFailsAtCloseIsReported) {
+    test::TempFolder folder;
+    for (std::size_t failing = 0; failing < RunFiles().All().size(); ++failing) {
+        RunFiles files;
+        std::vector<std::string> paths;
+        for (OutputFile* f : files.All()) {
+            paths.push_back(folder.File("OUT" + std::to_string(paths.size())));
+            OpenOutputFile(*f, paths.back());
+            *f << "a line\r\n";
+        }
+        SCOPED_TRACE(paths[failing]);
+        testing::FsyncLog& log = testing::FsyncLog::Get();
+        log.failFor = paths[failing];
+        try {
+            files.CloseAll();
+            ADD_FAILURE() << "a file that did not reach the disk was taken as written";
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.Number(), err::DeviceIoError);
+            EXPECT_NE(e.Description().find(paths[failing]), std::string::npos) << e.Description();
+        }
+        log.failFor.clear();
+        for (OutputFile* f : files.All()) EXPECT_FALSE(f->is_open());
+    }
 }
 
 TEST(OutputFilesTest, FnuLinesAndRestart) {

@@ -310,6 +310,21 @@ void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> 
     if (madeKnown) RemoveStaleTemps(folder, made.st_uid);
 }
 
+void FlushWrittenFile(const fs::path& text) {
+    const fs::path path = FileNamed(text);
+    // Read-only or write-only, whichever the file allows; never waits for a pipe's writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) RaiseOpenError(path, errno);
+    Descriptor file(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    SyncDescriptor(fd);
+    file.Close();
+    // A link's file gets its name in the folder it stands in.
+    SyncFolder(FolderOf(SaveTarget(path)));
+}
+
 namespace {
 
 // Why a file's folder will not let it be replaced, found by trying: a file of ours is made

@@ -72,6 +72,12 @@ inline constexpr const char* SaveTempPrefix = ".kelvidore-save-";
 void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                        const FileWriter& writer = {}, ReplaceKind kind = ReplaceKind::PersonsFile);
 
+/// Makes a file the program wrote in place (not by replacement) durable once it is written
+/// and closed: its bytes, then its folder (which keeps a new file's name), reach the disk, so a
+/// file reported written survives a crash. Called once per file, never per line. Raises the
+/// run-time error of a failed flush; a device or a pipe has nothing to flush.
+void FlushWrittenFile(const std::filesystem::path& path);
+
 /// A failed save's own message followed by the file and why: "<message>\n\n<file>: <reason>"
 /// ("Default file not saved\n\n/home/me/A.DFT: Permission denied (the file is read-only)").
 /// When the file could be written but its folder refuses (a read-only folder, or a shared

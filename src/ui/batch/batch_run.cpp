@@ -56,6 +56,7 @@ public:
         errno = 0;
         out_.open(path, std::ios::binary | std::ios::trunc);
         Note();
+        path_ = path;
         return out_.is_open();
     }
     bool IsOpen() const { return out_.is_open(); }
@@ -72,7 +73,15 @@ public:
         errno = 0;
         out_.close();
         Note();
-        return !out_.fail();
+        if (failed_) return false;
+        // The results reach the disk before the batch says they are there.
+        try {
+            FlushWrittenFile(path_);
+        } catch (const RuntimeError& e) {
+            failed_ = true;
+            error_ = e;
+        }
+        return !failed_;
     }
     /// Why the file could not be created or written.
     const RuntimeError& Error() const { return error_; }
@@ -86,6 +95,7 @@ private:
     }
 
     std::ofstream out_;
+    std::string path_;
     bool failed_ = false;
     RuntimeError error_{err::DeviceIoError};
 };

@@ -144,6 +144,43 @@ TEST_F(ReplaceFileTest, ASaveReachesTheDiskWithItsFolderAfterTheRename) {
     }
 }
 
+// A file written in place reaches the disk with the folder that holds its name: a file only
+// its writer may write, and one reached through a link, whose folder is the link's target's.
+// A pipe has nothing to flush and is never waited on.
+TEST_F(ReplaceFileTest, AFileWrittenInPlaceReachesTheDiskWithItsFolder) {
+    fs::create_directories(dir_ / "elsewhere");
+    Write(dir_ / "elsewhere" / "T.SUM", "target");
+    fs::create_symlink(dir_ / "elsewhere" / "T.SUM", dir_ / "L.SUM");
+    Write(dir_ / "W.SIG", "write-only");
+    fs::permissions(dir_ / "W.SIG", fs::perms::owner_write);
+    Write(dir_ / "A.DET", "plain");
+    struct Case {
+        fs::path file;
+        fs::path synced;
+        fs::path folder;
+    };
+    const Case cases[] = {
+        {dir_ / "A.DET", dir_ / "A.DET", dir_},
+        {dir_ / "W.SIG", dir_ / "W.SIG", dir_},
+        {dir_ / "L.SUM", dir_ / "elsewhere" / "T.SUM", dir_ / "elsewhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Syncs() = {};
+        FlushWrittenFile(c.file);
+        const auto& log = Syncs().entries;
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(fs::path(log[0].path), fs::canonical(c.synced));
+        EXPECT_FALSE(log[0].folder);
+        EXPECT_EQ(fs::path(log[1].path), fs::canonical(c.folder));
+        EXPECT_TRUE(log[1].folder);
+    }
+    ASSERT_EQ(::mkfifo((dir_ / "P.FNU").c_str(), 0600), 0);
+    Syncs() = {};
+    FlushWrittenFile(dir_ / "P.FNU");
+    EXPECT_TRUE(Syncs().entries.empty());
+}
+
 TEST_F(ReplaceFileTest, AFileOfAnyNameTheSystemAllowsCanBeSaved) {
     for (const std::size_t length : {1u, 100u, 200u, 248u, 249u, 250u, 252u, 254u, 255u}) {
         SCOPED_TRACE(length);

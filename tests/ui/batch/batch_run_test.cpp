@@ -8,6 +8,7 @@
 #include "engine/execute_strategy.h"
 #include "marketdata/fund_loading.h"
 #include "platform/file_size_limit.h"
+#include "platform/fsync_log.h"
 #include "platform/ordinary_user.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/app_settings.h"
@@ -475,6 +476,40 @@ TEST_F(BatchRunTest, DetailFlagWithoutDetailFileGivesTheBannerAlone) {
     RunBatch(ctx);
     EXPECT_EQ(test::ReadWhole(results),
               "******* " + s + " ******* \r\n    \r\n*******  DETAIL  *******    \r\n    \r\n");
+}
+
+// The results file reaches the disk with its folder before the batch says where it is; a flush
+// that fails then is a failed write, named with why.
+TEST_F(BatchRunTest, ResultsFileReachesTheDiskBeforeItIsShown) {
+    const std::string s = SaveStrategy("s.dft");
+    const std::string results = f.folder.File("r.txt");
+    const std::string list = f.folder.File("f.KVB");
+    test::WriteWhole(list, results + "\r\n111\r\n 1 \r\n" + s + "\r\n");
+    testing::FsyncLog& log = testing::FsyncLog::Get();
+    log.Take();
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    RunBatch(ctx);
+    const auto synced = log.Take();
+    const auto fileSyncs = testing::FsyncLog::Of(synced, results);
+    ASSERT_EQ(fileSyncs.size(), 1u);
+    EXPECT_EQ(synced[fileSyncs[0]].size, static_cast<long long>(test::ReadWhole(results).size()));
+    const auto folderSyncs = testing::FsyncLog::Of(synced, f.folder.path);
+    EXPECT_TRUE(std::any_of(folderSyncs.begin(), folderSyncs.end(), [&](std::size_t at) {
+        return at > fileSyncs[0];
+    })) << "the folder was not flushed after the results file";
+    EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
+
+    log.failFor = results;
+    f.ui.QueueOpenFile(FileDialogResult::Chosen(list));
+    f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    const std::size_t before = f.ui.MessageTexts().size();
+    RunBatch(ctx);
+    log.failFor.clear();
+    ASSERT_EQ(f.ui.MessageTexts().size(), before + 1);
+    EXPECT_EQ(f.ui.MessageTexts().back(), "Batch results file " + results +
+                                              " could not be written.\n\n" + results +
+                                              ": Device I/O error");
+    EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
 }
 
 // A results file that cannot be created or written is named with why, after the program's

@@ -1,0 +1,71 @@
+// Records every fsync of a test program, so a test can see which files and folders reached
+// the disk and when. Include in exactly one file of a test program: it defines the program's
+// fsync, which takes the C library's place and then asks the system as before.
+#pragma once
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace kv::testing {
+
+struct FsyncLog {
+    struct Entry {
+        std::string path; // what the descriptor names, links resolved
+        bool folder = false;
+        long long size = 0; // the file's size when it was flushed
+    };
+    std::mutex lock;
+    std::vector<Entry> entries;
+    std::string failFor; // set: a flush of this file fails as a device fault would
+
+    static FsyncLog& Get() {
+        static FsyncLog log;
+        return log;
+    }
+    std::vector<Entry> Take() {
+        std::lock_guard guard(lock);
+        std::vector<Entry> taken;
+        taken.swap(entries);
+        return taken;
+    }
+    // Where the flushes of `path` (a file or folder) stand in `entries`.
+    static std::vector<std::size_t> Of(const std::vector<Entry>& entries,
+                                       const std::filesystem::path& path) {
+        const std::string wanted = std::filesystem::weakly_canonical(path).string();
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (entries[i].path == wanted) at.push_back(i);
+        return at;
+    }
+};
+
+} // namespace kv::testing
+
+extern "C" int fsync(int fd) {
+    char link[64];
+    char target[4096];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    struct stat st {};
+    ::fstat(fd, &st);
+    const std::string path = n > 0 ? std::string(target, static_cast<std::size_t>(n)) : "";
+    kv::testing::FsyncLog& log = kv::testing::FsyncLog::Get();
+    {
+        std::lock_guard guard(log.lock);
+        log.entries.push_back({path, S_ISDIR(st.st_mode), static_cast<long long>(st.st_size)});
+        if (!log.failFor.empty() &&
+            path == std::filesystem::weakly_canonical(log.failFor).string()) {
+            errno = EIO;
+            return -1;
+        }
+    }
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}

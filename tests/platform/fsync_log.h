@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -20,15 +21,24 @@ struct FsyncLog {
     struct Entry {
         std::string path; // what the descriptor names, links resolved
         bool folder = false;
-        long long size = 0; // the file's size when it was flushed
+        long long size = 0;       // the file's size when it was flushed
+        std::string watchedBytes; // the watched file's bytes when the flush was asked
     };
     std::mutex lock;
     std::vector<Entry> entries;
     std::string failFor; // set: a flush of this file fails as a device fault would
+    std::string watched; // set: each entry keeps what this file holds at that moment
 
     static FsyncLog& Get() {
         static FsyncLog log;
         return log;
+    }
+    /// Forgets what was recorded and what was watched or made to fail.
+    void Reset() {
+        std::lock_guard guard(lock);
+        entries.clear();
+        failFor.clear();
+        watched.clear();
     }
     std::vector<Entry> Take() {
         std::lock_guard guard(lock);
@@ -60,7 +70,17 @@ extern "C" int fsync(int fd) {
     kv::testing::FsyncLog& log = kv::testing::FsyncLog::Get();
     {
         std::lock_guard guard(log.lock);
-        log.entries.push_back({path, S_ISDIR(st.st_mode), static_cast<long long>(st.st_size)});
+        std::string watchedBytes;
+        if (!log.watched.empty()) {
+            if (std::FILE* in = std::fopen(log.watched.c_str(), "rb")) {
+                char buffer[4096];
+                for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+                    watchedBytes.append(buffer, got);
+                std::fclose(in);
+            }
+        }
+        log.entries.push_back({path, S_ISDIR(st.st_mode), static_cast<long long>(st.st_size),
+                               std::move(watchedBytes)});
         if (!log.failFor.empty() &&
             path == std::filesystem::weakly_canonical(log.failFor).string()) {
             errno = EIO;

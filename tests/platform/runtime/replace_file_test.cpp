@@ -2,6 +2,7 @@
 // does, clears what crashed saves left behind (and nothing else), and a folder that refuses
 // the save is named with why.
 #include "platform/file_size_limit.h"
+#include "platform/fsync_log.h"
 #include "platform/ordinary_user.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
@@ -22,51 +23,20 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+namespace kv {
 namespace {
 
-// Every fsync of the test program, with what stood at the watched path at that moment.
-struct SyncLog {
-    struct Entry {
-        std::string path;
-        bool folder = false;
-        std::string watchedBytes; // the watched file's bytes when the sync was asked
-    };
-    std::vector<Entry> entries;
-    std::string watched;
-};
-
-SyncLog& Syncs() {
-    static SyncLog log;
-    return log;
+// The shared record of the test program's flushes.
+testing::FsyncLog& Syncs() {
+    return testing::FsyncLog::Get();
 }
 
-std::string Whole(const std::string& path) {
+std::string Whole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
-
-} // namespace
-
-// The program's fsync calls come here first (this definition takes the C library's place in
-// this test program), then go to the system.
-extern "C" int fsync(int fd) {
-    char link[64];
-    char target[4096];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-    const ssize_t n = ::readlink(link, target, sizeof target - 1);
-    struct stat st {};
-    ::fstat(fd, &st);
-    SyncLog& log = Syncs();
-    log.entries.push_back({n > 0 ? std::string(target, static_cast<std::size_t>(n)) : "",
-                           S_ISDIR(st.st_mode),
-                           log.watched.empty() ? std::string() : Whole(log.watched)});
-    return static_cast<int>(::syscall(SYS_fsync, fd));
-}
-
-namespace kv {
-namespace {
 
 namespace fs = std::filesystem;
 
@@ -80,10 +50,10 @@ protected:
         fs::create_directories(dir_);
         fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                   fs::perms::others_read | fs::perms::others_exec);
-        Syncs() = {};
+        Syncs().Reset();
     }
     void TearDown() override {
-        Syncs() = {};
+        Syncs().Reset();
         std::error_code ec;
         fs::permissions(dir_ / "f", fs::perms::all, ec); // a folder a failed case left read-only
         fs::remove_all(dir_, ec);
@@ -126,7 +96,7 @@ TEST_F(ReplaceFileTest, ASaveReachesTheDiskWithItsFolderAfterTheRename) {
         SCOPED_TRACE(c.kind);
         const fs::path file = dir_ / "A.DFT";
         Write(file, "old");
-        Syncs() = {};
+        Syncs().Reset();
         Syncs().watched = file.string();
         const FileWriter writer = [](const fs::path& p, std::span<const std::uint8_t> bytes) {
             WriteFileBytes(p, bytes);
@@ -166,7 +136,7 @@ TEST_F(ReplaceFileTest, AFileWrittenInPlaceReachesTheDiskWithItsFolder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        Syncs() = {};
+        Syncs().Reset();
         FlushWrittenFile(c.file);
         const auto& log = Syncs().entries;
         ASSERT_EQ(log.size(), 2u);
@@ -176,7 +146,7 @@ TEST_F(ReplaceFileTest, AFileWrittenInPlaceReachesTheDiskWithItsFolder) {
         EXPECT_TRUE(log[1].folder);
     }
     ASSERT_EQ(::mkfifo((dir_ / "P.FNU").c_str(), 0600), 0);
-    Syncs() = {};
+    Syncs().Reset();
     FlushWrittenFile(dir_ / "P.FNU");
     EXPECT_TRUE(Syncs().entries.empty());
 }

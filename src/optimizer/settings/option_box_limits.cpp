@@ -43,6 +43,11 @@ Read Always() {
     return [](OptionScreens&) { return true; };
 }
 
+// A box whose every number a run can use: listed only so that messages name it.
+Read Never() {
+    return [](OptionScreens&) { return false; };
+}
+
 // The check box `key` of screen `n` is ticked.
 Read Ticked(int n, std::string key) {
     return [n, key](OptionScreens& s) {
@@ -273,6 +278,26 @@ std::vector<OptionBoxLimit> Build() {
     add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always());
     add(4, {"txtMinhold"}, "STRF min hold", Unbounded, Days, Always());
     add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", Unbounded, Days, Always());
+
+    // Boxes no run refuses, named as their screens caption them.
+    add(2, {"txtAdjDaysMin(0)", "txtAdjDaysMax(0)"}, "Adjust Trailing Loss EMA Days", Unbounded,
+        Largest, Never());
+    add(2, {"txtAdjDaysMin(1)", "txtAdjDaysMax(1)"}, "Adjust EMA Stop EMA Days", Unbounded, Largest,
+        Never());
+    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Never());
+    add(3, {"txtPopSize(0)"}, "Population Size (Times # Genes)", Unbounded, Largest, Never());
+    add(3, {"txtMutPct"}, "Mutation Percentage", Unbounded, Largest, Never());
+    add(3, {"txtSelPct"}, "Survivor Selection Percentage", Unbounded, Largest, Never());
+    add(3, {"txtMinDiversity"}, "Set Minimum Diversity", Unbounded, Largest, Never());
+    add(3, {"txtMinSY"}, "Minimize Switches per Year", Unbounded, Largest, Never());
+    add(3, {"txtSys1Weight"}, "Weight % of the first system", Unbounded, Largest, Never());
+    add(3, {"txtSys2Weight"}, "Weight % of the second system", Unbounded, Largest, Never());
+    add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", Unbounded, Largest, Never());
+    add(5, {"txtAdjDaysMin(0)", "txtAdjDaysMax(0)"}, "Adjust Beta Buy Filter EMA Days", Unbounded,
+        Largest, Never());
+    add(5, {"txtAdjDaysMin(1)", "txtAdjDaysMax(1)"}, "Adjust EMA Buy Filter EMA Days", Unbounded,
+        Largest, Never());
+    add(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, Largest, Never());
 
     // Buy Filters.
     add(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1,

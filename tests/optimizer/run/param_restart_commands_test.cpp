@@ -110,6 +110,10 @@ TEST_F(Commands, NumbersBeyondA16BitFieldAreNotSaved) {
         auto& edited = const_cast<TextBox&>(*box);
         const std::string before = edited.Text();
         std::string name = OptionBoxName(w.screens, *box);
+        // Named as the screen captions it, never by its internal key.
+        if (box->Visible()) {
+            EXPECT_EQ(name.find(box->Key()), std::string::npos) << name;
+        }
         name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
         for (const char* value : {"99999", "-40000"}) {
             SCOPED_TRACE(box->Key() + std::string(" = ") + value);

@@ -128,6 +128,12 @@ void RestoreRunLists(OptimizerState& st, const RestartBlocks& blocks) {
 }
 
 void mnuVexilSaveParam_Click(OptimizerContext& ctx, const FileWriter& writer) {
+    // A number its field cannot hold would come back as another: nothing is saved.
+    if (const auto refusal =
+            WordsRefusal(ctx.screens, "DI Vud Paramter file not saved", "a parameter file")) {
+        ctx.ui.MsgBox(*refusal);
+        return;
+    }
     const FileDialogRequest request =
         Dialog(ctx, "Select DI Vud Parameters Save File", "Parameters (*.GPF)|*.GPF|All (*.*)|*.*",
                "*.GPF", true);
@@ -166,6 +172,12 @@ void mnuvexilLoadParam_Click(OptimizerContext& ctx) {
 void mnuVexilSaveRestart_Click(OptimizerContext& ctx, const FileWriter& writer) {
     if (!(Val(ctx.state.frmResults.txtCurrGen.Text()) > 1)) {
         ctx.ui.MsgBox("You must run atleast one complete generation before saving a resart file");
+        return;
+    }
+    // A box whose feature is off can hold any number while the run goes on.
+    if (const auto refusal =
+            WordsRefusal(ctx.screens, "DI Vud Restart file not saved", "a restart file")) {
+        ctx.ui.MsgBox(*refusal);
         return;
     }
     const FileDialogRequest request = Dialog(ctx, "Select DI Vud Restart Save File",

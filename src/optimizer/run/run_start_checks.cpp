@@ -3,6 +3,8 @@
 #include "marketdata/day_index.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/decode_frame.h"
+#include "optimizer/chromosome/gene_numbers.h"
+#include "optimizer/chromosome/gene_table.h"
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/settings/box_number.h"
 #include "optimizer/settings/frm_opt1.h"
@@ -123,7 +125,11 @@ std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, 
 bool RunCanStart(OptimizerContext& ctx, const GeneTable& table) {
     OptionScreens& s = ctx.screens;
     // A number the run cannot use is named before the look-backs it would stretch.
-    if (const std::optional<std::string> refusal = OptionBoxRefusal(s)) {
+    // An optimized family is drawn from the funds its family file listed when the layout
+    // was built.
+    std::optional<double> familyFunds;
+    if (table.IsPresent(gene::FamilyMembers)) familyFunds = table[gene::FamilyMembers].BitCount;
+    if (const std::optional<std::string> refusal = OptionBoxRefusal(s, familyFunds)) {
         ctx.ui.MsgBox(*refusal);
         return false;
     }

@@ -33,11 +33,19 @@ constexpr double Unbounded = -std::numeric_limits<double>::max();
 constexpr double MostGenerations = 3276;
 // Funds a family or a strategy can hold.
 constexpr double MostFunds = 999;
+// The highest of a count of an optimized family's funds: the funds of its family file
+// (stands for them in the table).
+constexpr double FamilyFunds = -2;
 
 using Read = std::function<bool(OptionScreens&)>;
 
 Read Always() {
     return [](OptionScreens&) { return true; };
+}
+
+// A box whose every number a run can use: listed only so that messages name it.
+Read Never() {
+    return [](OptionScreens&) { return false; };
 }
 
 // The check box `key` of screen `n` is ticked.
@@ -72,7 +80,8 @@ std::vector<OptionBoxLimit> Build() {
     };
 
     // Optimize Parameters: the strategy rows' periods.
-    add(1, {"txtNumFunds"}, "Min Family Size", 1, MostFunds, Ticked(1, "chkOptFamily"));
+    // An optimized family is drawn from the funds of its family file.
+    add(1, {"txtNumFunds"}, "Min Family Size", 1, FamilyFunds, Ticked(1, "chkOptFamily"));
     for (int i = 0; i < OptStrategyRows; ++i) {
         const std::string row = std::to_string(i);
         const std::string name = "\"" + std::string(OptStrategyCaptions[std::size_t(i)]) + "\"";
@@ -263,9 +272,32 @@ std::vector<OptionBoxLimit> Build() {
     }
     add(4, {"txtDelay"}, "Delay", Unbounded, Days, Always());
     add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always());
+    // A strategy holds its funds at once from the family drawn.
+    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, FamilyFunds,
+        Ticked(1, "chkOptFamily"));
     add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always());
     add(4, {"txtMinhold"}, "STRF min hold", Unbounded, Days, Always());
     add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", Unbounded, Days, Always());
+
+    // Boxes no run refuses, named as their screens caption them.
+    add(2, {"txtAdjDaysMin(0)", "txtAdjDaysMax(0)"}, "Adjust Trailing Loss EMA Days", Unbounded,
+        Largest, Never());
+    add(2, {"txtAdjDaysMin(1)", "txtAdjDaysMax(1)"}, "Adjust EMA Stop EMA Days", Unbounded, Largest,
+        Never());
+    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Never());
+    add(3, {"txtPopSize(0)"}, "Population Size (Times # Genes)", Unbounded, Largest, Never());
+    add(3, {"txtMutPct"}, "Mutation Percentage", Unbounded, Largest, Never());
+    add(3, {"txtSelPct"}, "Survivor Selection Percentage", Unbounded, Largest, Never());
+    add(3, {"txtMinDiversity"}, "Set Minimum Diversity", Unbounded, Largest, Never());
+    add(3, {"txtMinSY"}, "Minimize Switches per Year", Unbounded, Largest, Never());
+    add(3, {"txtSys1Weight"}, "Weight % of the first system", Unbounded, Largest, Never());
+    add(3, {"txtSys2Weight"}, "Weight % of the second system", Unbounded, Largest, Never());
+    add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", Unbounded, Largest, Never());
+    add(5, {"txtAdjDaysMin(0)", "txtAdjDaysMax(0)"}, "Adjust Beta Buy Filter EMA Days", Unbounded,
+        Largest, Never());
+    add(5, {"txtAdjDaysMin(1)", "txtAdjDaysMax(1)"}, "Adjust EMA Buy Filter EMA Days", Unbounded,
+        Largest, Never());
+    add(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, Largest, Never());
 
     // Buy Filters.
     add(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1,
@@ -352,7 +384,8 @@ std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
     return "the box " + box.Key();
 }
 
-std::optional<std::string> OptionBoxRefusal(OptionScreens& screens) {
+std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
+                                            std::optional<double> familyFunds) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
@@ -360,7 +393,9 @@ std::optional<std::string> OptionBoxRefusal(OptionScreens& screens) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));
             if (!box) continue;
             const std::optional<double> value = NumberIn(*box);
-            const double highest = limit.highest == Days ? MarketDays(screens) : limit.highest;
+            const double highest = limit.highest == Days          ? MarketDays(screens)
+                                   : limit.highest != FamilyFunds ? limit.highest
+                                                                  : familyFunds.value_or(MostFunds);
             if (value && *value >= limit.lowest && *value <= highest) continue;
             const std::string which =
                 limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");

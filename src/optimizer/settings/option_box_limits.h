@@ -35,7 +35,9 @@ const std::vector<OptionBoxLimit>& OptionBoxLimits();
 std::string OptionBoxName(OptionScreens& screens, const TextBox& box);
 
 /// The refusal of the first box read by a run whose number is outside its limit, or
-/// nothing when every such box holds a value that works.
-std::optional<std::string> OptionBoxRefusal(OptionScreens& screens);
+/// nothing when every such box holds a value that works. `familyFunds`: the funds of the
+/// family file an optimized family is drawn from, once its file has been read.
+std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
+                                            std::optional<double> familyFunds = std::nullopt);
 
 } // namespace kv

@@ -1,10 +1,14 @@
 #include "optimizer/settings/settings_files.h"
 
+#include "optimizer/settings/box_number.h"
+#include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
+#include "platform/controls/text_box.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 
+#include <cctype>
 #include <functional>
 #include <utility>
 
@@ -19,6 +23,20 @@ void Refuse(OptionScreens& screens, const std::filesystem::path& path, const std
 }
 
 } // namespace
+
+std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::string& notSaved,
+                                        const std::string& file) {
+    std::string lines;
+    for (const TextBox* box : WordBoxes(screens)) {
+        if (!BeyondWord(*box)) continue;
+        std::string name = OptionBoxName(screens, *box);
+        name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+        lines += "\n" + name + ": " + BoxNumberText(BoxNumber(*box)) + " is out of range; " + file +
+                 " holds a whole number from -32768 to 32767 there.";
+    }
+    if (lines.empty()) return std::nullopt;
+    return notSaved + "\n" + lines;
+}
 
 void SaveParametersFile(const std::filesystem::path& path, OptimizerSettings& OptSettings,
                         OptionScreens& screens, const OptimizerRunCounters& run,

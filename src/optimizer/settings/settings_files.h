@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace kv {
 
@@ -18,6 +20,12 @@ class OptionScreens;
 inline constexpr Integer ParametersMode = 0;
 /// A load that also restores the run's lists.
 inline constexpr Integer RestartMode = 1;
+
+/// Why the screens cannot be saved in a settings file: `notSaved`, then a line for each box
+/// holding a number its 16-bit field cannot hold (`file` names the kind of file); nothing
+/// when every box fits, so no value is cut silently.
+std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::string& notSaved,
+                                        const std::string& file);
 
 /// Stores the screens and the run's counters in `OptSettings` and writes the 1096 bytes as
 /// the file at `path`. The new file replaces an old one only once it is written whole: a

@@ -498,6 +498,18 @@ const std::vector<Binding>& Bindings() {
 
 } // namespace
 
+std::vector<const TextBox*> WordBoxes(OptionScreens& screens) {
+    std::vector<const TextBox*> boxes;
+    for (const Binding& b : Bindings())
+        if (b.kind == Kind::Int) boxes.push_back(&Box(b.control(screens)));
+    return boxes;
+}
+
+bool BeyondWord(const TextBox& box) {
+    const double v = BoxNumber(box);
+    return v >= 32767.5 || v <= -32768.5;
+}
+
 void StoreOptimizerParams(OptimizerSettings& OptSettings, OptionScreens& screens,
                           const OptimizerRunCounters& run) {
     screens.TakeKeylessTexts();

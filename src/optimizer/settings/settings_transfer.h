@@ -7,10 +7,12 @@
 #include "optimizer/settings/optimizer_settings.h"
 
 #include <string>
+#include <vector>
 
 namespace kv {
 
 class OptionScreens;
+class TextBox;
 
 /// The optimizer run's counters that the record carries, as the run holds them.
 struct OptimizerRunCounters {
@@ -29,6 +31,12 @@ struct OptimizerRunCounters {
 /// the nearest 16-bit value.
 void StoreOptimizerParams(OptimizerSettings& OptSettings, OptionScreens& screens,
                           const OptimizerRunCounters& run);
+
+/// The boxes a settings record keeps in a 16-bit word, in the order a load gives them back.
+std::vector<const TextBox*> WordBoxes(OptionScreens& screens);
+
+/// True when the box's number rounds to a whole number a 16-bit word cannot hold.
+bool BeyondWord(const TextBox& box);
 
 /// Writes `settings` into the five screens in the fixed order of controls, with the
 /// defaults a zero or empty field takes (out-of-sample days 85 and the last day, 99

@@ -158,6 +158,14 @@ std::string SweepOne(const SweptBox& box, const std::string& value, Route route,
         const fs::path file = folder / "sweep.GPF";
         c.f.ui.QueueSaveFile(FileDialogResult::Chosen(file.string()));
         mnuVexilSaveParam_Click(c.ctx);
+        // A number the file's field cannot hold is not saved, naming the box and its screen.
+        if (const std::vector<std::string> refused = c.f.ui.MessageTexts(); !refused.empty()) {
+            const std::string& m = refused.front();
+            const bool named =
+                m.rfind("DI Vud Paramter file not saved\n", 0) == 0 &&
+                m.find(" screen: " + value + " is out of range") != std::string::npos;
+            return named ? std::string() : "saving said: " + m;
+        }
         SweepCase fresh;
         fresh.f.ui.QueueOpenFile(FileDialogResult::Chosen(file.string()));
         mnuvexilLoadParam_Click(fresh.ctx);

@@ -1,12 +1,15 @@
 #include "optimizer/run/param_restart_commands.h"
 
 #include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/settings_transfer.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "run_test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <unistd.h>
 
@@ -91,6 +94,48 @@ TEST_F(Commands, CancelledSavesSayNothingWasSaved) {
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[0].title, "Select DI Vud Restart Save File");
     EXPECT_EQ(dialogs[1].title, "Select DI Vud Parameters Save File");
+}
+
+// Every box a settings file keeps in a 16-bit word, holding a number the word cannot hold:
+// both saves are refused, naming the box and what the file holds there, and write nothing.
+TEST_F(Commands, NumbersBeyondA16BitFieldAreNotSaved) {
+    TwoGenerationsDone();
+    const fs::path gpf = dir / "kept.GPF";
+    const fs::path grf = dir / "kept.GRF";
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(gpf.string()));
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(grf.string()));
+    const std::vector<const TextBox*> boxes = WordBoxes(w.screens);
+    ASSERT_GT(boxes.size(), 100u);
+    for (const TextBox* box : boxes) {
+        auto& edited = const_cast<TextBox&>(*box);
+        const std::string before = edited.Text();
+        std::string name = OptionBoxName(w.screens, *box);
+        // Named as the screen captions it, never by its internal key.
+        if (box->Visible()) {
+            EXPECT_EQ(name.find(box->Key()), std::string::npos) << name;
+        }
+        name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+        for (const char* value : {"99999", "-40000"}) {
+            SCOPED_TRACE(box->Key() + std::string(" = ") + value);
+            edited.SetText(value);
+            const std::size_t said = w.ui.MessageTexts().size();
+            mnuVexilSaveParam_Click(ctx);
+            mnuVexilSaveRestart_Click(ctx);
+            const std::vector<std::string> all = w.ui.MessageTexts();
+            ASSERT_EQ(all.size(), said + 2);
+            const std::string line = "\n" + name + ": " + value + " is out of range; ";
+            EXPECT_EQ(all[said], "DI Vud Paramter file not saved\n" + line +
+                                     "a parameter file holds a whole number from -32768 to "
+                                     "32767 there.");
+            EXPECT_EQ(all[said + 1], "DI Vud Restart file not saved\n" + line +
+                                         "a restart file holds a whole number from -32768 to "
+                                         "32767 there.");
+        }
+        edited.SetText(before);
+    }
+    EXPECT_TRUE(w.ui.CallsOf(UiCallKind::SaveFile).empty());
+    EXPECT_FALSE(fs::exists(gpf));
+    EXPECT_FALSE(fs::exists(grf));
 }
 
 TEST_F(Commands, RestartFileLaidOutBlockByBlock) {

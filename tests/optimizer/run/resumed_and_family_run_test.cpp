@@ -4,6 +4,7 @@
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/result_lines.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/option_box_limits.h"
 #include "whole_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -72,6 +73,68 @@ TEST_F(ResumedAndFamily, OptimizingTheFamilyRebuildsTheListOnceAndReloadsEveryTi
     EXPECT_TRUE(std::filesystem::exists(dataDir / "userdef" / "kvpro.fam") ||
                 std::filesystem::exists(dataDir / "USERDEF" / "kvpro.fam"));
     EXPECT_EQ(fundLoads, executes); // every run reloads the family it ranks
+}
+
+// The boxes of an optimized family's set-up that count its funds: more than the three funds
+// of the family file can never be drawn, so Start refuses before the first evaluation,
+// naming the box, its screen and the values that work; the most the family holds runs.
+TEST(OptimizedFamilyStart, CountsBeyondTheFamilysFundsAreRefusedBeforeTheRun) {
+    struct Case {
+        int screen;
+        const char* key;
+        const char* value;
+        const char* refusal; // "" when the run goes on
+    };
+    const Case cases[] = {
+        {1, "txtNumFunds", "4",
+         "The Min Family Size on the Optimize Parameters screen is 4, but a run can use only "
+         "values from 1 to 3 there."},
+        {1, "txtNumFunds", "99999",
+         "The Min Family Size on the Optimize Parameters screen is 99999, but a run can use "
+         "only values from 1 to"},
+        {4, "txtNumFundsMax", "4",
+         "The highest # of Funds on the Options screen is 4, but a run can use only values up "
+         "to 3 there."},
+        {4, "TxtNumFundsMin", "5",
+         "The lowest # of Funds on the Options screen is 5, but a run can use only values up "
+         "to 3 there."},
+        {1, "txtNumFunds", "3", ""},
+        {4, "txtNumFundsMax", "3", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+        test::WholeRunFixture run;
+        run.screens.frmOpt().chkOptFamily.SetValue(1);
+        run.screens.frmOpt().txtNumFunds.SetText("1");
+        run.screens.frmOpt4().TxtNumFundsMin.SetText("1");
+        run.screens.frmOpt4().txtNumFundsMax.SetText("1");
+        auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(run.screens, c.screen).Find(c.key));
+        box.SetText(c.value);
+        if (std::string(c.key) == "TxtNumFundsMin")
+            run.screens.frmOpt4().txtNumFundsMax.SetText("5");
+        // A run that starts is stopped at its first chance.
+        // The strategy screen lists the optimized family once it is written.
+        run.f.frmTab.optSelect[0].Click = [&run] {
+            run.f.frmTab.lstNames.Clear();
+            run.f.frmTab.lstNames.AddItem("TESTFAM Test family");
+            run.f.frmTab.lstNames.AddItem("kvpro    Optimized family");
+        };
+        run.f.ui.SetEventPumpHook([&run] {
+            if (run.state.frmResults.cmdStop.Visible()) run.state.frmResults.cmdStop.Press();
+        });
+
+        VuderavAri(run.ctx);
+
+        const std::vector<std::string> said = run.f.ui.MessageTexts();
+        if (*c.refusal) {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_EQ(said[0].rfind(c.refusal, 0), 0u) << said[0];
+            EXPECT_EQ(run.executes, 0);
+        } else {
+            EXPECT_EQ(said, std::vector<std::string>{});
+            EXPECT_GE(run.executes, 1);
+        }
+    }
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "strategy/collect_defaults.h"
 #include "strategy/strategy_record.h"
 
+#include <algorithm>
 #include <sstream>
 #include <system_error>
 
@@ -41,15 +42,23 @@ std::string Describe(double value) {
                                 gene::FamilyMembers);
 }
 
-// Draws every family character afresh, "1" when the draw reaches `threshold`, in both the
-// chromosome and its bit array, until the family is no longer short.
+// Redraws with the Min Family Size's odds before a family short of the funds held at once is
+// drawn with odds set by those funds: a need near the family's size leaves the first odds
+// practically no chance (every fund must be drawn at once), and the run would never go on.
+constexpr long MaxRedrawsAtFirstOdds = 1000000;
+
+// Draws every family character afresh, "1" when the draw reaches `threshold` (`fallback`
+// after MaxRedrawsAtFirstOdds draws), in both the chromosome and its bit array, until the
+// family is no longer short.
 template <class IsShort>
-void RedrawFamily(ChromosomeState& state, int first, int size, Single threshold,
+void RedrawFamily(ChromosomeState& state, int first, int size, Single threshold, Single fallback,
                   RandomSource& random, const IsShort& isShort) {
     Integer count = 0;
+    long redraws = 0;
     do {
+        const Single odds = ++redraws > MaxRedrawsAtFirstOdds ? fallback : threshold;
         for (int j = first; j < first + size; ++j) {
-            const char bit = random.Next() >= threshold ? '1' : '0';
+            const char bit = random.Next() >= odds ? '1' : '0';
             if (std::size_t(j) <= state.Chromosome.size())
                 state.Chromosome[std::size_t(j - 1)] = bit;
             state.GeneBits.Set(j, bit);
@@ -140,9 +149,11 @@ void DecodeOptimizedFamily(DecodeContext& ctx) {
     if (isShort(count)) {
         // A redraw that can never give enough funds would draw for ever: refuse it.
         Single threshold = 1;
+        Single fallback = 1;
         if (size > 0) {
             try {
                 threshold = FamilyRedrawThreshold(size, minSize);
+                fallback = FamilyRedrawThreshold(size, std::max(minSize, double(held)));
             } catch (const RuntimeError& e) {
                 throw ChromosomeDecodeError(e, BoxName(o1.txtNumFunds), gene::FamilyMembers);
             }
@@ -161,7 +172,7 @@ void DecodeOptimizedFamily(DecodeContext& ctx) {
                                                            " funds the strategy holds at once");
         }
         try {
-            RedrawFamily(state, first, size, threshold, ctx.random, isShort);
+            RedrawFamily(state, first, size, threshold, fallback, ctx.random, isShort);
         } catch (const ChromosomeDecodeError&) {
             throw;
         } catch (const RuntimeError& e) {

@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 namespace kv::test {
 namespace {
@@ -123,6 +124,19 @@ TEST(DecodeOptimizedFamily, TheFundsHeldAtOnceAlsoSetTheMinimum) {
     Member(want, "AAAAA");
     Member(want, "CCC");
     EXPECT_EQ(ReadFileBytes(b.File()), want);
+}
+
+TEST(DecodeOptimizedFamily, AFamilyThatMustHoldEveryFundIsDrawnWhole) {
+    // Min Family Size 1, four funds held: at the odds of the Min Family Size (threshold
+    // 1 - 5/8) every fund must be drawn at once, and these draws never do; after a million
+    // redraws the odds of the four funds held (threshold 0) draw them all.
+    FamilyBench b("1000", "1", 4);
+    constexpr std::size_t Redraws = 1000000;
+    b.random = ScriptedRandom(std::vector<Single>(4 * Redraws + 4, 0.1f));
+    DecodeOptimizedFamily(b.ctx);
+    EXPECT_EQ(b.random.Remaining(), 0u);
+    EXPECT_EQ(b.state.Chromosome, "0011110");
+    EXPECT_EQ(b.Bits(), "0011110");
 }
 
 TEST(DecodeOptimizedFamily, OlderLongerFileKeepsItsTail) {

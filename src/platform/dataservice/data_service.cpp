@@ -5,12 +5,23 @@
 #include "platform/dataservice/issue_folder.h"
 #include "platform/dataservice/price_cache.h"
 #include "platform/dataservice/price_loader.h"
+#include "platform/runtime/date_serial.h"
 
 #include <algorithm>
 
 namespace kv {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+/// What is said of prices dated after today: the computer's date, and that it may be wrong.
+std::string ClockBehindText(Long computerDate) {
+    return "this computer's clock gives today as " + FormatDate(computerDate, "mm/dd/yyyy") +
+           ", and may be wrong";
+}
+
+} // namespace
 
 DataService::DataService(DataServiceSource source) : source_(std::move(source)) {}
 
@@ -78,9 +89,16 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
         names = std::move(rebuilt);
     }
 
-    const Long today = source_.today ? source_.today() : TodaySerial();
-    PriceDatabase db = LoadPriceDatabase(folder, issuesFolder, files, today);
-    if (db.calendar.empty()) return ftstatus::DatabaseCorrupt;
+    const std::time_t now = source_.clock ? source_.clock() : ComputerClock();
+    const Long computerDate = ComputerDate(now);
+    PriceDatabase db = LoadPriceDatabase(folder, issuesFolder, files, LatestDateAnywhere(now));
+    if (db.calendar.empty()) {
+        // Prices from days the clock has not reached: the clock, not the folder, is at fault.
+        if (db.afterToday.empty()) return ftstatus::DatabaseCorrupt;
+        openProblem_ = "every price in " + issuesFolder.string() + " is dated after today, " +
+                       ClockBehindText(computerDate);
+        return ftstatus::NoDatabase;
+    }
     if (db.calendar.size() > static_cast<std::size_t>(MaxCalendarDays)) {
         return ftstatus::OutOfBounds;
     }
@@ -90,6 +108,7 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
     db_ = std::move(db);
     names_ = std::move(names);
     droppedSymbols_ = std::move(dropped);
+    computerDate_ = computerDate;
     return ftstatus::Ok;
 }
 
@@ -222,8 +241,19 @@ Long DataService::LastPriceDayBySym(std::string_view symbol) const {
 
 std::string DataService::OpenLeftOut() const {
     if (!open_) return {};
-    if (db_.leftOut.empty() || droppedSymbols_.empty()) return db_.leftOut + droppedSymbols_;
-    return db_.leftOut + "\n\n" + droppedSymbols_;
+    std::string text;
+    const auto add = [&text](const std::string& part) {
+        if (part.empty()) return;
+        if (!text.empty()) text += "\n\n";
+        text += part;
+    };
+    if (!db_.afterToday.empty())
+        add("These lines of the price files are dated after today and are left out until their "
+            "day comes: " +
+            ClockBehindText(computerDate_) + "." + db_.afterToday);
+    add(db_.leftOut);
+    add(droppedSymbols_);
+    return text;
 }
 
 std::string DataService::IssueProblem(std::string_view symbol) const {

@@ -9,11 +9,12 @@
 //                         exists but cannot be read is the bad-symbols status, untouched
 //   FTDEF/ RE4VAR/SFTDEF/ USERDEF/   the family files, read by the program itself
 // The calendar is the sorted union of every price file's dates, its latest 7560 days when
-// there are more; a line dated on a weekend or after today, or a few dates far from the rest
-// of its file or from every other file's dates, is left out (see price_csv.h and
-// price_database.h). An issue's day without a price after its first one repeats the last
-// price. The built prices are cached beside the data (.kelvidore-prices.cache) and rebuilt
-// when a price file changes or a day the build left out as after today has come.
+// there are more; a line dated on a weekend, in a year outside 1900-2199 or after today
+// everywhere on earth, and a few dates no other file holds far from the rest of their file or
+// from every other file's dates, are left out (see price_csv.h and price_database.h). An issue's
+// day without a price after its first one repeats the last price. The built prices are cached
+// beside the data (.kelvidore-prices.cache) and rebuilt when a price file changes or a day the
+// build left out as after today has come.
 #pragma once
 
 #include "platform/dataservice/data_service_api.h"
@@ -83,6 +84,7 @@ private:
     Long nextHandle_ = 1;
     std::string openProblem_;
     std::string droppedSymbols_; ///< the index's lines the last rebuild dropped, named
+    Long computerDate_ = 0;      ///< the computer's date at the open
 };
 
 } // namespace kv

@@ -59,10 +59,23 @@ fs::path FindDemoDataFolderFrom(const fs::path& exeFolder) {
     return {};
 }
 
-Long TodaySerial() {
-    const std::time_t now = std::time(nullptr);
+std::time_t ComputerClock() {
+    return std::time(nullptr);
+}
+
+Long LatestDateAnywhere(std::time_t now) {
+    constexpr std::time_t SecondsPerDay = 86400;
+    constexpr std::time_t FurthestEast = 14 * 3600; // the Line Islands' UTC+14
+    const std::time_t east = now + FurthestEast;
+    const std::time_t days = east / SecondsPerDay - (east % SecondsPerDay < 0 ? 1 : 0);
+    const std::time_t serial = DateSerial(1970, 1, 1) + days;
+    if (serial > NoDayIsAfterToday) return NoDayIsAfterToday;
+    return serial < 0 ? 0 : static_cast<Long>(serial);
+}
+
+Long ComputerDate(std::time_t now) {
     std::tm local{};
-    if (localtime_r(&now, &local) == nullptr) return NoDayIsAfterToday;
+    if (localtime_r(&now, &local) == nullptr) return LatestDateAnywhere(now);
     return DateSerial(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
@@ -70,8 +83,8 @@ DataServiceSource DefaultDataServiceSource() {
     return DataServiceSource{UserDataServiceIni(), FindDemoDataFolder()};
 }
 
-DataServiceSource FolderSource(const fs::path& dataFolder, std::function<Long()> today) {
-    return DataServiceSource{fs::path(), dataFolder, std::move(today)};
+DataServiceSource FolderSource(const fs::path& dataFolder, Clock clock) {
+    return DataServiceSource{fs::path(), dataFolder, std::move(clock)};
 }
 
 Long ReadDataServiceIni(const fs::path& iniFile, fs::path& dataFolder) {

@@ -17,21 +17,32 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
 namespace kv {
 
-/// Today's date as a day serial, by the computer's clock and time zone.
-Long TodaySerial();
+/// A clock: the time now, in seconds since 1 January 1970 UTC.
+using Clock = std::function<std::time_t()>;
+
+/// The computer's clock.
+std::time_t ComputerClock();
+
+/// The latest date any place on earth is on at `now` (its time zones reach UTC+14): a price
+/// dated after it is after today everywhere. A day serial.
+Long LatestDateAnywhere(std::time_t now);
+
+/// The computer's own date at `now`, by its time zone. A day serial.
+Long ComputerDate(std::time_t now);
 
 /// Where one service instance looks for its data folder.
 struct DataServiceSource {
     std::filesystem::path iniFile;        ///< the service's INI file; not used when absent
     std::filesystem::path fallbackFolder; ///< the data folder when there is no INI file
-    /// The day the prices are read on: a line dated after it is left out.
-    std::function<Long()> today = TodaySerial;
+    /// The time the prices are read at: a line dated after today everywhere is left out.
+    Clock clock = ComputerClock;
 };
 
 /// The per-user INI file of the service (which need not exist).
@@ -47,9 +58,9 @@ std::filesystem::path FindDemoDataFolderFrom(const std::filesystem::path& exeFol
 /// What the program opens: the per-user INI file, else the demo data folder.
 DataServiceSource DefaultDataServiceSource();
 
-/// Exactly this data folder, with no INI file, read on the day `today` gives.
+/// Exactly this data folder, with no INI file, read at the time `clock` gives.
 DataServiceSource FolderSource(const std::filesystem::path& dataFolder,
-                               std::function<Long()> today = TodaySerial);
+                               Clock clock = ComputerClock);
 
 /// Reads the data folder from an INI file: 0, or the bad-INI status when the file cannot be
 /// read or names no folder.

@@ -1,5 +1,6 @@
 #include "platform/dataservice/demo_data_generator.h"
 
+#include "platform/dataservice/data_service_source.h"
 #include "platform/dataservice/demo_family_file.h"
 #include "platform/dataservice/demo_market.h"
 #include "platform/dataservice/demo_random.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -70,14 +72,43 @@ void PrepareFolder(const fs::path& folder) {
     fs::create_directories(folder);
 }
 
+bool IsWeekday(Long serial) {
+    const int weekday = Weekday(serial);
+    return weekday != weekday::Sunday && weekday != weekday::Saturday;
+}
+
+/// Refuses days that would run past today: the reader leaves such prices out.
+void CheckDaysEndByToday(const DemoDataOptions& options) {
+    const Long today = options.today != 0 ? options.today : ComputerDate(ComputerClock());
+    const Long first = DateSerial(options.firstYear, options.firstMonth, 1);
+    int upToToday = 0; // the weekdays from the first day up to today
+    Long last = first;
+    int days = 0;
+    for (Long serial = first; days < options.dayCount; ++serial) {
+        if (!IsWeekday(serial)) continue;
+        ++days;
+        last = serial;
+        if (serial <= today) upToToday = days;
+    }
+    if (last <= today) return;
+    char month[16];
+    std::snprintf(month, sizeof month, "%04d-%02d", options.firstYear, options.firstMonth);
+    const std::string span = "--first " + std::string(month) + " with " +
+                             std::to_string(options.dayCount) + " days would run to " +
+                             FormatDate(last, "mm/dd/yyyy") + ", after today (" +
+                             FormatDate(today, "mm/dd/yyyy") + ")";
+    if (upToToday < 2) throw std::runtime_error(span + "; give an earlier --first");
+    throw std::runtime_error(span + "; give --days " + std::to_string(upToToday) +
+                             " or fewer, or an earlier --first");
+}
+
 /// The dates of the trading days: every weekday from the first of the given month.
 std::vector<std::string> TradingDays(const DemoDataOptions& options) {
     std::vector<std::string> dates;
     dates.reserve(static_cast<std::size_t>(options.dayCount));
     for (Long serial = DateSerial(options.firstYear, options.firstMonth, 1);
          static_cast<int>(dates.size()) < options.dayCount; ++serial) {
-        const int weekday = Weekday(serial);
-        if (weekday == weekday::Sunday || weekday == weekday::Saturday) continue;
+        if (!IsWeekday(serial)) continue;
         const Ymd ymd = SerialToYmd(serial);
         char text[16];
         std::snprintf(text, sizeof text, "%04d-%02d-%02d", ymd.year % 10000, ymd.month % 100,
@@ -146,6 +177,7 @@ void GenerateDemoData(const fs::path& folder, const DemoDataOptions& options) {
         options.firstMonth > 12) {
         throw std::runtime_error("demo data options out of range");
     }
+    CheckDaysEndByToday(options);
     PrepareFolder(folder);
     WriteFile(folder / DemoDataMarker, "Kelvidore demo data: invented funds and prices.\n"
                                        "The generator replaces this folder when it runs.\n");

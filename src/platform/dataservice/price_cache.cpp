@@ -18,12 +18,13 @@ namespace {
 // fails its checks and is rebuilt.
 static_assert(std::endian::native == std::endian::little, "the price cache is little-endian");
 
-// Version 6: dates after the day of the build, and a few dates far from the rest, are left
-// out and the days of today the build holds for are kept; a fund priced before the
-// calendar's first day starts on it. Version 5: stray dates are left out of the calendar and
-// named, days beyond the calendar's reach are cut, tiny prices refused; a cache of an
-// earlier version may hold them.
-constexpr std::string_view Magic = "KVPRICE6";
+// Version 7: a stray date another file holds is kept, a year outside 1900-2199 is a left-out
+// line, and the lines after today are named apart. Version 6: dates after the day of the build, and
+// a few dates far from the rest, are left out and the days of today the build holds for are kept; a
+// fund priced before the calendar's first day starts on it. Version 5: stray dates are left out of
+// the calendar and named, days beyond the calendar's reach are cut, tiny prices refused; a cache of
+// an earlier version may hold them.
+constexpr std::string_view Magic = "KVPRICE7";
 constexpr std::string_view EndMark = "KVEND";
 
 /// Appends values to a byte string, as the reader reads them back.
@@ -154,7 +155,9 @@ std::optional<PriceDatabase> ReadCacheFile(const std::filesystem::path& cacheFil
     for (Long serial : db.calendar) {
         if (IsWeekend(serial)) return std::nullopt;
     }
-    if (!r.Text(db.leftOut) || !r.I32(db.todayFrom) || !r.I32(db.todayBefore)) return std::nullopt;
+    if (!r.Text(db.leftOut) || !r.Text(db.afterToday) || !r.I32(db.todayFrom) ||
+        !r.I32(db.todayBefore))
+        return std::nullopt;
     // Built on another day, it may hold a day that was after that one and is no longer.
     if (today < db.todayFrom || today >= db.todayBefore) return std::nullopt;
 
@@ -222,6 +225,7 @@ bool WritePriceCache(const std::filesystem::path& cacheFile, const std::vector<I
     }
     w.Array(db.calendar);
     w.Text(db.leftOut);
+    w.Text(db.afterToday);
     w.I32(db.todayFrom);
     w.I32(db.todayBefore);
     w.U32(static_cast<std::uint32_t>(db.issues.size()));

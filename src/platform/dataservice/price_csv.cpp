@@ -26,20 +26,27 @@ class CsvDateReader {
 public:
     CsvDateReader() : known_(std::make_unique<std::array<Long, Slots>>()) { known_->fill(0); }
 
-    /// The serial of a yyyy-mm-dd or m/d/yyyy text; false when it is neither or no real date.
-    bool Read(std::string_view text, Long& serial) {
+    /// What a date text is.
+    enum Kind {
+        Dated,      ///< a real date of the years read: `serial` holds it
+        NoDate,     ///< neither shape, or no real date
+        YearOutside ///< the shape of a date, with a year before FirstYear or after LastYear
+    };
+
+    /// The serial of a yyyy-mm-dd or m/d/yyyy text.
+    Kind Read(std::string_view text, Long& serial) {
         int y = 0, m = 0, d = 0;
-        if (!Split(text, y, m, d)) return false;
-        if (y < FirstYear || y > LastYear || m < 1 || m > 12 || d < 1 || d > 31) return false;
+        if (!Split(text, y, m, d) || m < 1 || m > 12 || d < 1 || d > 31) return NoDate;
+        if (y < FirstYear || y > LastYear) return YearOutside;
         Long& slot = (*known_)[((y - FirstYear) * 12 + (m - 1)) * 31 + (d - 1)];
         if (slot == 0) {
             const Long s = DateSerial(y, m, d);
             const Ymd back = SerialToYmd(s);
             slot = (back.year == y && back.month == m && back.day == d) ? s : -1;
         }
-        if (slot < 0) return false;
+        if (slot < 0) return NoDate;
         serial = slot;
-        return true;
+        return Dated;
     }
 
 private:
@@ -128,6 +135,28 @@ std::string GivenTwice(const std::vector<Long>& serials, const std::vector<std::
     return text + (lines.size() == 2 ? "twice" : std::to_string(lines.size()) + " times");
 }
 
+/// Why a file without a usable price has none: "no prices but on Saturdays and Sundays", ...
+std::string NoPricesBut(const std::vector<LeftOutLine>& leftOut, bool afterToday) {
+    bool weekend = false, yearOutside = false;
+    for (const LeftOutLine& line : leftOut) {
+        yearOutside = yearOutside || line.why == YearOutsideWhy;
+        weekend = weekend || (line.why != YearOutsideWhy && line.date != 0 && IsWeekend(line.date));
+    }
+    std::vector<std::string> kinds;
+    if (weekend) kinds.push_back(afterToday ? "on Saturdays, Sundays" : "on Saturdays and Sundays");
+    if (afterToday) kinds.push_back("after today");
+    if (yearOutside)
+        kinds.push_back("in years outside " + std::to_string(FirstYear) + "-" +
+                        std::to_string(LastYear));
+    if (kinds.empty()) return "no prices";
+    std::string text = "no prices but ";
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        if (k > 0) text += k + 1 == kinds.size() ? " and " : ", ";
+        text += kinds[k];
+    }
+    return text;
+}
+
 } // namespace
 
 bool IsWeekend(Long serial) {
@@ -160,7 +189,7 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
         if (dateColumn < 0) {
             // The first line decides the columns: a header names them, a data line does not.
             Long probe = 0;
-            if (dates.Read(fields[0], probe)) {
+            if (dates.Read(fields[0], probe) != CsvDateReader::NoDate) {
                 if (fields.size() != 2) {
                     return Refuse(
                         LineProblem(lineNo, "no header line to tell which column holds the price"));
@@ -184,15 +213,23 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
         const std::size_t needed = static_cast<std::size_t>(std::max(dateColumn, priceColumn));
         if (fields.size() <= needed) return Refuse(LineProblem(lineNo, "too few columns"));
         Long serial = 0;
-        if (!dates.Read(fields[dateColumn], serial)) {
+        const CsvDateReader::Kind dated = dates.Read(fields[dateColumn], serial);
+        if (dated == CsvDateReader::NoDate) {
             return Refuse(LineProblem(lineNo, "date is not yyyy-mm-dd or mm/dd/yyyy"));
         }
         const std::string& priceText = fields[priceColumn];
         if (IsMissingPrice(priceText)) continue;
+        // No day of the calendar: most likely a slip of the year, which costs its line alone.
+        if (dated == CsvDateReader::YearOutside) {
+            leftOut.push_back({lineNo, 0, std::string(YearOutsideWhy), fields[dateColumn]});
+            continue;
+        }
         // A weekend date would add a day for every fund.
         if (IsWeekend(serial)) {
-            leftOut.push_back(
-                {lineNo, serial, Weekday(serial) == weekday::Saturday ? "a Saturday" : "a Sunday"});
+            leftOut.push_back({lineNo,
+                               serial,
+                               Weekday(serial) == weekday::Saturday ? "a Saturday" : "a Sunday",
+                               {}});
             continue;
         }
         double value = 0;
@@ -222,8 +259,7 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
         prices.push_back(price);
         lineNos.push_back(lineNo);
     }
-    if (serials.empty())
-        return Refuse(leftOut.empty() ? "no prices" : "no prices but on Saturdays and Sundays");
+    if (serials.empty()) return Refuse(NoPricesBut(leftOut, false));
 
     // Files come oldest first, sometimes newest first; anything else is sorted.
     const bool ascending = std::is_sorted(serials.begin(), serials.end());
@@ -254,50 +290,26 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     if (twice != serials.end()) return Refuse(GivenTwice(serials, lineNos, *twice));
 
     // The lines after today are the tail of the sorted dates.
-    std::size_t end = static_cast<std::size_t>(
+    const std::size_t known = static_cast<std::size_t>(
         std::upper_bound(serials.begin(), serials.end(), today) - serials.begin());
-    const std::size_t known = end;
-    if (end == 0) {
+    // A date more than a year after the file's previous one is a slip of the year rather than
+    // a day the clock has not reached; every line after it stands as far apart.
+    bool far = false;
+    for (std::size_t k = known; k < serials.size(); ++k) {
+        far = far || (k > 0 && serials[k] - serials[k - 1] > MaxLoneDateGap);
+        leftOut.push_back({lineNos[k],
+                           serials[k],
+                           far ? "far after the file's other dates" : std::string(AfterTodayWhy),
+                           {}});
+    }
+    if (known == 0) {
         // Refused until the first of its days comes.
-        PriceFileResult refused =
-            Refuse(leftOut.empty() ? "no prices but after today"
-                                   : "no prices but on Saturdays, Sundays and after today");
+        PriceFileResult refused = Refuse(NoPricesBut(leftOut, true));
+        SortByLine(leftOut);
+        refused.leftOut = std::move(leftOut);
         refused.todayFrom = todayFrom;
         refused.todayBefore = todayBefore;
         return refused;
-    }
-
-    // A few dates standing apart before or after the rest of the file (slips of the year)
-    // are no days of its history; two runs alike are each other's only witness and stay.
-    std::size_t first = 0;
-    for (;;) {
-        const std::vector<std::size_t> starts =
-            DateRunStarts(std::span<const Long>(serials).subspan(first, end - first));
-        if (starts.size() < 2) break;
-        const std::size_t total = end - first;
-        const std::size_t firstRun = starts[1];
-        const std::size_t lastRun = total - starts.back();
-        const auto stray = [total](std::size_t run) {
-            return run <= MaxStrayRunDates && 2 * run <= total - run;
-        };
-        const bool firstStray = stray(firstRun);
-        const bool lastStray = stray(lastRun);
-        if (!firstStray && !lastStray) break;
-        if (firstStray) {
-            for (std::size_t k = first; k < first + firstRun; ++k)
-                leftOut.push_back({lineNos[k], serials[k], "far before the file's other dates"});
-            first += firstRun;
-        }
-        if (lastStray) {
-            for (std::size_t k = end - lastRun; k < end; ++k)
-                leftOut.push_back({lineNos[k], serials[k], "far after the file's other dates"});
-            end -= lastRun;
-        }
-    }
-    for (std::size_t k = known; k < serials.size(); ++k) {
-        const bool far = serials[k] - serials[end - 1] > MaxLoneDateGap;
-        leftOut.push_back({lineNos[k], serials[k],
-                           far ? "far after the file's other dates" : std::string(AfterTodayWhy)});
     }
     SortByLine(leftOut);
 
@@ -309,7 +321,7 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     result.leftOut = std::move(leftOut);
     result.todayFrom = todayFrom;
     result.todayBefore = todayBefore;
-    KeepDates(result, first, end);
+    KeepDates(result, 0, known);
     return result;
 }
 
@@ -321,6 +333,19 @@ void KeepDates(PriceFileResult& result, std::size_t first, std::size_t end) {
     keep(result.series.dates);
     keep(result.series.prices);
     keep(result.lineNos);
+}
+
+void KeepOnly(PriceFileResult& result, const std::vector<char>& keep) {
+    const auto only = [&keep](auto& values) {
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < values.size(); ++k) {
+            if (keep[k] != 0) values[kept++] = values[k];
+        }
+        values.resize(kept);
+    };
+    only(result.series.dates);
+    only(result.series.prices);
+    only(result.lineNos);
 }
 
 void SortByLine(std::vector<LeftOutLine>& lines) {

@@ -22,13 +22,16 @@ struct PriceSeries {
 /// A line of a price file whose date is no trading day of the file: it is left out, so that
 /// it adds no day to the calendar of every fund.
 struct LeftOutLine {
-    std::size_t lineNo = 0; ///< 1-based line of the file
-    Long date = 0;          ///< the line's day serial
-    std::string why;        ///< "a Saturday", ...
+    std::size_t lineNo = 0;    ///< 1-based line of the file
+    Long date = 0;             ///< the line's day serial; 0 when it has none (dateText)
+    std::string why;           ///< "a Saturday", ...
+    std::string dateText = {}; ///< the date as written, for a date no serial holds
 };
 
-/// Why a line dated after the day the file is read is left out.
+/// Why a line dated after today, everywhere on earth, is left out.
 inline constexpr std::string_view AfterTodayWhy = "after today";
+/// Why a line dated in a year no price can be dated in is left out.
+inline constexpr std::string_view YearOutsideWhy = "a year outside 1900-2199";
 /// Why a few dates far from every other file's dates are left out.
 inline constexpr std::string_view FarFromOtherFilesWhy = "far from every other file's dates";
 
@@ -57,7 +60,8 @@ inline constexpr Long MaxLoneDateGap = 366;
 
 /// A run of dates at either end of a file, cut off from the rest by more than
 /// MaxLoneDateGap days, of at most this many dates is too short to be a history of its own:
-/// a few lines typed with the wrong year, not a month of trading.
+/// a few lines typed with the wrong year, not a month of trading (left out only on days no
+/// other file holds, see price_database.h).
 inline constexpr std::size_t MaxStrayRunDates = 20;
 
 /// A "today" no date a file may give comes after: 31 December 2199, the last date read.
@@ -83,10 +87,10 @@ struct PriceFileResult {
 /// unreadable date or price, a price of 0 or less or above MaxUsablePrice, a date given twice
 /// (naming its lines), no price at all, a price below MinUsablePrice.
 /// Left out and listed in `leftOut`: a line dated on a Saturday or Sunday, never a trading
-/// day; a line dated after `today` (a day serial), which cannot be a price yet; and a run of
-/// dates at the start or the end of the file, cut off from the rest by more than
-/// MaxLoneDateGap days, of at most MaxStrayRunDates dates and at most half as many as the
-/// rest (1901-01-02 before a history of the 2000s), again until neither end is such a run.
+/// day; a line dated in a year outside 1900-2199, no day of the calendar; a line dated after
+/// `today` (a day serial: the latest date anywhere on earth), which cannot be a price yet
+/// (named far after the file's other dates once more than MaxLoneDateGap days follow the
+/// previous date). A file with only such lines is refused, its lines after today listed.
 PriceFileResult ParsePriceCsv(std::string_view text, Long today = NoDayIsAfterToday);
 
 /// Reads and parses the file; a file that cannot be read, or larger than MaxPriceFileBytes,
@@ -96,6 +100,9 @@ PriceFileResult ReadPriceCsv(const std::filesystem::path& file, Long today = NoD
 /// Keeps the series' dates from index `first` up to `end` (not included), with their prices
 /// and lines; the others are dropped.
 void KeepDates(PriceFileResult& result, std::size_t first, std::size_t end);
+
+/// Keeps the series' dates whose `keep` is not 0, with their prices and lines.
+void KeepOnly(PriceFileResult& result, const std::vector<char>& keep);
 
 /// Puts left-out lines in line order.
 void SortByLine(std::vector<LeftOutLine>& lines);

@@ -39,6 +39,9 @@ struct PriceDatabase {
     /// What the build left out of usable files, each named: stray lines, days before the
     /// calendar's first; empty when it took every line.
     std::string leftOut;
+    /// The lines left out as dated after today, one "\nissues/F.csv line 9: 01/05/2024" each
+    /// (the first 20, then how many more); empty when there are none.
+    std::string afterToday;
     /// The build holds for every today from todayFrom up to (not including) todayBefore:
     /// the price files' latest date up to today, and their first date after it.
     Long todayFrom = std::numeric_limits<Long>::min();
@@ -52,15 +55,21 @@ struct ReadIssue {
     std::string fileName;   ///< the file's name in the issues folder; empty: symbol + ".csv"
 };
 
+/// Leaves out of every usable file the stray dates BuildPriceDatabase leaves out, each
+/// listed in its file's `leftOut`; a file left with none is refused.
+void LeaveOutStrayDates(std::vector<ReadIssue>& issues);
+
 /// Builds the database: the calendar is the sorted union of every usable file's dates, its
 /// last MaxCalendarDays when the union is longer (earlier prices are left out); an issue's
 /// day without a price inside or after its history carries the last price forward, and an
 /// issue priced before the calendar's first day carries its last such price onto it. An
-/// issue whose prices all come before the calendar is corrupt. A run of at most
-/// MaxStrayRunDates dates at either end of a file that no other file's date comes within
-/// MaxLoneDateGap days of is left out, when another file holds at least twice its dates.
-/// Issues must come in symbol order; a symbol given twice (two spellings of one file name)
-/// is corrupt.
+/// issue whose prices all come before the calendar is corrupt. Stray dates, which would add
+/// days to every fund's calendar, are left out, and only those no other file holds: a run
+/// of at most MaxStrayRunDates dates at either end of a file, cut off from the rest by more
+/// than MaxLoneDateGap days, either at most half as many as the rest of its file or with no
+/// other file's date within MaxLoneDateGap days of it when another file holds at least twice
+/// its dates. Issues must come in symbol order; a symbol given twice (two spellings of one file
+/// name) is corrupt.
 PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues);
 
 } // namespace kv

@@ -4,6 +4,7 @@
 #include "platform/dataservice/ft_status.h"
 #include "platform/dataservice/price_cache.h"
 
+#include "clock_at.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ReadText;
 
-/// The day the calendar tests' histories, which run into 2029, are read on: after them all.
-Long ReadAfterEveryDate() {
-    return NoDayIsAfterToday;
+/// The time the calendar tests' histories, which run into 2029, are read at: after them all.
+std::time_t ReadAfterEveryDate() {
+    return testing::ClockAt(NoDayIsAfterToday);
 }
 using testing::TempFolder;
 using testing::WriteText;
@@ -403,9 +404,9 @@ TEST(Calendar, ASparseFundAtTheCutCarriesItsPriceOntoTheFirstDay) {
 // ---- stray dates ----
 
 constexpr const char* NewLeftOutHead =
-    "These lines of the price files are left out: a date on a weekend, after today, or far from "
-    "the rest of its file or from every other file's dates, is no trading day and would change "
-    "every fund's days.";
+    "These lines of the price files are left out: a date on a weekend, or far from the rest of "
+    "its file or from every other file's dates, is no trading day and would change every fund's "
+    "days.";
 
 // A day not yet come is left out until it comes: a cache built before it holds no longer, and
 // one built after it holds no longer once the clock is set back.
@@ -421,7 +422,10 @@ TEST(StrayDates, ADayAfterTodayIsLeftOutUntilItComes) {
         std::string leftOut;
     };
     const std::string fifthLeftOut =
-        std::string(NewLeftOutHead) + "\nissues/B.csv line 4: 01/05/2024, after today";
+        "These lines of the price files are dated after today and are left out until their day "
+        "comes: this computer's clock gives today as " +
+        FormatDate(ComputerDate(testing::ClockAt(45295)), "mm/dd/yyyy") +
+        ", and may be wrong.\nissues/B.csv line 4: 01/05/2024";
     const Case cases[] = {{45295, 3, fifthLeftOut}, // 4 January 2024, from the files
                           {45295, 3, fifthLeftOut}, // from the cache
                           {45296, 4, ""},           // the 5th has come
@@ -429,7 +433,7 @@ TEST(StrayDates, ADayAfterTodayIsLeftOutUntilItComes) {
                           {45295, 3, fifthLeftOut}}; // the clock set back
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today);
-        DataService service(FolderSource(temp.Path(), [&c] { return c.today; }));
+        DataService service(FolderSource(temp.Path(), testing::FixedClock(c.today)));
         ASSERT_EQ(service.FTopen(), ftstatus::Ok);
         EXPECT_EQ(service.FTgetMaxDays(), c.days);
         EXPECT_EQ(service.LastPriceDayBySym("B"), c.days);

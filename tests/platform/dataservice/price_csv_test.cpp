@@ -1,6 +1,8 @@
 // Reading price files: the shapes users have, and the files that must be refused.
 #include "platform/dataservice/price_csv.h"
 
+#include "platform/dataservice/price_database.h"
+
 #include "platform/runtime/date_serial.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +145,10 @@ INSTANTIATE_TEST_SUITE_P(
                 "is worth; please correct it"},
         BadCase{"OnlyWeekends", "2024-01-06,1\n2024-01-07,2\n",
                 "no prices but on Saturdays and Sundays"},
+        BadCase{"OnlyYearsOutside", "2200-01-06,1\n1899-12-29,2\n",
+                "no prices but in years outside 1900-2199"},
+        BadCase{"WeekendsAndYearsOutside", "Date,Price\n2024-01-06,1\n1015-01-07,2\n",
+                "no prices but on Saturdays and Sundays and in years outside 1900-2199"},
         BadCase{"NoSuchDay", "Date,Price\n02/30/2024,1\n",
                 "line 2: date is not yyyy-mm-dd or mm/dd/yyyy"},
         BadCase{"TwoDigitYear", "Date,Price\n1/2/24,1\n",
@@ -174,9 +180,16 @@ struct LeftOutCase {
 
 class PriceCsvLeftOut : public ::testing::TestWithParam<LeftOutCase> {};
 
+/// A file read as the only one of its folder: what the folder's build keeps of it.
+PriceFileResult ReadAlone(std::string_view text, Long today = NoDayIsAfterToday) {
+    std::vector<ReadIssue> issues{{"ALONE", ParsePriceCsv(text, today), {}}};
+    LeaveOutStrayDates(issues);
+    return issues[0].result;
+}
+
 TEST_P(PriceCsvLeftOut, StrayDatesAreLeftOutAndNamed) {
     const LeftOutCase& c = GetParam();
-    const PriceFileResult r = ParsePriceCsv(c.text, c.today);
+    const PriceFileResult r = ReadAlone(c.text, c.today);
     ASSERT_TRUE(r.ok) << r.problem;
     EXPECT_EQ(r.series.dates, c.dates);
     EXPECT_EQ(r.series.prices.size(), c.dates.size());
@@ -198,6 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
                                   "2024-01-05,1\n2024-01-07,abc\n2024-01-08,3\n",
                                   {Jan5, Jan8},
                                   {{2, Jan7, "a Sunday"}}},
+                      // A year no day of the calendar has, however it is written: its line
+                      // alone is left out, even as the file's first.
+                      LeftOutCase{"YearsOutside",
+                                  "1015-01-02,1\n2024-01-02,1\n2024-01-03,2\n01/04/2200,3\n"
+                                  "1899-12-29,4\n",
+                                  {Jan2, Jan3},
+                                  {{1, 0, "a year outside 1900-2199"},
+                                   {4, 0, "a year outside 1900-2199"},
+                                   {5, 0, "a year outside 1900-2199"}}},
                       LeftOutCase{"FarBefore",
                                   "Date,Price\n1901-01-02,5\n2024-01-02,1\n2024-01-03,2\n",
                                   {Jan2, Jan3},
@@ -281,7 +303,7 @@ TEST(PriceCsvToday, HowFewDatesApartAreLeftOut) {
             while (IsWeekend(serial)) ++serial;
             text += FormatDate(serial, "mm/dd/yyyy") + ",1\n";
         }
-        return ParsePriceCsv(text);
+        return ReadAlone(text);
     };
     EXPECT_EQ(file(20, 40).leftOut.size(), 20u);
     EXPECT_EQ(file(20, 40).series.dates.size(), 40u);

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 namespace kv {
 
@@ -52,8 +53,30 @@ void ReadHeaderOf(const fs::path& file, FamilyFileBuffers& buffers) {
     ReadFamilyHeader(in, buffers);
 }
 
+// Why a family file cannot be offered: shorter than a header, it names no family and no
+// member. Empty when it can.
+std::string NotAFamilyFile(const fs::path& file, const FamilyFolder& folder,
+                           const std::string& name) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);
+    if (ec || size >= static_cast<std::uintmax_t>(FamilyHeaderLength)) return {};
+    std::string where;
+    for (const std::string& part : folder.parts) where += part + "/";
+    return where + name + ": it holds " + std::to_string(size) + " bytes, fewer than the " +
+           std::to_string(FamilyHeaderLength) + " of a family file's header";
+}
+
+// Names, once, the files the lists do not offer, with why.
+void SayNotListed(MarketContext& context, const std::vector<std::string>& notListed) {
+    if (notListed.empty()) return;
+    std::string text = "These files are not offered in the lists:";
+    for (const std::string& line : notListed) text += "\n" + line;
+    context.ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Exclamation);
+}
+
 // Lists one folder's families; false when the program must end.
-bool ListFolder(MarketContext& context, const FamilyFolder& folder) {
+bool ListFolder(MarketContext& context, const FamilyFolder& folder,
+                std::vector<std::string>& notListed) {
     // Data folders may lack a family folder: it simply has no families.
     const auto path = FindPathIgnoringCase(context.dataDirectory, folder.parts);
     if (!path) return true;
@@ -68,6 +91,10 @@ bool ListFolder(MarketContext& context, const FamilyFolder& folder) {
     for (int i = 0; i < count; ++i) {
         if (count > 1) context.pnlMeter.SetFloodPercent(CInt(double(i) / (count - 1) * 100));
         const std::string name = files.List(i);
+        if (std::string why = NotAFamilyFile(*path / name, folder, name); !why.empty()) {
+            notListed.push_back(std::move(why));
+            continue;
+        }
         try {
             ReadHeaderOf(*path / name, context.market.FamilyBuffers);
         } catch (const RuntimeError&) {
@@ -90,6 +117,7 @@ std::string FamilyLine(const std::string& fileName, const std::string& familyTit
 bool LoadFamilyList(MarketContext& context, bool withIssues) {
     FrmTab& tab = context.tab;
     bool ok = true;
+    std::vector<std::string> notListed;
     {
         ListsHeldBack heldBack(tab.lstNames, tab.lstIndex);
         tab.lblNames.SetCaption("Families available for selection: ");
@@ -103,7 +131,7 @@ bool LoadFamilyList(MarketContext& context, bool withIssues) {
                 context.pnlAction.SetVisible(true);
                 first = false;
             }
-            if (!ListFolder(context, folder)) {
+            if (!ListFolder(context, folder, notListed)) {
                 ok = false;
                 break;
             }
@@ -114,27 +142,37 @@ bool LoadFamilyList(MarketContext& context, bool withIssues) {
                 tab.lstIndex.Clear();
                 context.pnlAction.SetCaption("Loading Funds for Money Market...");
                 context.pnlMeter.SetVisible(false);
-                WalkIssueLines(context.market, context.service, context.ui,
-                               [&](const std::string& line) { tab.lstIndex.AddItem(line); });
+                WalkIssueLines(
+                    context.market, context.service, context.ui,
+                    [&](const std::string& line) { tab.lstIndex.AddItem(line); }, &notListed);
             }
         }
     }
     context.pnlMeter.SetVisible(false);
     context.pnlAction.SetVisible(false);
+    // The fill with the issues is the start-up's: what it cannot offer is named then, once.
+    if (ok && withIssues) SayNotListed(context, notListed);
     return ok;
 }
 
 void LoadFundList(MarketContext& context) {
     FrmTab& tab = context.tab;
-    ListsHeldBack heldBack(tab.lstNames, tab.lstIndex);
-    tab.lblNames.SetCaption("Funds available for selection: ");
-    context.pnlAction.SetCaption("Loading Funds...");
-    tab.lstNames.Clear();
-    tab.lstIndex.Clear();
-    WalkIssueLines(context.market, context.service, context.ui, [&](const std::string& line) {
-        tab.lstNames.AddItem(line);
-        tab.lstIndex.AddItem(line);
-    });
+    std::vector<std::string> notListed;
+    {
+        ListsHeldBack heldBack(tab.lstNames, tab.lstIndex);
+        tab.lblNames.SetCaption("Funds available for selection: ");
+        context.pnlAction.SetCaption("Loading Funds...");
+        tab.lstNames.Clear();
+        tab.lstIndex.Clear();
+        WalkIssueLines(
+            context.market, context.service, context.ui,
+            [&](const std::string& line) {
+                tab.lstNames.AddItem(line);
+                tab.lstIndex.AddItem(line);
+            },
+            &notListed);
+    }
+    SayNotListed(context, notListed);
 }
 
 } // namespace kv

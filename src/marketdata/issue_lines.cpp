@@ -14,8 +14,15 @@ std::string IssueLine(const std::string& symbolBuffer, const std::string& nameBu
     return line + nameBuffer.substr(0, 40);
 }
 
+std::string SymbolTooLongText(const std::string& symbol) {
+    return "the fund " + symbol + ": its symbol is longer than the " +
+           std::to_string(FundSymbolLength) +
+           " characters a fund's symbol may have; rename its price file to use it";
+}
+
 void WalkIssueLines(MarketData& market, DataServiceApi& service, UserInterface& ui,
-                    const std::function<void(const std::string&)>& add) {
+                    const std::function<void(const std::string&)>& add,
+                    std::vector<std::string>* notListed) {
     std::string symbol(std::size_t(std::max<Long>(service.FTgetSymSize(), 0)), ' ');
     std::string name(std::size_t(std::max<Long>(service.FTgetNameSize(), 0)), ' ');
     const Long walk = service.FTgetIssueIter();
@@ -24,6 +31,11 @@ void WalkIssueLines(MarketData& market, DataServiceApi& service, UserInterface& 
         return;
     }
     while (service.FTissueNext(walk, symbol) != 0) {
+        const std::string trimmed = TrimBlanks(symbol);
+        if (trimmed.size() > FundSymbolLength) {
+            if (notListed) notListed->push_back(SymbolTooLongText(trimmed));
+            continue;
+        }
         market.FTStatus = service.FTgetIssueName(symbol, name);
         ShowFastTrackError(ui, market.FTStatus, "Unable to get name for " + TrimBlanks(symbol),
                            false);

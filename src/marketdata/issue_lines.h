@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -16,8 +17,15 @@ class UserInterface;
 std::string IssueLine(const std::string& symbolBuffer, const std::string& nameBuffer);
 
 /// Walks every issue and hands its line to `add`. A failed name look-up is reported
-/// ("Unable to get name for SYMBOL") and the line is still given.
+/// ("Unable to get name for SYMBOL") and the line is still given. An issue whose symbol is
+/// longer than FundSymbolLength is no fund a run can load (its line's first characters would
+/// name another): it gets no line, and is named in `notListed` when given.
 void WalkIssueLines(MarketData& market, DataServiceApi& service, UserInterface& ui,
-                    const std::function<void(const std::string&)>& add);
+                    const std::function<void(const std::string&)>& add,
+                    std::vector<std::string>* notListed = nullptr);
+
+/// Why an issue with this symbol is not listed ("the fund USDCHF: its symbol is longer than
+/// the 5 characters a fund's symbol may have").
+std::string SymbolTooLongText(const std::string& symbol);
 
 } // namespace kv

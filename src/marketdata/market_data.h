@@ -16,6 +16,10 @@ namespace kv {
 /// Days a price record holds; a calendar with more days cannot be loaded.
 constexpr int MaxPriceDays = 7560;
 
+/// Characters of a fund's symbol in the price table and in family files: a longer symbol
+/// cannot name a fund of a run.
+constexpr std::size_t FundSymbolLength = 5;
+
 /// One loaded fund: its symbol and its price on each day index.
 struct FundPriceRecord {
     std::string Symbol; ///< the trimmed symbol, blank-padded or cut to 5 characters

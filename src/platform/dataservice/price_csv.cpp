@@ -292,11 +292,13 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     // The lines after today are the tail of the sorted dates.
     const std::size_t known = static_cast<std::size_t>(
         std::upper_bound(serials.begin(), serials.end(), today) - serials.begin());
-    // A date more than a year after the file's previous one is a slip of the year rather than
-    // a day the clock has not reached; every line after it stands as far apart.
+    // A date more than a year after today and after the file's previous date is a slip of the
+    // year rather than a day a clock running behind has not reached; every line after it
+    // stands as far apart.
     bool far = false;
     for (std::size_t k = known; k < serials.size(); ++k) {
-        far = far || (k > 0 && serials[k] - serials[k - 1] > MaxLoneDateGap);
+        far = far || (k > 0 && serials[k] - serials[k - 1] > MaxLoneDateGap &&
+                      serials[k] - today > MaxLoneDateGap);
         leftOut.push_back({lineNos[k],
                            serials[k],
                            far ? "far after the file's other dates" : std::string(AfterTodayWhy),

@@ -89,8 +89,9 @@ struct PriceFileResult {
 /// Left out and listed in `leftOut`: a line dated on a Saturday or Sunday, never a trading
 /// day; a line dated in a year outside 1900-2199, no day of the calendar; a line dated after
 /// `today` (a day serial: the latest date anywhere on earth), which cannot be a price yet
-/// (named far after the file's other dates once more than MaxLoneDateGap days follow the
-/// previous date). A file with only such lines is refused, its lines after today listed.
+/// (named far after the file's other dates when more than MaxLoneDateGap days follow both
+/// the previous date and today: a slip of the year, not a clock behind). A file with only such
+/// lines is refused, its lines after today listed.
 PriceFileResult ParsePriceCsv(std::string_view text, Long today = NoDayIsAfterToday);
 
 /// Reads and parses the file; a file that cannot be read, or larger than MaxPriceFileBytes,

@@ -305,7 +305,13 @@ void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> 
         fs::remove(temp, ec);
         throw;
     }
-    SyncFolder(folder);
+    try {
+        SyncFolder(folder);
+    } catch (RuntimeError& e) {
+        // Too late to keep the old file: the new one stands, perhaps not yet on the disk.
+        e.MarkFileReplaced();
+        throw;
+    }
     // The file we made says who we are to the file system.
     if (madeKnown) RemoveStaleTemps(folder, made.st_uid);
 }
@@ -361,6 +367,9 @@ std::string SaveFailureText(std::string_view message, const fs::path& file,
                             const RuntimeError& error) {
     fs::path named = FileNamed(file);
     std::string reason = error.Description();
+    // The save did replace the file: saying it was not would be untrue.
+    if (error.FileReplaced())
+        return std::string(FileReplacedText) + "\n\n" + named.string() + ": " + reason;
     const bool refused =
         error.Number() == err::PermissionDenied || error.Number() == err::PathFileAccessError;
     std::error_code ec;

@@ -65,10 +65,11 @@ inline constexpr const char* SaveTempPrefix = ".kelvidore-save-";
 /// go to a temporary file in its folder (SaveTempPrefix), created new under a name nothing
 /// else holds (never through a link or over a file already there), which reaches the disk
 /// and is then renamed over it; the folder is flushed after the rename, so a save reported
-/// done survives a crash. Temporary files of the same user's earlier saves that a crash left
-/// there (untouched for an hour) are then removed. On failure the old file is left as it was,
-/// the temporary file is removed and the run-time error is raised. `writer`, when given,
-/// writes the temporary file in place of the program's own write (tests make it fail).
+/// done survives a crash (a failed flush then raises its error marked FileReplaced). Temporary
+/// files of the same user's earlier saves that a crash left there (untouched for an hour) are then
+/// removed. On failure the old file is left as it was, the temporary file is removed and the
+/// run-time error is raised. `writer`, when given, writes the temporary file in place of the
+/// program's own write (tests make it fail).
 void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                        const FileWriter& writer = {}, ReplaceKind kind = ReplaceKind::PersonsFile);
 
@@ -78,10 +79,17 @@ void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::u
 /// run-time error of a failed flush; a device or a pipe has nothing to flush.
 void FlushWrittenFile(const std::filesystem::path& path);
 
+/// What a save says when it replaced its file but could not flush the folder that keeps it.
+inline constexpr const char* FileReplacedText =
+    "The file was replaced with the new content, but it may not have reached the disk: its "
+    "folder could not be flushed. Save again, or check the disk, to be sure it is kept.";
+
 /// A failed save's own message followed by the file and why: "<message>\n\n<file>: <reason>"
 /// ("Default file not saved\n\n/home/me/A.DFT: Permission denied (the file is read-only)").
 /// When the file could be written but its folder refuses (a read-only folder, or a shared
 /// one where only a file's owner may replace it), the folder is named in its place, with why.
+/// A save that replaced the file and failed only to flush its folder says FileReplacedText
+/// in place of the message.
 std::string SaveFailureText(std::string_view message, const std::filesystem::path& file,
                             const RuntimeError& error);
 

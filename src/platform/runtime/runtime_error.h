@@ -41,10 +41,17 @@ public:
     /// "Run-time error 6: Overflow" for logs and test failures.
     const char* what() const noexcept override { return what_.c_str(); }
 
+    /// True for a save that failed only after its file was replaced: the file holds the new
+    /// bytes, which may not have reached the disk.
+    bool FileReplaced() const { return fileReplaced_; }
+    /// Marks the error as one raised after the file was replaced.
+    void MarkFileReplaced() { fileReplaced_ = true; }
+
 private:
     int number_;
     std::string description_;
     std::string what_;
+    bool fileReplaced_ = false;
 };
 
 /// The standard text of an error number; "Application-defined or object-defined error"

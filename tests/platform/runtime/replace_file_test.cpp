@@ -198,6 +198,52 @@ TEST_F(ReplaceFileTest, AFailedSaveLeavesTheOldFileAndNothingBeside) {
     EXPECT_EQ(Names(dir_), std::vector<std::string>{file.filename()});
 }
 
+// A flush that fails before the rename leaves the old file and says the save failed; one of
+// the folder after the rename cannot take the new file back, and says it was replaced.
+TEST_F(ReplaceFileTest, AFolderFlushFailingAfterTheRenameSaysTheFileWasReplaced) {
+    struct Case {
+        const char* what;
+        bool folderFails;    ///< the folder's flush fails, else the new bytes'
+        const char* content; ///< what the file holds afterwards
+        bool replaced;       ///< the error says the file was replaced
+    };
+    const Case cases[] = {{"the new bytes' flush fails", false, "old", false},
+                          {"the folder's flush fails", true, "new", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir_ / "A.DFT";
+        Write(file, "old");
+        Syncs().Reset();
+        std::optional<RuntimeError> failure;
+        if (c.folderFails) Syncs().failFor = dir_.string();
+        // Writes the temporary file, whose flush then fails as a device fault would.
+        const FileWriter failingFlush = [](const fs::path& p, std::span<const std::uint8_t> b) {
+            WriteFileBytes(p, b);
+            Syncs().failFor = p.string();
+        };
+        try {
+            Save(file, "new", ReplaceKind::PersonsFile,
+                 c.folderFails ? FileWriter{} : failingFlush);
+        } catch (const RuntimeError& e) {
+            failure = e;
+        }
+        Syncs().Reset();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->Number(), err::DeviceIoError);
+        EXPECT_EQ(failure->FileReplaced(), c.replaced);
+        EXPECT_EQ(Whole(file), c.content);
+        EXPECT_EQ(Names(dir_), std::vector<std::string>{"A.DFT"});
+        const std::string text = SaveFailureText("Default file not saved", file, *failure);
+        if (c.replaced) {
+            EXPECT_EQ(text, std::string(FileReplacedText) + "\n\n" + file.string() + ": " +
+                                failure->Description());
+        } else {
+            EXPECT_EQ(text,
+                      "Default file not saved\n\n" + file.string() + ": " + failure->Description());
+        }
+    }
+}
+
 // What a crashed save left: removed only when it is certainly ours and no save is using it.
 TEST_F(ReplaceFileTest, LeftoversOfCrashedSavesAreRemovedAndNothingElse) {
     const std::string ours = std::string(SaveTempPrefix) + "0123456789ab";

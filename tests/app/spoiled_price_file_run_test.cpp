@@ -461,6 +461,50 @@ TEST(SpoiledPriceFileStart, TheStartGoesOnAndSaysOnceWhatTheCalendarLeftOut) {
     }
 }
 
+// A clock behind the data: the lines after today everywhere are left out and the start says
+// so once, with the computer's date; a clock before every line names itself too, never a
+// corrupt database.
+TEST(SpoiledPriceFileStart, AClockBehindTheDataIsNamedOnce) {
+    // Noon UTC: the same date in the computer's zone, whichever side of UTC it is on.
+    const auto noonOn = [](int year, int month, int day) -> Clock {
+        const std::time_t now =
+            static_cast<std::time_t>(DateSerial(year, month, day) - DateSerial(1970, 1, 1)) *
+                86400 +
+            12 * 3600;
+        return [now] { return now; };
+    };
+    {
+        SpoiledStart s([](const fs::path&) {});
+        s.service = DataService(FolderSource(s.data, noonOn(2023, 4, 11)));
+        ASSERT_TRUE(s.Run());
+        EXPECT_FALSE(s.ui.ProgramEnding());
+        // 12 April has come at UTC+14: 13 to 21 April, 7 weekdays, are left out of the 80.
+        EXPECT_EQ(s.market.MaxDays, 73);
+        ASSERT_EQ(s.ui.MessageTexts().size(), 1u);
+        const std::string said = s.ui.MessageTexts()[0];
+        EXPECT_EQ(said.find("These lines of the price files are dated after today and are left "
+                            "out until their day comes: this computer's clock gives today as "
+                            "04/11/2023, and may be wrong."),
+                  0u)
+            << said;
+        EXPECT_NE(said.find("\nissues/CASH.csv line 75: 04/13/2023"), std::string::npos) << said;
+        EXPECT_EQ(said.find("after today", 60), std::string::npos) << said; // said once
+    }
+    {
+        SpoiledStart s([](const fs::path&) {});
+        s.service = DataService(FolderSource(s.data, noonOn(2022, 12, 1)));
+        EXPECT_FALSE(s.Run());
+        EXPECT_TRUE(s.ui.ProgramEnding());
+        ASSERT_EQ(s.ui.MessageTexts().size(), 1u);
+        const std::string said = s.ui.MessageTexts()[0];
+        EXPECT_NE(said.find("is dated after today, this computer's clock gives today as "
+                            "12/01/2022, and may be wrong"),
+                  std::string::npos)
+            << said;
+        EXPECT_EQ(said.find("corrupt"), std::string::npos) << said;
+    }
+}
+
 } // namespace
 } // namespace kv
 namespace kv::regression {

@@ -162,6 +162,45 @@ TEST_F(FundLists, FundListFillsBothLists) {
     EXPECT_EQ(s.tab.lstNames.List(0).substr(0, 5), "GRW01");
 }
 
+// A file the lists cannot offer as what it is, never offered: a fund whose symbol is longer
+// than a run's symbols (its line's first five characters would load another fund) and a
+// family file shorter than a header (a family of no name and no members). The start-up's
+// fill names them once, with why; a later refill of the families says nothing.
+TEST_F(FundLists, FilesNoRunCanUseAreNamedOnceAndNotListed) {
+    folder_.AddIssue({"USDCHF", "Dollar Franc", 2});
+    folder_.AddIssue({"USDCH", "Dollar Fund", 2});
+    AddFamily("FTDEF/AAA.FAM", "First");
+    folder_.AddFile("FTDEF/EMPTY.FAM", {});
+    folder_.AddFile("UserDef/SHORT.FAM", std::vector<std::uint8_t>(115, ' '));
+    folder_.AddFile("UserDef/HEADER.FAM", FamilyFileBytes("HEADER", "Header Only", 0, {}));
+    const std::string named =
+        "These files are not offered in the lists:\n"
+        "FTDEF/EMPTY.FAM: it holds 0 bytes, fewer than the 116 of a family file's header\n"
+        "USERDEF/SHORT.FAM: it holds 115 bytes, fewer than the 116 of a family file's header\n"
+        "the fund USDCHF: its symbol is longer than the 5 characters a fund's symbol may have; "
+        "rename its price file to use it";
+    test::Screen& s = Open();
+    s.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    ASSERT_TRUE(LoadFamilyList(s.context, true));
+    EXPECT_EQ(s.ui.MessageTexts(), std::vector<std::string>{named});
+    EXPECT_EQ(LinesOf(s.tab.lstNames),
+              (std::vector<std::string>{"AAA      " + Title("First"),
+                                        "HEADER   " + Title("Header Only")}));
+    std::vector<std::string> symbols;
+    for (const std::string& line : LinesOf(s.tab.lstIndex)) symbols.push_back(line.substr(0, 8));
+    EXPECT_EQ(symbols, (std::vector<std::string>{"GRW01   ", "MMKT1   ", "SP-CP   ", "USDCH   "}));
+
+    ASSERT_TRUE(LoadFamilyList(s.context, false)); // switching back to the families
+    EXPECT_EQ(s.ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(s.tab.lstNames.ListCount(), 2);
+
+    LoadFundList(s.context); // the start-up's fill of the funds alone
+    EXPECT_EQ(s.ui.MessageTexts().back(),
+              "These files are not offered in the lists:\nthe fund USDCHF: its symbol is longer "
+              "than the 5 characters a fund's symbol may have; rename its price file to use it");
+    EXPECT_EQ(LinesOf(s.tab.lstNames).size(), 4u);
+}
+
 TEST(FundListsScripted, FailedNameIsReportedAndTheLineStillAdded) {
     ScriptedDataService service;
     service.symSize = 4; // a buffer shorter than 6 is padded to 6

@@ -95,7 +95,7 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
     if (db.calendar.empty()) {
         // Prices from days the clock has not reached: the clock, not the folder, is at fault.
         if (db.afterToday.empty()) return ftstatus::DatabaseCorrupt;
-        openProblem_ = "every price in " + issuesFolder.string() + " is dated after today, " +
+        openProblem_ = "Every price in " + issuesFolder.string() + " is dated after today, " +
                        ClockBehindText(computerDate);
         return ftstatus::NoDatabase;
     }

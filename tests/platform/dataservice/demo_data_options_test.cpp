@@ -1,0 +1,114 @@
+// The demo data generator writes only what its reader keeps: whatever its options, the folder
+// it writes opens with no line left out, and options whose days would run past today are
+// refused, naming the most days that fit (which are written). KV_SEED sets the seed,
+// KV_RANDOM_RUNS the number of option sets.
+#include "platform/dataservice/data_service.h"
+#include "platform/dataservice/demo_data_generator.h"
+#include "platform/dataservice/ft_status.h"
+#include "platform/runtime/date_serial.h"
+
+#include "clock_at.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+#include <string>
+
+namespace kv {
+namespace {
+
+using testing::TempFolder;
+
+/// The day the tests' computer reads on.
+const Long Today = DateSerial(2026, 12, 16);
+
+/// What generating gave: the refusal's words, or the opened folder's days.
+struct Generated {
+    std::string refusal;
+    Integer days = 0;
+    std::string leftOut;
+};
+
+Generated Generate(const std::filesystem::path& folder, DemoDataOptions options) {
+    options.today = Today;
+    try {
+        GenerateDemoData(folder, options);
+    } catch (const std::runtime_error& e) {
+        return {e.what(), 0, {}};
+    }
+    DataService service(FolderSource(folder, testing::FixedClock(Today)));
+    EXPECT_EQ(service.FTopen(), ftstatus::Ok);
+    return {{}, service.FTgetMaxDays(), service.OpenLeftOut()};
+}
+
+/// The days the refusal names as the most that fit; 0 when it names none.
+int DaysThatFit(const std::string& refusal) {
+    const std::size_t at = refusal.find("give --days ");
+    return at == std::string::npos ? 0 : std::atoi(refusal.c_str() + at + 12);
+}
+
+TEST(DemoDataOptions, TheFolderOpensWholeOrTheOptionsAreRefusedWithTheDaysThatFit) {
+    const char* text = std::getenv("KV_SEED");
+    const unsigned seed = text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10))
+                                          : std::random_device{}();
+    std::printf("KV_SEED=%u\n", seed);
+    const char* runsText = std::getenv("KV_RANDOM_RUNS");
+    const int runs = runsText != nullptr ? std::max(1, std::atoi(runsText)) : 6;
+    std::mt19937 random(seed);
+    const auto between = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    TempFolder temp;
+    for (int run = 0; run < runs; ++run) {
+        DemoDataOptions options;
+        options.fundCount = between(1, 30);
+        options.dayCount = between(0, 3) == 0 ? between(2, 7560) : between(2, 800);
+        options.firstYear = between(0, 2) == 0 ? between(1900, 2100) : between(1995, 2027);
+        options.firstMonth = between(1, 12);
+        options.seed = random();
+        SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " --funds " +
+                     std::to_string(options.fundCount) + " --days " +
+                     std::to_string(options.dayCount) + " --first " +
+                     std::to_string(options.firstYear) + "-" + std::to_string(options.firstMonth));
+        const Generated g = Generate(temp.Path() / "demo", options);
+        if (g.refusal.empty()) {
+            EXPECT_EQ(g.days, options.dayCount);
+            EXPECT_EQ(g.leftOut, "");
+            continue;
+        }
+        EXPECT_NE(g.refusal.find(", after today (12/16/2026); give "), std::string::npos)
+            << g.refusal;
+        const int fit = DaysThatFit(g.refusal);
+        if (fit == 0) continue; // the first month is after today
+        EXPECT_LT(fit, options.dayCount);
+        // The most days that fit are written, whole; one more is refused.
+        options.dayCount = fit;
+        const Generated most = Generate(temp.Path() / "demo", options);
+        EXPECT_EQ(most.refusal, "");
+        EXPECT_EQ(most.days, fit);
+        EXPECT_EQ(most.leftOut, "");
+        options.dayCount = fit + 1;
+        EXPECT_NE(Generate(temp.Path() / "demo", options).refusal, "");
+    }
+}
+
+// The run that wrote dates up to 2034: refused, naming the days that fit.
+TEST(DemoDataOptions, AFirstMonthTooLateForTheDefaultDaysIsRefused) {
+    TempFolder temp;
+    DemoDataOptions options;
+    options.firstYear = 2015;
+    options.firstMonth = 1;
+    const Generated g = Generate(temp.Path() / "demo", options);
+    EXPECT_EQ(g.refusal, "--first 2015-01 with 5217 days would run to 12/29/2034, after today "
+                         "(12/16/2026); give --days 3120 or fewer, or an earlier --first");
+    options.firstYear = 2027;
+    EXPECT_EQ(Generate(temp.Path() / "demo", options).refusal,
+              "--first 2027-01 with 5217 days would run to 12/31/2046, after today (12/16/2026); "
+              "give an earlier --first");
+}
+
+} // namespace
+} // namespace kv

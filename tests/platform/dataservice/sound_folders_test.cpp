@@ -32,16 +32,25 @@ using testing::ClockAt;
 using testing::TempFolder;
 using testing::WriteText;
 
-unsigned SeedFromEnvironment() {
-    const char* text = std::getenv("KV_SEED");
-    return text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10))
-                           : std::random_device{}();
-}
-
-int RunsFromEnvironment(int fallback) {
-    const char* text = std::getenv("KV_RANDOM_RUNS");
-    return text != nullptr ? std::max(1, std::atoi(text)) : fallback;
-}
+/// A test's draws: the seed (KV_SEED, else a fresh one, printed) and how many folders it
+/// tries (KV_RANDOM_RUNS, else `fallback`).
+struct Draws {
+    explicit Draws(int fallback) {
+        const char* seedText = std::getenv("KV_SEED");
+        seed = seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
+                                   : std::random_device{}();
+        std::printf("KV_SEED=%u\n", seed);
+        random.seed(seed);
+        const char* runsText = std::getenv("KV_RANDOM_RUNS");
+        runs = runsText != nullptr ? std::max(1, std::atoi(runsText)) : fallback;
+    }
+    std::string Trace(int run) const {
+        return "KV_SEED=" + std::to_string(seed) + " folder " + std::to_string(run);
+    }
+    unsigned seed = 0;
+    std::mt19937 random;
+    int runs = 0;
+};
 
 /// Sets the process's time zone for as long as it lives.
 class TimeZone {
@@ -288,6 +297,18 @@ std::time_t WhenTheComputerSays(Long day, std::mt19937& random) {
     return times.at(static_cast<std::size_t>(Between(random, 0, int(times.size()) - 1)));
 }
 
+/// Runs `check` on each of the sound folders a test tries, written in a folder of its own.
+template <class Check> void ForEachSoundFolder(int fallbackRuns, Check check) {
+    Draws draws(fallbackRuns);
+    for (int run = 0; run < draws.runs; ++run) {
+        SCOPED_TRACE(draws.Trace(run));
+        TempFolder temp;
+        const Files files = SoundFolder(draws.random);
+        WriteFolder(temp.Path(), files, draws.random);
+        check(temp.Path(), files, draws.random);
+    }
+}
+
 std::size_t Occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -296,15 +317,7 @@ std::size_t Occurrences(const std::string& text, const std::string& part) {
 }
 
 TEST(SoundFolders, KeepEveryLineUpToTodayEverywhereAndNameTheRestOnce) {
-    const unsigned seed = SeedFromEnvironment();
-    std::printf("KV_SEED=%u\n", seed);
-    std::mt19937 random(seed);
-    const int runs = RunsFromEnvironment(12);
-    for (int run = 0; run < runs; ++run) {
-        SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " folder " + std::to_string(run));
-        TempFolder temp;
-        const Files files = SoundFolder(random);
-        WriteFolder(temp.Path(), files, random);
+    ForEachSoundFolder(12, [](const fs::path& folder, const Files& files, std::mt19937& random) {
         Long last = 0, firstDate = NoDayIsAfterToday;
         for (const auto& entry : files) {
             last = std::max(last, entry.second.dates.back());
@@ -327,7 +340,7 @@ TEST(SoundFolders, KeepEveryLineUpToTodayEverywhereAndNameTheRestOnce) {
             SCOPED_TRACE(c.what);
             const std::time_t now = WhenTheComputerSays(c.computerDate, random);
             const Long today = LatestDateAnywhere(now);
-            DataService service(FolderSource(temp.Path(), [now] { return now; }));
+            DataService service(FolderSource(folder, [now] { return now; }));
             const std::string clockWords = "this computer's clock gives today as " +
                                            FormatDate(c.computerDate, "mm/dd/yyyy") +
                                            ", and may be wrong";
@@ -349,7 +362,7 @@ TEST(SoundFolders, KeepEveryLineUpToTodayEverywhereAndNameTheRestOnce) {
                 EXPECT_EQ(leftOut.find("far "), std::string::npos) << leftOut;
             }
         }
-    }
+    });
 }
 
 /// A spoiled file beside a sound folder: its text, and whether it stays in the calendar.
@@ -403,31 +416,23 @@ std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
 }
 
 TEST(SpoiledFolders, TheOtherFilesKeepTheirCalendarAndPrices) {
-    const unsigned seed = SeedFromEnvironment();
-    std::printf("KV_SEED=%u\n", seed);
-    std::mt19937 random(seed);
-    const int runs = RunsFromEnvironment(4);
-    for (int run = 0; run < runs; ++run) {
-        SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " folder " + std::to_string(run));
-        TempFolder temp;
-        const Files files = SoundFolder(random);
+    ForEachSoundFolder(4, [](const fs::path& folder, const Files& files, std::mt19937& random) {
         const std::time_t now = ClockAt(NoDayIsAfterToday - 400);
-        WriteFolder(temp.Path(), files, random);
-        DataService soundService(FolderSource(temp.Path(), [now] { return now; }));
+        DataService soundService(FolderSource(folder, [now] { return now; }));
         ASSERT_EQ(soundService.FTopen(), ftstatus::Ok);
         const Opened sound = Read(soundService, Symbols(files));
         soundService.FTclose();
         for (const Spoil& spoil : Spoils(files, random)) {
             SCOPED_TRACE(spoil.what);
-            WriteFolder(temp.Path(), files, random, "BAD", spoil.text);
-            DataService service(FolderSource(temp.Path(), [now] { return now; }));
+            WriteFolder(folder, files, random, "BAD", spoil.text);
+            DataService service(FolderSource(folder, [now] { return now; }));
             ASSERT_EQ(service.FTopen(), ftstatus::Ok);
             const Opened spoiled = Read(service, Symbols(files));
             EXPECT_EQ(spoiled.calendar, sound.calendar);
             EXPECT_EQ(spoiled.prices, sound.prices);
             EXPECT_EQ(spoiled.firstDays, sound.firstDays);
         }
-    }
+    });
 }
 
 // A fund whose prices stop for more than a year and come back, at its end, at its start, or

@@ -223,8 +223,10 @@ public:
     }
 
     Program& program() { return *p_; }
+    const FakeUserInterface& ui() const { return ui_; }
+    /// Replaces the disturbance: runs at every turn of the event loop instead.
+    std::function<void()> onPump;
 
-private:
     void RunExecute() {
         FrmTab& t = p_->StrategyScreen();
         t.optSelect[1].SetValue(true);
@@ -248,6 +250,7 @@ private:
         t.txtMakeSig.SetText(folder_.File("RUN.SIG"));
         t.txtMakeSigDesc.SetText("Pinned run");
         EXPECT_TRUE(p_->MainForm().cmdExecute.PersonPress());
+        left_.execute.clear();
         auto add = [this](const std::string& heading, const std::vector<std::string>& lines) {
             left_.execute.push_back("== " + heading);
             left_.execute.insert(left_.execute.end(), lines.begin(), lines.end());
@@ -258,6 +261,7 @@ private:
     }
 
     void RunOptimizer() {
+        left_.optimizer.clear();
         OptionScreens& screens = p_->Options();
         const fs::path data = folder_.path / "data";
         screens.OptimizerDataDirectory = data.string();
@@ -296,6 +300,9 @@ private:
              "start enabled " + std::to_string(p_->MainForm().cmdVexil.Enabled())});
     }
 
+    const Left& left() const { return left_; }
+
+private:
     // The messages shown outside the presses.
     std::vector<std::string> RunMessages() const {
         std::vector<std::string> all = ui_.MessageTexts();
@@ -308,6 +315,11 @@ private:
     void Pumped() {
         if (inPump_) return; // a command's own turns of the event loop
         inPump_ = true;
+        if (onPump) {
+            onPump();
+            inPump_ = false;
+            return;
+        }
         const RunUnderWay run = p_->RunNow();
         const bool evaluating = p_->Handlers().Executing();
         std::string moment;
@@ -448,13 +460,58 @@ TEST(CommandsDuringRuns, ToolBarExecuteDuringAnOptimizerRunIsRefusedAndChangesNo
 // Pause, Continue and Stop keep working through the person's door; Cancel stops an Execute
 // and is refused during an optimizer run.
 TEST(CommandsDuringRuns, PauseContinueStopAndCancelStillWork) {
+    const Left& want = Undisturbed();
     Session s(Disturb::Nothing);
     Program& p = s.program();
-    // (Nothing else: the optimizer parts are those of the session.)
+    FrmTab& t = p.StrategyScreen();
     FrmResults& r = p.Optimizer().state.frmResults;
-    EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
-    EXPECT_EQ(p.Run().PauseRequest, "pause");
-    (void)r;
+
+    // Cancel at the first turn of an Execute stops it.
+    bool cancelled = false;
+    s.onPump = [&] {
+        if (p.RunNow() == RunUnderWay::Execute && !cancelled) {
+            EXPECT_TRUE(t.cmdCancel.PersonPress());
+            cancelled = p.Run().CancelRequested;
+        }
+    };
+    s.RunExecute();
+    EXPECT_TRUE(cancelled);
+    EXPECT_LT(s.left().execute.size(), want.execute.size());
+
+    // Pause, then Continue; Pause again, then Stop. Cancel is refused meanwhile.
+    int pauses = 0;
+    std::vector<std::string> cancelSaid;
+    s.onPump = [&] {
+        const RunUnderWay run = p.RunNow();
+        if (run == RunUnderWay::Optimizer && p.Run().PauseRequest.empty() && pauses < 2) {
+            if (p.Handlers().Executing() && t.cmdCancel.Visible() && cancelSaid.empty()) {
+                const std::vector<std::string> was = s.ui().MessageTexts();
+                EXPECT_FALSE(t.cmdCancel.PersonPress());
+                const std::vector<std::string> now = s.ui().MessageTexts();
+                cancelSaid.assign(now.begin() + long(was.size()), now.end());
+            }
+            EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
+        }
+        if (run == RunUnderWay::OptimizerPaused) {
+            ++pauses;
+            EXPECT_TRUE(r.cmdStop.Visible());
+            EXPECT_TRUE(pauses == 1 ? r.cmdCont.PersonPress() : r.cmdStop.PersonPress());
+        }
+    };
+    s.RunOptimizer();
+    EXPECT_EQ(pauses, 2);
+    EXPECT_EQ(cancelSaid,
+              std::vector<std::string>{"\"Cancel\" stops only a run started with Execute. To end "
+                                       "the optimizer run, press Pause, then Stop in the Best "
+                                       "Results window."});
+    EXPECT_FALSE(p.Optimizer().state.RunActive);
+    EXPECT_FALSE(r.cmdCont.Visible());
+    EXPECT_FALSE(r.cmdStop.Visible());
+    EXPECT_EQ(p.Run().PauseRequest, "");
+    EXPECT_EQ(p.Run().PauseAnswer, "stop");
+    EXPECT_TRUE(p.MainForm().cmdVexil.Enabled());
+    EXPECT_LT(p.Run().EvaluationCount, 15);
+    EXPECT_GE(p.Run().EvaluationCount, 2);
 }
 
 } // namespace

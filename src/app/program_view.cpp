@@ -126,6 +126,21 @@ void Program::GuardCommands() {
     gate_ = std::make_unique<RunCommandGate>(ui_, [this] { return RunNow(); });
     for (Form* form : CommandWindows()) gate_->Guard(*form);
     optionScreens_->ScreenMade = [this](Form& f) { gate_->Guard(f); };
+    // Closing an option screen discards it: not while the optimizer reads it.
+    optionWindows_->CloseRefused = [this](int n) {
+        if (handlers_->Unloading()) return false;
+        if (RunNow() == RunUnderWay::None) return false;
+        // Screen n is open, so referring to it makes nothing.
+        OptionScreens& o = *optionScreens_;
+        const Form& screen = n == 1   ? static_cast<Form&>(o.frmOpt())
+                             : n == 2 ? static_cast<Form&>(o.frmOpt2())
+                             : n == 3 ? static_cast<Form&>(o.frmOpt3())
+                             : n == 4 ? static_cast<Form&>(o.frmOpt4())
+                                      : static_cast<Form&>(o.frmOpt5());
+        const auto refusal = OptionScreenCloseRefusal(screen.Caption(), RunNow());
+        if (refusal) ui_.MsgBox(*refusal, MessageButtons::Ok, MessageIcon::Exclamation);
+        return refusal.has_value();
+    };
 }
 
 void Program::NameDocument(const std::string& name) {

@@ -44,7 +44,7 @@ const std::map<std::string, CommandRule>& Rules() {
         {"frmMain.mnuFilePrintStrategy", WhenPaused},
         {"frmMain.cmdPrintStrategy", WhenPaused},
         {"frmMain.mnuFilePreferences", NoRun},
-        {"frmMain.mnuFileExit", WhenPaused},
+        {"frmMain.mnuFileExit", NoRun},
         {"frmMain.mnuFunctionExecute", NoRun},
         {"frmMain.cmdExecute", NoRun},
         {"frmMain.mnuFunctionRank", WhenPaused},
@@ -241,6 +241,12 @@ std::optional<std::string> RunCommandRefusal(const Control& c, RunUnderWay run) 
                (run == RunUnderWay::Optimizer ? "once the run has paused or ended."
                                               : "once the run has ended.");
     return std::nullopt;
+}
+
+std::optional<std::string> OptionScreenCloseRefusal(const std::string& caption, RunUnderWay run) {
+    if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return std::nullopt;
+    return "\"" + caption + "\" cannot be closed " + WhileRun(run) +
+           ": the run reads its options. " + ToEndTheRun(run);
 }
 
 RunCommandGate::RunCommandGate(UserInterface& ui, std::function<RunUnderWay()> runNow)

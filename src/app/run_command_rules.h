@@ -55,6 +55,10 @@ std::string CommandName(const Control& c);
 /// run is refused as not available at this point of the run.
 std::optional<std::string> RunCommandRefusal(const Control& c, RunUnderWay run);
 
+/// The message that keeps the option screen captioned `caption` open while `run` is under
+/// way (closing it discards its options, which the optimizer reads); none when it may close.
+std::optional<std::string> OptionScreenCloseRefusal(const std::string& caption, RunUnderWay run);
+
 /// The one door keeper of the person's presses: what is under way comes from `runNow`; a
 /// refused press is explained in a message box.
 class RunCommandGate {

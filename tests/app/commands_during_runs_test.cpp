@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QTimer>
 #include <QWidget>
 
@@ -181,6 +182,7 @@ struct Left {
     std::vector<std::string> messages;  ///< what the runs said, presses' answers aside
     std::vector<std::string> presses;   ///< "moment: command -> outcome"
     std::set<std::string> moments;      ///< the moments at which commands were pressed
+    std::vector<std::string> closes;    ///< "moment: window -> what was said"
 };
 
 // One program over the regression market: an Execute of RankRank over the five funds, then
@@ -379,6 +381,26 @@ private:
             }
             EXPECT_EQ(p_->RunNow(), run) << "now " << NameOf(p_->RunNow());
         }
+        // Closing an option screen would discard the options the optimizer reads.
+        const RunUnderWay run = p_->RunNow();
+        if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return;
+        for (const char* name : {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4", "frmOpt5"}) {
+            QMdiSubWindow* w = p_->Window().Child(name);
+            ASSERT_NE(w, nullptr) << name;
+            const std::size_t before = ui_.MessageTexts().size();
+            EXPECT_FALSE(w->close()) << name;
+            const std::vector<std::string> all = ui_.MessageTexts();
+            for (std::size_t i = before; i < all.size(); ++i) pressMessages_.insert(i);
+            ASSERT_EQ(all.size(), before + 1) << name;
+            EXPECT_NE(all.back().find("cannot be closed " +
+                                      std::string(run == RunUnderWay::Optimizer
+                                                      ? "while the optimizer is running"
+                                                      : "while the optimizer is paused")),
+                      std::string::npos)
+                << all.back();
+            EXPECT_EQ(p_->Window().Child(name), w);
+            left_.closes.push_back(moment + ": close " + name + " -> " + all.back());
+        }
     }
 
     // The tool bar's Execute as the window draws it: enabled, because the evaluation holds
@@ -435,10 +457,11 @@ TEST(CommandsDuringRuns, EveryCommandIsDoneOrRefusedAndTheRunsEndAsUndisturbed) 
     const std::size_t commands = got.presses.size() / got.moments.size();
     EXPECT_EQ(got.presses.size(), commands * got.moments.size());
     EXPECT_GT(commands, 60u);
+    EXPECT_EQ(got.closes.size(), 15u); // five screens at three moments of the optimizer run
     // KV_SHOW_PRESSES=1 lists what each press did, and what the runs left.
     if (HasFailure() || std::getenv("KV_SHOW_PRESSES"))
-        std::cout << Joined(got.presses) << Joined(got.execute) << Joined(got.optimizer)
-                  << Joined(got.messages);
+        std::cout << Joined(got.presses) << Joined(got.closes) << Joined(got.execute)
+                  << Joined(got.optimizer) << Joined(got.messages);
 }
 
 // The reported crash: the tool bar's Execute action, drawn enabled during an evaluation,

@@ -125,6 +125,8 @@ private:
 
     std::unique_ptr<QtUserInterface> ownUi_; ///< the Qt dialogs, unless a test gave seams
     UserInterface& ui_;
+    /// Asked by every window's commands, so it goes after them.
+    std::unique_ptr<RunCommandGate> gate_;
     DataService dataService_;
     RunControl run_;
     MarketData market_;
@@ -165,7 +167,6 @@ private:
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;
     std::unique_ptr<FrmMainView> view_;
     std::unique_ptr<FrmMain> handlers_;
-    std::unique_ptr<RunCommandGate> gate_;
 };
 
 /// Runs Kelvidore: the application, the main window and the event loop.

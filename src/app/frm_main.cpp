@@ -1,5 +1,6 @@
 #include "app/frm_main.h"
 
+#include "app/run_command_rules.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <optional>
@@ -63,6 +64,18 @@ void FrmMain::Enable(Control& c, bool on) {
 }
 
 void FrmMain::Execute() {
+    // A run's tables belong to it until its end: an Execute reached from inside another
+    // (a press the views had not yet shown disabled) would free them under it.
+    if (executing_ > 0) {
+        if (auto refusal = RunCommandRefusal(f_.cmdExecute, RunUnderWay::Execute))
+            ui_.MsgBox(*refusal, MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
+    struct Under {
+        explicit Under(int& n) : n(n) { ++n; }
+        ~Under() { --n; }
+        int& n;
+    } under(executing_);
     if (run_.NormalRun) run_.EvaluationCount = 0;
     // An optimizer's evaluation turns the commands off and on again: they are drawn once, as
     // they stand at its end.

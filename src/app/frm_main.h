@@ -139,6 +139,10 @@ public:
     static const std::vector<std::string>& UnloadOrder();
     /// True once the data service has been closed.
     bool DataServiceClosed() const { return dataServiceClosed_; }
+    /// True once the main window's unload has begun: its windows close with it.
+    bool Unloading() const { return unloading_; }
+    /// True while an Execute is under way (the person's, a batch's or an evaluation's).
+    bool Executing() const { return executing_ > 0; }
 
 private:
     void Execute();
@@ -155,6 +159,7 @@ private:
     UserInterface& ui_;
     FrmMainHooks hooks_;
     std::set<const Control*> unavailable_; // commands whose operation is still missing
+    int executing_ = 0;                    // Executes under way: never more than one
     bool unloading_ = false;
     bool dataServiceClosed_ = false;
 };

@@ -5,9 +5,15 @@
 #include "app/tool_icons_view.h"
 #include "engine/engine_state.h"
 #include "optimizer/run/best_strategy_files.h"
+#include "optimizer/run/frm_gen.h"
 #include "optimizer/run/frm_gen_view.h"
 #include "optimizer/run/param_restart_commands.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/optimizer_trendline_sizes.h"
 #include "results/detail_report.h"
 #include "results/report_page_layout.h"
@@ -34,7 +40,11 @@ const std::string OptimizerEndedNote = "Optimizer run ended after ";
 
 } // namespace
 
-Program::Program() {
+Program::Program(ProgramSeams seams)
+    : ownUi_(seams.ui ? nullptr : std::make_unique<QtUserInterface>()),
+      ui_(seams.ui ? *seams.ui : *ownUi_),
+      dataService_(seams.dataFolder ? FolderSource(*seams.dataFolder)
+                                    : DefaultDataServiceSource()) {
     QApplication::setWindowIcon(ProgramIcon()); // the child windows show it too
     view_ = std::make_unique<FrmMainView>(form_);
     windowMakers_["frmTab"] = [this] {
@@ -42,7 +52,7 @@ Program::Program() {
         sub->setObjectName("frmTab");
         return sub;
     };
-    ui_.SetParentWidget(view_.get());
+    if (ownUi_) ownUi_->SetParentWidget(view_.get());
     prefWindow_ = std::make_unique<FrmPrefWindow>(frmPref_, view_.get());
     FrmPrefHooks pref = prefWindow_->Hooks();
     pref.CloseDataService = [this] { dataService_.FTclose(); };
@@ -53,7 +63,9 @@ Program::Program() {
     // What the program writes for itself (the default summary file, working files) goes to
     // the person's own data folder, which the executable's folder need not be.
     settings_.ProgramDirectory =
-        QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString();
+        seams.programDirectory.empty()
+            ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()
+            : seams.programDirectory;
     frmCancel_ = std::make_unique<FrmCancel>(run_);
     cancelView_ = std::make_unique<FrmCancelView>(*frmCancel_, view_.get());
     ResultRecords& records = runs_->Engine().Records;
@@ -76,7 +88,63 @@ Program::Program() {
     optimizerWindows_ = std::make_unique<ProgramOptimizerWindows>(
         frmTab_, form_, *handlers_, market_, settings_, [this] { LoadWindow("frmResults"); },
         runs_.get());
+    GuardCommands();
     view_->OnClose = [this] { handlers_->MDIForm_Unload(); };
+}
+
+RunUnderWay Program::RunNow() const {
+    const OptimizerState& s = optimizer_->state;
+    if (s.RunActive) return s.Paused ? RunUnderWay::OptimizerPaused : RunUnderWay::Optimizer;
+    if (batchRunning_) return RunUnderWay::Batch;
+    if (handlers_ && handlers_->Executing()) return RunUnderWay::Execute;
+    return RunUnderWay::None;
+}
+
+std::vector<Form*> Program::CommandWindows() {
+    std::vector<Form*> windows = {&form_,
+                                  &frmTab_,
+                                  &optimizer_->state.frmResults,
+                                  &optimizer_->state.frmOS,
+                                  frmCancel_.get(),
+                                  &frmSort_,
+                                  &frmOrder_,
+                                  &frmBatch_,
+                                  &frmPref_};
+    // An option screen is made when it is first referred to; one not made yet has no
+    // buttons to press.
+    OptionScreens& o = *optionScreens_;
+    Form* screens[] = {
+        o.IsLoaded(1) ? &o.frmOpt() : nullptr, o.IsLoaded(2) ? &o.frmOpt2() : nullptr,
+        o.IsLoaded(3) ? &o.frmOpt3() : nullptr, o.IsLoaded(4) ? &o.frmOpt4() : nullptr,
+        o.IsLoaded(5) ? &o.frmOpt5() : nullptr};
+    for (Form* f : screens)
+        if (f) windows.push_back(f);
+    return windows;
+}
+
+void Program::GuardCommands() {
+    gate_ = std::make_unique<RunCommandGate>(ui_, [this] { return RunNow(); });
+    for (Form* form : CommandWindows()) gate_->Guard(*form);
+    optionScreens_->ScreenMade = [this](Form& f) { gate_->Guard(f); };
+    // Closing an option screen discards it: not while the optimizer reads it.
+    optionWindows_->CloseRefused = [this](int n) {
+        if (handlers_->Unloading()) return false;
+        if (RunNow() == RunUnderWay::None) return false;
+        // Screen n is open, so referring to it makes nothing.
+        OptionScreens& o = *optionScreens_;
+        const Form& screen = n == 1   ? static_cast<Form&>(o.frmOpt())
+                             : n == 2 ? static_cast<Form&>(o.frmOpt2())
+                             : n == 3 ? static_cast<Form&>(o.frmOpt3())
+                             : n == 4 ? static_cast<Form&>(o.frmOpt4())
+                                      : static_cast<Form&>(o.frmOpt5());
+        const auto refusal = OptionScreenCloseRefusal(screen.Caption(), RunNow());
+        if (refusal) ui_.MsgBox(*refusal, MessageButtons::Ok, MessageIcon::Exclamation);
+        return refusal.has_value();
+    };
+}
+
+void Program::NameDocument(const std::string& name) {
+    if (ownUi_) ownUi_->SetDocumentName(ReportDocumentName(name, settings_.CurrentDefaultsFile));
 }
 
 Program::~Program() {
@@ -116,10 +184,15 @@ FrmMainHooks Program::Hooks() {
     h.Runner = runs_.get();
     auto withSession = [this](void (*operation)(StrategyFileSession&)) {
         return [this, operation] {
-            StrategyFileSession session{ui_, record_, settings_.CurrentDefaultsFile,
-                                        ApplyDefaultsTarget{frmTab_, &form_, market_,
-                                                            settings_.DataDirectory,
-                                                            settings_.ProgramDirectory}};
+            // While the optimizer waits at a pause, its strategy record stays its own: the
+            // strategy screen is saved through a copy.
+            StrategyRecord copy;
+            const bool optimizing = optimizer_ && optimizer_->state.RunActive;
+            if (optimizing) copy = record_;
+            StrategyFileSession session{
+                ui_, optimizing ? copy : record_, settings_.CurrentDefaultsFile,
+                ApplyDefaultsTarget{frmTab_, &form_, market_, settings_.DataDirectory,
+                                    settings_.ProgramDirectory}};
             operation(session);
         };
     };
@@ -139,7 +212,7 @@ FrmMainHooks Program::Hooks() {
 void Program::AddResultCommands(FrmMainHooks& h) {
     auto report = [this](void (*print)(ReportContext&), const char* name) {
         return [this, print, name] {
-            ui_.SetDocumentName(ReportDocumentName(name, settings_.CurrentDefaultsFile));
+            NameDocument(name);
             ReportContext ctx{frmTab_, form_, run_, runs_->Engine().Records, *frmCancel_, ui_};
             print(ctx);
         };
@@ -147,7 +220,7 @@ void Program::AddResultCommands(FrmMainHooks& h) {
     h.PrintDetail = report(PrintDetailReport, "Detail report");
     h.PrintSummary = report(PrintSummaryReport, "Summary report");
     h.PrintStrategy = [this] {
-        ui_.SetDocumentName(ReportDocumentName("Strategy report", settings_.CurrentDefaultsFile));
+        NameDocument("Strategy report");
         PrintStrategyReport(frmTab_, market_, ui_);
     };
 
@@ -169,7 +242,7 @@ void Program::AddResultCommands(FrmMainHooks& h) {
         orderHooks);
     h.FundRank = [this] {
         // Its Print button prints while the window is open.
-        ui_.SetDocumentName(ReportDocumentName("Fund rank", settings_.CurrentDefaultsFile));
+        NameDocument("Fund rank");
         orderHandlers_->mnuFunctionRank_Click();
     };
 }
@@ -186,7 +259,14 @@ void Program::AddBatchCommands(FrmMainHooks& h) {
                        engine.Simulation.TopCount, engine.Params.TopHoldFraction},
         [this] { handlers_->cmdExecute_Click(); }, [this] { LoadDetailFile(*detailLoad_); },
         [this] { return !form_.mnuFunctionExecute.Enabled(); }});
-    h.BatchRun = [this] { RunBatch(*batchRun_); };
+    h.BatchRun = [this] {
+        struct Under {
+            explicit Under(bool& b) : b(b) { b = true; }
+            ~Under() { b = false; }
+            bool& b;
+        } under(batchRunning_);
+        RunBatch(*batchRun_);
+    };
     h.BatchCreate = [this] { batchHandlers_->mnuBatchCreate_Click(); };
     h.BatchUpdate = [this] { batchHandlers_->mnuBatchUpdate_Click(); };
 }
@@ -247,7 +327,10 @@ void Program::AddOptimizerCommands(FrmMainHooks& h) {
     };
     h.CreateDFT = [this] {
         OptimizerContext ctx = OptimizerCommandContext();
-        cmdcreateDFT_Click(ctx, [this](FrmGen& g) { ShowFrmGenModal(g, view_.get()); });
+        cmdcreateDFT_Click(ctx, [this](FrmGen& g) {
+            gate_->Guard(g);
+            ShowFrmGenModal(g, view_.get());
+        });
     };
     h.Pause = [this] {
         PauseOptimizer(run_);

@@ -5,6 +5,7 @@
 #include "app/frm_main_view.h"
 #include "app/program_optimizer_windows.h"
 #include "app/program_runs.h"
+#include "app/run_command_rules.h"
 #include "engine/run_control.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
@@ -39,21 +40,30 @@
 #include "ui/strategy_screen/frm_tab_handlers.h"
 #include "ui/strategy_screen/screen_services.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
-#include <string>
-
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 class QTimer;
 
 namespace kv {
 
+/// What a test gives the program in place of the person's dialogs and the installed data.
+struct ProgramSeams {
+    UserInterface* ui = nullptr; ///< null: the Qt dialogs; else it must outlive the program
+    std::optional<std::filesystem::path> dataFolder; ///< the data service's folder
+    std::string programDirectory; ///< where the program writes its files ("" : per user)
+};
+
 /// Owner of the program's state and windows. A QApplication must exist.
 class Program {
 public:
     /// Builds the main window and its handlers (nothing is shown yet).
-    Program();
+    explicit Program(ProgramSeams seams = {});
     ~Program();
 
     /// Shows the main window maximised and runs its load. With `withStartup` the strategy
@@ -81,6 +91,15 @@ public:
     AppSettings& Settings() { return settings_; }
     /// The optimizer's state and windows' controls.
     OptimizerParts& Optimizer() { return *optimizer_; }
+    /// The optimizer's option screens.
+    OptionScreens& Options() { return *optionScreens_; }
+    /// The keeper of the person's presses of every window's commands.
+    const RunCommandGate& Gate() const { return *gate_; }
+    /// What is under way: an Execute, a batch run, the optimizer running or paused.
+    RunUnderWay RunNow() const;
+    /// Every window whose menu items or buttons are the person's commands, the main window
+    /// first.
+    std::vector<Form*> CommandWindows();
 
 private:
     FrmMainHooks Hooks();
@@ -99,8 +118,15 @@ private:
     QMdiSubWindow* LoadWindow(const std::string& name);
     /// Opens the strategy screen and runs the program's start-up in it.
     void LoadStrategyScreen();
+    /// Names the next printed document (the Qt printer proposes it as the PDF file's name).
+    void NameDocument(const std::string& name);
+    /// Makes every window's commands ask the gate before a person's press runs them.
+    void GuardCommands();
 
-    QtUserInterface ui_;
+    std::unique_ptr<QtUserInterface> ownUi_; ///< the Qt dialogs, unless a test gave seams
+    UserInterface& ui_;
+    /// Asked by every window's commands, so it goes after them.
+    std::unique_ptr<RunCommandGate> gate_;
     DataService dataService_;
     RunControl run_;
     MarketData market_;
@@ -135,6 +161,7 @@ private:
     std::unique_ptr<FrmOsWindow> osWindow_;
     std::unique_ptr<ProgressChartWindows> chartWindows_;
     bool withStartup_ = false;
+    bool batchRunning_ = false;
     QTimer* pauseWatch_ = nullptr;
     /// How each child window that the program has is made, by name.
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;

@@ -39,7 +39,7 @@ FrmCancelView::FrmCancelView(FrmCancel& model, QWidget* parent)
     model_.lblCancel.SetListener([this, label](Aspect, int, int) {
         label->setText(QString::fromStdString(model_.lblCancel.Caption()));
     });
-    QObject::connect(button, &QPushButton::clicked, d, [this] { model_.cmdCancel.Press(); });
+    QObject::connect(button, &QPushButton::clicked, d, [this] { model_.cmdCancel.PersonPress(); });
     model_.LoadedChanged = [this] { dialog_->setVisible(model_.Loaded()); };
     d->setVisible(model_.Loaded());
 }

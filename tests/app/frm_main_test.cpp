@@ -193,6 +193,32 @@ TEST(Execute, AnEscapedRunErrorIsReportedAndTheCommandsComeBack) {
     EXPECT_TRUE(p.form.mnuFileExit.Enabled());
 }
 
+// An Execute reached from inside a run (code, or a press the window had not yet drawn
+// disabled) would free the run's tables under it: it is refused, and the run goes on.
+TEST(Execute, ASecondExecuteInsideARunIsRefusedAndTheRunGoesOn) {
+    Program p;
+    int runs = 0;
+    p.runner.run = [&p, &runs] {
+        ++runs;
+        p.main->cmdExecute_Click();
+        p.main->mnuFunctionExecute_Click();
+        EXPECT_TRUE(p.main->Executing());
+    };
+    p.run.NormalRun = false;
+    p.run.EvaluationCount = 9;
+    p.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    p.main->cmdExecute_Click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_FALSE(p.main->Executing());
+    EXPECT_EQ(p.run.EvaluationCount, 9);
+    EXPECT_TRUE(p.run.NormalRun);
+    const std::string refusal =
+        "\"Kelvidore Execute\" cannot be used while Execute is running. Wait for the run to "
+        "end, or press Cancel on the strategy screen to stop it, then try again.";
+    EXPECT_EQ(p.ui.MessageTexts(), (std::vector<std::string>{refusal, refusal}));
+    EXPECT_TRUE(p.form.cmdExecute.Enabled());
+}
+
 TEST(Exit, CancelChangesNothing) {
     Program p;
     p.ui.QueueMessageAnswer(MessageAnswer::Cancel);

@@ -42,6 +42,19 @@ std::optional<std::string> ChooseDftFile(UserInterface& ui, const std::string& p
 
 void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)>& showGenModal) {
     OptimizerState& s = ctx.state;
+    // A paused run's next decodes ask for the files its own start asked for, whatever this
+    // command asks for its own.
+    struct RequestsKept {
+        OptimizerState& s;
+        const bool running = s.RunActive;
+        const Integer fnu = s.CreateGenFNU, index = s.GenBestIndex, detail = s.CreateGenDetail;
+        ~RequestsKept() {
+            if (!running) return;
+            s.CreateGenFNU = fnu;
+            s.GenBestIndex = index;
+            s.CreateGenDetail = detail;
+        }
+    } kept{s};
     // The files are decoded over the screens' days: a date pasted there is the one used.
     ctx.screens.TakeKeylessTexts();
     int g = 0;

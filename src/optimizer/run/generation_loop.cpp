@@ -60,6 +60,11 @@ bool PausePoint(OptimizerContext& ctx) {
     FrmResults& r = ctx.state.frmResults;
     if (rc.PauseRequest != "pause") return ctx.ui.ProgramEnding();
     ShowPauseButtons(r, true);
+    struct Waiting {
+        explicit Waiting(bool& paused) : paused(paused) { paused = true; }
+        ~Waiting() { paused = false; }
+        bool& paused;
+    } waiting(ctx.state.Paused);
     for (;;) {
         ctx.ui.ProcessEvents();
         if (rc.PauseAnswer == "cont") {

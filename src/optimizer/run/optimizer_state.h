@@ -68,6 +68,8 @@ struct OptimizerState {
 
     /// True while a run is under way: no second run may start from inside it.
     bool RunActive = false;
+    /// True while the run waits at its pause point for Continue or Stop.
+    bool Paused = false;
 
     FrmResults frmResults; ///< "Best Results"
     FrmOS frmOS;           ///< "Out of Sample"

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -91,6 +92,12 @@ public:
     QMdiSubWindow* Show(int n);
     /// The window of screen `n`, or null while it is closed.
     QMdiSubWindow* Window(int n) const;
+    /// Asked before the window of screen `n` closes (which discards the screen): true keeps
+    /// it open, the person having been told why.
+    std::function<bool(int n)> CloseRefused;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     OptionScreens& screens_;

@@ -9,6 +9,7 @@
 #include "optimizer/settings/option_screens.h"
 #include "platform/qtview/form_view.h"
 
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -74,6 +75,16 @@ QMdiSubWindow* OptionScreenWindows::Window(int n) const {
     return n >= 1 && n <= 5 ? windows_[std::size_t(n)].data() : nullptr;
 }
 
+bool OptionScreenWindows::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Close || !CloseRefused) return false;
+    for (int n = 1; n <= 5; ++n)
+        if (windows_[std::size_t(n)] == watched && CloseRefused(n)) {
+            event->ignore();
+            return true;
+        }
+    return false;
+}
+
 QMdiSubWindow* OptionScreenWindows::Show(int n) {
     if (n < 1 || n > 5 || !area_) return nullptr;
     QMdiSubWindow* sub = Window(n);
@@ -84,6 +95,7 @@ QMdiSubWindow* OptionScreenWindows::Show(int n) {
         // The view's binding is gone once it is destroyed: then the screen goes too, so
         // the next reference starts with the design values again.
         connect(view, &QObject::destroyed, this, [this, n] { screens_.Unload(n); });
+        sub->installEventFilter(this);
         windows_[std::size_t(n)] = sub;
         if (n <= 3)
             sub->showMaximized();

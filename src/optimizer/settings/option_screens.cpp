@@ -22,6 +22,7 @@ template <class F, class H, class Load>
 F& Open(OptionScreens& screens, std::unique_ptr<F>& form, std::unique_ptr<H>& handlers, Load load) {
     if (!form) {
         form = std::make_unique<F>();
+        if (screens.ScreenMade) screens.ScreenMade(*form);
         handlers = std::make_unique<H>(screens, *form);
         load(*handlers);
     }

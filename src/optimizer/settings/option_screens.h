@@ -10,6 +10,7 @@
 namespace kv {
 
 class DataServiceApi;
+class Form;
 class FrmOpt;
 class FrmOpt2;
 class FrmOpt3;
@@ -47,6 +48,9 @@ public:
 
     /// True while screen `n` (1..5) exists.
     bool IsLoaded(int n) const;
+    /// Called with each screen as it is made, before its load runs (the program guards
+    /// its commands there).
+    std::function<void(Form&)> ScreenMade;
     /// Discards screen `n` (its window was closed): what was entered is lost.
     void Unload(int n);
     /// Each open screen's boxes take a text pasted or dropped there and not taken yet, as a

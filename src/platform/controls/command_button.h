@@ -15,6 +15,12 @@ public:
     using CaptionControl::CaptionControl;
     /// Runs Click.
     void Press() { Raise(Click); }
+    /// The person's press: runs Click only when PersonMayPress allows it. True when it ran.
+    bool PersonPress() {
+        if (!PersonMayPress()) return false;
+        Raise(Click);
+        return true;
+    }
     std::function<void()> Click; ///< the button was pressed
 };
 
@@ -38,8 +44,15 @@ public:
 class MenuItem : public CaptionControl {
 public:
     using CaptionControl::CaptionControl;
-    /// Runs Click (the person chose the item, or code called it).
+    /// Runs Click (code chose the item).
     void Press() { Raise(Click); }
+    /// The person chose the item: runs Click only when PersonMayPress allows it. True when
+    /// it ran.
+    bool PersonPress() {
+        if (!PersonMayPress()) return false;
+        Raise(Click);
+        return true;
+    }
     /// Check mark.
     bool Checked() const { return checked_; }
     /// Sets the check mark.

@@ -32,6 +32,12 @@ void Control::SetFocus() {
     Notify(Aspect::Focus);
 }
 
+bool Control::PersonMayPress() const {
+    if (!visible_) return false;
+    if (owner_ && owner_->PressGate && !owner_->PressGate(*this)) return false;
+    return enabled_;
+}
+
 namespace {
 
 unsigned Bit(Aspect a) {

@@ -65,6 +65,11 @@ public:
     /// Asks the view to move the focus to this control (no LostFocus is raised by code).
     void SetFocus();
 
+    /// True when a person's press of this control may run its command now: the control is
+    /// shown, its window's press gate admits it, and it is enabled (whatever the view still
+    /// draws while its window's views are held).
+    bool PersonMayPress() const;
+
     /// The view's listener: called after every change made through the model.
     using Listener = std::function<void(Aspect, int row, int col)>;
     /// Installs the (single) listener; an empty function removes it.

@@ -59,6 +59,11 @@ public:
     /// The view's listener for caption and pointer changes.
     std::function<void()> FormChanged;
 
+    /// Asked before a person's press runs one of the window's commands (a menu item, a
+    /// tool-bar or command button): false when it must not run now, the person having been
+    /// told why. Unset: every enabled command runs.
+    std::function<bool(const Control&)> PressGate;
+
 private:
     std::string name_;
     std::string caption_;

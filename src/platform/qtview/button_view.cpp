@@ -71,11 +71,13 @@ bool BindPressable(Control& c, QObject* o, QObject* context) {
     auto* cmd = dynamic_cast<CommandButton*>(&c);
     auto* mnu = dynamic_cast<MenuItem*>(&c);
     auto* tool = dynamic_cast<ToolButton*>(&c);
+    // The person's press: the model decides whether it runs, whatever the widget shows
+    // while its window's views are held.
     auto press = [cmd, mnu] {
         if (cmd)
-            cmd->Press();
+            cmd->PersonPress();
         else if (mnu)
-            mnu->Press();
+            mnu->PersonPress();
     };
     if (auto* menu = qobject_cast<QMenu*>(o)) o = menu->menuAction();
     if (auto* a = qobject_cast<QAction*>(o)) {

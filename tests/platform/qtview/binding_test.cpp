@@ -5,6 +5,7 @@
 #include "platform/qtview/spin_arrows_view.h"
 #include "qt_app.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -411,6 +412,59 @@ TEST_F(Binding, SpinArrowsTakeNoFocusAndReachTheModel) {
     EXPECT_EQ(downs, 1);
     EXPECT_TRUE(txt->hasFocus());
     EXPECT_EQ(lost, 0);
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+struct CommandForm : Form {
+    CommandForm() : Form("frmCommands") {}
+    MenuItem mnuGo{this, "mnuGo"};
+    ToolButton cmdGo{this, "cmdGo"};
+};
+
+// While a window's views are held, a command the model has disabled still looks enabled on
+// screen: the person's press of its action or button runs nothing.
+TEST(CommandBinding, ADisabledCommandNeverRunsWhateverTheWidgetShows) {
+    test::App();
+    CommandForm form;
+    QWidget root;
+    root.setObjectName("frmCommands");
+    auto* menu = new QAction("Go", &root);
+    menu->setObjectName("mnuGo");
+    root.addAction(menu);
+    auto* button = new QToolButton(&root);
+    button->setObjectName("cmdGo");
+    FormView view(form, &root);
+    ASSERT_EQ(view.Problems(), "");
+    int ran = 0;
+    form.mnuGo.Click = [&] { ++ran; };
+    form.cmdGo.Click = [&] { ++ran; };
+    menu->trigger();
+    button->click();
+    EXPECT_EQ(ran, 2);
+    {
+        ViewHold hold(form);
+        form.mnuGo.SetEnabled(false);
+        form.cmdGo.SetEnabled(false);
+        ASSERT_TRUE(menu->isEnabled()); // the drawing is held
+        ASSERT_TRUE(button->isEnabled());
+        menu->trigger();
+        button->click();
+        EXPECT_EQ(ran, 2);
+        // A gate that refuses stops an enabled command too.
+        form.mnuGo.SetEnabled(true);
+        form.PressGate = [](const Control&) { return false; };
+        menu->trigger();
+        EXPECT_EQ(ran, 2);
+        form.PressGate = nullptr;
+        menu->trigger();
+        EXPECT_EQ(ran, 3);
+    }
+    EXPECT_FALSE(button->isEnabled()); // drawn as it stands once the hold ends
 }
 
 } // namespace

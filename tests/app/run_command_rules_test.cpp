@@ -1,0 +1,91 @@
+// What the gate says to a command pressed during each kind of run, and the commands it
+// does not know.
+#include "app/run_command_rules.h"
+#include "forms/frm_main/frm_main_form.h"
+#include "platform/controls/controls.h"
+#include "platform/ui/fake_user_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+namespace kv {
+namespace {
+
+struct RefusalCase {
+    const char* command;
+    RunUnderWay run;
+    std::optional<std::string> said;
+};
+
+TEST(RunCommandRules, EachKindOfRunSaysWhyAndWhatToDo) {
+    FrmMainForm f;
+    const RefusalCase cases[] = {
+        {"mnuVexilLoadRestart", RunUnderWay::OptimizerPaused,
+         "\"Load DI Vud Restart File\" cannot be used while the optimizer is paused. Press Stop "
+         "in the Best Results window to end the run, then try again."},
+        {"mnuVexilLoadRestart", RunUnderWay::Optimizer,
+         "\"Load DI Vud Restart File\" cannot be used while the optimizer is running. Press "
+         "Pause, then Stop in the Best Results window to end the run, then try again."},
+        {"cmdRank", RunUnderWay::Optimizer,
+         "\"Show Fund Rank\" cannot be used while the optimizer is running. Press Pause and wait "
+         "until Continue and Stop show in the Best Results window, then try again."},
+        {"cmdRank", RunUnderWay::OptimizerPaused, std::nullopt},
+        {"mnuFilePrintSummary", RunUnderWay::Batch,
+         "\"Print Summary\" cannot be used while a batch run is under way. Wait for the batch run "
+         "to end, then try again."},
+        {"mnuFileOpen", RunUnderWay::Execute,
+         "\"Open defaults\" cannot be used while Execute is running. Wait for the run to end, or "
+         "press Cancel on the strategy screen to stop it, then try again."},
+        {"mnuVexilSaveParam", RunUnderWay::Execute, std::nullopt},
+        {"cmdPause", RunUnderWay::Optimizer, std::nullopt},
+        {"cmdExecute", RunUnderWay::None, std::nullopt},
+    };
+    for (const RefusalCase& rc : cases) {
+        SCOPED_TRACE(rc.command);
+        const Control* c = f.Find(rc.command);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(RunCommandRefusal(*c, rc.run), rc.said);
+    }
+}
+
+TEST(RunCommandRules, ADisabledCommandThatMayRunIsNotAvailableForTheMoment) {
+    FrmMainForm f;
+    f.mnuHelpAbout.SetEnabled(false);
+    EXPECT_EQ(RunCommandRefusal(f.mnuHelpAbout, RunUnderWay::Optimizer),
+              "\"About\" is not available while the optimizer is running. Try again once the run "
+              "has paused or ended.");
+    EXPECT_EQ(RunCommandRefusal(f.mnuHelpAbout, RunUnderWay::Execute),
+              "\"About\" is not available while Execute is running. Try again once the run has "
+              "ended.");
+}
+
+struct StrangeForm : Form {
+    StrangeForm() : Form("frmStrange") {}
+    CommandButton cmdAnything{this, "cmdAnything"};
+};
+
+TEST(RunCommandRules, ACommandTheRulesDoNotKnowRunsOnlyWhenNoRunIsUnderWay) {
+    StrangeForm form;
+    form.cmdAnything.SetCaption("&Anything");
+    EXPECT_FALSE(RunCommandRule("frmStrange", "cmdAnything"));
+    FakeUserInterface ui;
+    ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    RunUnderWay run = RunUnderWay::None;
+    RunCommandGate gate(ui, [&run] { return run; });
+    gate.Guard(form);
+    int ran = 0;
+    form.cmdAnything.Click = [&ran] { ++ran; };
+    EXPECT_TRUE(form.cmdAnything.PersonPress());
+    run = RunUnderWay::OptimizerPaused;
+    EXPECT_FALSE(form.cmdAnything.PersonPress());
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(ui.MessageTexts(),
+              std::vector<std::string>{"\"Anything\" cannot be used while the optimizer is paused. "
+                                       "Press Stop in the Best Results window to end the run, "
+                                       "then try again."});
+}
+
+} // namespace
+} // namespace kv

@@ -29,6 +29,7 @@ public:
             }
             farFromOthers_ = farFromOthers_ || line.why == FarFromOtherFilesWhy;
             yearOutside_ = yearOutside_ || line.why == YearOutsideWhy;
+            noSuchDay_ = noSuchDay_ || line.why == NoSuchDayWhy;
             if (++lines_ <= MaxListed) lineText_ += where + ", " + line.why;
         }
     }
@@ -47,6 +48,7 @@ public:
                          "far from the rest of its file, is no trading day and would change "
                          "every fund's days.";
             if (yearOutside_) text += " A year outside 1900-2199 is no day of the calendar.";
+            if (noSuchDay_) text += " A date that does not exist is a slip of typing.";
             text += lineText_ + More(lines_, "lines");
         }
         if (cut_ > 0) {
@@ -73,6 +75,7 @@ private:
     std::size_t lines_ = 0;
     bool farFromOthers_ = false;
     bool yearOutside_ = false;
+    bool noSuchDay_ = false;
     std::size_t cut_ = 0;
     std::size_t afterToday_ = 0;
     std::string lineText_;

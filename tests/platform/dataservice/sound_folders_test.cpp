@@ -369,6 +369,7 @@ TEST(SoundFolders, KeepEveryLineUpToTodayEverywhereAndNameTheRestOnce) {
 struct Spoil {
     const char* what;
     std::string text;
+    std::string said = {}; ///< what the start-up or the file's problem says of it, when checked
 };
 
 std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
@@ -401,6 +402,8 @@ std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
         }
         return dates;
     };
+    std::string dayFirst; // a day of the calendar only with the day written first
+    for (std::size_t k = 0; k <= some.size(); ++k) dayFirst += "13/01/2024,1\n";
     Long saturday = some.front();
     while (Weekday(saturday) != weekday::Saturday) ++saturday;
     return {
@@ -409,6 +412,10 @@ std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
         {"a century earlier", with(shifted(-100, Between(random, 1, 20)))},
         {"alone and far from every other file", lines(shifted(-60, Between(random, 1, 10)))},
         {"a year outside 1900-2199", lines(some) + "2200-01-03,5\n1015-06-10,6\n"},
+        {"days that do not exist", lines(some) + "02/30/2024,5\n2024-13-01,6\n2023-02-29,7\n",
+         "02/30/2024, no such day"},
+        {"more days that do not exist than real ones", lines(some) + dayFirst,
+         "13/01/2024 is no such day, nor are"},
         {"a date given twice", lines(some) + DateText(some.front(), false) + ",3\n"},
         {"a price that is no number", lines(some) + DateText(last + 1, false) + ",abc\n"},
         {"only weekends", "2024-01-06,1\n2024-01-07,2\n"},
@@ -431,6 +438,11 @@ TEST(SpoiledFolders, TheOtherFilesKeepTheirCalendarAndPrices) {
             EXPECT_EQ(spoiled.calendar, sound.calendar);
             EXPECT_EQ(spoiled.prices, sound.prices);
             EXPECT_EQ(spoiled.firstDays, sound.firstDays);
+            if (!spoil.said.empty()) {
+                EXPECT_NE((service.OpenLeftOut() + service.IssueProblem("BAD")).find(spoil.said),
+                          std::string::npos)
+                    << service.OpenLeftOut() << service.IssueProblem("BAD");
+            }
         }
     });
 }

@@ -95,7 +95,8 @@ TEST(OutputFilesTest, EveryOutputFileReachesTheDiskWithItsFolderWhenClosed) {
     }
 }
 
-// A flush that fails at close is a failed write, naming the file; every file is still closed.
+// A flush that fails at close is reported naming the file, as written but perhaps not on the
+// disk; every file is still closed.
 TEST(OutputFilesTest, AFlushThatFailsAtCloseIsReported) {
     test::TempFolder folder;
     for (std::size_t failing = 0; failing < RunFiles().All().size(); ++failing) {
@@ -115,6 +116,7 @@ TEST(OutputFilesTest, AFlushThatFailsAtCloseIsReported) {
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.Number(), err::DeviceIoError);
             EXPECT_NE(e.Description().find(paths[failing]), std::string::npos) << e.Description();
+            EXPECT_TRUE(e.FileWritten()); // every line is in it: only the disk is in doubt
         }
         log.failFor.clear();
         for (OutputFile* f : files.All()) EXPECT_FALSE(f->is_open());

@@ -229,7 +229,10 @@ void LeaveOutStrayDates(std::vector<ReadIssue>& issues) {
         for (std::size_t k = 0; k < count; ++k) {
             if (k >= s.first && k < s.end) continue;
             const Long date = read.series.dates[k];
-            // Another file trades on this date: the day is in the calendar either way.
+            // Another file trades on this date: the day is in the calendar either way. So it is
+            // when the other file holds it apart from its own history too: funds that pause
+            // together and come back (a fund and its money-market fund) give just that, and a
+            // slip of the year copied into several files lies after today, left out as such.
             if (holders.Within(date, date) > 1) continue;
             keep[k] = 0;
             read.leftOut.push_back({read.lineNos[k], date, s.why[k], {}});

@@ -488,5 +488,57 @@ TEST(SoundFolders, AHistoryWithAGapOfMoreThanAYearKeepsItsPrices) {
     }
 }
 
+// Dates apart from the rest of their files that several files share. A pause shared by a fund
+// and its money-market fund, whose dates no other file trades, is a history: every line is
+// kept. A slip of the year copied into two files, 2105-06-10 beside a history of the 2010s,
+// is after today everywhere and left out of both, whatever the other's witness.
+TEST(SoundFolders, DatesApartThatSeveralFilesShare) {
+    const std::vector<Long> market = Weekdays(DateSerial(2015, 1, 1), 700);
+    std::mt19937 random(4);
+    const auto range = [&](std::size_t from, std::size_t to) {
+        return std::vector<Long>(market.begin() + static_cast<std::ptrdiff_t>(from),
+                                 market.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    const auto join = [](std::vector<Long> a, const std::vector<Long>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Long slip = DateSerial(2105, 6, 10);
+    struct Case {
+        const char* what;
+        std::vector<Long> others; ///< the dates of five other funds
+        std::vector<Long> shared; ///< the dates of the two files that share dates apart
+        bool kept;                ///< every line of the two is kept
+    };
+    const Case cases[] = {
+        {"a pause of 13 months no other file trades across", range(0, 410),
+         join(range(0, 410), range(685, 700)), true},
+        {"a slip of the year in two files", market, join(market, {slip}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        Files files;
+        for (int f = 0; f < 5; ++f) files["F" + std::to_string(f)] = Priced(c.others, random);
+        files["FUND"] = Priced(c.shared, random);
+        files["MMKT"] = Priced(c.shared, random);
+        WriteFolder(temp.Path(), files, random);
+        DataService service(FolderSource(temp.Path(), testing::FixedClock(market.back() + 30)));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+        const Opened opened = Read(service, Symbols(files));
+        if (c.kept) {
+            EXPECT_EQ(service.OpenLeftOut(), "");
+            ExpectKept(opened, files, market.back());
+            continue;
+        }
+        EXPECT_EQ(opened.calendar, market);
+        const std::string leftOut = service.OpenLeftOut();
+        EXPECT_EQ(Occurrences(leftOut, ": 06/10/2105, far after the file's other dates"), 2u)
+            << leftOut;
+        for (const char* file : {"issues/FUND.csv line ", "issues/MMKT.csv line "})
+            EXPECT_EQ(Occurrences(leftOut, file), 1u) << leftOut;
+    }
+}
+
 } // namespace
 } // namespace kv

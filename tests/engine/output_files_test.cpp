@@ -1,5 +1,6 @@
 // The signal and FNU files as text, and the record files' appends.
 #include "engine/output_files.h"
+#include "engine/run_end.h"
 #include "engine_context_fixture.h"
 #include "platform/file_size_limit.h"
 #include "platform/fsync_log.h"
@@ -121,6 +122,23 @@ TEST(OutputFilesTest, AFlushThatFailsAtCloseIsReported) {
         log.failFor.clear();
         for (OutputFile* f : files.All()) EXPECT_FALSE(f->is_open());
     }
+}
+
+// The end of a run whose file's flush failed says the file was written but may not be on the
+// disk, naming it; the run's end is reported as ever.
+TEST(OutputFilesTest, ARunWhoseFileFlushFailsSaysItWasWritten) {
+    test::EngineFixture f;
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    const std::string path = f.folder.File("RUN.SIG");
+    OpenOutputFile(f.ctx.Files.Signal, path);
+    f.ctx.Files.Signal << "a line\r\n";
+    testing::FsyncLog::Get().failFor = path;
+    CleanUpRun(f.ctx);
+    testing::FsyncLog::Get().failFor.clear();
+    EXPECT_EQ(f.ui.MessageTexts(),
+              std::vector<std::string>{std::string(FileWrittenText) +
+                                       "\n\nDevice I/O error (flushing " + path + ")"});
+    EXPECT_FALSE(f.ctx.Files.Signal.is_open());
 }
 
 TEST(OutputFilesTest, FnuLinesAndRestart) {

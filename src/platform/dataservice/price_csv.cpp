@@ -170,12 +170,12 @@ std::string TooManyNoSuchDays(const std::vector<LeftOutLine>& leftOut, std::size
     const std::size_t count = static_cast<std::size_t>(std::count_if(
         first, leftOut.end(), [](const LeftOutLine& line) { return line.why == NoSuchDayWhy; }));
     std::string text = first->dateText + " is " + std::string(NoSuchDayWhy);
-    if (count == 1 && realDates == 0) return LineProblem(first->lineNo, text);
-    return LineProblem(first->lineNo,
-                       text + ", nor are " + std::to_string(count - 1) + " more of the file's " +
-                           std::to_string(count + realDates) +
-                           " dates, too many for slips: the dates are not written yyyy-mm-dd "
-                           "or mm/dd/yyyy");
+    if (count == 1) return LineProblem(first->lineNo, text);
+    return LineProblem(first->lineNo, text + (count == 2 ? ", nor is " : ", nor are ") +
+                                          std::to_string(count - 1) + " more of the file's " +
+                                          std::to_string(count + realDates) +
+                                          " dates, too many for slips: the dates are not written "
+                                          "yyyy-mm-dd or mm/dd/yyyy");
 }
 
 } // namespace

@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoSuchDayAsTheFirstLine", "2024-13-01,1\n", "line 1: 2024-13-01 is no such day"},
         // More days that do not exist than real ones: the day is written first.
         BadCase{"DayFirst", "Date,Price\n12/01/2024,1\n13/01/2024,2\n15/01/2024,3\n",
-                "line 3: 13/01/2024 is no such day, nor are 1 more of the file's 3 dates, too "
+                "line 3: 13/01/2024 is no such day, nor is 1 more of the file's 3 dates, too "
                 "many for slips: the dates are not written yyyy-mm-dd or mm/dd/yyyy"},
         BadCase{"NoSuchDayAndWeekends", "2024-01-06,1\n2024-01-07,2\n2023-02-29,3\n",
                 "no prices but on Saturdays and Sundays and on days that do not exist"},
@@ -355,7 +355,7 @@ TEST(PriceCsvToday, HowManyDaysThatDoNotExistAreLeftOut) {
         EXPECT_EQ(most.series.dates.size(), static_cast<std::size_t>(real));
         const PriceFileResult tooMany = file(real / 2 + 1, real);
         EXPECT_FALSE(tooMany.ok);
-        EXPECT_EQ(tooMany.problem.rfind("line 2: 02/30/2023 is no such day, nor are ", 0), 0u)
+        EXPECT_EQ(tooMany.problem.rfind("line 2: 02/30/2023 is no such day, nor ", 0), 0u)
             << tooMany.problem;
     }
 }

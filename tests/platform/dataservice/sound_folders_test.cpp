@@ -412,10 +412,11 @@ std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
         {"a century earlier", with(shifted(-100, Between(random, 1, 20)))},
         {"alone and far from every other file", lines(shifted(-60, Between(random, 1, 10)))},
         {"a year outside 1900-2199", lines(some) + "2200-01-03,5\n1015-06-10,6\n"},
+        // Three are slips beside six real dates or more; beside fewer, too many.
         {"days that do not exist", lines(some) + "02/30/2024,5\n2024-13-01,6\n2023-02-29,7\n",
-         "02/30/2024, no such day"},
+         some.size() >= 6 ? "02/30/2024, no such day" : "02/30/2024 is no such day, nor are 2"},
         {"more days that do not exist than real ones", lines(some) + dayFirst,
-         "13/01/2024 is no such day, nor are"},
+         "13/01/2024 is no such day, nor "},
         {"a date given twice", lines(some) + DateText(some.front(), false) + ",3\n"},
         {"a price that is no number", lines(some) + DateText(last + 1, false) + ",abc\n"},
         {"only weekends", "2024-01-06,1\n2024-01-07,2\n"},

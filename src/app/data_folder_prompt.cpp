@@ -89,6 +89,8 @@ bool ChooseDataFolder(UserInterface& ui, DataServiceSource& source, Long status,
         "; it is used until Kelvidore ends.";
     ui.MsgBox(failure ? SaveFailureText(text, source.iniFile, *failure) : text, MessageButtons::Ok,
               MessageIcon::Exclamation, Title);
+    // An INI file that was replaced names the folder, if perhaps not yet on the disk.
+    if (failure && failure->FileReplaced()) return true;
     source = FolderSource(*folder);
     return true;
 }

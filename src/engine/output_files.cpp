@@ -92,7 +92,11 @@ void RunFiles::CloseAll() {
                 try {
                     FlushWrittenFile(f->Path);
                 } catch (const RuntimeError& e) {
-                    RaiseWriteError(*f, e.Number());
+                    // Written whole, but perhaps not on the disk: said so, naming the file.
+                    RuntimeError notFlushed(e.Number(), ErrorText(e.Number()) + " (flushing " +
+                                                            f->Path.string() + ")");
+                    notFlushed.MarkFileWritten();
+                    throw notFlushed;
                 }
             }
         } catch (const RuntimeError& e) {

@@ -7,6 +7,7 @@
 #include "engine/simulation_state.h"
 #include "indicators/ranking_dispatch.h"
 #include "indicators/ranking_state.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
@@ -101,7 +102,9 @@ void CleanUpRun(EngineContext& ctx) {
     try {
         ctx.Files.CloseAll();
     } catch (const RuntimeError& e) {
-        ctx.Ui.MsgBox(RunFailureMessage(RunHandler::CatchAll, e.Number(), e.Description()));
+        ctx.Ui.MsgBox(e.FileWritten()
+                          ? std::string(FileWrittenText) + "\n\n" + e.Description()
+                          : RunFailureMessage(RunHandler::CatchAll, e.Number(), e.Description()));
     }
     SimulationState& st = ctx.Simulation;
     Free(st.FundHeld);

@@ -3,6 +3,8 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/family_file.h"
 #include "marketdata/family_folders.h"
+#include "marketdata/fund_loading.h"
+#include "marketdata/fund_prices.h"
 #include "marketdata/issue_lines.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -60,10 +62,31 @@ std::string NotAFamilyFile(const fs::path& file, const FamilyFolder& folder,
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(file, ec);
     if (ec || size >= static_cast<std::uintmax_t>(FamilyHeaderLength)) return {};
-    std::string where;
-    for (const std::string& part : folder.parts) where += part + "/";
-    return where + name + ": it holds " + std::to_string(size) + " bytes, fewer than the " +
-           std::to_string(FamilyHeaderLength) + " of a family file's header";
+    return FamilyFileWhere(folder, name) + ": it holds " + std::to_string(size) +
+           " bytes, fewer than the " + std::to_string(FamilyHeaderLength) +
+           " of a family file's header";
+}
+
+// Why a family file's line would not load the file itself, another or none in its place: its
+// line gives the file's code, and a run loads the file that code finds. Empty when it does.
+std::string NotFoundByItsLine(MarketContext& context, const fs::path& file,
+                              const FamilyFolder& folder, const std::string& name,
+                              FolderNames& names) {
+    const std::string line = FamilyLine(name, {});
+    const auto found = FindFamilyToLoad(context.dataDirectory, FamilyFileOfLine(line), &names);
+    std::error_code ec;
+    if (found && (found->path == file || fs::equivalent(found->path, file, ec))) return {};
+    const std::string where = FamilyFileWhere(folder, name);
+    const std::size_t baseLength = name.size() - std::min<std::size_t>(name.size(), 4); // ".FAM"
+    if (baseLength > 8)
+        return where + ": its name is longer than the 8 characters before .FAM of a family's "
+                       "code; rename it to use it";
+    if (found)
+        return where + ": a run of the family " + TrimBlanks(line.substr(0, 8)) + " loads " +
+               FamilyFileWhere(*found->folder, found->path.filename().string()) +
+               " in its place; rename one of them to use both";
+    return where + ": its name before .FAM is no family's code (up to 8 characters, no full "
+                   "stop, no blank at either end); rename it to use it";
 }
 
 // Names, once, the files the lists do not offer, with why.
@@ -76,7 +99,7 @@ void SayNotListed(MarketContext& context, const std::vector<std::string>& notLis
 
 // Lists one folder's families; false when the program must end.
 bool ListFolder(MarketContext& context, const FamilyFolder& folder,
-                std::vector<std::string>& notListed) {
+                std::vector<std::string>& notListed, FolderNames& names) {
     // Data folders may lack a family folder: it simply has no families.
     const auto path = FindPathIgnoringCase(context.dataDirectory, folder.parts);
     if (!path) return true;
@@ -92,6 +115,12 @@ bool ListFolder(MarketContext& context, const FamilyFolder& folder,
         if (count > 1) context.pnlMeter.SetFloodPercent(CInt(double(i) / (count - 1) * 100));
         const std::string name = files.List(i);
         if (std::string why = NotAFamilyFile(*path / name, folder, name); !why.empty()) {
+            notListed.push_back(std::move(why));
+            continue;
+        }
+        // Offered only as a line that loads this very file: never one family as another.
+        if (std::string why = NotFoundByItsLine(context, *path / name, folder, name, names);
+            !why.empty()) {
             notListed.push_back(std::move(why));
             continue;
         }
@@ -118,6 +147,7 @@ bool LoadFamilyList(MarketContext& context, bool withIssues) {
     FrmTab& tab = context.tab;
     bool ok = true;
     std::vector<std::string> notListed;
+    FolderNames names; // the family folders, read once for every file's look-up
     {
         ListsHeldBack heldBack(tab.lstNames, tab.lstIndex);
         tab.lblNames.SetCaption("Families available for selection: ");
@@ -131,7 +161,7 @@ bool LoadFamilyList(MarketContext& context, bool withIssues) {
                 context.pnlAction.SetVisible(true);
                 first = false;
             }
-            if (!ListFolder(context, folder, notListed)) {
+            if (!ListFolder(context, folder, notListed, names)) {
                 ok = false;
                 break;
             }

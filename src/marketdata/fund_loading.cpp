@@ -25,10 +25,10 @@ std::string Left(const std::string& text, std::size_t n) {
     return text.substr(0, std::min(n, text.size()));
 }
 
-std::optional<fs::path> FindFamily(const fs::path& dataDirectory, const std::string& fileName) {
-    for (const FamilyFolder& folder : FamilyLoadFolders())
-        if (auto path = FindFamilyFile(dataDirectory, folder, fileName)) return path;
-    return std::nullopt;
+std::optional<fs::path> FindFamily(const fs::path& dataDirectory, const std::string& line) {
+    auto found = FindFamilyToLoad(dataDirectory, FamilyFileOfLine(line));
+    if (!found) return std::nullopt;
+    return std::move(found->path);
 }
 
 // A header whose member count the file cannot hold is refused before any member is read.
@@ -78,7 +78,7 @@ int HeldMembers(const MarketContext& context, const std::vector<std::string>& li
     std::int64_t total = 0;
     FamilyFileBuffers buffers = context.market.FamilyBuffers;
     for (const std::string& line : lines) {
-        const auto path = FindFamily(context.dataDirectory, TrimBlanks(Left(line, 8)) + ".FAM");
+        const auto path = FindFamily(context.dataDirectory, line);
         if (!path) break;
         std::ifstream file(*path, std::ios::binary);
         std::error_code ec;
@@ -96,6 +96,10 @@ int HeldMembers(const MarketContext& context, const std::vector<std::string>& li
 }
 
 } // namespace
+
+std::string FamilyFileOfLine(const std::string& line) {
+    return TrimBlanks(Left(line, 8)) + ".FAM";
+}
 
 void LoadSelectedListFunds(MarketContext& context, const std::vector<std::string>& lines) {
     FundPriceLoad load(context.market);
@@ -116,9 +120,8 @@ void LoadSelectedFamilies(MarketContext& context, const std::vector<std::string>
         ResizePriceTable(market, lastIndex, market.NumLoadedFunds > 0);
         FundPriceLoad load(market);
         for (const std::string& line : lines) {
-            const std::string fileName = TrimBlanks(Left(line, 8)) + ".FAM";
             context.market.LastFamilyTitle = TrimBlanks(Left(line, 48));
-            const auto path = FindFamily(context.dataDirectory, fileName);
+            const auto path = FindFamily(context.dataDirectory, line);
             if (!path) {
                 load.Finish();
                 context.ui.MsgBox(FamilyNotFoundText);

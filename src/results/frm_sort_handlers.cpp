@@ -12,6 +12,7 @@
 #include "results/summary_sort.h"
 
 #include <new>
+#include <optional>
 
 namespace kv {
 
@@ -70,7 +71,15 @@ void FrmSortHandlers::Sort(bool descending, int field) {
 
     Grid& grid = ctx_.frmTab.grdSummary;
     ClearSummaryRows(grid);
-    SortSummaryFile(count, descending, static_cast<Integer>(field), path);
+    // A sorted file that replaced the old one, if perhaps not yet on the disk, is what the
+    // grid shows before the person is told.
+    std::optional<RuntimeError> replaced;
+    try {
+        SortSummaryFile(count, descending, static_cast<Integer>(field), path);
+    } catch (const RuntimeError& e) {
+        if (!e.FileReplaced()) throw;
+        replaced = e;
+    }
 
     const Bytes file = ReadFileBytes(path);
     for (std::size_t at = 0; at + SummaryRecordSize <= file.size(); at += SummaryRecordSize) {
@@ -79,6 +88,7 @@ void FrmSortHandlers::Sort(bool descending, int field) {
     }
     grid.SetTopRow(2);
     grid.Refresh();
+    if (replaced) throw *replaced;
 }
 
 } // namespace kv

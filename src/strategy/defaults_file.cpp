@@ -237,7 +237,8 @@ void SaveStrategyFile(StrategyFileSession& s) {
         SaveStrategyRecordInPlace(s.currentDefaultsFile, s.record, s.writer);
     } catch (const RuntimeError& e) {
         s.ui.MsgBox(NotSavedText(s.currentDefaultsFile, e));
-        return;
+        // A file replaced, if perhaps not yet on the disk, is saved as the screen says.
+        if (!e.FileReplaced()) return;
     }
     WarnAboutCutTexts(TextsCutBySaving(s.target.frmTab), s.ui);
 }
@@ -258,7 +259,7 @@ void SaveStrategyFileAs(StrategyFileSession& s) {
         SaveStrategyRecordAs(s.currentDefaultsFile, s.record, s.writer);
     } catch (const RuntimeError& e) {
         s.ui.MsgBox(NotSavedText(s.currentDefaultsFile, e));
-        return;
+        if (!e.FileReplaced()) return;
     }
     s.target.frmTab.lblDefault.SetCaption(DefaultsCaption(s.currentDefaultsFile));
     WarnAboutCutTexts(TextsCutBySaving(s.target.frmTab), s.ui);

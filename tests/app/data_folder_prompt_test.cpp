@@ -9,6 +9,8 @@
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/data_service_source.h"
 #include "platform/dataservice/ft_status.h"
+#include "platform/fsync_log.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/fake_user_interface.h"
 #include "strategy/strategy_record.h"
@@ -216,6 +218,28 @@ TEST(DataFolderPrompt, AnIniFileThatCannotBeWrittenIsNamedWithWhy) {
         EXPECT_EQ(folder, f.Good());
     }
     EXPECT_TRUE(fs::is_directory(root / "dir.ini"));
+}
+
+// An INI file replaced before its folder's flush failed names the folder: said so, and the
+// service goes on reading it from there.
+TEST(DataFolderPrompt, AnIniFileReplacedButNotFlushedKeepsNamingTheFolder) {
+    Folders f;
+    fs::create_directories(f.Ini().parent_path());
+    FakeUserInterface ui;
+    ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    DataServiceSource source{f.Ini(), f.Empty()};
+    testing::FsyncLog::Get().Reset();
+    testing::FsyncLog::Get().failFor = f.Ini().parent_path().string();
+    const bool chosen = ChooseDataFolder(ui, source, ftstatus::NoDatabase,
+                                         [&](const std::string&) { return f.Good().string(); });
+    testing::FsyncLog::Get().Reset();
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(ui.MessageTexts().size(), 2u);
+    EXPECT_EQ(ui.MessageTexts().back().rfind(FileReplacedText, 0), 0u) << ui.MessageTexts().back();
+    EXPECT_EQ(source.iniFile, f.Ini());
+    fs::path folder;
+    EXPECT_EQ(ResolveDataFolder(source, folder), 0);
+    EXPECT_EQ(folder, f.Good());
 }
 
 } // namespace

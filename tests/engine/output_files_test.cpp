@@ -1,5 +1,6 @@
 // The signal and FNU files as text, and the record files' appends.
 #include "engine/output_files.h"
+#include "engine/run_end.h"
 #include "engine_context_fixture.h"
 #include "platform/file_size_limit.h"
 #include "platform/fsync_log.h"
@@ -95,7 +96,8 @@ TEST(OutputFilesTest, EveryOutputFileReachesTheDiskWithItsFolderWhenClosed) {
     }
 }
 
-// A flush that fails at close is a failed write, naming the file; every file is still closed.
+// A flush that fails at close is reported naming the file, as written but perhaps not on the
+// disk; every file is still closed.
 TEST(OutputFilesTest, AFlushThatFailsAtCloseIsReported) {
     test::TempFolder folder;
     for (std::size_t failing = 0; failing < RunFiles().All().size(); ++failing) {
@@ -115,10 +117,28 @@ TEST(OutputFilesTest, AFlushThatFailsAtCloseIsReported) {
         } catch (const RuntimeError& e) {
             EXPECT_EQ(e.Number(), err::DeviceIoError);
             EXPECT_NE(e.Description().find(paths[failing]), std::string::npos) << e.Description();
+            EXPECT_TRUE(e.FileWritten()); // every line is in it: only the disk is in doubt
         }
         log.failFor.clear();
         for (OutputFile* f : files.All()) EXPECT_FALSE(f->is_open());
     }
+}
+
+// The end of a run whose file's flush failed says the file was written but may not be on the
+// disk, naming it; the run's end is reported as ever.
+TEST(OutputFilesTest, ARunWhoseFileFlushFailsSaysItWasWritten) {
+    test::EngineFixture f;
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    const std::string path = f.folder.File("RUN.SIG");
+    OpenOutputFile(f.ctx.Files.Signal, path);
+    f.ctx.Files.Signal << "a line\r\n";
+    testing::FsyncLog::Get().failFor = path;
+    CleanUpRun(f.ctx);
+    testing::FsyncLog::Get().failFor.clear();
+    EXPECT_EQ(f.ui.MessageTexts(),
+              std::vector<std::string>{std::string(FileWrittenText) +
+                                       "\n\nDevice I/O error (flushing " + path + ")"});
+    EXPECT_FALSE(f.ctx.Files.Signal.is_open());
 }
 
 TEST(OutputFilesTest, FnuLinesAndRestart) {

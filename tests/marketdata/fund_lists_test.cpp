@@ -3,10 +3,15 @@
 
 #include "market_fixture.h"
 
+#include "marketdata/family_file.h"
+#include "marketdata/family_folders.h"
+#include "marketdata/fund_loading.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/number_text.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace kv {
 namespace {
@@ -199,6 +204,66 @@ TEST_F(FundLists, FilesNoRunCanUseAreNamedOnceAndNotListed) {
               "These files are not offered in the lists:\nthe fund USDCHF: its symbol is longer "
               "than the 5 characters a fund's symbol may have; rename its price file to use it");
     EXPECT_EQ(LinesOf(s.tab.lstNames).size(), 4u);
+}
+
+// A family is offered only as a line that loads its own file: a name its line's code cuts,
+// or one whose code finds another file first (in another folder, or in another spelling),
+// is named at start-up with why. Ordinary names keep their lines.
+TEST_F(FundLists, AFamilyIsListedOnlyAsTheLineThatLoadsItsOwnFile) {
+    const std::vector<std::pair<std::string, std::string>> families{
+        {"FTDEF/GROWTHFU.FAM", "Growth Fu"},    {"FTDEF/GROWTHFUND.FAM", "Growth Fund"},
+        {"FTDEF/LONGFAMILY.FAM", "Long"},       {"FTDEF/GROWTH.FAM", "Growth"},
+        {"FTDEF/DUP.FAM", "FastTrack Dup"},     {"UserDef/DUP.FAM", "User Dup"},
+        {"UserDef/Growth.fam", "Growth Again"}, {"FTDEF/A.FAM", "A"},
+        {"FTDEF/A.B.FAM", "A dot B"},           {"FTDEF/X.Y.FAM", "X dot Y"},
+        {"re4var/sftdef/STOCKS.FAM", "Stocks"}, {"re4var/sftdef/DUP.FAM", "Stock Dup"}};
+    for (const auto& [file, title] : families) AddFamily(file, title);
+    test::Screen& s = Open();
+    s.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    ASSERT_TRUE(LoadFamilyList(s.context, true));
+    EXPECT_EQ(
+        LinesOf(s.tab.lstNames),
+        (std::vector<std::string>{"A        " + Title("A"), "DUP      " + Title("FastTrack Dup"),
+                                  "GROWTH   " + Title("Growth"), "GROWTHFU " + Title("Growth Fu"),
+                                  "STOCKS   " + Title("Stocks")}));
+    const std::string longName = ": its name is longer than the 8 characters before .FAM of a "
+                                 "family's code; rename it to use it";
+    const auto inItsPlace = [](const std::string& code, const std::string& other) {
+        return ": a run of the family " + code + " loads " + other +
+               " in its place; rename one of them to use both";
+    };
+    EXPECT_EQ(s.ui.MessageTexts(),
+              std::vector<std::string>{
+                  "These files are not offered in the lists:\n"
+                  "FTDEF/A.B.FAM" +
+                  inItsPlace("A", "FTDEF/A.FAM") +
+                  "\n"
+                  "FTDEF/GROWTHFUND.FAM" +
+                  longName +
+                  "\n"
+                  "FTDEF/LONGFAMILY.FAM" +
+                  longName +
+                  "\n"
+                  "FTDEF/X.Y.FAM: its name before .FAM is no family's code (up to 8 characters, "
+                  "no full stop, no blank at either end); rename it to use it\n"
+                  "RE4VAR/SFTDEF/DUP.FAM" +
+                  inItsPlace("DUP", "FTDEF/DUP.FAM") +
+                  "\n"
+                  "USERDEF/DUP.FAM" +
+                  inItsPlace("DUP", "FTDEF/DUP.FAM") +
+                  "\n"
+                  "USERDEF/Growth.fam" +
+                  inItsPlace("GROWTH", "FTDEF/GROWTH.FAM")});
+    // Each line loads the file whose title it shows.
+    for (const std::string& line : LinesOf(s.tab.lstNames)) {
+        SCOPED_TRACE(line);
+        const auto found = FindFamilyToLoad(folder_.Data(), FamilyFileOfLine(line));
+        ASSERT_TRUE(found);
+        std::ifstream in(found->path, std::ios::binary);
+        FamilyFileBuffers buffers;
+        ReadFamilyHeader(in, buffers);
+        EXPECT_EQ(buffers.FamilyHeader.FamilyTitle, line.substr(9));
+    }
 }
 
 TEST(FundListsScripted, FailedNameIsReportedAndTheLineStillAdded) {

@@ -54,11 +54,16 @@ protected:
                         FamilyFileBytes("NEGATIVE", "Negative", -3, {"GRW01"}));
         folder_.AddFile("FTDEF/LONGFAMILY.FAM",
                         FamilyFileBytes("LONGFAMI", "Long name", 1, {"GRW01"}));
+        folder_.AddFile("FTDEF/LOST.FAM", FamilyFileBytes("LOST", "Lost", 1, {"GRW01"}));
 
         screen_ = std::make_unique<test::Screen>(folder_.Open(), folder_.Data());
         LoadCalendar(market(), screen_->context.service, screen_->ui);
-        ASSERT_TRUE(LoadFamilyList(screen_->context, true));
-        ASSERT_EQ(tab().lstNames.ListCount(), 11); // DUP and DUP2 are listed twice
+        // The funds, then the families, as after a switch: the start-up's naming of the
+        // files not listed is the lists' own test.
+        LoadFundList(screen_->context);
+        ASSERT_TRUE(LoadFamilyList(screen_->context, false));
+        // DUP and DUP2 are listed once, as the files a run of them loads; LONGFAMILY not.
+        ASSERT_EQ(tab().lstNames.ListCount(), 9);
     }
 
     FrmTab& tab() { return screen_->tab; }
@@ -137,8 +142,10 @@ TEST_F(FundLoading, FamilyWithoutMembersAddsNothing) {
     EXPECT_EQ(market().LastFamilyTitle, "EMPTY    Empty");
 }
 
-TEST_F(FundLoading, CutFamilyNameIsNotFoundAndStopsTheLoad) {
-    SelectFamilies({"GROWTH", "LONGFAMI", "STOCKS"});
+// A family whose file is gone after the list was filled.
+TEST_F(FundLoading, FamilyGoneSinceListedIsNotFoundAndStopsTheLoad) {
+    SelectFamilies({"GROWTH", "LOST", "STOCKS"});
+    std::filesystem::remove(folder_.Data() / "FTDEF" / "LOST.FAM");
     screen_->ui.QueueMessageAnswer(MessageAnswer::Ok);
     LoadRun();
     EXPECT_EQ(screen_->ui.MessageTexts(),
@@ -148,7 +155,7 @@ TEST_F(FundLoading, CutFamilyNameIsNotFoundAndStopsTheLoad) {
     auto expected = Symbols("GRW", 12); // loaded before it; STOCKS after it is not
     expected.push_back("MMKT1");
     EXPECT_EQ(LoadedSymbols(), expected);
-    EXPECT_EQ(market().LastFamilyTitle, "LONGFAMI Long name");
+    EXPECT_EQ(market().LastFamilyTitle, "LOST     Lost");
 }
 
 TEST_F(FundLoading, MemberCountBeyondTheFileIsReportedOnceAndNothingOfItRead) {

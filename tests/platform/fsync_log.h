@@ -1,6 +1,7 @@
 // Records every fsync of a test program, so a test can see which files and folders reached
 // the disk and when. Include in exactly one file of a test program: it defines the program's
-// fsync, which takes the C library's place and then asks the system as before.
+// fsync, which takes the C library's place and then asks the system as before. Other files
+// of the program define KV_FSYNC_LOG_ELSEWHERE before including it, for the log alone.
 #pragma once
 
 #include <cerrno>
@@ -59,6 +60,7 @@ struct FsyncLog {
 
 } // namespace kv::testing
 
+#ifndef KV_FSYNC_LOG_ELSEWHERE
 extern "C" int fsync(int fd) {
     char link[64];
     char target[4096];
@@ -89,3 +91,4 @@ extern "C" int fsync(int fd) {
     }
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
+#endif

@@ -3,6 +3,7 @@
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/file_size_limit.h"
+#include "platform/fsync_log.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
 #include "results/frm_sort.h"
@@ -149,6 +150,26 @@ TEST_F(FrmSortFixture, SortWithoutTouchingTheOptionsIsAscendingAndReloadsTheGrid
     EXPECT_EQ(current.TestCaseNo, "3   ");
     EXPECT_FALSE(frmMain.pnlAction.Visible());
     EXPECT_EQ(frmMain.pnlAction.Caption(), "Sorting Summary...");
+}
+
+// A sort that replaced the file but could not flush its folder says so, and the grid shows
+// the sorted file it left.
+TEST_F(FrmSortFixture, ASortWhoseFolderFlushFailsShowsTheSortedFile) {
+    Write(Record(3, "1") + Record(1, "3") + Record(2, "2"));
+    handlers.mnuFunctionSort_Click();
+    testing::FsyncLog::Get().Reset();
+    testing::FsyncLog::Get().failFor = folder.string();
+    frmSort.cmdSort.Press();
+    testing::FsyncLog::Get().Reset();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0].rfind(std::string(FileReplacedText) + "\n\n" + path + ": ", 0),
+              0u)
+        << ui.MessageTexts()[0];
+    EXPECT_EQ(Read(), Record(1, "3") + Record(2, "2") + Record(3, "1"));
+    ASSERT_EQ(grid().Rows(), 6);
+    EXPECT_EQ(grid().TextMatrix(3, 0), "1   ");
+    EXPECT_EQ(grid().TextMatrix(5, 0), "3   ");
+    EXPECT_FALSE(frmMain.pnlAction.Visible());
 }
 
 TEST_F(FrmSortFixture, DescendingByTheChosenField) {

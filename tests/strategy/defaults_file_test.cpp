@@ -4,6 +4,7 @@
 #include "strategy/defaults_file.h"
 
 #include "platform/file_size_limit.h"
+#include "platform/fsync_log.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -293,6 +294,28 @@ TEST_F(DefaultsFile, FailedSaveAsLeavesTheOldFileWhole) {
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_FALSE(fs::exists(path + ".saving"));
     EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : before");
+}
+
+// A save that replaced the file but could not flush its folder says so, and the screen is
+// left as after a save: the file holds the strategy, under the name shown.
+TEST_F(DefaultsFile, ASaveAsThatReplacedTheFileButNotItsFolderFlushShowsTheFileSaved) {
+    const std::string path = WriteBytes(Bytes(900, 0x5A), "flush.dft");
+    frmTab.lblDefault.SetCaption("Defaults : before");
+    ShowOnScreen(FullScreenRecord());
+    ui.QueueSaveFile(FileDialogResult::Chosen(path));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    FsyncLog::Get().Reset();
+    FsyncLog::Get().failFor = fs::path(path).parent_path().string();
+    SaveStrategyFileAs(s);
+    FsyncLog::Get().Reset();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0].rfind(std::string(FileReplacedText) + "\n\n" + path + ": ", 0),
+              0u)
+        << ui.MessageTexts()[0];
+    EXPECT_EQ(ReadBytes(path).size(), 873u); // the new record, whole
+    EXPECT_EQ(current, path);
+    EXPECT_EQ(frmTab.lblDefault.Caption(), "Defaults : " + path);
 }
 
 TEST_F(DefaultsFile, FailedSaveLeavesTheOldFileWhole) {

@@ -137,7 +137,16 @@ BestFilesOutcome WriteBestStrategyFiles(const std::vector<std::string>& rows,
                 SaveStrategyRecordAs(dft, w.record, w.writer);
                 ++outcome.written;
             } catch (const RuntimeError& e) {
-                notWritten(e);
+                if (!e.FileReplaced()) {
+                    notWritten(e);
+                } else {
+                    // Written, perhaps not yet on the disk: counted, and named apart.
+                    ++outcome.written;
+                    outcome.notFlushed =
+                        outcome.notFlushed
+                            ? *outcome.notFlushed + "\n" + dft.string() + ": " + e.Description()
+                            : SaveFailureText({}, dft, e);
+                }
             }
         }
 
@@ -171,6 +180,7 @@ std::string BestFilesOutcomeText(const BestFilesOutcome& outcome) {
     };
     add(outcome.endedBy ? outcome.endedBy : outcome.familyError);
     add(outcome.notWritten);
+    add(outcome.notFlushed);
     return text;
 }
 

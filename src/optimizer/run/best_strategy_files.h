@@ -72,6 +72,8 @@ struct BestFilesOutcome {
     std::optional<std::string> familyError; ///< "error: N text" of the first family copy failure
     /// BestFilesNotWrittenText followed by each strategy file not written and why.
     std::optional<std::string> notWritten;
+    /// The files written whose folder could not be flushed, with why; none when all were.
+    std::optional<std::string> notFlushed;
 };
 
 /// Heads the list of best strategy files that could not be written.

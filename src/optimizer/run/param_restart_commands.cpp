@@ -148,8 +148,10 @@ void mnuVexilSaveParam_Click(OptimizerContext& ctx, const FileWriter& writer) {
                                RunCountersOf(ctx.state, ctx.chromosome), writer);
             return;
         } catch (const RuntimeError& e) {
-            // The old file is as it was; the person learns why and chooses again.
+            // The old file is as it was (unless replaced, if perhaps not yet on the disk);
+            // the person learns why and chooses again.
             ctx.ui.MsgBox(SaveFailureText("DI Vud Paramter file not saved", *path, e));
+            if (e.FileReplaced()) return;
         }
     }
 }
@@ -194,8 +196,8 @@ void mnuVexilSaveRestart_Click(OptimizerContext& ctx, const FileWriter& writer) 
                             writer);
             return;
         } catch (const RuntimeError& e) {
-            // The old file is as it was; the person learns why and chooses again.
             ctx.ui.MsgBox(SaveFailureText("DI Vud Restart file not saved", *path, e));
+            if (e.FileReplaced()) return;
         }
     }
 }

@@ -21,6 +21,13 @@ std::string ClockBehindText(Long computerDate) {
            ", and may be wrong";
 }
 
+/// What is said when the rebuilt index replaced the old one but may not be on the disk yet.
+std::string SymbolsNotFlushedText(const fs::path& symbolsFile) {
+    return symbolsFile.string() +
+           " was rewritten, but it may not have reached the disk: its folder could not be "
+           "flushed.";
+}
+
 } // namespace
 
 DataService::DataService(DataServiceSource source) : source_(std::move(source)) {}
@@ -85,7 +92,12 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
         }
         // A folder that cannot be written (a shared one) still opens, with the index in
         // memory and its file untouched; what a written index no longer holds is named.
-        if (WriteSymbolIndex(symbolsFile, rebuilt)) dropped = DroppedSymbolLines(lines, rebuilt);
+        bool notFlushed = false;
+        if (WriteSymbolIndex(symbolsFile, rebuilt, &notFlushed)) {
+            dropped = DroppedSymbolLines(lines, rebuilt);
+            if (notFlushed && !dropped.empty())
+                dropped += "\n\n" + SymbolsNotFlushedText(symbolsFile);
+        }
         names = std::move(rebuilt);
     }
 

@@ -18,12 +18,12 @@ namespace {
 // fails its checks and is rebuilt.
 static_assert(std::endian::native == std::endian::little, "the price cache is little-endian");
 
-// Version 7: a stray date another file holds is kept, a year outside 1900-2199 is a left-out
-// line, and the lines after today are named apart. Version 6: dates after the day of the build, and
-// a few dates far from the rest, are left out and the days of today the build holds for are kept; a
-// fund priced before the calendar's first day starts on it. Version 5: stray dates are left out of
-// the calendar and named, days beyond the calendar's reach are cut, tiny prices refused; a cache of
-// an earlier version may hold them.
+// Version 7: a stray date another file holds is kept, a year outside 1900-2199 and a day that
+// does not exist are left-out lines, and the lines after today are named apart. Version 6: dates
+// after the day of the build, and a few dates far from the rest, are left out and the days of today
+// the build holds for are kept; a fund priced before the calendar's first day starts on it. Version
+// 5: stray dates are left out of the calendar and named, days beyond the calendar's reach are cut,
+// tiny prices refused; a cache of an earlier version may hold them.
 constexpr std::string_view Magic = "KVPRICE7";
 constexpr std::string_view EndMark = "KVEND";
 

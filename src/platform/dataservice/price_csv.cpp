@@ -28,23 +28,25 @@ public:
 
     /// What a date text is.
     enum Kind {
-        Dated,      ///< a real date of the years read: `serial` holds it
-        NoDate,     ///< neither shape, or no real date
-        YearOutside ///< the shape of a date, with a year before FirstYear or after LastYear
+        Dated,       ///< a real date of the years read: `serial` holds it
+        NoDate,      ///< neither shape
+        YearOutside, ///< the shape of a date, with a year before FirstYear or after LastYear
+        NoSuchDay    ///< the shape of a date of the years read, on no day the calendar has
     };
 
     /// The serial of a yyyy-mm-dd or m/d/yyyy text.
     Kind Read(std::string_view text, Long& serial) {
         int y = 0, m = 0, d = 0;
-        if (!Split(text, y, m, d) || m < 1 || m > 12 || d < 1 || d > 31) return NoDate;
+        if (!Split(text, y, m, d)) return NoDate;
         if (y < FirstYear || y > LastYear) return YearOutside;
+        if (m < 1 || m > 12 || d < 1 || d > 31) return NoSuchDay;
         Long& slot = (*known_)[((y - FirstYear) * 12 + (m - 1)) * 31 + (d - 1)];
         if (slot == 0) {
             const Long s = DateSerial(y, m, d);
             const Ymd back = SerialToYmd(s);
             slot = (back.year == y && back.month == m && back.day == d) ? s : -1;
         }
-        if (slot < 0) return NoDate;
+        if (slot < 0) return NoSuchDay;
         serial = slot;
         return Dated;
     }
@@ -137,9 +139,10 @@ std::string GivenTwice(const std::vector<Long>& serials, const std::vector<std::
 
 /// Why a file without a usable price has none: "no prices but on Saturdays and Sundays", ...
 std::string NoPricesBut(const std::vector<LeftOutLine>& leftOut, bool afterToday) {
-    bool weekend = false, yearOutside = false;
+    bool weekend = false, yearOutside = false, noSuchDay = false;
     for (const LeftOutLine& line : leftOut) {
         yearOutside = yearOutside || line.why == YearOutsideWhy;
+        noSuchDay = noSuchDay || line.why == NoSuchDayWhy;
         weekend = weekend || (line.why != YearOutsideWhy && line.date != 0 && IsWeekend(line.date));
     }
     std::vector<std::string> kinds;
@@ -148,6 +151,7 @@ std::string NoPricesBut(const std::vector<LeftOutLine>& leftOut, bool afterToday
     if (yearOutside)
         kinds.push_back("in years outside " + std::to_string(FirstYear) + "-" +
                         std::to_string(LastYear));
+    if (noSuchDay) kinds.push_back("on days that do not exist");
     if (kinds.empty()) return "no prices";
     std::string text = "no prices but ";
     for (std::size_t k = 0; k < kinds.size(); ++k) {
@@ -155,6 +159,23 @@ std::string NoPricesBut(const std::vector<LeftOutLine>& leftOut, bool afterToday
         text += kinds[k];
     }
     return text;
+}
+
+/// Why a file whose dates are on no day of the calendar more often than not is refused: they
+/// are no slips but written some other way (13/01/2024, the day first).
+std::string TooManyNoSuchDays(const std::vector<LeftOutLine>& leftOut, std::size_t realDates) {
+    const auto first = std::find_if(leftOut.begin(), leftOut.end(), [](const LeftOutLine& line) {
+        return line.why == NoSuchDayWhy;
+    });
+    const std::size_t count = static_cast<std::size_t>(std::count_if(
+        first, leftOut.end(), [](const LeftOutLine& line) { return line.why == NoSuchDayWhy; }));
+    std::string text = first->dateText + " is " + std::string(NoSuchDayWhy);
+    if (count == 1) return LineProblem(first->lineNo, text);
+    return LineProblem(first->lineNo, text + (count == 2 ? ", nor is " : ", nor are ") +
+                                          std::to_string(count - 1) + " more of the file's " +
+                                          std::to_string(count + realDates) +
+                                          " dates, too many for slips: the dates are not written "
+                                          "yyyy-mm-dd or mm/dd/yyyy");
 }
 
 } // namespace
@@ -177,6 +198,8 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     std::vector<LeftOutLine> leftOut;
     Long todayFrom = std::numeric_limits<Long>::min();
     Long todayBefore = std::numeric_limits<Long>::max();
+    std::size_t noSuchDays = 0; // priced lines dated on no day of the calendar
+    std::size_t realDates = 0;  // priced lines dated on a real day
     serials.reserve(lines.size());
     prices.reserve(lines.size());
     lineNos.reserve(lines.size());
@@ -224,6 +247,13 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
             leftOut.push_back({lineNo, 0, std::string(YearOutsideWhy), fields[dateColumn]});
             continue;
         }
+        // A slip of the month or the day costs its line alone too, while slips are few.
+        if (dated == CsvDateReader::NoSuchDay) {
+            leftOut.push_back({lineNo, 0, std::string(NoSuchDayWhy), fields[dateColumn]});
+            ++noSuchDays;
+            continue;
+        }
+        ++realDates;
         // A weekend date would add a day for every fund.
         if (IsWeekend(serial)) {
             leftOut.push_back({lineNo,
@@ -259,6 +289,7 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
         prices.push_back(price);
         lineNos.push_back(lineNo);
     }
+    if (2 * noSuchDays > realDates) return Refuse(TooManyNoSuchDays(leftOut, realDates));
     if (serials.empty()) return Refuse(NoPricesBut(leftOut, false));
 
     // Files come oldest first, sometimes newest first; anything else is sorted.

@@ -32,6 +32,8 @@ struct LeftOutLine {
 inline constexpr std::string_view AfterTodayWhy = "after today";
 /// Why a line dated in a year no price can be dated in is left out.
 inline constexpr std::string_view YearOutsideWhy = "a year outside 1900-2199";
+/// Why a line dated on no day of the calendar (02/30/2024, 2024-13-01) is left out.
+inline constexpr std::string_view NoSuchDayWhy = "no such day";
 /// Why a few dates far from every other file's dates are left out.
 inline constexpr std::string_view FarFromOtherFilesWhy = "far from every other file's dates";
 
@@ -87,7 +89,10 @@ struct PriceFileResult {
 /// unreadable date or price, a price of 0 or less or above MaxUsablePrice, a date given twice
 /// (naming its lines), no price at all, a price below MinUsablePrice.
 /// Left out and listed in `leftOut`: a line dated on a Saturday or Sunday, never a trading
-/// day; a line dated in a year outside 1900-2199, no day of the calendar; a line dated after
+/// day; a line dated in a year outside 1900-2199, no day of the calendar; a line dated on no
+/// day the calendar has (02/30/2024, 2024-13-01), while such lines are at most half as many as
+/// those dated on real days (more are no slips: the file is refused, naming the first); a line
+/// dated after
 /// `today` (a day serial: the latest date anywhere on earth), which cannot be a price yet
 /// (named far after the file's other dates when more than MaxLoneDateGap days follow both
 /// the previous date and today: a slip of the year, not a clock behind). A file with only such

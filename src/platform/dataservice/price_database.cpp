@@ -29,6 +29,7 @@ public:
             }
             farFromOthers_ = farFromOthers_ || line.why == FarFromOtherFilesWhy;
             yearOutside_ = yearOutside_ || line.why == YearOutsideWhy;
+            noSuchDay_ = noSuchDay_ || line.why == NoSuchDayWhy;
             if (++lines_ <= MaxListed) lineText_ += where + ", " + line.why;
         }
     }
@@ -47,6 +48,7 @@ public:
                          "far from the rest of its file, is no trading day and would change "
                          "every fund's days.";
             if (yearOutside_) text += " A year outside 1900-2199 is no day of the calendar.";
+            if (noSuchDay_) text += " A date that does not exist is a slip of typing.";
             text += lineText_ + More(lines_, "lines");
         }
         if (cut_ > 0) {
@@ -73,6 +75,7 @@ private:
     std::size_t lines_ = 0;
     bool farFromOthers_ = false;
     bool yearOutside_ = false;
+    bool noSuchDay_ = false;
     std::size_t cut_ = 0;
     std::size_t afterToday_ = 0;
     std::string lineText_;
@@ -226,7 +229,10 @@ void LeaveOutStrayDates(std::vector<ReadIssue>& issues) {
         for (std::size_t k = 0; k < count; ++k) {
             if (k >= s.first && k < s.end) continue;
             const Long date = read.series.dates[k];
-            // Another file trades on this date: the day is in the calendar either way.
+            // Another file trades on this date: the day is in the calendar either way. So it is
+            // when the other file holds it apart from its own history too: funds that pause
+            // together and come back (a fund and its money-market fund) give just that, and a
+            // slip of the year copied into several files lies after today, left out as such.
             if (holders.Within(date, date) > 1) continue;
             keep[k] = 0;
             read.leftOut.push_back({read.lineNos[k], date, s.why[k], {}});

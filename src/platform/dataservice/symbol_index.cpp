@@ -108,7 +108,8 @@ std::string DroppedSymbolLines(const std::vector<SymbolIndexLine>& lines,
            listed;
 }
 
-bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names) {
+bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names,
+                      bool* notFlushed) {
     std::string text = "Symbol,Name\n";
     for (const auto& [symbol, name] : names) {
         text += CsvField(symbol);
@@ -117,7 +118,7 @@ bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& name
         text += '\n';
     }
     // Written beside and renamed over, so a failed write never leaves half an index.
-    return ReplaceWorkingFile(file, text);
+    return ReplaceWorkingFile(file, text, notFlushed);
 }
 
 } // namespace kv

@@ -52,7 +52,9 @@ std::string DroppedSymbolLines(const std::vector<SymbolIndexLine>& lines,
                                const SymbolNames& rebuilt);
 
 /// Writes symbols.csv with its header, one line per issue in symbol order; false on failure,
-/// which leaves the old index as it was and nothing beside it.
-bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names);
+/// which leaves the old index as it was and nothing beside it. `notFlushed`, when given,
+/// becomes true when the index was replaced but may not have reached the disk.
+bool WriteSymbolIndex(const std::filesystem::path& file, const SymbolNames& names,
+                      bool* notFlushed = nullptr);
 
 } // namespace kv

@@ -265,6 +265,21 @@ void SyncFolder(const fs::path& folder) {
     SyncDescriptor(fd);
 }
 
+// The written file, then the folder that names it, reach the disk.
+void FlushFileAndFolder(const fs::path& path) {
+    // Read-only or write-only, whichever the file allows; never waits for a pipe's writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) RaiseOpenError(path, errno);
+    Descriptor file(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+    SyncDescriptor(fd);
+    file.Close();
+    // A link's file gets its name in the folder it stands in.
+    SyncFolder(FolderOf(SaveTarget(path)));
+}
+
 } // namespace
 
 void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> bytes,
@@ -317,18 +332,13 @@ void ReplaceFileSafely(const fs::path& requested, std::span<const std::uint8_t> 
 }
 
 void FlushWrittenFile(const fs::path& text) {
-    const fs::path path = FileNamed(text);
-    // Read-only or write-only, whichever the file allows; never waits for a pipe's writer.
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) RaiseOpenError(path, errno);
-    Descriptor file(fd);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
-    SyncDescriptor(fd);
-    file.Close();
-    // A link's file gets its name in the folder it stands in.
-    SyncFolder(FolderOf(SaveTarget(path)));
+    try {
+        FlushFileAndFolder(FileNamed(text));
+    } catch (RuntimeError& e) {
+        // What was written stands in the file; only its way to the disk is in doubt.
+        e.MarkFileWritten();
+        throw;
+    }
 }
 
 namespace {
@@ -370,6 +380,8 @@ std::string SaveFailureText(std::string_view message, const fs::path& file,
     // The save did replace the file: saying it was not would be untrue.
     if (error.FileReplaced())
         return std::string(FileReplacedText) + "\n\n" + named.string() + ": " + reason;
+    if (error.FileWritten())
+        return std::string(FileWrittenText) + "\n\n" + named.string() + ": " + reason;
     const bool refused =
         error.Number() == err::PermissionDenied || error.Number() == err::PathFileAccessError;
     std::error_code ec;
@@ -426,11 +438,16 @@ RuntimeError WhyNotReplaceable(const fs::path& text) {
                : RuntimeError(err::PermissionDenied);
 }
 
-bool ReplaceWorkingFile(const fs::path& path, std::string_view bytes) noexcept {
+bool ReplaceWorkingFile(const fs::path& path, std::string_view bytes, bool* notFlushed) noexcept {
+    if (notFlushed) *notFlushed = false;
     try {
         ReplaceFileSafely(
             path, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), {},
             ReplaceKind::ProgramsFile);
+        return true;
+    } catch (const RuntimeError& e) {
+        if (!e.FileReplaced()) return false;
+        if (notFlushed) *notFlushed = true;
         return true;
     } catch (...) {
         return false;

@@ -76,7 +76,8 @@ void ReplaceFileSafely(const std::filesystem::path& path, std::span<const std::u
 /// Makes a file the program wrote in place (not by replacement) durable once it is written
 /// and closed: its bytes, then its folder (which keeps a new file's name), reach the disk, so a
 /// file reported written survives a crash. Called once per file, never per line. Raises the
-/// run-time error of a failed flush; a device or a pipe has nothing to flush.
+/// run-time error of a failed flush, marked FileWritten; a device or a pipe has nothing to
+/// flush.
 void FlushWrittenFile(const std::filesystem::path& path);
 
 /// What a save says when it replaced its file but could not flush the folder that keeps it.
@@ -84,12 +85,17 @@ inline constexpr const char* FileReplacedText =
     "The file was replaced with the new content, but it may not have reached the disk: its "
     "folder could not be flushed. Save again, or check the disk, to be sure it is kept.";
 
+/// What is said of a file written in place whose flush failed.
+inline constexpr const char* FileWrittenText =
+    "The file was written, but it may not have reached the disk: it could not be flushed. "
+    "Write it again, or check the disk, to be sure it is kept.";
+
 /// A failed save's own message followed by the file and why: "<message>\n\n<file>: <reason>"
 /// ("Default file not saved\n\n/home/me/A.DFT: Permission denied (the file is read-only)").
 /// When the file could be written but its folder refuses (a read-only folder, or a shared
 /// one where only a file's owner may replace it), the folder is named in its place, with why.
 /// A save that replaced the file and failed only to flush its folder says FileReplacedText
-/// in place of the message.
+/// in place of the message, and a file written in place whose flush failed FileWrittenText.
 std::string SaveFailureText(std::string_view message, const std::filesystem::path& file,
                             const RuntimeError& error);
 
@@ -103,7 +109,10 @@ RuntimeError WhyNotWritable(const std::filesystem::path& path);
 /// WhyNotWritable, and 70 when the file could be written but its folder refuses.
 RuntimeError WhyNotReplaceable(const std::filesystem::path& path);
 
-/// ReplaceFileSafely of a program's working file, answering false for any failure.
-bool ReplaceWorkingFile(const std::filesystem::path& path, std::string_view bytes) noexcept;
+/// ReplaceFileSafely of a program's working file: true when the file holds `bytes`, false
+/// for any failure that left it as it was. `notFlushed`, when given, becomes true when it was
+/// replaced but its folder could not be flushed (the new bytes may not have reached the disk).
+bool ReplaceWorkingFile(const std::filesystem::path& path, std::string_view bytes,
+                        bool* notFlushed = nullptr) noexcept;
 
 } // namespace kv

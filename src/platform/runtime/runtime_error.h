@@ -46,12 +46,18 @@ public:
     bool FileReplaced() const { return fileReplaced_; }
     /// Marks the error as one raised after the file was replaced.
     void MarkFileReplaced() { fileReplaced_ = true; }
+    /// True for a file written in place whose flush failed: it holds what was written, which
+    /// may not have reached the disk.
+    bool FileWritten() const { return fileWritten_; }
+    /// Marks the error as one raised after the file was written.
+    void MarkFileWritten() { fileWritten_ = true; }
 
 private:
     int number_;
     std::string description_;
     std::string what_;
     bool fileReplaced_ = false;
+    bool fileWritten_ = false;
 };
 
 /// The standard text of an error number; "Application-defined or object-defined error"

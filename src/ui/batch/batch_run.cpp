@@ -254,7 +254,8 @@ void RunBatchList(BatchRunContext& ctx) {
             SaveFailureText("Batch results file " + resultsPath + " could not be written.",
                             resultsPath, results.Error()) +
             (said.empty() ? std::string() : "\n\n" + saidText));
-        return;
+        // A file written whole whose flush failed holds the results: it is shown as ever.
+        if (writeFailed || !results.Error().FileWritten()) return;
     }
     // A viewer that shows the file says where it is; with none, the person is told.
     if (!ctx.Ui.ShellOpen(resultsPath))

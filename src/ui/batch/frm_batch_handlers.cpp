@@ -2,6 +2,7 @@
 
 #include "forms/frm_tab/frm_tab_dialogs.h"
 #include "marketdata/fund_prices.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "ui/batch/batch_list_file.h"
@@ -215,9 +216,14 @@ void FrmBatchHandlers::cmdSave_Click() {
         try {
             WriteBatchListFile(path, list);
         } catch (const RuntimeError& e) {
-            // The old file is kept whole; another name may do.
-            ui_.MsgBox("Batch file " + path + " could not be written: " + e.Description());
-            continue;
+            if (e.FileReplaced()) {
+                // The file holds the list: saved, perhaps not yet on the disk.
+                ui_.MsgBox(SaveFailureText("Batch file not saved", path, e));
+            } else {
+                // The old file is kept whole; another name may do.
+                ui_.MsgBox("Batch file " + path + " could not be written: " + e.Description());
+                continue;
+            }
         }
         Unload();
         return;

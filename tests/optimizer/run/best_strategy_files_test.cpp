@@ -6,10 +6,14 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/list_box.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "strategy/strategy_record.h"
 
 #include "platform/file_size_limit.h"
+
+#define KV_FSYNC_LOG_ELSEWHERE // the program's fsync is param_restart_commands_test.cpp's
+#include "platform/fsync_log.h"
 
 #include <gtest/gtest.h>
 
@@ -255,6 +259,31 @@ TEST(BestStrategyFiles, FailedWriteKeepsTheOldFile) {
 // Best strategy files that cannot be written are all named, each with why, in one message
 // after the others are written: a folder standing at a file's name, a file marked read-only,
 // a full disk. The family error and the files not written make one message.
+// A file replaced before its folder's flush failed is written: counted so, and named apart
+// with why after the files not written, which keep their own message whole.
+TEST(BestStrategyFiles, FilesWhoseFolderFlushFailsAreWrittenAndNamedApart) {
+    Writing w;
+    fs::create_directories(w.dir.path / "best1.dft");
+    testing::FsyncLog::Get().Reset();
+    testing::FsyncLog::Get().failFor = w.dir.path.string();
+    const BestFilesOutcome out = WriteBestStrategyFiles(
+        {Row("1"), Row("10"), Row("100")}, (w.dir.path / "best.dft").string(), w.writer);
+    testing::FsyncLog::Get().Reset();
+    EXPECT_EQ(out.written, 2);
+    const auto file = [&](int k) {
+        return (w.dir.path / ("best" + std::to_string(k) + ".dft")).string();
+    };
+    EXPECT_EQ(ReadAll(file(0)).size(), 873u);
+    EXPECT_EQ(ReadAll(file(2)).size(), 873u);
+    ASSERT_TRUE(out.notWritten);
+    EXPECT_EQ(*out.notWritten,
+              std::string(BestFilesNotWrittenText) + "\n\n" + file(1) + ": Path/File access error");
+    ASSERT_TRUE(out.notFlushed);
+    EXPECT_EQ(*out.notFlushed, std::string(FileReplacedText) + "\n\n" + file(0) +
+                                   ": Device I/O error\n" + file(2) + ": Device I/O error");
+    EXPECT_EQ(BestFilesOutcomeText(out), *out.notWritten + "\n\n" + *out.notFlushed);
+}
+
 TEST(BestStrategyFiles, FilesNotWrittenAreNamedWithWhyInOneMessage) {
     struct Case {
         std::string name;

@@ -3,6 +3,7 @@
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/settings_transfer.h"
+#include "platform/fsync_log.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
 #include "run_test_support.h"
@@ -220,6 +221,19 @@ TEST_F(Commands, ParameterFileReplacedWholeAndKeptWhenAWriteFails) {
     EXPECT_EQ(w.ui.MessageTexts(), (std::vector<std::string>{"DI Vud Paramter file not saved\n\n" +
                                                                  path.string() + ": Disk full",
                                                              "DI Vud Paramter file not saved"}));
+
+    // A file replaced before its folder's flush failed is saved: said so, and no other name
+    // is asked for.
+    testing::FsyncLog::Get().Reset();
+    testing::FsyncLog::Get().failFor = dir.string();
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+    mnuVexilSaveParam_Click(ctx);
+    testing::FsyncLog::Get().Reset();
+    EXPECT_EQ(w.ui.CallsOf(UiCallKind::SaveFile).size(), 5u);
+    EXPECT_EQ(w.ui.MessageTexts().size(), 3u);
+    EXPECT_EQ(w.ui.MessageTexts().back().rfind(FileReplacedText, 0), 0u)
+        << w.ui.MessageTexts().back();
+    EXPECT_NE(ReadFileBytes(path), first); // the new options
 }
 
 TEST_F(Commands, LoadParametersPutsTheOptionsBack) {

@@ -5,6 +5,7 @@
 #include "platform/dataservice/price_cache.h"
 
 #include "clock_at.h"
+#include "platform/fsync_log.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,31 @@ TEST(SymbolIndex, StaleIndexIsRebuiltKeepingKnownNames) {
     DataService again(FolderSource(folder));
     ASSERT_EQ(again.FTopen(), ftstatus::Ok);
     EXPECT_EQ(again.OpenLeftOut(), "");
+}
+
+// An index that replaced the old one keeps what it dropped named, even when its folder could
+// not be flushed after: the lines are gone from the file, and that it may not be on the disk
+// is said too.
+TEST(SymbolIndex, ARebuiltIndexWhoseFolderFlushFailsNamesWhatItDropped) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("stale_symbols");
+    DataService service(FolderSource(folder));
+    EXPECT_EQ(service.FTopen(), ftstatus::BadSymbols);
+    testing::FsyncLog::Get().Reset();
+    testing::FsyncLog::Get().failFor = folder.string();
+    const Long rebuilt = service.FTrebuildSymbols();
+    testing::FsyncLog::Get().Reset();
+    ASSERT_EQ(rebuilt, ftstatus::Ok);
+    EXPECT_EQ(ReadText(folder / "symbols.csv"),
+              "Symbol,Name\nLATE,Latecomer Growth Fund\nNEW,NEW\nSP-CP,Broad Stock Composite "
+              "Index\n");
+    EXPECT_EQ(service.OpenLeftOut(),
+              "symbols.csv is rebuilt to match the price files in issues/; these lines of it are "
+              "dropped, with the names they gave:\n"
+              "symbols.csv line 2: GONE,Departed Fund (there is no issues/GONE.csv)\n\n" +
+                  (folder / "symbols.csv").string() +
+                  " was rewritten, but it may not have reached the disk: its folder could not be "
+                  "flushed.");
 }
 
 TEST(SymbolIndex, IndexInStepIsNotRewrittenByRebuild) {

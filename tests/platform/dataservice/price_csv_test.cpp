@@ -149,8 +149,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "no prices but in years outside 1900-2199"},
         BadCase{"WeekendsAndYearsOutside", "Date,Price\n2024-01-06,1\n1015-01-07,2\n",
                 "no prices but on Saturdays and Sundays and in years outside 1900-2199"},
-        BadCase{"NoSuchDay", "Date,Price\n02/30/2024,1\n",
-                "line 2: date is not yyyy-mm-dd or mm/dd/yyyy"},
+        // A date in its shape on a day no calendar has is named so; alone in its file it
+        // leaves no price.
+        BadCase{"NoSuchDay", "Date,Price\n02/30/2024,1\n", "line 2: 02/30/2024 is no such day"},
+        BadCase{"NoSuchDayAsTheFirstLine", "2024-13-01,1\n", "line 1: 2024-13-01 is no such day"},
+        // More days that do not exist than real ones: the day is written first.
+        BadCase{"DayFirst", "Date,Price\n12/01/2024,1\n13/01/2024,2\n15/01/2024,3\n",
+                "line 3: 13/01/2024 is no such day, nor is 1 more of the file's 3 dates, too "
+                "many for slips: the dates are not written yyyy-mm-dd or mm/dd/yyyy"},
+        BadCase{"NoSuchDayAndWeekends", "2024-01-06,1\n2024-01-07,2\n2023-02-29,3\n",
+                "no prices but on Saturdays and Sundays and on days that do not exist"},
         BadCase{"TwoDigitYear", "Date,Price\n1/2/24,1\n",
                 "line 2: date is not yyyy-mm-dd or mm/dd/yyyy"},
         BadCase{"TextDate", "Date,Price\nyesterday,1\n",
@@ -203,72 +211,85 @@ TEST_P(PriceCsvLeftOut, StrayDatesAreLeftOutAndNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     StrayDates, PriceCsvLeftOut,
-    ::testing::Values(LeftOutCase{"Saturday",
-                                  "Date,Price\n2024-01-05,1\n2024-01-06,2\n2024-01-08,3\n",
-                                  {Jan5, Jan8},
-                                  {{3, Jan6, "a Saturday"}}},
-                      LeftOutCase{"SundayWhateverItsPrice",
-                                  "2024-01-05,1\n2024-01-07,abc\n2024-01-08,3\n",
-                                  {Jan5, Jan8},
-                                  {{2, Jan7, "a Sunday"}}},
-                      // A year no day of the calendar has, however it is written: its line
-                      // alone is left out, even as the file's first.
-                      LeftOutCase{"YearsOutside",
-                                  "1015-01-02,1\n2024-01-02,1\n2024-01-03,2\n01/04/2200,3\n"
-                                  "1899-12-29,4\n",
-                                  {Jan2, Jan3},
-                                  {{1, 0, "a year outside 1900-2199"},
-                                   {4, 0, "a year outside 1900-2199"},
-                                   {5, 0, "a year outside 1900-2199"}}},
-                      LeftOutCase{"FarBefore",
-                                  "Date,Price\n1901-01-02,5\n2024-01-02,1\n2024-01-03,2\n",
-                                  {Jan2, Jan3},
-                                  {{2, Y1901Jan2, "far before the file's other dates"}}},
-                      LeftOutCase{"FarAfterNewestFirst",
-                                  "2199-12-31,5\n2024-01-03,2\n2024-01-02,1\n",
-                                  {Jan2, Jan3},
-                                  {{1, Y2199Dec31, "far after the file's other dates"}}},
-                      LeftOutCase{
-                          "TwoSlipsAtTheStart",
-                          "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n1901-01-02,4\n1950-01-03,5\n",
-                          {Jan2, Jan3, Jan4},
-                          {{4, Y1901Jan2, "far before the file's other dates"},
-                           {5, Y1950Jan3, "far before the file's other dates"}}},
-                      LeftOutCase{"BothEndsOfThree",
-                                  "1901-01-02,1\n2024-01-02,2\n2199-12-31,3\n",
-                                  {Jan2},
-                                  {{1, Y1901Jan2, "far before the file's other dates"},
-                                   {3, Y2199Dec31, "far after the file's other dates"}}},
-                      // Two neighbouring days typed with the wrong year stand apart as one.
-                      LeftOutCase{"TwoNeighbouringSlipsAfter",
-                                  "2024-01-02,1\n2024-01-03,2\n2124-01-04,3\n2124-01-05,4\n"
-                                  "2024-01-04,5\n2024-01-05,6\n",
-                                  {Jan2, Jan3, Jan4, Jan5},
-                                  {{3, Y2124Jan4, "far after the file's other dates"},
-                                   {4, Y2124Jan5, "far after the file's other dates"}}},
-                      LeftOutCase{"TwoNeighbouringSlipsBefore",
-                                  "1924-01-02,1\n1924-01-03,2\n2024-01-02,3\n2024-01-03,4\n"
-                                  "2024-01-04,5\n2024-01-05,6\n",
-                                  {Jan2, Jan3, Jan4, Jan5},
-                                  {{1, Y1924Jan2, "far before the file's other dates"},
-                                   {2, Y1924Jan3, "far before the file's other dates"}}},
-                      // A day not yet come is no price, near the history or far after it.
-                      LeftOutCase{"AfterToday",
-                                  "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n2024-01-05,4\n",
-                                  {Jan2, Jan3},
-                                  {{3, Jan4, "after today"}, {4, Jan5, "after today"}},
-                                  Jan3},
-                      LeftOutCase{"OneSoundDateAndTwoSlipsAfterToday",
-                                  "Date,Price\n2024-01-02,1\n2124-01-04,2\n2124-01-05,3\n",
-                                  {Jan2},
-                                  {{3, Y2124Jan4, "far after the file's other dates"},
-                                   {4, Y2124Jan5, "far after the file's other dates"}},
-                                  Jan5},
-                      LeftOutCase{"TwoDatesFarApartOneAfterToday",
-                                  "2024-01-02,1\n2199-12-31,2\n",
-                                  {Jan2},
-                                  {{2, Y2199Dec31, "far after the file's other dates"}},
-                                  Jan5}),
+    ::testing::Values(
+        LeftOutCase{"Saturday",
+                    "Date,Price\n2024-01-05,1\n2024-01-06,2\n2024-01-08,3\n",
+                    {Jan5, Jan8},
+                    {{3, Jan6, "a Saturday"}}},
+        LeftOutCase{"SundayWhateverItsPrice",
+                    "2024-01-05,1\n2024-01-07,abc\n2024-01-08,3\n",
+                    {Jan5, Jan8},
+                    {{2, Jan7, "a Sunday"}}},
+        // A year no day of the calendar has, however it is written: its line
+        // alone is left out, even as the file's first.
+        LeftOutCase{"YearsOutside",
+                    "1015-01-02,1\n2024-01-02,1\n2024-01-03,2\n01/04/2200,3\n"
+                    "1899-12-29,4\n",
+                    {Jan2, Jan3},
+                    {{1, 0, "a year outside 1900-2199"},
+                     {4, 0, "a year outside 1900-2199"},
+                     {5, 0, "a year outside 1900-2199"}}},
+        // A day no calendar has costs its line alone, in either shape and
+        // as the first line, where no header tells the columns.
+        LeftOutCase{"NoSuchDays",
+                    "02/30/2024,9\n2024-01-02,1\n2024-13-01,9\n2024-01-03,2\n"
+                    "2023-02-29,9\n2024-01-04,3\n2024-00-10,9\n2024-01-05,4\n"
+                    "1/32/2024,9\n2024-01-08,5\n2024-01-09,6\n2024-01-10,7\n"
+                    "2024-01-11,8\n2024-01-12,9\n2024-02-29,6\n",
+                    {Jan2, Jan3, Jan4, Jan5, Jan8, Jan8 + 1, Jan8 + 2, Jan8 + 3, Jan8 + 4, Feb29},
+                    {{1, 0, "no such day"},
+                     {3, 0, "no such day"},
+                     {5, 0, "no such day"},
+                     {7, 0, "no such day"},
+                     {9, 0, "no such day"}}},
+        LeftOutCase{"FarBefore",
+                    "Date,Price\n1901-01-02,5\n2024-01-02,1\n2024-01-03,2\n",
+                    {Jan2, Jan3},
+                    {{2, Y1901Jan2, "far before the file's other dates"}}},
+        LeftOutCase{"FarAfterNewestFirst",
+                    "2199-12-31,5\n2024-01-03,2\n2024-01-02,1\n",
+                    {Jan2, Jan3},
+                    {{1, Y2199Dec31, "far after the file's other dates"}}},
+        LeftOutCase{"TwoSlipsAtTheStart",
+                    "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n1901-01-02,4\n1950-01-03,5\n",
+                    {Jan2, Jan3, Jan4},
+                    {{4, Y1901Jan2, "far before the file's other dates"},
+                     {5, Y1950Jan3, "far before the file's other dates"}}},
+        LeftOutCase{"BothEndsOfThree",
+                    "1901-01-02,1\n2024-01-02,2\n2199-12-31,3\n",
+                    {Jan2},
+                    {{1, Y1901Jan2, "far before the file's other dates"},
+                     {3, Y2199Dec31, "far after the file's other dates"}}},
+        // Two neighbouring days typed with the wrong year stand apart as one.
+        LeftOutCase{"TwoNeighbouringSlipsAfter",
+                    "2024-01-02,1\n2024-01-03,2\n2124-01-04,3\n2124-01-05,4\n"
+                    "2024-01-04,5\n2024-01-05,6\n",
+                    {Jan2, Jan3, Jan4, Jan5},
+                    {{3, Y2124Jan4, "far after the file's other dates"},
+                     {4, Y2124Jan5, "far after the file's other dates"}}},
+        LeftOutCase{"TwoNeighbouringSlipsBefore",
+                    "1924-01-02,1\n1924-01-03,2\n2024-01-02,3\n2024-01-03,4\n"
+                    "2024-01-04,5\n2024-01-05,6\n",
+                    {Jan2, Jan3, Jan4, Jan5},
+                    {{1, Y1924Jan2, "far before the file's other dates"},
+                     {2, Y1924Jan3, "far before the file's other dates"}}},
+        // A day not yet come is no price, near the history or far after it.
+        LeftOutCase{"AfterToday",
+                    "2024-01-02,1\n2024-01-03,2\n2024-01-04,3\n2024-01-05,4\n",
+                    {Jan2, Jan3},
+                    {{3, Jan4, "after today"}, {4, Jan5, "after today"}},
+                    Jan3},
+        LeftOutCase{"OneSoundDateAndTwoSlipsAfterToday",
+                    "Date,Price\n2024-01-02,1\n2124-01-04,2\n2124-01-05,3\n",
+                    {Jan2},
+                    {{3, Y2124Jan4, "far after the file's other dates"},
+                     {4, Y2124Jan5, "far after the file's other dates"}},
+                    Jan5},
+        LeftOutCase{"TwoDatesFarApartOneAfterToday",
+                    "2024-01-02,1\n2199-12-31,2\n",
+                    {Jan2},
+                    {{2, Y2199Dec31, "far after the file's other dates"}},
+                    Jan5}),
     [](const ::testing::TestParamInfo<LeftOutCase>& info) { return std::string(info.param.name); });
 
 // The file reads the same for every today from its latest date up to today to the day
@@ -311,6 +332,32 @@ TEST(PriceCsvToday, HowFewDatesApartAreLeftOut) {
     EXPECT_EQ(file(20, 39).leftOut.size(), 0u);
     EXPECT_EQ(file(1, 2).leftOut.size(), 1u);
     EXPECT_EQ(file(1, 1).leftOut.size(), 0u);
+}
+
+// Days that do not exist are slips while at most half as many as the real dates: one of two
+// lines is refused, one of three left out.
+TEST(PriceCsvToday, HowManyDaysThatDoNotExistAreLeftOut) {
+    const auto file = [](int noSuchDays, int real) {
+        std::string text = "Date,Price\n";
+        for (int i = 0; i < noSuchDays; ++i) text += "02/30/2023,1\n";
+        Long serial = Jan2;
+        for (int i = 0; i < real; ++i, ++serial) {
+            while (IsWeekend(serial)) ++serial;
+            text += FormatDate(serial, "mm/dd/yyyy") + ",1\n";
+        }
+        return ParsePriceCsv(text);
+    };
+    for (int real : {2, 3, 40, 41}) {
+        SCOPED_TRACE(real);
+        const PriceFileResult most = file(real / 2, real);
+        ASSERT_TRUE(most.ok) << most.problem;
+        EXPECT_EQ(most.leftOut.size(), static_cast<std::size_t>(real / 2));
+        EXPECT_EQ(most.series.dates.size(), static_cast<std::size_t>(real));
+        const PriceFileResult tooMany = file(real / 2 + 1, real);
+        EXPECT_FALSE(tooMany.ok);
+        EXPECT_EQ(tooMany.problem.rfind("line 2: 02/30/2023 is no such day, nor ", 0), 0u)
+            << tooMany.problem;
+    }
 }
 
 TEST(PriceCsvFile, MissingFileIsRefused) {

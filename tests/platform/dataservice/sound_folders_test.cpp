@@ -369,6 +369,7 @@ TEST(SoundFolders, KeepEveryLineUpToTodayEverywhereAndNameTheRestOnce) {
 struct Spoil {
     const char* what;
     std::string text;
+    std::string said = {}; ///< what the start-up or the file's problem says of it, when checked
 };
 
 std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
@@ -401,6 +402,8 @@ std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
         }
         return dates;
     };
+    std::string dayFirst; // a day of the calendar only with the day written first
+    for (std::size_t k = 0; k <= some.size(); ++k) dayFirst += "13/01/2024,1\n";
     Long saturday = some.front();
     while (Weekday(saturday) != weekday::Saturday) ++saturday;
     return {
@@ -409,6 +412,11 @@ std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
         {"a century earlier", with(shifted(-100, Between(random, 1, 20)))},
         {"alone and far from every other file", lines(shifted(-60, Between(random, 1, 10)))},
         {"a year outside 1900-2199", lines(some) + "2200-01-03,5\n1015-06-10,6\n"},
+        // Three are slips beside six real dates or more; beside fewer, too many.
+        {"days that do not exist", lines(some) + "02/30/2024,5\n2024-13-01,6\n2023-02-29,7\n",
+         some.size() >= 6 ? "02/30/2024, no such day" : "02/30/2024 is no such day, nor are 2"},
+        {"more days that do not exist than real ones", lines(some) + dayFirst,
+         "13/01/2024 is no such day, nor "},
         {"a date given twice", lines(some) + DateText(some.front(), false) + ",3\n"},
         {"a price that is no number", lines(some) + DateText(last + 1, false) + ",abc\n"},
         {"only weekends", "2024-01-06,1\n2024-01-07,2\n"},
@@ -431,6 +439,11 @@ TEST(SpoiledFolders, TheOtherFilesKeepTheirCalendarAndPrices) {
             EXPECT_EQ(spoiled.calendar, sound.calendar);
             EXPECT_EQ(spoiled.prices, sound.prices);
             EXPECT_EQ(spoiled.firstDays, sound.firstDays);
+            if (!spoil.said.empty()) {
+                EXPECT_NE((service.OpenLeftOut() + service.IssueProblem("BAD")).find(spoil.said),
+                          std::string::npos)
+                    << service.OpenLeftOut() << service.IssueProblem("BAD");
+            }
         }
     });
 }
@@ -473,6 +486,58 @@ TEST(SoundFolders, AHistoryWithAGapOfMoreThanAYearKeepsItsPrices) {
         ASSERT_EQ(service.FTopen(), ftstatus::Ok);
         EXPECT_EQ(service.OpenLeftOut(), "");
         ExpectKept(Read(service, Symbols(files)), files, market.back());
+    }
+}
+
+// Dates apart from the rest of their files that several files share. A pause shared by a fund
+// and its money-market fund, whose dates no other file trades, is a history: every line is
+// kept. A slip of the year copied into two files, 2105-06-10 beside a history of the 2010s,
+// is after today everywhere and left out of both, whatever the other's witness.
+TEST(SoundFolders, DatesApartThatSeveralFilesShare) {
+    const std::vector<Long> market = Weekdays(DateSerial(2015, 1, 1), 700);
+    std::mt19937 random(4);
+    const auto range = [&](std::size_t from, std::size_t to) {
+        return std::vector<Long>(market.begin() + static_cast<std::ptrdiff_t>(from),
+                                 market.begin() + static_cast<std::ptrdiff_t>(to));
+    };
+    const auto join = [](std::vector<Long> a, const std::vector<Long>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Long slip = DateSerial(2105, 6, 10);
+    struct Case {
+        const char* what;
+        std::vector<Long> others; ///< the dates of five other funds
+        std::vector<Long> shared; ///< the dates of the two files that share dates apart
+        bool kept;                ///< every line of the two is kept
+    };
+    const Case cases[] = {
+        {"a pause of 13 months no other file trades across", range(0, 410),
+         join(range(0, 410), range(685, 700)), true},
+        {"a slip of the year in two files", market, join(market, {slip}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder temp;
+        Files files;
+        for (int f = 0; f < 5; ++f) files["F" + std::to_string(f)] = Priced(c.others, random);
+        files["FUND"] = Priced(c.shared, random);
+        files["MMKT"] = Priced(c.shared, random);
+        WriteFolder(temp.Path(), files, random);
+        DataService service(FolderSource(temp.Path(), testing::FixedClock(market.back() + 30)));
+        ASSERT_EQ(service.FTopen(), ftstatus::Ok);
+        const Opened opened = Read(service, Symbols(files));
+        if (c.kept) {
+            EXPECT_EQ(service.OpenLeftOut(), "");
+            ExpectKept(opened, files, market.back());
+            continue;
+        }
+        EXPECT_EQ(opened.calendar, market);
+        const std::string leftOut = service.OpenLeftOut();
+        EXPECT_EQ(Occurrences(leftOut, ": 06/10/2105, far after the file's other dates"), 2u)
+            << leftOut;
+        for (const char* file : {"issues/FUND.csv line ", "issues/MMKT.csv line "})
+            EXPECT_EQ(Occurrences(leftOut, file), 1u) << leftOut;
     }
 }
 

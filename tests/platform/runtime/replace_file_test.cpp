@@ -244,6 +244,46 @@ TEST_F(ReplaceFileTest, AFolderFlushFailingAfterTheRenameSaysTheFileWasReplaced)
     }
 }
 
+// A file written in place whose own flush or its folder's fails holds what was written, and
+// says so; a working file replaced before its folder's flush failed holds its new bytes and
+// is answered as written, with the flush named apart.
+TEST_F(ReplaceFileTest, AFlushFailingAfterTheBytesAreWrittenSaysTheyWereWritten) {
+    const fs::path file = dir_ / "A.SUM";
+    for (const bool folderFails : {false, true}) {
+        SCOPED_TRACE(folderFails ? "the folder's flush fails" : "the file's flush fails");
+        Write(file, "written");
+        Syncs().Reset();
+        Syncs().failFor = folderFails ? dir_.string() : file.string();
+        std::optional<RuntimeError> failure;
+        try {
+            FlushWrittenFile(file);
+        } catch (const RuntimeError& e) {
+            failure = e;
+        }
+        Syncs().Reset();
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_TRUE(failure->FileWritten());
+        EXPECT_FALSE(failure->FileReplaced());
+        EXPECT_EQ(Whole(file), "written");
+        EXPECT_EQ(SaveFailureText("Summary file not written", file, *failure),
+                  std::string(FileWrittenText) + "\n\n" + file.string() + ": " +
+                      failure->Description());
+    }
+
+    const fs::path working = dir_ / ".working";
+    Write(working, "old");
+    bool notFlushed = false;
+    Syncs().failFor = dir_.string();
+    EXPECT_TRUE(ReplaceWorkingFile(working, "new", &notFlushed));
+    Syncs().Reset();
+    EXPECT_TRUE(notFlushed);
+    EXPECT_EQ(Whole(working), "new");
+    EXPECT_TRUE(ReplaceWorkingFile(working, "newer", &notFlushed));
+    EXPECT_FALSE(notFlushed);
+    EXPECT_FALSE(ReplaceWorkingFile(dir_ / "none" / "x", "bytes", &notFlushed));
+    EXPECT_FALSE(notFlushed);
+}
+
 // What a crashed save left: removed only when it is certainly ours and no save is using it.
 TEST_F(ReplaceFileTest, LeftoversOfCrashedSavesAreRemovedAndNothingElse) {
     const std::string ours = std::string(SaveTempPrefix) + "0123456789ab";

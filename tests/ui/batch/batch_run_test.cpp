@@ -479,7 +479,7 @@ TEST_F(BatchRunTest, DetailFlagWithoutDetailFileGivesTheBannerAlone) {
 }
 
 // The results file reaches the disk with its folder before the batch says where it is; a flush
-// that fails then is a failed write, named with why.
+// that fails then is named with why: the file was written whole, so it is still shown.
 TEST_F(BatchRunTest, ResultsFileReachesTheDiskBeforeItIsShown) {
     const std::string s = SaveStrategy("s.dft");
     const std::string results = f.folder.File("r.txt");
@@ -506,10 +506,9 @@ TEST_F(BatchRunTest, ResultsFileReachesTheDiskBeforeItIsShown) {
     RunBatch(ctx);
     log.failFor.clear();
     ASSERT_EQ(f.ui.MessageTexts().size(), before + 1);
-    EXPECT_EQ(f.ui.MessageTexts().back(), "Batch results file " + results +
-                                              " could not be written.\n\n" + results +
-                                              ": Device I/O error");
-    EXPECT_EQ(f.ui.OpenedPaths(), std::vector<std::string>{results});
+    EXPECT_EQ(f.ui.MessageTexts().back(),
+              std::string(FileWrittenText) + "\n\n" + results + ": Device I/O error");
+    EXPECT_EQ(f.ui.OpenedPaths(), (std::vector<std::string>{results, results}));
 }
 
 // A results file that cannot be created or written is named with why, after the program's

@@ -6,7 +6,10 @@
 
 #include "batch_test_support.h"
 #include "forms/frm_tab/frm_tab_dialogs.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/runtime_error.h"
+#define KV_FSYNC_LOG_ELSEWHERE // the program's fsync is batch_run_test.cpp's
+#include "platform/fsync_log.h"
 #include "platform/ui/fake_user_interface.h"
 
 #include <gtest/gtest.h>
@@ -211,6 +214,26 @@ TEST_F(EditorTest, FailedSaveKeepsTheOldFileAndOffersTheDialogAgain) {
               0u);
     EXPECT_TRUE(std::filesystem::is_directory(folder.path / "taken.KVB"));
     EXPECT_EQ(test::ReadWhole(folder.File("good.KVB")), "   \r\n000\r\n 0 \r\n");
+    EXPECT_EQ(closed, 1);
+}
+
+// A list that replaced the file before its folder's flush failed is saved: said so, and the
+// editor closes as after a save, asking no other name.
+TEST_F(EditorTest, ASaveWhoseFolderFlushFailsClosesTheEditor) {
+    handlers.mnuBatchCreate_Click();
+    ui.QueueSaveFile(FileDialogResult::Chosen(folder.File("F.KVB")));
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    testing::FsyncLog::Get().Reset();
+    testing::FsyncLog::Get().failFor = folder.path.string();
+    form.cmdSave.Press();
+    testing::FsyncLog::Get().Reset();
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    EXPECT_EQ(ui.MessageTexts()[0].rfind(
+                  std::string(FileReplacedText) + "\n\n" + folder.File("F.KVB") + ": ", 0),
+              0u)
+        << ui.MessageTexts()[0];
+    EXPECT_EQ(test::ReadWhole(folder.File("F.KVB")), "   \r\n000\r\n 0 \r\n");
+    EXPECT_EQ(ui.CallsOf(UiCallKind::SaveFile).size(), 1u);
     EXPECT_EQ(closed, 1);
 }
 

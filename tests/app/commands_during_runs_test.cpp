@@ -25,8 +25,10 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -42,10 +44,13 @@ namespace fs = std::filesystem;
 // Save dialogs the test queued are answered first.
 class Declining : public FakeUserInterface {
 public:
+    /// Answers OK when asked whether to exit.
+    bool exitOk = false;
     void QueueSave(const std::string& path) { saves_.push_back(path); }
     MessageAnswer ShowMessageBox(const MessageBoxRequest& r) override {
-        QueueMessageAnswer(r.text == "Are you sure you want to exit?" ? MessageAnswer::Cancel
-                                                                      : MessageAnswer::Ok);
+        QueueMessageAnswer(r.text == "Are you sure you want to exit?" && !exitOk
+                               ? MessageAnswer::Cancel
+                               : MessageAnswer::Ok);
         return FakeUserInterface::ShowMessageBox(r);
     }
     std::optional<std::string> ShowInputBox(const InputBoxRequest& r) override {
@@ -95,6 +100,17 @@ std::vector<std::string> FileLines(const fs::path& path) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// Every file under `root`, by path, with its bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) {
+            std::ifstream in(e.path(), std::ios::binary);
+            files[e.path().string()].assign(std::istreambuf_iterator<char>(in), {});
+        }
+    return files;
 }
 
 std::vector<std::string> GridLines(const Grid& g) {
@@ -168,6 +184,22 @@ std::string NameOf(RunUnderWay run) {
     return "?";
 }
 
+// The moment of the runs the program is at, as the sessions name it; "" between the runs.
+std::string MomentOf(Program& p) {
+    switch (p.RunNow()) {
+    case RunUnderWay::Execute:
+        return "during Execute";
+    case RunUnderWay::Optimizer:
+        return p.Handlers().Executing() ? "during an evaluation" : "between two evaluations";
+    case RunUnderWay::OptimizerPaused:
+        return "paused";
+    case RunUnderWay::Batch:
+    case RunUnderWay::None:
+        break;
+    }
+    return {};
+}
+
 // How a session disturbs its runs.
 enum class Disturb {
     Nothing,        ///< the person watches
@@ -225,7 +257,8 @@ public:
     }
 
     Program& program() { return *p_; }
-    const FakeUserInterface& ui() const { return ui_; }
+    Declining& ui() { return ui_; }
+    const fs::path& Folder() const { return folder_.path; }
     /// Replaces the disturbance: runs at every turn of the event loop instead.
     std::function<void()> onPump;
 
@@ -323,14 +356,7 @@ private:
             return;
         }
         const RunUnderWay run = p_->RunNow();
-        const bool evaluating = p_->Handlers().Executing();
-        std::string moment;
-        if (run == RunUnderWay::Execute)
-            moment = "during Execute";
-        else if (run == RunUnderWay::Optimizer)
-            moment = evaluating ? "during an evaluation" : "between two evaluations";
-        else if (run == RunUnderWay::OptimizerPaused)
-            moment = "paused";
+        const std::string moment = MomentOf(*p_);
         if (!moment.empty() && !left_.moments.count(moment)) {
             left_.moments.insert(moment);
             if (disturb_ == Disturb::EveryCommand) Sweep(moment);
@@ -535,6 +561,76 @@ TEST(CommandsDuringRuns, PauseContinueStopAndCancelStillWork) {
     EXPECT_TRUE(p.MainForm().cmdVexil.Enabled());
     EXPECT_LT(p.Run().EvaluationCount, 15);
     EXPECT_GE(p.Run().EvaluationCount, 2);
+}
+
+// The two doors to the program's end, taken at each moment of the runs: closing the main
+// window stops the run where it stands, and so does Exit (asked first) wherever the run has
+// not switched it off. The windows go once the run has returned; nothing more is written or
+// asked.
+TEST(CommandsDuringRuns, ClosingTheMainWindowOrExitDuringARunStopsItAndEndsTheProgram) {
+    for (const char* moment :
+         {"during Execute", "during an evaluation", "between two evaluations", "paused"})
+        for (const bool exit : {false, true}) {
+            SCOPED_TRACE(std::string(moment) + (exit ? ": File > Exit" : ": close"));
+            Session s(Disturb::Nothing);
+            Program& p = s.program();
+            bool taken = false;
+            std::optional<std::string> refusal;
+            std::map<std::string, std::string> filesThen;
+            std::size_t callsThen = 0;
+            s.onPump = [&] {
+                if (taken) return;
+                const std::string now = MomentOf(p);
+                if (std::string(moment) == "paused" && now == "between two evaluations" &&
+                    p.Run().PauseRequest.empty()) {
+                    EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
+                }
+                if (now != moment) return;
+                taken = true;
+                filesThen = FolderFiles(s.Folder());
+                callsThen = s.ui().Calls().size();
+                if (!exit) {
+                    p.Window().close();
+                    return;
+                }
+                s.ui().exitOk = true;
+                refusal = RunCommandRefusal(p.MainForm().mnuFileExit, p.RunNow());
+                EXPECT_EQ(p.MainForm().mnuFileExit.PersonPress(), !refusal);
+            };
+            if (std::string(moment) == "during Execute")
+                s.RunExecute();
+            else
+                s.RunOptimizer();
+            ASSERT_TRUE(taken);
+            EXPECT_EQ(p.RunNow(), RunUnderWay::None);
+            std::vector<std::string> said;
+            for (std::size_t i = callsThen; i < s.ui().Calls().size(); ++i) {
+                const UiCall& c = s.ui().Calls()[i];
+                if (c.kind != UiCallKind::ProcessEvents && c.kind != UiCallKind::EndProgram)
+                    said.push_back(c.text);
+            }
+            if (refusal) {
+                // Switched off by the person's Execute: it says so, and the run goes on.
+                EXPECT_EQ(said, std::vector<std::string>{*refusal});
+                EXPECT_FALSE(s.ui().EndCode().has_value());
+                EXPECT_FALSE(p.Handlers().DataServiceClosed());
+                continue;
+            }
+            EXPECT_EQ(said, exit ? std::vector<std::string>{"Are you sure you want to exit?"}
+                                 : std::vector<std::string>{});
+            EXPECT_EQ(s.ui().EndCode(), std::optional<int>(0));
+            EXPECT_EQ(s.ui().CallsOf(UiCallKind::EndProgram).size(), 1u);
+            EXPECT_TRUE(p.Handlers().Unloading());
+            EXPECT_TRUE(p.Handlers().DataServiceClosed());
+            // The windows the run read are closed once it has returned.
+            for (const char* name :
+                 {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4", "frmResults", "frmOS"}) {
+                const QMdiSubWindow* w = p.Window().Child(name);
+                EXPECT_TRUE(!w || w->isHidden()) << name;
+            }
+            EXPECT_EQ(FolderFiles(s.Folder()), filesThen);
+            EXPECT_FALSE(p.Optimizer().state.RunActive);
+        }
 }
 
 } // namespace

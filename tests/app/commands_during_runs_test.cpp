@@ -244,6 +244,15 @@ public:
         for (ToolButton* b : {&f.cmdShowOpt, &f.cmdShowOpt4, &f.cmdShowOpt2, &f.cmdShowOpt5,
                               &f.cmdShowOpt3, &f.cmdResult, &f.cmdOS, &f.cmdTAB})
             EXPECT_TRUE(b->PersonPress()) << b->Key();
+        // The windows that stay open when the person closes them with nothing running (an
+        // option screen closed discards its options: it is left alone).
+        for (const std::string& name : FrmMain::UnloadOrder()) {
+            if (name.rfind("frmOpt", 0) == 0) continue;
+            QMdiSubWindow* w = p_->Window().Child(name);
+            if (w && !w->isHidden() && !w->close()) keptWithoutRun_.insert(name);
+        }
+        for (ToolButton* b : {&f.cmdResult, &f.cmdOS, &f.cmdTAB})
+            EXPECT_TRUE(b->PersonPress()) << b->Key();
         commands_ = DesignCommands(*p_, gen_);
         p_->Gate().Guard(gen_);
         ui_.SetEventPumpHook([this] { Pumped(); });
@@ -407,6 +416,7 @@ private:
             }
             EXPECT_EQ(p_->RunNow(), run) << "now " << NameOf(p_->RunNow());
         }
+        CloseOtherWindows(moment);
         // Closing an option screen would discard the options the optimizer reads.
         const RunUnderWay run = p_->RunNow();
         if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return;
@@ -427,6 +437,32 @@ private:
             EXPECT_EQ(p_->Window().Child(name), w);
             left_.closes.push_back(moment + ": close " + name + " -> " + all.back());
         }
+    }
+
+    // Closes every open child window of the main window's unload list but the option
+    // screens: the run keeps what it reads; the person's windows are shown again after.
+    void CloseOtherWindows(const std::string& moment) {
+        const std::set<std::string> screens = {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4",
+                                               "frmOpt5"};
+        for (const std::string& name : FrmMain::UnloadOrder()) {
+            if (screens.count(name)) continue;
+            QMdiSubWindow* w = p_->Window().Child(name);
+            if (!w || w->isHidden()) continue;
+            const std::size_t before = ui_.MessageTexts().size();
+            const bool closed = w->close();
+            const std::vector<std::string> all = ui_.MessageTexts();
+            for (std::size_t i = before; i < all.size(); ++i) pressMessages_.insert(i);
+            left_.closes.push_back(moment + ": close " + name + " -> " +
+                                   (closed                ? "closed"
+                                    : all.size() > before ? all.back()
+                                                          : "kept"));
+            // A window that never closes (the strategy screen) is kept as when nothing runs.
+            EXPECT_TRUE(closed || all.size() > before || keptWithoutRun_.count(name))
+                << name << " kept without a word";
+        }
+        FrmMainForm& f = p_->MainForm();
+        for (ToolButton* b : {&f.cmdResult, &f.cmdOS, &f.cmdTAB})
+            EXPECT_TRUE(b->PersonPress()) << b->Key();
     }
 
     // The tool bar's Execute as the window draws it: enabled, because the evaluation holds
@@ -450,6 +486,7 @@ private:
     FrmGen gen_;
     std::vector<Control*> commands_;
     std::set<std::size_t> pressMessages_;
+    std::set<std::string> keptWithoutRun_;
     bool inPump_ = false;
     Left left_;
 };
@@ -483,7 +520,9 @@ TEST(CommandsDuringRuns, EveryCommandIsDoneOrRefusedAndTheRunsEndAsUndisturbed) 
     const std::size_t commands = got.presses.size() / got.moments.size();
     EXPECT_EQ(got.presses.size(), commands * got.moments.size());
     EXPECT_GT(commands, 60u);
-    EXPECT_EQ(got.closes.size(), 15u); // five screens at three moments of the optimizer run
+    // The strategy screen, Best Results and Out of Sample at each moment; five screens at
+    // three moments of the optimizer run.
+    EXPECT_EQ(got.closes.size(), 3 * got.moments.size() + 15u);
     // KV_SHOW_PRESSES=1 lists what each press did, and what the runs left.
     if (HasFailure() || std::getenv("KV_SHOW_PRESSES"))
         std::cout << Joined(got.presses) << Joined(got.closes) << Joined(got.execute)

@@ -7,7 +7,12 @@
 #include "marketdata/family_file.h"
 #include "optimizer/run/frm_gen.h"
 #include "optimizer/run/tiny_run_options.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+#include "platform/controls/controls.h"
 #include "platform/ui/fake_user_interface.h"
 #include "qt_app.h"
 #include "results/frm_order_handlers.h"
@@ -29,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -205,7 +211,87 @@ enum class Disturb {
     Nothing,        ///< the person watches
     EveryCommand,   ///< every command of the design at each moment of the runs
     ToolBarExecute, ///< the tool bar's Execute action, as drawn, in and between evaluations
+    EditEveryBox,   ///< each box and switch of the screens changed, then set back, at editAt
 };
+
+// The seed of the random texts typed into the boxes: KV_SEED sets it.
+unsigned EditSeed() {
+    static const unsigned seed = [] {
+        const char* env = std::getenv("KV_SEED");
+        const unsigned s = env ? unsigned(std::strtoul(env, nullptr, 10)) : std::random_device{}();
+        std::cout << "KV_SEED=" << s << "\n";
+        return s;
+    }();
+    return seed;
+}
+
+// A text a person can type into a box: digits, signs, points, letters, blanks, nothing, or
+// more than the box holds.
+std::string TypedText(std::mt19937& random) {
+    static const std::string keys = "0123456789-+.,eE /:abcXYZ ";
+    switch (random() % 6) {
+    case 0:
+        return {};
+    case 1:
+        return std::to_string(int(random() % 2000001) - 1000000);
+    case 2:
+        return std::to_string(random() % 100) + "." + std::to_string(random() % 100);
+    case 3:
+        return std::string(300, char('0' + random() % 10));
+    default: {
+        std::string t(1 + random() % 12, ' ');
+        for (char& c : t) c = keys[random() % keys.size()];
+        return t;
+    }
+    }
+}
+
+// The person changes control `c` to a value drawn from what can be entered there, then
+// enters its own value again, through the doors the views use. False for a control that
+// takes nothing from the person.
+bool EditAndSetBack(Control& c, std::mt19937& random) {
+    if (!c.Visible() || !c.Enabled()) return false;
+    if (auto* t = dynamic_cast<TextBox*>(&c)) {
+        if (t->Locked()) return false;
+        const std::string was = t->Text();
+        for (const std::string& text : {TypedText(random), was}) {
+            t->TypeText(text);
+            t->PersonKeyUp(0, 0);
+            t->PersonLeaves();
+        }
+        return true;
+    }
+    if (auto* b = dynamic_cast<CheckBox*>(&c)) {
+        const int was = b->Value();
+        b->PersonClick();
+        for (int i = 0; i < 2 && b->Value() != was; ++i) b->PersonClick();
+        return true;
+    }
+    if (auto* o = dynamic_cast<OptionButton*>(&c)) {
+        OptionButton* was = o->Group() ? o->Group()->Selected() : nullptr;
+        if (o->Value() || !was) return false;
+        o->PersonSelect();
+        was->PersonSelect();
+        return true;
+    }
+    if (auto* b = dynamic_cast<ComboBox*>(&c)) {
+        const int was = b->ListIndex();
+        if (was < 0 || b->ListCount() == 0) return false;
+        b->PersonPick(int(random() % unsigned(b->ListCount())));
+        b->PersonPick(was);
+        return true;
+    }
+    if (auto* l = dynamic_cast<ListBox*>(&c)) {
+        if (l->ListCount() == 0) return false;
+        const int was = l->ListIndex();
+        std::vector<bool> selected;
+        for (int i = 0; i < l->ListCount(); ++i) selected.push_back(l->Selected(i));
+        l->PersonClick(int(random() % unsigned(l->ListCount())));
+        l->PersonSelect(was, selected);
+        return true;
+    }
+    return false;
+}
 
 // What the runs left that the person can see or open.
 struct Left {
@@ -268,6 +354,8 @@ public:
     Program& program() { return *p_; }
     Declining& ui() { return ui_; }
     const fs::path& Folder() const { return folder_.path; }
+    /// The moment at which EditEveryBox edits.
+    std::string editAt;
     /// Replaces the disturbance: runs at every turn of the event loop instead.
     std::function<void()> onPump;
 
@@ -371,6 +459,10 @@ private:
             if (disturb_ == Disturb::EveryCommand) Sweep(moment);
             if (disturb_ == Disturb::ToolBarExecute && run == RunUnderWay::Optimizer)
                 TriggerToolBarExecute(moment);
+            if (disturb_ == Disturb::EditEveryBox && moment == editAt) EditEveryBox(moment);
+            if (editAt == "paused" && moment == "between two evaluations") {
+                EXPECT_TRUE(p_->MainForm().cmdPause.PersonPress());
+            }
         }
         // A pause, asked for by a press, goes on at once.
         if (run == RunUnderWay::OptimizerPaused) {
@@ -465,6 +557,29 @@ private:
             EXPECT_TRUE(b->PersonPress()) << b->Key();
     }
 
+    // Every box and switch of the strategy screen and the option screens, changed and set
+    // back by the person.
+    void EditEveryBox(const std::string& moment) {
+        OptionScreens& o = p_->Options();
+        for (Form* f :
+             std::initializer_list<Form*>{&p_->StrategyScreen(), &o.frmOpt(), &o.frmOpt2(),
+                                          &o.frmOpt3(), &o.frmOpt4(), &o.frmOpt5()}) {
+            int edited = 0;
+            for (Control* c : f->Controls()) {
+                const std::size_t before = ui_.MessageTexts().size();
+                if (EditAndSetBack(*c, random_)) ++edited;
+                const std::size_t after = ui_.MessageTexts().size();
+                if (std::getenv("KV_SHOW_EDITS"))
+                    for (std::size_t i = before; i < after; ++i)
+                        std::cout << moment << " " << f->Name() << "." << c->Name() << ": "
+                                  << ui_.MessageTexts()[i] << "\n";
+                for (std::size_t i = before; i < after; ++i) pressMessages_.insert(i);
+            }
+            left_.presses.push_back(moment + ": " + f->Name() + " -> " + std::to_string(edited) +
+                                    " boxes and switches edited");
+        }
+    }
+
     // The tool bar's Execute as the window draws it: enabled, because the evaluation holds
     // the main window's drawing.
     void TriggerToolBarExecute(const std::string& moment) {
@@ -487,6 +602,7 @@ private:
     std::vector<Control*> commands_;
     std::set<std::size_t> pressMessages_;
     std::set<std::string> keptWithoutRun_;
+    std::mt19937 random_{EditSeed()};
     bool inPump_ = false;
     Left left_;
 };
@@ -543,6 +659,41 @@ TEST(CommandsDuringRuns, ToolBarExecuteDuringAnOptimizerRunIsRefusedAndChangesNo
                                "between two evaluations: tool bar Execute -> " + refusal}));
     EXPECT_EQ(Joined(got.optimizer), Joined(want.optimizer));
     EXPECT_EQ(got.messages, want.messages);
+}
+
+// Every box and switch of the strategy screen and the option screens, changed by the person
+// to a random text or choice and set back (the screens' own rules may leave other boxes
+// changed) during an Execute: the run works with what the screen held when it started, and
+// ends as undisturbed.
+TEST(CommandsDuringRuns, BoxesAndSwitchesEditedDuringAnExecuteChangeNothingOfIt) {
+    const Left& want = Undisturbed();
+    Session s(Disturb::EditEveryBox);
+    s.editAt = "during Execute";
+    s.RunExecute();
+    EXPECT_EQ(s.left().moments, std::set<std::string>{"during Execute"});
+    EXPECT_EQ(Joined(s.left().execute), Joined(want.execute));
+    EXPECT_EQ(s.left().presses.size(), 6u);
+}
+
+// The same edits during an evaluation, between two evaluations and while paused: the run
+// reads the option screens at its next decode, so what it does next follows them; it never
+// crashes, and ends (as asked, or with a message saying why) with its commands back.
+TEST(CommandsDuringRuns, BoxesAndSwitchesEditedDuringAnOptimizerRunLeaveItSound) {
+    for (const char* moment : {"during an evaluation", "between two evaluations", "paused"}) {
+        SCOPED_TRACE(moment);
+        Session s(Disturb::EditEveryBox);
+        s.editAt = moment;
+        s.RunOptimizer();
+        Program& p = s.program();
+        EXPECT_EQ(s.left().moments.count(moment), 1u);
+        EXPECT_EQ(s.left().presses.size(), 6u);
+        EXPECT_EQ(p.RunNow(), RunUnderWay::None);
+        EXPECT_FALSE(p.Optimizer().state.RunActive);
+        EXPECT_TRUE(p.MainForm().cmdVexil.Enabled());
+        EXPECT_TRUE(p.MainForm().cmdExecute.Enabled());
+        if (HasFailure() || std::getenv("KV_SHOW_PRESSES"))
+            std::cout << Joined(s.ui().MessageTexts()) << Joined(s.left().optimizer);
+    }
 }
 
 // Pause, Continue and Stop keep working through the person's door; Cancel stops an Execute

@@ -781,11 +781,17 @@ TEST(CommandsDuringRuns, ClosingTheMainWindowOrExitDuringARunStopsItAndEndsThePr
                 callsThen = s.ui().Calls().size();
                 if (!exit) {
                     p.Window().close();
-                    return;
+                } else {
+                    s.ui().exitOk = true;
+                    refusal = RunCommandRefusal(p.MainForm().mnuFileExit, p.RunNow());
+                    EXPECT_EQ(p.MainForm().mnuFileExit.PersonPress(), !refusal);
                 }
-                s.ui().exitOk = true;
-                refusal = RunCommandRefusal(p.MainForm().mnuFileExit, p.RunNow());
-                EXPECT_EQ(p.MainForm().mnuFileExit.PersonPress(), !refusal);
+                // The run is still on the stack: what it reads stays until it has returned.
+                EXPECT_FALSE(p.Handlers().DataServiceClosed());
+                for (const char* name : {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4", "frmResults"})
+                    if (const QMdiSubWindow* w = p.Window().Child(name)) {
+                        EXPECT_FALSE(w->isHidden()) << name;
+                    }
             };
             if (std::string(moment) == "during Execute")
                 s.RunExecute();

@@ -27,6 +27,13 @@ void FrmMain::MDIForm_Load() {
 
 void FrmMain::MDIForm_Unload() {
     if (unloading_) return;
+    if (hooks_.RunOnStack && hooks_.RunOnStack()) {
+        // The run reads the windows and the data service: it stops where it stands now the
+        // program is ending, and they go once it has returned.
+        closeAfterRun_ = true;
+        if (!ui_.ProgramEnding()) ui_.EndProgram(0);
+        return;
+    }
     unloading_ = true;
     if (hooks_.UnloadWindow)
         for (const std::string& w : UnloadOrder()) hooks_.UnloadWindow(w);
@@ -34,13 +41,18 @@ void FrmMain::MDIForm_Unload() {
         dataServiceClosed_ = true;
         if (hooks_.CloseDataService) hooks_.CloseDataService();
     }
-    ui_.EndProgram(0);
+    if (!ui_.ProgramEnding()) ui_.EndProgram(0);
+}
+
+void FrmMain::RunReturned() {
+    if (closeAfterRun_ && !(hooks_.RunOnStack && hooks_.RunOnStack())) MDIForm_Unload();
 }
 
 void FrmMain::mnuFileExit_Click() {
     if (ui_.MsgBox("Are you sure you want to exit?", MessageButtons::OkCancel) != MessageAnswer::Ok)
         return;
-    if (hooks_.UnloadWindow)
+    // During a run Exit is the main window's close: the windows go once the run returned.
+    if (hooks_.UnloadWindow && !(hooks_.RunOnStack && hooks_.RunOnStack()))
         for (const std::string& w : UnloadOrder()) hooks_.UnloadWindow(w);
     MDIForm_Unload(); // unloading the main window ends the program
 }
@@ -52,10 +64,12 @@ void FrmMain::mnuHelpAbout_Click() {
 
 void FrmMain::cmdExecute_Click() {
     Execute();
+    RunReturned();
 }
 
 void FrmMain::mnuFunctionExecute_Click() {
     Execute();
+    RunReturned();
 }
 
 void FrmMain::Enable(Control& c, bool on) {
@@ -94,7 +108,9 @@ void FrmMain::Execute() {
              &f_.mnuFilePrintDetail, &f_.cmdPrintDetail, &f_.mnuFilePrintSummary,
              &f_.cmdPrintSummary, &f_.cmdPrintStrategy, &f_.mnuFileSave, &f_.cmdSaveDefaults,
              &f_.mnuFileSaveAs, &f_.cmdSaveDefaultsAs})
-        Enable(*c, false);
+        // Exit stays the optimizer run's way out, as its window still draws it (the
+        // evaluation holds the drawing): it stops the run as closing the window does.
+        if (run_.NormalRun || c != &f_.mnuFileExit) Enable(*c, false);
     if (hooks_.tabMain) hooks_.tabMain->SetTabEnabled(DetailGridTab, false);
     for (Control* c : std::initializer_list<Control*>{&f_.cmdRank, &f_.mnuFunctionRank, &f_.cmdSort,
                                                       &f_.mnuFunctionSort})

@@ -25,6 +25,9 @@ struct FrmMainHooks {
     std::function<void()> CloseDataService;   ///< FTclose
     /// Unloads a window by name; a window that is not loaded is left alone.
     std::function<void(const std::string&)> UnloadWindow;
+    /// True while a run (an Execute, a batch run, the optimizer) is on the stack: closing the
+    /// main window then stops it where it stands and unloads the windows once it returned.
+    std::function<bool()> RunOnStack;
     /// Loads (if needed), shows modelessly and focuses a window by name.
     std::function<void(const std::string&)> ShowWindow;
     /// Names of the windows ShowWindow can show.
@@ -82,7 +85,10 @@ public:
     void MDIForm_Load();      ///< start: maximised, strategy screen loaded, commands set
     void MDIForm_Unload();    ///< end: windows unloaded, data service closed once, program ends
     void mnuFileExit_Click(); ///< asks "Are you sure you want to exit?"
-    void cmdExecute_Click();  ///< Execute: the entry point for runs from code too
+    /// Called when a command that may have run something returns: a close that waited for
+    /// the run unloads the windows now.
+    void RunReturned();
+    void cmdExecute_Click();         ///< Execute: the entry point for runs from code too
     void mnuFunctionExecute_Click(); ///< Execute from the menu
     void mnuHelpAbout_Click();       ///< the About box
 
@@ -141,6 +147,8 @@ public:
     bool DataServiceClosed() const { return dataServiceClosed_; }
     /// True once the main window's unload has begun: its windows close with it.
     bool Unloading() const { return unloading_; }
+    /// True once the main window closed during a run: the program ends when it returns.
+    bool ClosingAfterRun() const { return closeAfterRun_ && !unloading_; }
     /// True while an Execute is under way (the person's, a batch's or an evaluation's).
     bool Executing() const { return executing_ > 0; }
 
@@ -162,6 +170,7 @@ private:
     int executing_ = 0;                    // Executes under way: never more than one
     bool unloading_ = false;
     bool dataServiceClosed_ = false;
+    bool closeAfterRun_ = false; // the main window closed while a run was on the stack
 };
 
 } // namespace kv

@@ -164,6 +164,7 @@ Program::~Program() {
 FrmMainHooks Program::Hooks() {
     FrmMainHooks h;
     h.CloseDataService = [this] { dataService_.FTclose(); };
+    h.RunOnStack = [this] { return RunNow() != RunUnderWay::None; };
     h.UnloadWindow = [this](const std::string& name) {
         if (name == "frmBatch" && batchHandlers_) batchHandlers_->Unload();
         if (QMdiSubWindow* w = view_->Child(name)) w->close();
@@ -264,8 +265,12 @@ void Program::AddBatchCommands(FrmMainHooks& h) {
             explicit Under(bool& b) : b(b) { b = true; }
             ~Under() { b = false; }
             bool& b;
-        } under(batchRunning_);
-        RunBatch(*batchRun_);
+        };
+        {
+            Under under(batchRunning_);
+            RunBatch(*batchRun_);
+        }
+        handlers_->RunReturned();
     };
     h.BatchCreate = [this] { batchHandlers_->mnuBatchCreate_Click(); };
     h.BatchUpdate = [this] { batchHandlers_->mnuBatchUpdate_Click(); };
@@ -306,12 +311,15 @@ void Program::AddOptimizerCommands(FrmMainHooks& h) {
                 return;
             }
             if (view_->Note().rfind(OptimizerEndedNote, 0) == 0) view_->ShowNote("");
-            OptimizerContext ctx = OptimizerCommandContext();
-            operation(ctx);
+            {
+                OptimizerContext ctx = OptimizerCommandContext();
+                operation(ctx);
+            }
             if (pauseWatch_) pauseWatch_->stop();
-            if (run_.EvaluationCount > 0)
+            if (run_.EvaluationCount > 0 && !ui_.ProgramEnding())
                 view_->ShowNote(OptimizerEndedNote + std::to_string(run_.EvaluationCount) +
                                 " evaluations");
+            handlers_->RunReturned();
         };
     };
     h.VexilExecute = runCommand(VuderavAri);

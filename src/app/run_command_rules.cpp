@@ -44,7 +44,8 @@ const std::map<std::string, CommandRule>& Rules() {
         {"frmMain.mnuFilePrintStrategy", WhenPaused},
         {"frmMain.cmdPrintStrategy", WhenPaused},
         {"frmMain.mnuFilePreferences", NoRun},
-        {"frmMain.mnuFileExit", NoRun},
+        // Exit is the main window's close: it stops the run where it stands and ends.
+        {"frmMain.mnuFileExit", {Ends, Ends, Ends}},
         {"frmMain.mnuFunctionExecute", NoRun},
         {"frmMain.cmdExecute", NoRun},
         {"frmMain.mnuFunctionRank", WhenPaused},

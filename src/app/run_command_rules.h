@@ -25,7 +25,7 @@ enum class RunUnderWay {
 /// What a command does while a run is under way.
 enum class DuringRun {
     Runs,         ///< it looks, or answers the run: it runs
-    EndsTheRun,   ///< it runs and ends the run under way (Cancel of an Execute)
+    EndsTheRun,   ///< it runs and ends the run under way (Cancel of an Execute, Exit)
     WaitForEnd,   ///< refused: it would change what the Execute or batch run works with
     PauseFirst,   ///< refused: it reads what a running optimizer is changing
     StopFirst,    ///< refused: it would change what the optimizer works with

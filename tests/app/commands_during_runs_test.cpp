@@ -7,7 +7,12 @@
 #include "marketdata/family_file.h"
 #include "optimizer/run/frm_gen.h"
 #include "optimizer/run/tiny_run_options.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+#include "platform/controls/controls.h"
 #include "platform/ui/fake_user_interface.h"
 #include "qt_app.h"
 #include "results/frm_order_handlers.h"
@@ -25,8 +30,11 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -42,10 +50,13 @@ namespace fs = std::filesystem;
 // Save dialogs the test queued are answered first.
 class Declining : public FakeUserInterface {
 public:
+    /// Answers OK when asked whether to exit.
+    bool exitOk = false;
     void QueueSave(const std::string& path) { saves_.push_back(path); }
     MessageAnswer ShowMessageBox(const MessageBoxRequest& r) override {
-        QueueMessageAnswer(r.text == "Are you sure you want to exit?" ? MessageAnswer::Cancel
-                                                                      : MessageAnswer::Ok);
+        QueueMessageAnswer(r.text == "Are you sure you want to exit?" && !exitOk
+                               ? MessageAnswer::Cancel
+                               : MessageAnswer::Ok);
         return FakeUserInterface::ShowMessageBox(r);
     }
     std::optional<std::string> ShowInputBox(const InputBoxRequest& r) override {
@@ -95,6 +106,17 @@ std::vector<std::string> FileLines(const fs::path& path) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
+}
+
+// Every file under `root`, by path, with its bytes.
+std::map<std::string, std::string> FolderFiles(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) {
+            std::ifstream in(e.path(), std::ios::binary);
+            files[e.path().string()].assign(std::istreambuf_iterator<char>(in), {});
+        }
+    return files;
 }
 
 std::vector<std::string> GridLines(const Grid& g) {
@@ -168,12 +190,108 @@ std::string NameOf(RunUnderWay run) {
     return "?";
 }
 
+// The moment of the runs the program is at, as the sessions name it; "" between the runs.
+std::string MomentOf(Program& p) {
+    switch (p.RunNow()) {
+    case RunUnderWay::Execute:
+        return "during Execute";
+    case RunUnderWay::Optimizer:
+        return p.Handlers().Executing() ? "during an evaluation" : "between two evaluations";
+    case RunUnderWay::OptimizerPaused:
+        return "paused";
+    case RunUnderWay::Batch:
+    case RunUnderWay::None:
+        break;
+    }
+    return {};
+}
+
 // How a session disturbs its runs.
 enum class Disturb {
     Nothing,        ///< the person watches
     EveryCommand,   ///< every command of the design at each moment of the runs
     ToolBarExecute, ///< the tool bar's Execute action, as drawn, in and between evaluations
+    EditEveryBox,   ///< each box and switch of the screens changed, then set back, at editAt
 };
+
+// The seed of the random texts typed into the boxes: KV_SEED sets it.
+unsigned EditSeed() {
+    static const unsigned seed = [] {
+        const char* env = std::getenv("KV_SEED");
+        const unsigned s = env ? unsigned(std::strtoul(env, nullptr, 10)) : std::random_device{}();
+        std::cout << "KV_SEED=" << s << "\n";
+        return s;
+    }();
+    return seed;
+}
+
+// A text a person can type into a box: digits, signs, points, letters, blanks, nothing, or
+// more than the box holds.
+std::string TypedText(std::mt19937& random) {
+    static const std::string keys = "0123456789-+.,eE /:abcXYZ ";
+    switch (random() % 6) {
+    case 0:
+        return {};
+    case 1:
+        return std::to_string(int(random() % 2000001) - 1000000);
+    case 2:
+        return std::to_string(random() % 100) + "." + std::to_string(random() % 100);
+    case 3:
+        return std::string(300, char('0' + random() % 10));
+    default: {
+        std::string t(1 + random() % 12, ' ');
+        for (char& c : t) c = keys[random() % keys.size()];
+        return t;
+    }
+    }
+}
+
+// The person changes control `c` to a value drawn from what can be entered there, then
+// enters its own value again, through the doors the views use. False for a control that
+// takes nothing from the person.
+bool EditAndSetBack(Control& c, std::mt19937& random) {
+    if (!c.Visible() || !c.Enabled()) return false;
+    if (auto* t = dynamic_cast<TextBox*>(&c)) {
+        if (t->Locked()) return false;
+        const std::string was = t->Text();
+        for (const std::string& text : {TypedText(random), was}) {
+            t->TypeText(text);
+            t->PersonKeyUp(0, 0);
+            t->PersonLeaves();
+        }
+        return true;
+    }
+    if (auto* b = dynamic_cast<CheckBox*>(&c)) {
+        const int was = b->Value();
+        b->PersonClick();
+        for (int i = 0; i < 2 && b->Value() != was; ++i) b->PersonClick();
+        return true;
+    }
+    if (auto* o = dynamic_cast<OptionButton*>(&c)) {
+        OptionButton* was = o->Group() ? o->Group()->Selected() : nullptr;
+        if (o->Value() || !was) return false;
+        o->PersonSelect();
+        was->PersonSelect();
+        return true;
+    }
+    if (auto* b = dynamic_cast<ComboBox*>(&c)) {
+        const int was = b->ListIndex();
+        if (was < 0 || b->ListCount() == 0) return false;
+        b->PersonPick(int(random() % unsigned(b->ListCount())));
+        b->PersonPick(was);
+        return true;
+    }
+    if (auto* l = dynamic_cast<ListBox*>(&c)) {
+        if (l->ListCount() == 0) return false;
+        const int was = l->ListIndex();
+        std::vector<bool> selected;
+        for (int i = 0; i < l->ListCount(); ++i) selected.push_back(l->Selected(i));
+        l->PersonClick(int(random() % unsigned(l->ListCount())));
+        l->PersonSelect(was, selected);
+        return true;
+    }
+    return false;
+}
 
 // What the runs left that the person can see or open.
 struct Left {
@@ -212,6 +330,15 @@ public:
         for (ToolButton* b : {&f.cmdShowOpt, &f.cmdShowOpt4, &f.cmdShowOpt2, &f.cmdShowOpt5,
                               &f.cmdShowOpt3, &f.cmdResult, &f.cmdOS, &f.cmdTAB})
             EXPECT_TRUE(b->PersonPress()) << b->Key();
+        // The windows that stay open when the person closes them with nothing running (an
+        // option screen closed discards its options: it is left alone).
+        for (const std::string& name : FrmMain::UnloadOrder()) {
+            if (name.rfind("frmOpt", 0) == 0) continue;
+            QMdiSubWindow* w = p_->Window().Child(name);
+            if (w && !w->isHidden() && !w->close()) keptWithoutRun_.insert(name);
+        }
+        for (ToolButton* b : {&f.cmdResult, &f.cmdOS, &f.cmdTAB})
+            EXPECT_TRUE(b->PersonPress()) << b->Key();
         commands_ = DesignCommands(*p_, gen_);
         p_->Gate().Guard(gen_);
         ui_.SetEventPumpHook([this] { Pumped(); });
@@ -225,7 +352,10 @@ public:
     }
 
     Program& program() { return *p_; }
-    const FakeUserInterface& ui() const { return ui_; }
+    Declining& ui() { return ui_; }
+    const fs::path& Folder() const { return folder_.path; }
+    /// The moment at which EditEveryBox edits.
+    std::string editAt;
     /// Replaces the disturbance: runs at every turn of the event loop instead.
     std::function<void()> onPump;
 
@@ -323,19 +453,16 @@ private:
             return;
         }
         const RunUnderWay run = p_->RunNow();
-        const bool evaluating = p_->Handlers().Executing();
-        std::string moment;
-        if (run == RunUnderWay::Execute)
-            moment = "during Execute";
-        else if (run == RunUnderWay::Optimizer)
-            moment = evaluating ? "during an evaluation" : "between two evaluations";
-        else if (run == RunUnderWay::OptimizerPaused)
-            moment = "paused";
+        const std::string moment = MomentOf(*p_);
         if (!moment.empty() && !left_.moments.count(moment)) {
             left_.moments.insert(moment);
             if (disturb_ == Disturb::EveryCommand) Sweep(moment);
             if (disturb_ == Disturb::ToolBarExecute && run == RunUnderWay::Optimizer)
                 TriggerToolBarExecute(moment);
+            if (disturb_ == Disturb::EditEveryBox && moment == editAt) EditEveryBox(moment);
+            if (editAt == "paused" && moment == "between two evaluations") {
+                EXPECT_TRUE(p_->MainForm().cmdPause.PersonPress());
+            }
         }
         // A pause, asked for by a press, goes on at once.
         if (run == RunUnderWay::OptimizerPaused) {
@@ -381,6 +508,7 @@ private:
             }
             EXPECT_EQ(p_->RunNow(), run) << "now " << NameOf(p_->RunNow());
         }
+        CloseOtherWindows(moment);
         // Closing an option screen would discard the options the optimizer reads.
         const RunUnderWay run = p_->RunNow();
         if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return;
@@ -400,6 +528,55 @@ private:
                 << all.back();
             EXPECT_EQ(p_->Window().Child(name), w);
             left_.closes.push_back(moment + ": close " + name + " -> " + all.back());
+        }
+    }
+
+    // Closes every open child window of the main window's unload list but the option
+    // screens: the run keeps what it reads; the person's windows are shown again after.
+    void CloseOtherWindows(const std::string& moment) {
+        const std::set<std::string> screens = {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4",
+                                               "frmOpt5"};
+        for (const std::string& name : FrmMain::UnloadOrder()) {
+            if (screens.count(name)) continue;
+            QMdiSubWindow* w = p_->Window().Child(name);
+            if (!w || w->isHidden()) continue;
+            const std::size_t before = ui_.MessageTexts().size();
+            const bool closed = w->close();
+            const std::vector<std::string> all = ui_.MessageTexts();
+            for (std::size_t i = before; i < all.size(); ++i) pressMessages_.insert(i);
+            left_.closes.push_back(moment + ": close " + name + " -> " +
+                                   (closed                ? "closed"
+                                    : all.size() > before ? all.back()
+                                                          : "kept"));
+            // A window that never closes (the strategy screen) is kept as when nothing runs.
+            EXPECT_TRUE(closed || all.size() > before || keptWithoutRun_.count(name))
+                << name << " kept without a word";
+        }
+        FrmMainForm& f = p_->MainForm();
+        for (ToolButton* b : {&f.cmdResult, &f.cmdOS, &f.cmdTAB})
+            EXPECT_TRUE(b->PersonPress()) << b->Key();
+    }
+
+    // Every box and switch of the strategy screen and the option screens, changed and set
+    // back by the person.
+    void EditEveryBox(const std::string& moment) {
+        OptionScreens& o = p_->Options();
+        for (Form* f :
+             std::initializer_list<Form*>{&p_->StrategyScreen(), &o.frmOpt(), &o.frmOpt2(),
+                                          &o.frmOpt3(), &o.frmOpt4(), &o.frmOpt5()}) {
+            int edited = 0;
+            for (Control* c : f->Controls()) {
+                const std::size_t before = ui_.MessageTexts().size();
+                if (EditAndSetBack(*c, random_)) ++edited;
+                const std::size_t after = ui_.MessageTexts().size();
+                if (std::getenv("KV_SHOW_EDITS"))
+                    for (std::size_t i = before; i < after; ++i)
+                        std::cout << moment << " " << f->Name() << "." << c->Name() << ": "
+                                  << ui_.MessageTexts()[i] << "\n";
+                for (std::size_t i = before; i < after; ++i) pressMessages_.insert(i);
+            }
+            left_.presses.push_back(moment + ": " + f->Name() + " -> " + std::to_string(edited) +
+                                    " boxes and switches edited");
         }
     }
 
@@ -424,6 +601,8 @@ private:
     FrmGen gen_;
     std::vector<Control*> commands_;
     std::set<std::size_t> pressMessages_;
+    std::set<std::string> keptWithoutRun_;
+    std::mt19937 random_{EditSeed()};
     bool inPump_ = false;
     Left left_;
 };
@@ -457,7 +636,9 @@ TEST(CommandsDuringRuns, EveryCommandIsDoneOrRefusedAndTheRunsEndAsUndisturbed) 
     const std::size_t commands = got.presses.size() / got.moments.size();
     EXPECT_EQ(got.presses.size(), commands * got.moments.size());
     EXPECT_GT(commands, 60u);
-    EXPECT_EQ(got.closes.size(), 15u); // five screens at three moments of the optimizer run
+    // The strategy screen, Best Results and Out of Sample at each moment; five screens at
+    // three moments of the optimizer run.
+    EXPECT_EQ(got.closes.size(), 3 * got.moments.size() + 15u);
     // KV_SHOW_PRESSES=1 lists what each press did, and what the runs left.
     if (HasFailure() || std::getenv("KV_SHOW_PRESSES"))
         std::cout << Joined(got.presses) << Joined(got.closes) << Joined(got.execute)
@@ -478,6 +659,41 @@ TEST(CommandsDuringRuns, ToolBarExecuteDuringAnOptimizerRunIsRefusedAndChangesNo
                                "between two evaluations: tool bar Execute -> " + refusal}));
     EXPECT_EQ(Joined(got.optimizer), Joined(want.optimizer));
     EXPECT_EQ(got.messages, want.messages);
+}
+
+// Every box and switch of the strategy screen and the option screens, changed by the person
+// to a random text or choice and set back (the screens' own rules may leave other boxes
+// changed) during an Execute: the run works with what the screen held when it started, and
+// ends as undisturbed.
+TEST(CommandsDuringRuns, BoxesAndSwitchesEditedDuringAnExecuteChangeNothingOfIt) {
+    const Left& want = Undisturbed();
+    Session s(Disturb::EditEveryBox);
+    s.editAt = "during Execute";
+    s.RunExecute();
+    EXPECT_EQ(s.left().moments, std::set<std::string>{"during Execute"});
+    EXPECT_EQ(Joined(s.left().execute), Joined(want.execute));
+    EXPECT_EQ(s.left().presses.size(), 6u);
+}
+
+// The same edits during an evaluation, between two evaluations and while paused: the run
+// reads the option screens at its next decode, so what it does next follows them; it never
+// crashes, and ends (as asked, or with a message saying why) with its commands back.
+TEST(CommandsDuringRuns, BoxesAndSwitchesEditedDuringAnOptimizerRunLeaveItSound) {
+    for (const char* moment : {"during an evaluation", "between two evaluations", "paused"}) {
+        SCOPED_TRACE(moment);
+        Session s(Disturb::EditEveryBox);
+        s.editAt = moment;
+        s.RunOptimizer();
+        Program& p = s.program();
+        EXPECT_EQ(s.left().moments.count(moment), 1u);
+        EXPECT_EQ(s.left().presses.size(), 6u);
+        EXPECT_EQ(p.RunNow(), RunUnderWay::None);
+        EXPECT_FALSE(p.Optimizer().state.RunActive);
+        EXPECT_TRUE(p.MainForm().cmdVexil.Enabled());
+        EXPECT_TRUE(p.MainForm().cmdExecute.Enabled());
+        if (HasFailure() || std::getenv("KV_SHOW_PRESSES"))
+            std::cout << Joined(s.ui().MessageTexts()) << Joined(s.left().optimizer);
+    }
 }
 
 // Pause, Continue and Stop keep working through the person's door; Cancel stops an Execute
@@ -535,6 +751,82 @@ TEST(CommandsDuringRuns, PauseContinueStopAndCancelStillWork) {
     EXPECT_TRUE(p.MainForm().cmdVexil.Enabled());
     EXPECT_LT(p.Run().EvaluationCount, 15);
     EXPECT_GE(p.Run().EvaluationCount, 2);
+}
+
+// The two doors to the program's end, taken at each moment of the runs: closing the main
+// window stops the run where it stands, and so does Exit (asked first) wherever the run has
+// not switched it off. The windows go once the run has returned; nothing more is written or
+// asked.
+TEST(CommandsDuringRuns, ClosingTheMainWindowOrExitDuringARunStopsItAndEndsTheProgram) {
+    for (const char* moment :
+         {"during Execute", "during an evaluation", "between two evaluations", "paused"})
+        for (const bool exit : {false, true}) {
+            SCOPED_TRACE(std::string(moment) + (exit ? ": File > Exit" : ": close"));
+            Session s(Disturb::Nothing);
+            Program& p = s.program();
+            bool taken = false;
+            std::optional<std::string> refusal;
+            std::map<std::string, std::string> filesThen;
+            std::size_t callsThen = 0;
+            s.onPump = [&] {
+                if (taken) return;
+                const std::string now = MomentOf(p);
+                if (std::string(moment) == "paused" && now == "between two evaluations" &&
+                    p.Run().PauseRequest.empty()) {
+                    EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
+                }
+                if (now != moment) return;
+                taken = true;
+                filesThen = FolderFiles(s.Folder());
+                callsThen = s.ui().Calls().size();
+                if (!exit) {
+                    p.Window().close();
+                } else {
+                    s.ui().exitOk = true;
+                    refusal = RunCommandRefusal(p.MainForm().mnuFileExit, p.RunNow());
+                    EXPECT_EQ(p.MainForm().mnuFileExit.PersonPress(), !refusal);
+                }
+                // The run is still on the stack: what it reads stays until it has returned.
+                EXPECT_FALSE(p.Handlers().DataServiceClosed());
+                for (const char* name : {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4", "frmResults"})
+                    if (const QMdiSubWindow* w = p.Window().Child(name)) {
+                        EXPECT_FALSE(w->isHidden()) << name;
+                    }
+            };
+            if (std::string(moment) == "during Execute")
+                s.RunExecute();
+            else
+                s.RunOptimizer();
+            ASSERT_TRUE(taken);
+            EXPECT_EQ(p.RunNow(), RunUnderWay::None);
+            std::vector<std::string> said;
+            for (std::size_t i = callsThen; i < s.ui().Calls().size(); ++i) {
+                const UiCall& c = s.ui().Calls()[i];
+                if (c.kind != UiCallKind::ProcessEvents && c.kind != UiCallKind::EndProgram)
+                    said.push_back(c.text);
+            }
+            if (refusal) {
+                // Switched off by the person's Execute: it says so, and the run goes on.
+                EXPECT_EQ(said, std::vector<std::string>{*refusal});
+                EXPECT_FALSE(s.ui().EndCode().has_value());
+                EXPECT_FALSE(p.Handlers().DataServiceClosed());
+                continue;
+            }
+            EXPECT_EQ(said, exit ? std::vector<std::string>{"Are you sure you want to exit?"}
+                                 : std::vector<std::string>{});
+            EXPECT_EQ(s.ui().EndCode(), std::optional<int>(0));
+            EXPECT_EQ(s.ui().CallsOf(UiCallKind::EndProgram).size(), 1u);
+            EXPECT_TRUE(p.Handlers().Unloading());
+            EXPECT_TRUE(p.Handlers().DataServiceClosed());
+            // The windows the run read are closed once it has returned.
+            for (const char* name :
+                 {"frmOpt", "frmOpt2", "frmOpt3", "frmOpt4", "frmResults", "frmOS"}) {
+                const QMdiSubWindow* w = p.Window().Child(name);
+                EXPECT_TRUE(!w || w->isHidden()) << name;
+            }
+            EXPECT_EQ(FolderFiles(s.Folder()), filesThen);
+            EXPECT_FALSE(p.Optimizer().state.RunActive);
+        }
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -29,6 +31,8 @@ constexpr double Days = -1;
 // The highest of a count the run keeps in 16 bits.
 constexpr double Largest = std::numeric_limits<Integer>::max();
 constexpr double Unbounded = -std::numeric_limits<double>::max();
+// The largest fraction a run keeps (single precision).
+constexpr double MostReal = std::numeric_limits<float>::max();
 // Generations a run can keep the best rows of (ten each under a 16-bit count).
 constexpr double MostGenerations = 3276;
 // Funds a family or a strategy can hold.
@@ -72,11 +76,48 @@ Read NotNo(int n, const std::string& group) {
     };
 }
 
+// A signal file is named: the run then reads the market risk.
+Read SignalNamed() {
+    return [](OptionScreens& s) { return s.frmOpt4().txtSignal.Text().compare(" ") > 0; };
+}
+
+// Either of two check boxes of screen `n` is ticked.
+Read EitherTicked(int n, std::string a, std::string b) {
+    return [one = Ticked(n, std::move(a)), two = Ticked(n, std::move(b))](OptionScreens& s) {
+        return one(s) || two(s);
+    };
+}
+
+Read Both(Read a, Read b) {
+    return [a = std::move(a), b = std::move(b)](OptionScreens& s) { return a(s) && b(s); };
+}
+
+Read Not(Read a) {
+    return [a = std::move(a)](OptionScreens& s) { return !a(s); };
+}
+
 std::vector<OptionBoxLimit> Build() {
     std::vector<OptionBoxLimit> t;
+    // A box the run rounds to a whole number and keeps in 16 bits.
     auto add = [&t](int n, std::vector<std::string> keys, std::string caption, double lowest,
-                    double highest, Read read) {
-        t.push_back({n, std::move(keys), std::move(caption), lowest, highest, std::move(read)});
+                    double highest, Read read, std::string feeds = {}) -> OptionBoxLimit& {
+        OptionBoxLimit& l = t.emplace_back();
+        l.screen = n;
+        l.keys = std::move(keys);
+        l.caption = std::move(caption);
+        l.lowest = lowest;
+        l.highest = highest;
+        l.read = std::move(read);
+        l.feeds = std::move(feeds);
+        return l;
+    };
+    // A box the run keeps as a fraction (a single-precision number).
+    auto real = [&add](int n, std::vector<std::string> keys, std::string caption, double lowest,
+                       double highest, Read read, std::string feeds = {}) -> OptionBoxLimit& {
+        OptionBoxLimit& l =
+            add(n, std::move(keys), std::move(caption), lowest, highest, std::move(read), feeds);
+        l.whole = false;
+        return l;
     };
 
     // Optimize Parameters: the strategy rows' periods.
@@ -86,15 +127,19 @@ std::vector<OptionBoxLimit> Build() {
         const std::string row = std::to_string(i);
         const std::string name = "\"" + std::string(OptStrategyCaptions[std::size_t(i)]) + "\"";
         const Read on = Ticked(1, "chkStrategy(" + row + ")");
-        // An EMA ratio and the alpha ranking divide by their periods.
-        const double lowest = (i == 8 || i == 11) ? 0 : Unbounded;
-        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name, lowest,
-            Days, on);
-        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name, lowest,
-            Days, on);
+        // A ranking looks back a day or more; the sell period is the buy period's under
+        // "Sell = Buy", its own box then read but never run.
+        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name, 1, Days,
+            on, "txtBuymin");
+        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name,
+            Unbounded, Days, on);
+        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name, 1, Days,
+            Both(on, Not(Ticked(1, "chkBuySell"))), "txtSelmin");
     }
-    add(1, {"txtSMAMin", "txtSMAMax"}, "GAM SMA", Unbounded, Days, Ticked(1, "chkStrategy(9)"));
-    add(1, {"txtemamin", "txtemamax"}, "MAM EMA", 0, Days, Ticked(1, "chkStrategy(10)"));
+    add(1, {"txtSMAMin", "txtSMAMax"}, "GAM SMA", 0, Days, Ticked(1, "chkStrategy(9)"),
+        "txtSMAPeriod");
+    add(1, {"txtemamin", "txtemamax"}, "MAM EMA", 0, Days, Ticked(1, "chkStrategy(10)"),
+        "txtSMAPeriod");
 
     // Stop Loss Parameters: each stop's two sets and its day range.
     struct Stop {
@@ -104,9 +149,12 @@ std::vector<OptionBoxLimit> Build() {
         std::vector<std::vector<std::string>> set1, set2; // lowest/highest pairs
         std::vector<const char*> parts;                   // each pair's caption
         std::vector<double> lowest, highest;              // each pair's limits
+        std::vector<bool> whole;                          // each pair's reading
+        std::vector<const char*> feeds;                   // the strategy screen's boxes
         std::vector<std::string> days;
     };
     const std::vector<Stop> stops = {
+        // A run holds the loss as a whole percentage.
         {"chKLoss",
          "chkLoss2",
          "Loss %",
@@ -114,7 +162,9 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtLossmin2", "txtlossmax2"}},
          {""},
          {Unbounded},
-         {100},
+         {Largest},
+         {true},
+         {"txtcutlosspcent"},
          {"txtLossdaysmin", "txtLossDaysMax"}},
         {"chkParabolic",
          "chkParabolic2",
@@ -124,6 +174,8 @@ std::vector<OptionBoxLimit> Build() {
          {"Start", "Accel"},
          {0, 0},
          {1, 1},
+         {false, false},
+         {"", ""},
          {"txtParaDaysmin", "txtParaDaysmax"}},
         {"chkKasedev",
          "chkKaseDev2",
@@ -132,9 +184,11 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtKasePeriodMin2", "txtKasePeriodMax2"}, {"txtKaseStdDevMin2", "txtKaseStdDevMax2"}},
          {"Period", "Std dev"},
          {Unbounded, Unbounded},
-         {Days, 100},
+         {Days, MostReal},
+         {true, false},
+         {"", ""},
          {"txtKaseDaysmin", "txtKaseDaysMax"}},
-        // The dynamic stop divides by its period less one.
+        // The dynamic stop divides by its period times the period less one, in 16 bits.
         {"chkDynamic",
          "chkDynamic2",
          "Dynamic",
@@ -142,7 +196,9 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtDynNomMin2", "txtDynNomMax2"}, {"txtDynPeriodMin2", "txtDynPeriodMax2"}},
          {"Nominal %", "Period"},
          {Unbounded, 2},
-         {100, Days},
+         {MostReal, 181},
+         {false, true},
+         {"", "txtDynPeriod"},
          {"txtDynDaysmin", "txtDynDaysmax"}},
         {"chkEMA",
          "chkEMA2",
@@ -150,8 +206,10 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtemamin", "txtemamax"}},
          {{"txtEMAMin2", "txtEMAMax2"}},
          {"Period"},
-         {Unbounded},
+         {0},
          {Days},
+         {true},
+         {"txtAvgPeriod"},
          {"txtEMADaysmin", "TxtEMADaysMax"}},
         {"chkSell",
          "chkSell2",
@@ -159,8 +217,10 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtsellannmin", "txtsellannmax"}, {"txtselldaysmin", "txtselldaysmax"}},
          {{"txtSellAnnMin2", "txtSellAnnMax2"}, {"txtSellDaysMin2", "txtSellDaysMax2"}},
          {"Ann %", "Days"},
-         {Unbounded, Unbounded},
-         {1000, Days},
+         {Unbounded, 1},
+         {MostReal, Days},
+         {false, true},
+         {"", ""},
          {"txtRSellDaysMin", "txtRSellDaysMax"}},
         {"chkAMA",
          "chkAMA2",
@@ -169,7 +229,9 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtAMAMin2", "txtAMAMax2"}},
          {"Value"},
          {Unbounded},
-         {10000},
+         {Largest},
+         {true},
+         {""},
          {"txtAMADaysMin", "txtAMADaysMax"}},
         {"chkRSI",
          "chkRSI2",
@@ -178,7 +240,9 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtRSIPeriodMin2", "txtRSIPeriodMax2"}, {"txtRSITriggerMin2", "txtRSITriggerMax2"}},
          {"Period", "Trigger"},
          {0, Unbounded},
-         {Days, 100},
+         {Days, Largest},
+         {true, true},
+         {"", ""},
          {"txtRSIDaysMin", "txtRSIDaysMax"}},
         {"chkEMACross",
          "chkEMACross2",
@@ -188,10 +252,13 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtShortEMACrossMin2", "txtShortEMACrossMax2"},
           {"txtLongEMACrossMin2", "txtLongEMACrossMax2"}},
          {"Short EMA", "Long EMA"},
-         {Unbounded, Unbounded},
+         {0, 0},
          {Days, Days},
+         {true, true},
+         {"txtShortPeriod", "txtLongPeriod"},
          {"txtEMACrossDaysMin", "txtEMACrossDaysMax"}},
-        // A trendline's size counts the pivots it is fitted through.
+        // A trendline's size counts the pivots it is fitted through; its table holds the
+        // sizes from the lowest to the highest.
         {"chkTL",
          "chkTL2",
          "Trendline",
@@ -200,19 +267,52 @@ std::vector<OptionBoxLimit> Build() {
          {"Size"},
          {0},
          {Days},
+         {true},
+         {"txtTLSize"},
          {"txtTLDaysMin", "txtTLDaysMax"}},
     };
     for (const Stop& s : stops) {
         for (std::size_t k = 0; k < s.set1.size(); ++k) {
             const std::string part = *s.parts[k] ? std::string(" ") + s.parts[k] : "";
-            add(2, s.set1[k], std::string(s.caption) + part + " stop", s.lowest[k], s.highest[k],
-                Ticked(2, s.check));
-            add(2, s.set2[k], std::string(s.caption) + part + " stop (second set)", s.lowest[k],
-                s.highest[k], Ticked(2, s.check2));
+            for (int set = 0; set < 2; ++set) {
+                const std::string feeds =
+                    *s.feeds[k] ? std::string(s.feeds[k]) + "(" + std::to_string(set) + ")" : "";
+                OptionBoxLimit& l =
+                    add(2, set == 0 ? s.set1[k] : s.set2[k],
+                        std::string(s.caption) + part + " stop" + (set == 0 ? "" : " (second set)"),
+                        s.lowest[k], s.highest[k], Ticked(2, set == 0 ? s.check : s.check2),
+                        feeds);
+                l.whole = s.whole[k];
+            }
         }
         add(2, s.days, std::string(s.caption) + " stop Day Range", Unbounded, Days,
-            Ticked(2, s.check));
+            EitherTicked(2, s.check, s.check2));
     }
+    // The adjustments of the trailing loss and the EMA stop: a factor stretches the stop,
+    // the EMA of the index smooths over its days plus one.
+    const struct {
+        int screen;
+        const char* group;
+        const char* check;
+        const char* check2;
+        const char* name;
+        int element;
+        const char* feeds;
+    } adjusts[4] = {{2, "OptAdj0", "chKLoss", "chkLoss2", "Adjust Trailing Loss", 0, "txtAdjDays(0)"},
+                    {2, "optAdj1", "chkEMA", "chkEMA2", "Adjust EMA Stop", 1, "txtAdjDays(1)"},
+                    {5, "optAdj2", "chkBetaBuy", "chkBetaForce", "Adjust Beta Buy Filter", 0,
+                     "txtAdjDays(3)"},
+                    {5, "optAdj3", "chkEMABuy", "chkEMABuy", "Adjust EMA Buy Filter", 1,
+                     "txtAdjDays(2)"}};
+    for (const auto& a : adjusts) {
+        const Read on = Both(NotNo(a.screen, a.group), EitherTicked(a.screen, a.check, a.check2));
+        const std::string e = "(" + std::to_string(a.element) + ")";
+        real(a.screen, {"txtAdjFacMin" + e, "txtAdjFacMax" + e}, std::string(a.name) + " Factor", 0,
+             MostReal, on);
+        add(a.screen, {"txtAdjDaysMin" + e, "txtAdjDaysMax" + e}, std::string(a.name) + " EMA Days",
+            0, Largest - 1, on, a.feeds);
+    }
+    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Never());
 
     // Genetic Algorithm Parameters.
     // Fewer than two in the first population leaves no survivor to breed from.
@@ -222,17 +322,38 @@ std::vector<OptionBoxLimit> Build() {
         Chosen(3, "optFirstPop(1)"));
     add(3, {"txtPopSize(1)"}, "Population Size (Population #)", 2, Largest - 1,
         Chosen(3, "OptPopSize(1)"));
+    // Counted against the genes at Start; listed here for its reading.
+    real(3, {"txtPopSize(0)"}, "Population Size (Times # Genes)", 0, Largest,
+         Chosen(3, "OptPopSize(0)"));
     add(3, {"txtMaxGens"}, "Maximum Generations", Unbounded, MostGenerations, Always());
+    // A share of the genes of a generation; counted against the population at Start.
+    real(3, {"txtMutPct"}, "Mutation Percentage", 0, 100, Always());
+    real(3, {"txtSelPct"}, "Survivor Selection Percentage", 0, 100, Always());
     // A beta or correlation over fewer than two days divides by zero.
-    add(3, {"txtStratPeriod"}, "Beta/Corr Period", 2, Days, Always());
+    add(3, {"txtStratPeriod"}, "Beta/Corr Period", 2, Days, Always(), "txtStratPeriod");
     // The robustness test moves every parameter up and down by this percentage.
-    add(3, {"txtRobust"}, "Robust Factor", Unbounded, 100, Always());
+    real(3, {"txtRobust"}, "Robust Factor", Unbounded, 100, Always());
+    add(3, {"txtMinDiversity"}, "Set Minimum Diversity", Unbounded, Largest, Never());
+    add(3, {"txtMinSY"}, "Minimize Switches per Year", Unbounded, Largest, Never());
+    // Every decode copies the weights; a system ticked weighs its share of 0 to 100 %.
+    for (const char* n : {"1", "2"}) {
+        const std::string caption =
+            std::string("Weight % of the ") + (*n == '1' ? "first" : "second") + " system";
+        add(3, {std::string("txtSys") + n + "Weight"}, caption, Unbounded, Largest, Always());
+        add(3, {std::string("txtSys") + n + "Weight"}, caption, 0, 100,
+            Ticked(3, std::string("chkSys") + n));
+    }
 
     // Options.
+    real(4, {"txtMaxcorrmin", "txtMaxcorrmax"}, "Max Correlation", Unbounded, MostReal,
+         Ticked(4, "chkCorr"));
     add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", Unbounded, Days,
         Ticked(4, "chkCorr"));
     add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", Unbounded, Days,
         Always());
+    // POP weighs each fund by 1 up to the POP value.
+    real(4, {"txtpopmin", "txtpopmax"}, "POP", 0, 100, Ticked(4, "chkPOP"), "txtTrend")
+        .aboveLowest = true;
     // A band's deviation divides by its period less one.
     const struct {
         const char* group;
@@ -250,7 +371,7 @@ std::vector<OptionBoxLimit> Build() {
         const Read on = NotNo(4, band.group);
         const std::string name = band.name;
         add(4, {band.keys[0], band.keys[1]}, name + " Parameter 1", 2, Days, on);
-        add(4, {band.keys[2], band.keys[3]}, name + " Parameter 2", Unbounded, 100, on);
+        add(4, {band.keys[2], band.keys[3]}, name + " Parameter 2", Unbounded, Largest, on);
         add(4, {band.keys[4], band.keys[5]}, name + " Parameter 3", Unbounded, Days, on);
     }
     {
@@ -263,65 +384,60 @@ std::vector<OptionBoxLimit> Build() {
                                  {"txtAdjemamin3", "txtAdjemamax3"}};
         const char* what[3] = {"Adjust Strategy Parm1", "Adjust Strategy Parm2",
                                "Adjust Top % Pct"};
+        const char* factors[3] = {"txtAdjustPct", "txtAdjustPct2", "txtAdjustpct3"};
+        const char* days[3] = {"txtAdjustDays", "txtAdjustdays2", "txtAdjustdays3"};
         for (int k = 0; k < 3; ++k) {
-            // A factor stretches a period or a share: ten times is past any market's days.
-            add(4, {pct[k][0], pct[k][1]}, what[k], Unbounded, 10, on);
-            // The adjust EMA divides by its days plus one.
-            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", 1, Days, on);
+            // A factor below 0 would scale the periods below 0 days; the Top % factor is
+            // held to the Top % at Start.
+            real(4, {pct[k][0], pct[k][1]}, what[k], k < 2 ? 0 : Unbounded, MostReal, on,
+                 factors[k]);
+            // The adjust EMA's days are counted in 16 bits, one more added.
+            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", 0, Largest - 1, on,
+                days[k]);
         }
     }
-    add(4, {"txtDelay"}, "Delay", Unbounded, Days, Always());
-    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always());
+    add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", 0, 100, SignalNamed());
+    // A short sale loses at most all it held.
+    real(4, {"txtShortLoss"}, "Short Loss", 0, 100, Always(), "txtShortsaleloss");
+    // A trade is made the day of its signal or the next.
+    add(4, {"txtDelay"}, "Delay", 0, 1, Always(), "txtDelay");
+    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", 1, MostFunds, Always());
     // A strategy holds its funds at once from the family drawn.
-    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, FamilyFunds,
+    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", 1, FamilyFunds,
         Ticked(1, "chkOptFamily"));
     add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always());
     add(4, {"txtMinhold"}, "STRF min hold", Unbounded, Days, Always());
     add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", Unbounded, Days, Always());
 
-    // Boxes no run refuses, named as their screens caption them.
-    add(2, {"txtAdjDaysMin(0)", "txtAdjDaysMax(0)"}, "Adjust Trailing Loss EMA Days", Unbounded,
-        Largest, Never());
-    add(2, {"txtAdjDaysMin(1)", "txtAdjDaysMax(1)"}, "Adjust EMA Stop EMA Days", Unbounded, Largest,
-        Never());
-    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Never());
-    add(3, {"txtPopSize(0)"}, "Population Size (Times # Genes)", Unbounded, Largest, Never());
-    add(3, {"txtMutPct"}, "Mutation Percentage", Unbounded, Largest, Never());
-    add(3, {"txtSelPct"}, "Survivor Selection Percentage", Unbounded, Largest, Never());
-    add(3, {"txtMinDiversity"}, "Set Minimum Diversity", Unbounded, Largest, Never());
-    add(3, {"txtMinSY"}, "Minimize Switches per Year", Unbounded, Largest, Never());
-    add(3, {"txtSys1Weight"}, "Weight % of the first system", Unbounded, Largest, Never());
-    add(3, {"txtSys2Weight"}, "Weight % of the second system", Unbounded, Largest, Never());
-    add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", Unbounded, Largest, Never());
-    add(5, {"txtAdjDaysMin(0)", "txtAdjDaysMax(0)"}, "Adjust Beta Buy Filter EMA Days", Unbounded,
-        Largest, Never());
-    add(5, {"txtAdjDaysMin(1)", "txtAdjDaysMax(1)"}, "Adjust EMA Buy Filter EMA Days", Unbounded,
-        Largest, Never());
-    add(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, Largest, Never());
-
     // Buy Filters.
-    add(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1,
-        Ticked(5, "chkParaBuy"));
-    add(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", 0, 1,
-        Ticked(5, "chkParaBuy"));
-    add(5, {"txtBetaBuyPeriodMin", "txtBetaBuyPeriodMax"}, "Beta Buy Filter Period", 2, Days,
-        Ticked(5, "chkBetaBuy"));
-    add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 0, Days,
-        Ticked(5, "chkCorrBuy"));
-    add(5, {"txtEMABuyPeriodMin", "txtEMABuyPeriodMax"}, "EMA Buy Period", Unbounded, Days,
-        Ticked(5, "chkEMABuy"));
-    add(5, {"txtbuydaysmin", "txtbuydaysmax"}, "ROR Buy Days", Unbounded, Days,
-        Ticked(5, "chkBuy"));
+    const Read para = Ticked(5, "chkParaBuy");
+    real(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1, para);
+    real(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", 0, 1, para);
+    const Read beta = EitherTicked(5, "chkBetaBuy", "chkBetaForce");
+    add(5, {"txtBetaBuyPeriodMin", "txtBetaBuyPeriodMax"}, "Beta Buy Filter Period", 2, Days, beta,
+        "txtBetaBuyPeriod");
+    real(5, {"txtBetaBuyMin", "txtBetaBuyMax"}, "Beta Buy Filter", Unbounded, MostReal, beta);
+    const Read corr = EitherTicked(5, "chkCorrBuy", "chkCorrForce");
+    add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 2,
+        Days, corr, "txtBetaBuyPeriod");
+    real(5, {"txtCorrBuyMin", "txtCorrBuyMax"}, "Correlation Buy Filter", Unbounded, MostReal,
+         corr);
+    add(5, {"txtEMABuyPeriodMin", "txtEMABuyPeriodMax"}, "EMA Buy Period", 0, Days,
+        Ticked(5, "chkEMABuy"), "txtEMABuyPeriod");
+    const Read ror = Ticked(5, "chkBuy");
+    real(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, MostReal, ror);
+    add(5, {"txtbuydaysmin", "txtbuydaysmax"}, "ROR Buy Days", 1, Days, ror);
     add(5, {"txtRSIBuyPeriodMin", "txtRSIBuyPeriodMax"}, "RSI Buy Period", 0, Days,
         Ticked(5, "chkRSIBuy"));
-    add(5, {"txtRSIBuyTriggerMin", "txtRSIBuyTriggerMax"}, "RSI Buy Trigger", Unbounded, 100,
+    add(5, {"txtRSIBuyTriggerMin", "txtRSIBuyTriggerMax"}, "RSI Buy Trigger", Unbounded, Largest,
         Ticked(5, "chkRSIBuy"));
     add(5, {"txtTLBuySizeMin", "TxtTLBuySizeMax"}, "Trendline Buy Filter Size", 0, Days,
-        Ticked(5, "chkTLBuy"));
-    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA",
-        Unbounded, Days, Ticked(5, "chkEMACrossBuy"));
-    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA",
-        Unbounded, Days, Ticked(5, "chkEMACrossBuy"));
+        Ticked(5, "chkTLBuy"), "txtTLBuySize");
+    const Read cross = Ticked(5, "chkEMACrossBuy");
+    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA", 0,
+        Days, cross, "txtShortPeriod(2)");
+    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA", 0,
+        Days, cross, "txtLongPeriod(2)");
     return t;
 }
 
@@ -340,9 +456,19 @@ double MarketDays(OptionScreens& screens) {
     return days > 0 ? days : Largest - 1;
 }
 
-std::string Range(double lowest, double highest) {
-    if (lowest == Unbounded) return "up to " + BoxNumberText(highest);
-    return "from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest);
+// The values that work, as a message gives them.
+std::string Range(const OptionBoxLimit& limit, double lowest, double highest) {
+    const std::string kind = "values ";
+    if (limit.aboveLowest)
+        return kind + "above " + BoxNumberText(lowest) + " and up to " + BoxNumberText(highest);
+    if (lowest <= -Largest - 1 && limit.lowest == Unbounded)
+        return kind + "up to " + BoxNumberText(highest);
+    return kind + "from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest);
+}
+
+// "lowest ", "highest " or "" for a box alone.
+std::string Which(const OptionBoxLimit& limit, std::size_t k) {
+    return limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
 }
 
 } // namespace
@@ -372,9 +498,7 @@ std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
         Form& form = OptionScreenForm(screens, limit.screen);
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             if (form.Find(limit.keys[k]) != &box) continue;
-            const std::string which =
-                limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
-            return "the " + which + limit.caption + " on the " + form.Caption() + " screen";
+            return "the " + Which(limit, k) + limit.caption + " on the " + form.Caption() + " screen";
         }
     }
     for (int n = 1; n <= 5; ++n)
@@ -389,22 +513,37 @@ std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
+        const double highest = std::min(limit.highest == Days          ? MarketDays(screens)
+                                        : limit.highest != FamilyFunds ? limit.highest
+                                                                       : familyFunds.value_or(MostFunds),
+                                        limit.whole ? Largest : MostReal);
+        const double lowest = std::max(limit.lowest, limit.whole ? -Largest - 1 : -MostReal);
+        std::vector<double> ends;
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));
             if (!box) continue;
-            const std::optional<double> value = NumberIn(*box);
-            const double highest = limit.highest == Days          ? MarketDays(screens)
-                                   : limit.highest != FamilyFunds ? limit.highest
-                                                                  : familyFunds.value_or(MostFunds);
-            if (value && *value >= limit.lowest && *value <= highest) continue;
-            const std::string which =
-                limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
+            std::optional<double> value = NumberIn(*box);
+            // A whole number is what the run takes: the text rounded, halves to even.
+            if (value && limit.whole) value = RoundHalfEven(*value);
+            const bool fits = value && *value <= highest &&
+                              (limit.aboveLowest ? *value > lowest : *value >= lowest);
+            if (fits) {
+                ends.push_back(*value);
+                continue;
+            }
             const std::string held =
-                value ? BoxNumberText(*value) : "\"" + TrimBlanks(box->Text()) + "\", not a number";
-            return "The " + which + limit.caption + " on the " + form.Caption() + " screen is " +
-                   held + ", but a run can use only values " + Range(limit.lowest, highest) +
+                value ? BoxNumberText(*NumberIn(*box))
+                      : "\"" + TrimBlanks(box->Text()) + "\", not a number";
+            return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
+                   " screen is " + held + ", but a run can use only " +
+                   Range(limit, lowest, highest) +
                    " there.  Please change it, then start the optimizer again.";
         }
+        if (ends.size() == 2 && ends[0] > ends[1])
+            return "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
+                   BoxNumberText(ends[0]) + ", above its highest, " + BoxNumberText(ends[1]) +
+                   ", so no value lies between them.  Please make the lowest at most the "
+                   "highest, then start the optimizer again.";
     }
     return std::nullopt;
 }

@@ -26,6 +26,14 @@ struct OptionBoxLimit {
     double highest = 0;            ///< the largest value that works
     /// True when the run reads the boxes (their feature is on).
     std::function<bool(OptionScreens&)> read;
+    /// The run rounds the number to a whole one, halves to even, and keeps it in 16 bits;
+    /// otherwise it keeps it as a single-precision fraction.
+    bool whole = true;
+    /// The lowest itself does not work, only values above it.
+    bool aboveLowest = false;
+    /// The strategy screen's box the decoded value is put into ("txtDynPeriod(0)"); empty
+    /// for a value of the optimizer's own.
+    std::string feeds;
 };
 
 /// Every limit of the five screens.

@@ -184,7 +184,14 @@ std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, 
     }
 }
 
-std::optional<std::string> BreedingRefusal(OptionScreens& screens, Integer chromLen) {
+std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
+                                         Integer chromLen) {
+    // An optimized family is drawn from the funds its family file listed when the layout
+    // was built.
+    std::optional<double> familyFunds;
+    if (table.IsPresent(gene::FamilyMembers)) familyFunds = table[gene::FamilyMembers].BitCount;
+    if (std::optional<std::string> refusal = OptionBoxRefusal(screens, familyFunds))
+        return refusal;
     if (std::optional<std::string> refusal = PopulationRefusal(screens.frmOpt3(), chromLen))
         return refusal;
     return TopAdjustRefusal(screens.frmOpt4());
@@ -193,15 +200,7 @@ std::optional<std::string> BreedingRefusal(OptionScreens& screens, Integer chrom
 bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen) {
     OptionScreens& s = ctx.screens;
     // A number the run cannot use is named before the look-backs it would stretch.
-    // An optimized family is drawn from the funds its family file listed when the layout
-    // was built.
-    std::optional<double> familyFunds;
-    if (table.IsPresent(gene::FamilyMembers)) familyFunds = table[gene::FamilyMembers].BitCount;
-    if (const std::optional<std::string> refusal = OptionBoxRefusal(s, familyFunds)) {
-        ctx.ui.MsgBox(*refusal);
-        return false;
-    }
-    if (const std::optional<std::string> refusal = BreedingRefusal(s, chromLen)) {
+    if (const std::optional<std::string> refusal = LayoutRefusal(s, table, chromLen)) {
         ctx.ui.MsgBox(*refusal);
         return false;
     }

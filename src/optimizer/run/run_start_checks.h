@@ -33,15 +33,17 @@ std::string GenerationsFullMessage(Long generation);
 /// Nothing, after a message, when the box cannot give one.
 std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui);
 
-/// The refusal of the counts a run of `chromLen` genes breeds with: a population or survivor
-/// share that leaves fewer than two individuals or no survivor to breed from, or a lowest
-/// Top % whose lowest adjust factor passes every fund; nothing when they work.
-std::optional<std::string> BreedingRefusal(OptionScreens& screens, Integer chromLen);
+/// The refusal of the first number of the option screens a run of the gene layout `table`
+/// (`chromLen` genes) cannot use: a box's own (OptionBoxRefusal, an optimized family's counts
+/// held to its family file's funds), a population or survivor share that leaves fewer than
+/// two individuals or no survivor to breed from, or a lowest Top % whose lowest adjust factor
+/// passes every fund; nothing when they all work.
+std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
+                                         Integer chromLen);
 
 /// True when the run may start with the gene layout `table` of `chromLen` genes. Otherwise
 /// one message: a number box read by the run holding a value it cannot use (named with its
-/// screen and the values that work), a count the breeding refuses (BreedingRefusal), an
-/// in-sample or
+/// screen and the values that work: LayoutRefusal), an in-sample or
 /// out-of-sample begin day after its end day (the look-back guard may have moved it there), an
 /// alpha index (when the Alpha strategy may be drawn) or Beta/Corr index that is empty, not in
 /// the data or (Beta/Corr) without prices on a begin day, or a "Force Short < Long" that no buy

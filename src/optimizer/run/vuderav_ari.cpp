@@ -84,7 +84,8 @@ void VuderavAri(OptimizerContext& ctx) {
     const std::optional<Integer> first =
         FirstPopulationSize(ctx.screens.frmOpt3(), layout.ChromLen, ctx.ui);
     if (!first) return;
-    if (const std::optional<std::string> refusal = BreedingRefusal(ctx.screens, layout.ChromLen)) {
+    if (const std::optional<std::string> refusal =
+            LayoutRefusal(ctx.screens, layout.GeneTable, layout.ChromLen)) {
         ctx.ui.MsgBox(*refusal);
         return;
     }

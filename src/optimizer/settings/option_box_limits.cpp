@@ -16,6 +16,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
+#include "strategy/run_parameter_rules.h"
 
 #include <algorithm>
 #include <array>
@@ -45,11 +46,6 @@ using Read = std::function<bool(OptionScreens&)>;
 
 Read Always() {
     return [](OptionScreens&) { return true; };
-}
-
-// A box whose every number a run can use: listed only so that messages name it.
-Read Never() {
-    return [](OptionScreens&) { return false; };
 }
 
 // The check box `key` of screen `n` is ticked.
@@ -92,10 +88,6 @@ Read Both(Read a, Read b) {
     return [a = std::move(a), b = std::move(b)](OptionScreens& s) { return a(s) && b(s); };
 }
 
-Read Not(Read a) {
-    return [a = std::move(a)](OptionScreens& s) { return !a(s); };
-}
-
 std::vector<OptionBoxLimit> Build() {
     std::vector<OptionBoxLimit> t;
     // A box the run rounds to a whole number and keeps in 16 bits.
@@ -127,18 +119,17 @@ std::vector<OptionBoxLimit> Build() {
         const std::string row = std::to_string(i);
         const std::string name = "\"" + std::string(OptStrategyCaptions[std::size_t(i)]) + "\"";
         const Read on = Ticked(1, "chkStrategy(" + row + ")");
-        // A ranking looks back a day or more; the sell period is the buy period's under
-        // "Sell = Buy", its own box then read but never run.
-        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name, 1, Days,
-            on, "txtBuymin");
+        // The periods a strategy ranks by; the pairwise strategy's are its own boxes.
+        const bool pairwise = i == 4;
+        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name,
+            Unbounded, Days, on, pairwise ? "txtMinTS1" : "txtBuymin");
         add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name,
-            Unbounded, Days, on);
-        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name, 1, Days,
-            Both(on, Not(Ticked(1, "chkBuySell"))), "txtSelmin");
+            Unbounded, Days, on, pairwise ? "txtMinTS2" : "txtSelmin");
     }
-    add(1, {"txtSMAMin", "txtSMAMax"}, "GAM SMA", 0, Days, Ticked(1, "chkStrategy(9)"),
+    // The anchored momentum's smoothing over 0 days overflows the run.
+    add(1, {"txtSMAMin", "txtSMAMax"}, "GAM SMA", 1, Days, Ticked(1, "chkStrategy(9)"),
         "txtSMAPeriod");
-    add(1, {"txtemamin", "txtemamax"}, "MAM EMA", 0, Days, Ticked(1, "chkStrategy(10)"),
+    add(1, {"txtemamin", "txtemamax"}, "MAM EMA", 1, Days, Ticked(1, "chkStrategy(10)"),
         "txtSMAPeriod");
 
     // Stop Loss Parameters: each stop's two sets and its day range.
@@ -175,18 +166,18 @@ std::vector<OptionBoxLimit> Build() {
          {0, 0},
          {1, 1},
          {false, false},
-         {"", ""},
+         {"txtPBstart", "txtPBacc"},
          {"txtParaDaysmin", "txtParaDaysmax"}},
         {"chkKasedev",
          "chkKaseDev2",
-         "Kase Dev",
+         "Kase Dev", // a deviation over fewer than two days divides by zero
          {{"txtkaseperiodmin", "txtkaseperiodmax"}, {"txtkasestddevmin", "txtKasestddevmax"}},
          {{"txtKasePeriodMin2", "txtKasePeriodMax2"}, {"txtKaseStdDevMin2", "txtKaseStdDevMax2"}},
          {"Period", "Std dev"},
-         {Unbounded, Unbounded},
+         {2, Unbounded},
          {Days, MostReal},
          {true, false},
-         {"", ""},
+         {"txtDevperiod", "txtStdDev"},
          {"txtKaseDaysmin", "txtKaseDaysMax"}},
         // The dynamic stop divides by its period times the period less one, in 16 bits.
         {"chkDynamic",
@@ -195,10 +186,10 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtdynnommin", "txtdynnommax"}, {"txtdynperiodmin", "txtdynperiodmax"}},
          {{"txtDynNomMin2", "txtDynNomMax2"}, {"txtDynPeriodMin2", "txtDynPeriodMax2"}},
          {"Nominal %", "Period"},
-         {Unbounded, 2},
-         {MostReal, 181},
+         {Unbounded, Unbounded},
+         {MostReal, Days},
          {false, true},
-         {"", "txtDynPeriod"},
+         {"txtDynamic", "txtDynPeriod"},
          {"txtDynDaysmin", "txtDynDaysmax"}},
         {"chkEMA",
          "chkEMA2",
@@ -206,7 +197,7 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtemamin", "txtemamax"}},
          {{"txtEMAMin2", "txtEMAMax2"}},
          {"Period"},
-         {0},
+         {Unbounded},
          {Days},
          {true},
          {"txtAvgPeriod"},
@@ -220,7 +211,7 @@ std::vector<OptionBoxLimit> Build() {
          {Unbounded, 1},
          {MostReal, Days},
          {false, true},
-         {"", ""},
+         {"txtSellAnn", "txtSellDays"},
          {"txtRSellDaysMin", "txtRSellDaysMax"}},
         {"chkAMA",
          "chkAMA2",
@@ -231,7 +222,7 @@ std::vector<OptionBoxLimit> Build() {
          {Unbounded},
          {Largest},
          {true},
-         {""},
+         {"txtAmaPeriod"},
          {"txtAMADaysMin", "txtAMADaysMax"}},
         {"chkRSI",
          "chkRSI2",
@@ -240,9 +231,9 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtRSIPeriodMin2", "txtRSIPeriodMax2"}, {"txtRSITriggerMin2", "txtRSITriggerMax2"}},
          {"Period", "Trigger"},
          {0, Unbounded},
-         {Days, Largest},
+         {Days, 100},
          {true, true},
-         {"", ""},
+         {"txtRSIPeriod", "txtRSITrigger"},
          {"txtRSIDaysMin", "txtRSIDaysMax"}},
         {"chkEMACross",
          "chkEMACross2",
@@ -252,7 +243,7 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtShortEMACrossMin2", "txtShortEMACrossMax2"},
           {"txtLongEMACrossMin2", "txtLongEMACrossMax2"}},
          {"Short EMA", "Long EMA"},
-         {0, 0},
+         {Unbounded, Unbounded},
          {Days, Days},
          {true, true},
          {"txtShortPeriod", "txtLongPeriod"},
@@ -285,7 +276,8 @@ std::vector<OptionBoxLimit> Build() {
                 l.whole = s.whole[k];
             }
         }
-        add(2, s.days, std::string(s.caption) + " stop Day Range", Unbounded, Days,
+        // A day range counts the days from the stop's begin day on.
+        add(2, s.days, std::string(s.caption) + " stop Day Range", 0, Days,
             EitherTicked(2, s.check, s.check2));
     }
     // The adjustments of the trailing loss and the EMA stop: a factor stretches the stop,
@@ -297,22 +289,22 @@ std::vector<OptionBoxLimit> Build() {
         const char* check2;
         const char* name;
         int element;
-        const char* feeds;
-    } adjusts[4] = {{2, "OptAdj0", "chKLoss", "chkLoss2", "Adjust Trailing Loss", 0, "txtAdjDays(0)"},
-                    {2, "optAdj1", "chkEMA", "chkEMA2", "Adjust EMA Stop", 1, "txtAdjDays(1)"},
-                    {5, "optAdj2", "chkBetaBuy", "chkBetaForce", "Adjust Beta Buy Filter", 0,
-                     "txtAdjDays(3)"},
-                    {5, "optAdj3", "chkEMABuy", "chkEMABuy", "Adjust EMA Buy Filter", 1,
-                     "txtAdjDays(2)"}};
+        int adjusted; // the strategy screen's adjustment it feeds
+    } adjusts[4] = {{2, "OptAdj0", "chKLoss", "chkLoss2", "Adjust Trailing Loss", 0, 0},
+                    {2, "optAdj1", "chkEMA", "chkEMA2", "Adjust EMA Stop", 1, 1},
+                    {5, "optAdj2", "chkBetaBuy", "chkBetaForce", "Adjust Beta Buy Filter", 0, 3},
+                    {5, "optAdj3", "chkEMABuy", "chkEMABuy", "Adjust EMA Buy Filter", 1, 2}};
     for (const auto& a : adjusts) {
         const Read on = Both(NotNo(a.screen, a.group), EitherTicked(a.screen, a.check, a.check2));
         const std::string e = "(" + std::to_string(a.element) + ")";
-        real(a.screen, {"txtAdjFacMin" + e, "txtAdjFacMax" + e}, std::string(a.name) + " Factor", 0,
-             MostReal, on);
+        const std::string fed = "(" + std::to_string(a.adjusted) + ")";
+        real(a.screen, {"txtAdjFacMin" + e, "txtAdjFacMax" + e}, std::string(a.name) + " Factor",
+             Unbounded, MostReal, on, "txtAdjFac" + fed);
         add(a.screen, {"txtAdjDaysMin" + e, "txtAdjDaysMax" + e}, std::string(a.name) + " EMA Days",
-            0, Largest - 1, on, a.feeds);
+            Unbounded, Largest, on, "txtAdjDays" + fed);
     }
-    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Never());
+    // Every stop's first day range begins on it, read by its leading number.
+    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Always()).leading = true;
 
     // Genetic Algorithm Parameters.
     // Fewer than two in the first population leaves no survivor to breed from.
@@ -330,11 +322,22 @@ std::vector<OptionBoxLimit> Build() {
     real(3, {"txtMutPct"}, "Mutation Percentage", 0, 100, Always());
     real(3, {"txtSelPct"}, "Survivor Selection Percentage", 0, 100, Always());
     // A beta or correlation over fewer than two days divides by zero.
-    add(3, {"txtStratPeriod"}, "Beta/Corr Period", 2, Days, Always(), "txtStratPeriod");
+    add(3, {"txtStratPeriod"}, "Beta/Corr Period", Unbounded, Days, Always(), "txtStratPeriod");
     // The robustness test moves every parameter up and down by this percentage.
     real(3, {"txtRobust"}, "Robust Factor", Unbounded, 100, Always());
-    add(3, {"txtMinDiversity"}, "Set Minimum Diversity", Unbounded, Largest, Never());
-    add(3, {"txtMinSY"}, "Minimize Switches per Year", Unbounded, Largest, Never());
+    // The fitness reads its limits by their leading numbers, as fractions.
+    const std::pair<const char*, const char*> fitness[] = {
+        {"txtOptCrit(0)", "Min Acceptable Annual %"},
+        {"txtOptCrit(1)", "Min Acceptable UPI"},
+        {"txtOptCrit(2)", "Max Acceptable MDD"},
+        {"txtMinDiversity", "Set Minimum Diversity"},
+        {"txtPenStop", "Penalize Number of Stop Losses"},
+        {"txtMinSY", "Minimize Switches per Year"},
+        {"txtMinBeta", "Minimize Beta"},
+        {"txtMinCorr", "Minimize Correlation"},
+        {"txtMaxRobust", "Maximize Robustness"}};
+    for (const auto& [key, caption] : fitness)
+        real(3, {key}, caption, Unbounded, MostReal, Always()).leading = true;
     // Every decode copies the weights; a system ticked weighs its share of 0 to 100 %.
     for (const char* n : {"1", "2"}) {
         const std::string caption =
@@ -346,31 +349,35 @@ std::vector<OptionBoxLimit> Build() {
 
     // Options.
     real(4, {"txtMaxcorrmin", "txtMaxcorrmax"}, "Max Correlation", Unbounded, MostReal,
-         Ticked(4, "chkCorr"));
-    add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", Unbounded, Days,
-        Ticked(4, "chkCorr"));
+         Ticked(4, "chkCorr"), "txtMaxCorr");
+    // A correlation over fewer than two days divides by zero.
+    add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", 2, Days,
+        Ticked(4, "chkCorr"), "txtCorrPeriod");
     add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", Unbounded, Days,
         Always());
     // POP weighs each fund by 1 up to the POP value.
-    real(4, {"txtpopmin", "txtpopmax"}, "POP", 0, 100, Ticked(4, "chkPOP"), "txtTrend")
-        .aboveLowest = true;
+    real(4, {"txtpopmin", "txtpopmax"}, "POP", Unbounded, MostReal, Ticked(4, "chkPOP"), "txtTrend");
     // A band's deviation divides by its period less one.
     const struct {
         const char* group;
         const char* name;
+        const char* period; // the strategy screen's period it feeds
         std::array<const char*, 6> keys;
     } bands[2] = {{"OptBO",
                    "BOOM",
+                   "txtBOperiod",
                    {"txtBOperiodmin", "txtboperiodmax", "txtBOstddevmin", "txtbostddevmax",
                     "txtBOminmin", "txtBOminmax"}},
                   {"optBat",
                    "BAT",
+                   "txtBatPeriod",
                    {"txtBatPeriodMin", "txtBatPeriodMax", "txtBatstddevmin", "txtBatstddevmax",
                     "txtBatminmin", "txtBatminMax"}}};
     for (const auto& band : bands) {
         const Read on = NotNo(4, band.group);
         const std::string name = band.name;
-        add(4, {band.keys[0], band.keys[1]}, name + " Parameter 1", 2, Days, on);
+        add(4, {band.keys[0], band.keys[1]}, name + " Parameter 1", Unbounded, Days, on,
+            band.period);
         add(4, {band.keys[2], band.keys[3]}, name + " Parameter 2", Unbounded, Largest, on);
         add(4, {band.keys[4], band.keys[5]}, name + " Parameter 3", Unbounded, Days, on);
     }
@@ -389,19 +396,17 @@ std::vector<OptionBoxLimit> Build() {
         for (int k = 0; k < 3; ++k) {
             // A factor below 0 would scale the periods below 0 days; the Top % factor is
             // held to the Top % at Start.
-            real(4, {pct[k][0], pct[k][1]}, what[k], k < 2 ? 0 : Unbounded, MostReal, on,
-                 factors[k]);
-            // The adjust EMA's days are counted in 16 bits, one more added.
-            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", 0, Largest - 1, on,
-                days[k]);
+            real(4, {pct[k][0], pct[k][1]}, what[k], Unbounded, MostReal, on, factors[k]);
+            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", Unbounded, Largest,
+                on, days[k]);
         }
     }
     add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", 0, 100, SignalNamed());
     // A short sale loses at most all it held.
-    real(4, {"txtShortLoss"}, "Short Loss", 0, 100, Always(), "txtShortsaleloss");
-    // A trade is made the day of its signal or the next.
-    add(4, {"txtDelay"}, "Delay", 0, 1, Always(), "txtDelay");
-    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", 1, MostFunds, Always());
+    real(4, {"txtShortLoss"}, "Short Loss", Unbounded, MostReal, Always(), "txtShortsaleloss");
+    add(4, {"txtDelay"}, "Delay", Unbounded, Largest, Always(), "txtDelay");
+    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always(),
+        "txtMany");
     // A strategy holds its funds at once from the family drawn.
     add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", 1, FamilyFunds,
         Ticked(1, "chkOptFamily"));
@@ -411,39 +416,45 @@ std::vector<OptionBoxLimit> Build() {
 
     // Buy Filters.
     const Read para = Ticked(5, "chkParaBuy");
-    real(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1, para);
-    real(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", 0, 1, para);
+    real(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1, para,
+         "txtParaBuyStart");
+    real(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", 0, 1, para,
+         "txtParaBuyAcc");
     const Read beta = EitherTicked(5, "chkBetaBuy", "chkBetaForce");
-    add(5, {"txtBetaBuyPeriodMin", "txtBetaBuyPeriodMax"}, "Beta Buy Filter Period", 2, Days, beta,
-        "txtBetaBuyPeriod");
-    real(5, {"txtBetaBuyMin", "txtBetaBuyMax"}, "Beta Buy Filter", Unbounded, MostReal, beta);
+    add(5, {"txtBetaBuyPeriodMin", "txtBetaBuyPeriodMax"}, "Beta Buy Filter Period", Unbounded,
+        Days, beta, "txtBetaBuyPeriod");
+    real(5, {"txtBetaBuyMin", "txtBetaBuyMax"}, "Beta Buy Filter", Unbounded, MostReal, beta,
+         "txtBetaBuy");
     const Read corr = EitherTicked(5, "chkCorrBuy", "chkCorrForce");
     add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 2,
-        Days, corr, "txtBetaBuyPeriod");
+        Days, corr, "txtCorrBuyPeriod");
     real(5, {"txtCorrBuyMin", "txtCorrBuyMax"}, "Correlation Buy Filter", Unbounded, MostReal,
-         corr);
-    add(5, {"txtEMABuyPeriodMin", "txtEMABuyPeriodMax"}, "EMA Buy Period", 0, Days,
+         corr, "txtCorrBuy");
+    add(5, {"txtEMABuyPeriodMin", "txtEMABuyPeriodMax"}, "EMA Buy Period", Unbounded, Days,
         Ticked(5, "chkEMABuy"), "txtEMABuyPeriod");
     const Read ror = Ticked(5, "chkBuy");
-    real(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, MostReal, ror);
-    add(5, {"txtbuydaysmin", "txtbuydaysmax"}, "ROR Buy Days", 1, Days, ror);
+    real(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, MostReal, ror,
+         "txtBuyAnn(0)");
+    add(5, {"txtbuydaysmin", "txtbuydaysmax"}, "ROR Buy Days", 1, Days, ror, "txtBuyDays(0)");
     add(5, {"txtRSIBuyPeriodMin", "txtRSIBuyPeriodMax"}, "RSI Buy Period", 0, Days,
-        Ticked(5, "chkRSIBuy"));
-    add(5, {"txtRSIBuyTriggerMin", "txtRSIBuyTriggerMax"}, "RSI Buy Trigger", Unbounded, Largest,
-        Ticked(5, "chkRSIBuy"));
+        Ticked(5, "chkRSIBuy"), "txtRSIBuyPeriod");
+    // An RSI runs from 0 to 100: a trigger above that reaches past the run's table.
+    add(5, {"txtRSIBuyTriggerMin", "txtRSIBuyTriggerMax"}, "RSI Buy Trigger", Unbounded, 100,
+        Ticked(5, "chkRSIBuy"), "txtRSIBuyTrigger");
     add(5, {"txtTLBuySizeMin", "TxtTLBuySizeMax"}, "Trendline Buy Filter Size", 0, Days,
         Ticked(5, "chkTLBuy"), "txtTLBuySize");
     const Read cross = Ticked(5, "chkEMACrossBuy");
-    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA", 0,
-        Days, cross, "txtShortPeriod(2)");
-    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA", 0,
-        Days, cross, "txtLongPeriod(2)");
+    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA",
+        Unbounded, Days, cross, "txtShortPeriod(2)");
+    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA",
+        Unbounded, Days, cross, "txtLongPeriod(2)");
     return t;
 }
 
 // The box's whole text as a number; nothing when it is not one.
-std::optional<double> NumberIn(const TextBox& box) {
+std::optional<double> NumberIn(const TextBox& box, bool leading = false) {
     try {
+        if (leading) return Val(box.Text());
         return StrictNumber(TrimBlanks(box.Text()));
     } catch (const RuntimeError&) {
         return std::nullopt;
@@ -456,10 +467,37 @@ double MarketDays(OptionScreens& screens) {
     return days > 0 ? days : Largest - 1;
 }
 
+// A box's number read strictly, 0 when it is not one.
+double NumberOr0(const TextBox& box) {
+    return NumberIn(box).value_or(0);
+}
+
+// The values the strategy screen's parameter that `limit` feeds can use, with the option
+// screens standing in for the strategy screen: the pairwise strategy's own periods, sell =
+// buy, the longest period an adjust factor scales. Nothing for a value of the optimizer's
+// own.
+std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLimit& limit) {
+    if (limit.feeds.empty()) return std::nullopt;
+    const RunParameterRule* rule = FindRunParameterRule(limit.feeds);
+    if (!rule) return std::nullopt;
+    RunParameterContext c;
+    c.pairwise = limit.feeds.find("TS") != std::string::npos;
+    c.sellEqualsBuy = screens.frmOpt().chkBuySell.Value() == 1;
+    const FrmOpt2& o2 = screens.frmOpt2();
+    if (limit.feeds == "txtAdjFac(1)") {
+        if (o2.chkEMA.Value() == 1) c.scaledPeriod = NumberOr0(o2.txtemamax);
+        if (o2.chkEMA2.Value() == 1)
+            c.scaledPeriod = std::max(c.scaledPeriod, NumberOr0(o2.txtEMAMax2));
+    } else if (limit.feeds == "txtAdjFac(2)") {
+        c.scaledPeriod = NumberOr0(screens.frmOpt5().txtEMABuyPeriodMax);
+    }
+    return UsableRange(*rule, c);
+}
+
 // The values that work, as a message gives them.
-std::string Range(const OptionBoxLimit& limit, double lowest, double highest) {
+std::string Range(const OptionBoxLimit& limit, double lowest, double highest, bool aboveLowest) {
     const std::string kind = "values ";
-    if (limit.aboveLowest)
+    if (aboveLowest)
         return kind + "above " + BoxNumberText(lowest) + " and up to " + BoxNumberText(highest);
     if (lowest <= -Largest - 1 && limit.lowest == Unbounded)
         return kind + "up to " + BoxNumberText(highest);
@@ -513,30 +551,39 @@ std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
-        const double highest = std::min(limit.highest == Days          ? MarketDays(screens)
-                                        : limit.highest != FamilyFunds ? limit.highest
-                                                                       : familyFunds.value_or(MostFunds),
-                                        limit.whole ? Largest : MostReal);
-        const double lowest = std::max(limit.lowest, limit.whole ? -Largest - 1 : -MostReal);
+        double highest = std::min(limit.highest == Days          ? MarketDays(screens)
+                                  : limit.highest != FamilyFunds ? limit.highest
+                                                                 : familyFunds.value_or(MostFunds),
+                                  limit.whole ? Largest : MostReal);
+        double lowest = std::max(limit.lowest, limit.whole ? -Largest - 1 : -MostReal);
+        bool aboveLowest = limit.aboveLowest;
+        // What the strategy screen's parameter it feeds can use holds for both ends.
+        if (const std::optional<RunValueRange> fed = FedRange(screens, limit)) {
+            highest = std::min(highest, fed->highest);
+            if (fed->lowest > lowest || (fed->lowest == lowest && fed->aboveLowest)) {
+                lowest = fed->lowest;
+                aboveLowest = fed->aboveLowest;
+            }
+        }
         std::vector<double> ends;
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));
             if (!box) continue;
-            std::optional<double> value = NumberIn(*box);
+            std::optional<double> value = NumberIn(*box, limit.leading);
             // A whole number is what the run takes: the text rounded, halves to even.
             if (value && limit.whole) value = RoundHalfEven(*value);
             const bool fits = value && *value <= highest &&
-                              (limit.aboveLowest ? *value > lowest : *value >= lowest);
+                              (aboveLowest ? *value > lowest : *value >= lowest);
             if (fits) {
                 ends.push_back(*value);
                 continue;
             }
             const std::string held =
-                value ? BoxNumberText(*NumberIn(*box))
+                value ? BoxNumberText(*NumberIn(*box, limit.leading))
                       : "\"" + TrimBlanks(box->Text()) + "\", not a number";
             return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
                    " screen is " + held + ", but a run can use only " +
-                   Range(limit, lowest, highest) +
+                   Range(limit, lowest, highest, aboveLowest) +
                    " there.  Please change it, then start the optimizer again.";
         }
         if (ends.size() == 2 && ends[0] > ends[1])

@@ -29,6 +29,9 @@ struct OptionBoxLimit {
     /// The run rounds the number to a whole one, halves to even, and keeps it in 16 bits;
     /// otherwise it keeps it as a single-precision fraction.
     bool whole = true;
+    /// The run reads the number the text begins with ("12abc" 12, "abc" 0) rather than the
+    /// whole text; only a number past what it holds fails.
+    bool leading = false;
     /// The lowest itself does not work, only values above it.
     bool aboveLowest = false;
     /// The strategy screen's box the decoded value is put into ("txtDynPeriod(0)"); empty

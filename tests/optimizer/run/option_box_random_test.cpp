@@ -106,7 +106,7 @@ TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
     std::mt19937 rng(seed);
     const std::vector<SweptBox> boxes = NumberBoxes();
     ASSERT_GT(boxes.size(), 150u);
-    const int runs = Runs(120);
+    const int runs = Runs(600);
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
         const SweptBox& box =

@@ -106,11 +106,10 @@ std::optional<std::string> PopulationRefusal(const FrmOpt3& o3, Integer chromLen
         const double lowest = (std::floor(100 / genes) + 1) / 100;
         const double highest = (std::ceil(100 * (MostIndividuals + 1) / genes) - 1) / 100;
         return "The Population Size (Times # Genes)" + screen + " is " +
-               BoxNumberText(BoxNumber(o3.txtPopSize[0])) + ", which gives " +
-               BoxNumberText(size) + " individuals for the " + std::to_string(chromLen) +
-               " genes of this run, but a run breeds from 2 to " +
-               std::to_string(MostIndividuals) + ": values from " + BoxNumberText(lowest) +
-               " to " + BoxNumberText(highest) +
+               BoxNumberText(BoxNumber(o3.txtPopSize[0])) + ", which gives " + BoxNumberText(size) +
+               " individuals for the " + std::to_string(chromLen) +
+               " genes of this run, but a run breeds from 2 to " + std::to_string(MostIndividuals) +
+               ": values from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest) +
                " work there.  Please change it, then start the optimizer again.";
     }
     const bool firstTimesGenes = o3.optFirstPop[0].Value();
@@ -190,8 +189,7 @@ std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable
     // was built.
     std::optional<double> familyFunds;
     if (table.IsPresent(gene::FamilyMembers)) familyFunds = table[gene::FamilyMembers].BitCount;
-    if (std::optional<std::string> refusal = OptionBoxRefusal(screens, familyFunds))
-        return refusal;
+    if (std::optional<std::string> refusal = OptionBoxRefusal(screens, familyFunds)) return refusal;
     if (std::optional<std::string> refusal = PopulationRefusal(screens.frmOpt3(), chromLen))
         return refusal;
     return TopAdjustRefusal(screens.frmOpt4());

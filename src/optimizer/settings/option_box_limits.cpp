@@ -119,12 +119,14 @@ std::vector<OptionBoxLimit> Build() {
         const std::string row = std::to_string(i);
         const std::string name = "\"" + std::string(OptStrategyCaptions[std::size_t(i)]) + "\"";
         const Read on = Ticked(1, "chkStrategy(" + row + ")");
-        // The periods a strategy ranks by; the pairwise strategy's are its own boxes.
+        // The periods a strategy ranks by; the pairwise strategy's are its own boxes. The
+        // alpha and Sharpe rankings measure a deviation over the period: 2 days or more.
         const bool pairwise = i == 4;
-        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name,
-            Unbounded, Days, on, pairwise ? "txtMinTS1" : "txtBuymin");
-        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name,
-            Unbounded, Days, on, pairwise ? "txtMinTS2" : "txtSelmin");
+        const double lowest = (i == 11 || i == 12) ? 2 : Unbounded;
+        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name, lowest,
+            Days, on, pairwise ? "txtMinTS1" : "txtBuymin");
+        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name, lowest,
+            Days, on, pairwise ? "txtMinTS2" : "txtSelmin");
     }
     // The anchored momentum's smoothing over 0 days overflows the run.
     add(1, {"txtSMAMin", "txtSMAMax"}, "GAM SMA", 1, Days, Ticked(1, "chkStrategy(9)"),
@@ -271,8 +273,7 @@ std::vector<OptionBoxLimit> Build() {
                 OptionBoxLimit& l =
                     add(2, set == 0 ? s.set1[k] : s.set2[k],
                         std::string(s.caption) + part + " stop" + (set == 0 ? "" : " (second set)"),
-                        s.lowest[k], s.highest[k], Ticked(2, set == 0 ? s.check : s.check2),
-                        feeds);
+                        s.lowest[k], s.highest[k], Ticked(2, set == 0 ? s.check : s.check2), feeds);
                 l.whole = s.whole[k];
             }
         }
@@ -351,12 +352,13 @@ std::vector<OptionBoxLimit> Build() {
     real(4, {"txtMaxcorrmin", "txtMaxcorrmax"}, "Max Correlation", Unbounded, MostReal,
          Ticked(4, "chkCorr"), "txtMaxCorr");
     // A correlation over fewer than two days divides by zero.
-    add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", 2, Days,
-        Ticked(4, "chkCorr"), "txtCorrPeriod");
+    add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", 2, Days, Ticked(4, "chkCorr"),
+        "txtCorrPeriod");
     add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", Unbounded, Days,
         Always());
     // POP weighs each fund by 1 up to the POP value.
-    real(4, {"txtpopmin", "txtpopmax"}, "POP", Unbounded, MostReal, Ticked(4, "chkPOP"), "txtTrend");
+    real(4, {"txtpopmin", "txtpopmax"}, "POP", Unbounded, MostReal, Ticked(4, "chkPOP"),
+         "txtTrend");
     // A band's deviation divides by its period less one.
     const struct {
         const char* group;
@@ -397,8 +399,9 @@ std::vector<OptionBoxLimit> Build() {
             // A factor below 0 would scale the periods below 0 days; the Top % factor is
             // held to the Top % at Start.
             real(4, {pct[k][0], pct[k][1]}, what[k], Unbounded, MostReal, on, factors[k]);
-            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", Unbounded, Largest,
-                on, days[k]);
+            // The index's EMA looks back over its days before the begin day.
+            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", Unbounded, Days, on,
+                days[k]);
         }
     }
     add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", 0, 100, SignalNamed());
@@ -426,10 +429,10 @@ std::vector<OptionBoxLimit> Build() {
     real(5, {"txtBetaBuyMin", "txtBetaBuyMax"}, "Beta Buy Filter", Unbounded, MostReal, beta,
          "txtBetaBuy");
     const Read corr = EitherTicked(5, "chkCorrBuy", "chkCorrForce");
-    add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 2,
-        Days, corr, "txtCorrBuyPeriod");
-    real(5, {"txtCorrBuyMin", "txtCorrBuyMax"}, "Correlation Buy Filter", Unbounded, MostReal,
-         corr, "txtCorrBuy");
+    add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 2, Days,
+        corr, "txtCorrBuyPeriod");
+    real(5, {"txtCorrBuyMin", "txtCorrBuyMax"}, "Correlation Buy Filter", Unbounded, MostReal, corr,
+         "txtCorrBuy");
     add(5, {"txtEMABuyPeriodMin", "txtEMABuyPeriodMax"}, "EMA Buy Period", Unbounded, Days,
         Ticked(5, "chkEMABuy"), "txtEMABuyPeriod");
     const Read ror = Ticked(5, "chkBuy");
@@ -536,7 +539,8 @@ std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
         Form& form = OptionScreenForm(screens, limit.screen);
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             if (form.Find(limit.keys[k]) != &box) continue;
-            return "the " + Which(limit, k) + limit.caption + " on the " + form.Caption() + " screen";
+            return "the " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
+                   " screen";
         }
     }
     for (int n = 1; n <= 5; ++n)
@@ -546,25 +550,35 @@ std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
     return "the box " + box.Key();
 }
 
+OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& limit,
+                                 std::optional<double> familyFunds) {
+    OptionBoxRange r;
+    r.highest = std::min(limit.highest == Days          ? MarketDays(screens)
+                         : limit.highest != FamilyFunds ? limit.highest
+                                                        : familyFunds.value_or(MostFunds),
+                         limit.whole ? Largest : MostReal);
+    r.lowest = std::max(limit.lowest, limit.whole ? -Largest - 1 : -MostReal);
+    r.aboveLowest = limit.aboveLowest;
+    r.whole = limit.whole;
+    // What the strategy screen's parameter it feeds can use holds for both ends.
+    if (const std::optional<RunValueRange> fed = FedRange(screens, limit)) {
+        r.highest = std::min(r.highest, fed->highest);
+        if (fed->lowest > r.lowest || (fed->lowest == r.lowest && fed->aboveLowest)) {
+            r.lowest = fed->lowest;
+            r.aboveLowest = fed->aboveLowest;
+        }
+    }
+    return r;
+}
+
 std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
                                             std::optional<double> familyFunds) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
-        double highest = std::min(limit.highest == Days          ? MarketDays(screens)
-                                  : limit.highest != FamilyFunds ? limit.highest
-                                                                 : familyFunds.value_or(MostFunds),
-                                  limit.whole ? Largest : MostReal);
-        double lowest = std::max(limit.lowest, limit.whole ? -Largest - 1 : -MostReal);
-        bool aboveLowest = limit.aboveLowest;
-        // What the strategy screen's parameter it feeds can use holds for both ends.
-        if (const std::optional<RunValueRange> fed = FedRange(screens, limit)) {
-            highest = std::min(highest, fed->highest);
-            if (fed->lowest > lowest || (fed->lowest == lowest && fed->aboveLowest)) {
-                lowest = fed->lowest;
-                aboveLowest = fed->aboveLowest;
-            }
-        }
+        const OptionBoxRange usable = UsableOptionRange(screens, limit, familyFunds);
+        const double lowest = usable.lowest, highest = usable.highest;
+        const bool aboveLowest = usable.aboveLowest;
         std::vector<double> ends;
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));
@@ -572,15 +586,14 @@ std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
             std::optional<double> value = NumberIn(*box, limit.leading);
             // A whole number is what the run takes: the text rounded, halves to even.
             if (value && limit.whole) value = RoundHalfEven(*value);
-            const bool fits = value && *value <= highest &&
-                              (aboveLowest ? *value > lowest : *value >= lowest);
+            const bool fits =
+                value && *value <= highest && (aboveLowest ? *value > lowest : *value >= lowest);
             if (fits) {
                 ends.push_back(*value);
                 continue;
             }
-            const std::string held =
-                value ? BoxNumberText(*NumberIn(*box, limit.leading))
-                      : "\"" + TrimBlanks(box->Text()) + "\", not a number";
+            const std::string held = value ? BoxNumberText(*NumberIn(*box, limit.leading))
+                                           : "\"" + TrimBlanks(box->Text()) + "\", not a number";
             return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
                    " screen is " + held + ", but a run can use only " +
                    Range(limit, lowest, highest, aboveLowest) +

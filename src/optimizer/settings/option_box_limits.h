@@ -42,6 +42,20 @@ struct OptionBoxLimit {
 /// Every limit of the five screens.
 const std::vector<OptionBoxLimit>& OptionBoxLimits();
 
+/// The values a run can use in the boxes of one limit, the screens as they stand.
+struct OptionBoxRange {
+    double lowest = 0;
+    double highest = 0;
+    bool aboveLowest = false; ///< the lowest itself does not work
+    bool whole = true;        ///< read as a whole number
+};
+
+/// The values `limit`'s boxes can hold for a run, with the screens as they stand: its own
+/// ends, what a 16-bit count or a single holds, the market's days, the family file's funds
+/// and what the strategy-screen parameter it feeds can use.
+OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& limit,
+                                 std::optional<double> familyFunds = std::nullopt);
+
 /// "the highest Parm1 of ... on the Optimize Parameters screen": how a message names `box`.
 std::string OptionBoxName(OptionScreens& screens, const TextBox& box);
 

@@ -16,7 +16,8 @@ namespace {
 using namespace test;
 
 unsigned Seed() {
-    if (const char* s = std::getenv("KV_SEED")) return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    if (const char* s = std::getenv("KV_SEED"))
+        return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
     return std::random_device{}();
 }
 
@@ -29,10 +30,10 @@ int Runs(int fallback) {
 std::string RandomText(std::mt19937& rng) {
     const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     static const std::vector<std::string> edges = {
-        "0",     "1",      "2",      "181",    "182",        "255",    "256",      "32766",
-        "32767", "32768",  "65535",  "65536",  "2147483647", "2147483648", "1e30", "1E+400",
-        "100",   "101",    "999",    "1000",   "10000",      "0.5",    ".25",      "1.5",
-        "2.5",   "99.9",   "-0",     "-1",     "-7",         "-32768", "-32769",   "&H10"};
+        "0",     "1",     "2",     "181",   "182",        "255",        "256",    "32766",
+        "32767", "32768", "65535", "65536", "2147483647", "2147483648", "1e30",   "1E+400",
+        "100",   "101",   "999",   "1000",  "10000",      "0.5",        ".25",    "1.5",
+        "2.5",   "99.9",  "-0",    "-1",    "-7",         "-32768",     "-32769", "&H10"};
     std::string number;
     switch (pick(3)) {
     case 0:
@@ -117,8 +118,8 @@ TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
             if (limit.screen != box.screen || limit.keys.size() != 2) continue;
             const auto at = std::find(limit.keys.begin(), limit.keys.end(), box.key);
             if (at == limit.keys.end()) continue;
-            texts.push_back({box.screen, limit.keys[at == limit.keys.begin() ? 1 : 0],
-                             RandomText(rng)});
+            texts.push_back(
+                {box.screen, limit.keys[at == limit.keys.begin() ? 1 : 0], RandomText(rng)});
             break;
         }
         const unsigned switches = rng();

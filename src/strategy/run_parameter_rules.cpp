@@ -99,13 +99,24 @@ RunValueRange Real(double lowest, double highest, bool above = false) {
 const RunValueRange Counter = Whole(LeastWhole, MostWhole);
 const RunValueRange Single = Real(-MostSingle, MostSingle);
 const RunValueRange Ema = Whole(0, MostEma);
+// A number the run multiplies with prices, their spreads or volatilities: the product must
+// stay a single-precision number.
+constexpr double MostScale = 1e30;
+const RunValueRange Scale = Real(-MostScale, MostScale);
+constexpr int LongShortRankStrategy = 6;
+constexpr int UpiStrategy = 7;
+constexpr int AlphaStrategy = 11;
+constexpr int SharpeStrategy = 12;
 
 void RuleTable::Build() {
     const char* days = "a run counts days up to 32767";
     const char* counts = "a run holds it as a whole number up to 32767";
     const char* single = "a run holds it as a number of single precision";
+    const char* scale = "a run multiplies it with prices and their spreads, and the product must "
+                        "stay a number it holds";
     const char* ema = "an EMA needs a period from 0 to 32766 days";
-    const char* period = "a ranking needs periods of 1 day or more";
+    const char* period = "a ranking needs periods of 1 day or more, the alpha and Sharpe ratio "
+                         "rankings 2, as they divide by the period less 1";
 
     // The Strategy tab's periods and their steps, read by every run.
     const auto ranked = RunRangeDepends::RankedPeriod;
@@ -123,7 +134,9 @@ void RuleTable::Build() {
     Add("txtDeltaTS2", Leading, Counter, counts, Always());
 
     Add("txtMany", Leading, Whole(1, MostWhole), "a run holds 1 fund or more", Always());
-    Add("txtTopholdpcent", Leading, Single, single, Always());
+    Add("txtTopholdpcent", Leading, Real(-MostWhole * 100, MostWhole * 100),
+        "the Top % of the funds is a count of funds a run holds as a whole number up to 32767",
+        Always(), RunRangeDepends::FundCount);
     Add("txtDelay", Leading, Whole(0, 1), "a run trades on the signal's day or the next", Always());
     Add("txtMinhold", Leading, Counter, days, Always());
     Add("txtUMinHold", Leading, Counter, days, Always());
@@ -138,11 +151,11 @@ void RuleTable::Build() {
     // BOOM, BAT, POP and the anchored momentum's smoothing.
     Add("txtBOperiod", Strict, Whole(2, MostWhole),
         "the BOOM bands need a period of 2 days or more", Tick(&FrmTab::chkBO));
-    Add("txtBOstddev", Strict, Single, single, Tick(&FrmTab::chkBO));
+    Add("txtBOstddev", Strict, Scale, scale, Tick(&FrmTab::chkBO));
     Add("txtBOmin", Strict, Counter, days, Tick(&FrmTab::chkBO));
     Add("txtBatPeriod", Strict, Whole(2, MostWhole),
         "the BAT bands need a period of 2 days or more", Tick(&FrmTab::chkBat));
-    Add("txtBatstddev", Strict, Single, single, Tick(&FrmTab::chkBat));
+    Add("txtBatstddev", Strict, Scale, scale, Tick(&FrmTab::chkBat));
     Add("txtBatmin", Strict, Whole(LeastWhole, 16383),
         "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
         "32767",
@@ -160,14 +173,17 @@ void RuleTable::Build() {
             return s == GeneralAnchoredMomentumIndex || s == MostAnchoredMomentumIndex;
         });
     Add(
-        "txtTradingDays", Leading, {1, MostWhole, RunNumberKind::Exact, false},
+        "txtTradingDays", Strict, {1, MostWhole, RunNumberKind::Exact, false},
         "User Defined trading days step from the start day to its end",
         [](const FrmTab& t) { return t.optTradingDays[2].Value(); }, RunRangeDepends::StartDay);
 
     // The "Adjust " index sets.
-    const char* factor = "a factor below 0 would scale the periods below 0 days";
-    Add("txtAdjustPct", Leading, Real(0, NoLimit), factor, Tick(&FrmTab::chkAdjust));
-    Add("txtAdjustPct2", Leading, Real(0, NoLimit), factor, Tick(&FrmTab::chkAdjust));
+    const char* factor = "the factor scales the periods ranked by, which must stay periods the "
+                         "ranking can use and a run counts";
+    Add("txtAdjustPct", Leading, Real(0, NoLimit), factor, Tick(&FrmTab::chkAdjust),
+        RunRangeDepends::AdjustedPeriods);
+    Add("txtAdjustPct2", Leading, Real(0, NoLimit), factor, Tick(&FrmTab::chkAdjust),
+        RunRangeDepends::AdjustedPeriods);
     Add("txtAdjustpct3", Leading, Real(-NoLimit, NoLimit),
         "the Top % times this factor is the share of the funds the Top % group holds, and it "
         "holds at most all of them",
@@ -188,12 +204,12 @@ void RuleTable::Build() {
     for (int e = 0; e < 2; ++e) {
         Add(Element("txtcutlosspcent", e), Leading, Counter,
             "a run holds the loss as a whole percentage up to 32767", Slot(0, e));
-        Add(Element("txtPBstart", e), Strict, Single, single, Slot(1, e));
-        Add(Element("txtPBMax", e), Strict, Single, single, Slot(1, e));
-        Add(Element("txtPBacc", e), Strict, Single, single, Slot(1, e));
+        Add(Element("txtPBstart", e), Strict, Scale, scale, Slot(1, e));
+        Add(Element("txtPBMax", e), Strict, Scale, scale, Slot(1, e));
+        Add(Element("txtPBacc", e), Strict, Scale, scale, Slot(1, e));
         Add(Element("txtDevperiod", e), Strict, Counter, days, Slot(2, e));
-        Add(Element("txtStdDev", e), Strict, Single, single, Slot(2, e));
-        Add(Element("txtDynamic", e), Leading, Single, single, Always());
+        Add(Element("txtStdDev", e), Strict, Scale, scale, Slot(2, e));
+        Add(Element("txtDynamic", e), Leading, Scale, scale, Always());
         Add(Element("txtDynPeriod", e), Strict, Whole(2, 181),
             "the dynamic stop's volatility divides by the period times the period less 1, which "
             "must be above 0 and at most 32767",
@@ -201,7 +217,7 @@ void RuleTable::Build() {
         Add(Element("txtAvgPeriod", e), Strict, Ema, ema, Slot(4, e));
         Add(Element("txtSellAnn", e), Strict, Single, single, Always());
         Add(Element("txtSellDays", e), Strict, Counter, days, Always());
-        Add(Element("txtAmaPeriod", e), Strict, Single, single, Slot(7, e));
+        Add(Element("txtAmaPeriod", e), Strict, Scale, scale, Slot(7, e));
         Add(Element("txtRSIPeriod", e), Strict, Counter, days, Slot(8, e));
         Add(Element("txtRSITrigger", e), Leading, Single, single, Slot(8, e));
         Add(Element("txtShortPeriod", e), Strict, Ema, ema, Slot(14, e));
@@ -213,9 +229,9 @@ void RuleTable::Build() {
     Add("txtBuyAnn(0)", Strict, Single, single, Always());
     Add("txtBuyDays(0)", Strict, Counter, days, Always());
     Add("txtEMABuyPeriod", Strict, Ema, ema, Slot(9, 0));
-    Add("txtParaBuyStart", Strict, Single, single, Slot(10, 0));
-    Add("txtParaBuyMax", Strict, Single, single, Slot(10, 0));
-    Add("txtParaBuyAcc", Strict, Single, single, Slot(10, 0));
+    Add("txtParaBuyStart", Strict, Scale, scale, Slot(10, 0));
+    Add("txtParaBuyMax", Strict, Scale, scale, Slot(10, 0));
+    Add("txtParaBuyAcc", Strict, Scale, scale, Slot(10, 0));
     Add("txtRSIBuyPeriod", Strict, Counter, days, Slot(11, 0));
     Add("txtRSIBuyTrigger", Leading, Single, single, Slot(11, 0));
     Add("txtCorrBuyPeriod", Strict, Counter, days, Slot(12, 0));
@@ -224,7 +240,7 @@ void RuleTable::Build() {
     Add("txtBetaBuyPeriod", Strict, Whole(2, MostWhole),
         "a beta is measured over periods of 2 days or more",
         [](const FrmTab& t) { return SlotOn(t, 13, 0) && !SlotOn(t, 12, 0); });
-    Add("txtBetaBuy", Leading, Single, single, Slot(13, 0));
+    Add("txtBetaBuy", Leading, Scale, scale, Slot(13, 0));
     Add("txtShortPeriod(2)", Strict, Ema, ema, Slot(15, 0));
     Add("txtLongPeriod(2)", Strict, Ema, ema, Slot(15, 0));
     Add("txtTLBuySize", Leading, Whole(0, MostWhole),
@@ -244,7 +260,7 @@ void RuleTable::Build() {
                 "the factor scales the EMA's period, which must stay from 0 to 32766 days", reads,
                 RunRangeDepends::ScaledPeriod);
         else
-            Add(Element("txtAdjFac", k), Strict, Single, single, reads);
+            Add(Element("txtAdjFac", k), Strict, Scale, scale, reads);
         Add(Element("txtAdjDays", k), Strict, Ema, ema, reads);
     }
 
@@ -331,6 +347,35 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
         const bool ranked =
             pairwiseBox == c.pairwise && !(sellBox && !c.pairwise && c.sellEqualsBuy);
         if (!ranked) r = Counter;
+        // Their measures divide by the period less 1.
+        else if (c.strategy == AlphaStrategy || c.strategy == SharpeStrategy)
+            r.lowest = 2;
+        break;
+    }
+    case RunRangeDepends::FundCount:
+        // The group is a count of the funds: held as a whole number up to 32767.
+        if (c.funds > 0) {
+            r.highest = (MostWhole - 0.6) * 100 / c.funds;
+            r.lowest = -r.highest;
+        }
+        break;
+    case RunRangeDepends::AdjustedPeriods: {
+        // The factor scales every period ranked by; the scaled ones must stay periods the
+        // ranking can use and a 16-bit counter holds. "Long Rank * Short Rank" scales twice.
+        // The UPI needs a scaled period of 1 day or more, the alpha and Sharpe rankings 2; a
+        // product rounds half to even, so 1.5 is 2 but 0.5 is 0.
+        const double least = c.strategy == AlphaStrategy || c.strategy == SharpeStrategy ? 1.5
+                             : c.strategy == UpiStrategy                                 ? 0.5
+                                                                                         : 0;
+        const bool twice = c.strategy == LongShortRankStrategy;
+        if (c.shortestPeriod > 0 && least > 0) {
+            r.lowest = least / c.shortestPeriod;
+            r.aboveLowest = least < 1;
+        }
+        if (c.longestPeriod > 0) {
+            const double once = (MostWhole - 0.5) / c.longestPeriod;
+            r.highest = twice ? std::min(once, std::sqrt(once)) : once;
+        }
         break;
     }
     case RunRangeDepends::ScaledPeriod:
@@ -378,11 +423,16 @@ std::string NearestUsableText(const RunParameterRule& rule, std::string_view tex
     return GeneralText(nearest);
 }
 
+int ScreenFundCount(const FrmTab& t) {
+    if (t.optSelect[0].Value()) return -1;
+    return static_cast<int>(t.lstNames.SelectedLines().size() + t.lstIndex.SelectedLines().size());
+}
+
 int ScreenTrendlineRoom(const FrmTab& t, int marketDays) {
     if (marketDays <= 0) return -1;
-    if (t.optSelect[0].Value()) return marketDays;
-    const auto funds = t.lstNames.SelectedLines().size() + t.lstIndex.SelectedLines().size();
-    return std::max(0, UsableTrendlineSize(static_cast<int>(funds), marketDays));
+    const int funds = ScreenFundCount(t);
+    if (funds < 0) return marketDays;
+    return std::max(0, UsableTrendlineSize(funds, marketDays));
 }
 
 RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
@@ -392,6 +442,21 @@ RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
     c.trendlineRoom = trendlineRoom;
     c.pairwise = Pairwise(t);
     c.sellEqualsBuy = Ticked(t.chkBuysel);
+    c.strategy = Strategy(t);
+    c.funds = ScreenFundCount(t);
+    // The periods ranked by: both ranges, the sell range only while it is not the buy's.
+    const auto whole = [](const TextBox& box) { return RoundHalfEven(Val(box.Text())); };
+    const bool sellOwn = !c.sellEqualsBuy || c.pairwise;
+    const TextBox& buyMin = c.pairwise ? t.txtMinTS1 : t.txtBuymin;
+    const TextBox& buyMax = c.pairwise ? t.txtMaxTS1 : t.txtBuymax;
+    const TextBox& sellMin = c.pairwise ? t.txtMinTS2 : t.txtSelmin;
+    const TextBox& sellMax = c.pairwise ? t.txtMaxTS2 : t.txtSelmax;
+    try {
+        c.shortestPeriod = sellOwn ? std::min(whole(buyMin), whole(sellMin)) : whole(buyMin);
+        c.longestPeriod = sellOwn ? std::max(whole(buyMax), whole(sellMax)) : whole(buyMax);
+    } catch (const RuntimeError&) {
+        // A period too large to read is refused by its own box.
+    }
     return c;
 }
 

@@ -44,11 +44,14 @@ struct RunValueRange {
 /// What a parameter's range depends on besides its own box.
 enum class RunRangeDepends {
     Nothing,
-    TopPct,        ///< Adjust Top % Pct: the Top % it scales
-    StartDay,      ///< User Defined trading days: the start day they step on from
-    TrendlineRoom, ///< a trendline size: the days and funds of the market
-    ScaledPeriod,  ///< a stop's or filter's adjustment factor: the EMA period it scales
-    RankedPeriod,  ///< a first period: 1 or more only while the strategy ranks by it
+    TopPct,          ///< Adjust Top % Pct: the Top % it scales
+    StartDay,        ///< User Defined trading days: the start day they step on from
+    TrendlineRoom,   ///< a trendline size: the days and funds of the market
+    ScaledPeriod,    ///< a stop's or filter's adjustment factor: the EMA period it scales
+    RankedPeriod,    ///< a first period: 1 or more only while the strategy ranks by it (2 for
+                     ///< the alpha and Sharpe rankings)
+    FundCount,       ///< the Top %: the group it makes of the funds held as a whole number
+    AdjustedPeriods, ///< an "Adjust " factor: the ranked periods it scales
 };
 
 /// The values of the screen and market a parameter's range may depend on.
@@ -59,6 +62,10 @@ struct RunParameterContext {
     double scaledPeriod = 0;    ///< the EMA period an adjustment factor scales
     bool pairwise = false;      ///< the strategy ranks by the pairwise periods
     bool sellEqualsBuy = false; ///< sell = buy: the sell range is not ranked by
+    int strategy = 0;           ///< the strategy list's index
+    int funds = -1;             ///< the funds a run loads, -1 unknown
+    double shortestPeriod = 1;  ///< the shortest period ranked by
+    double longestPeriod = 1;   ///< the longest period ranked by
 };
 
 /// One run parameter a strategy-screen box feeds.
@@ -101,6 +108,10 @@ int ScreenTrendlineRoom(const FrmTab& frmTab, int marketDays);
 /// read; `text` itself when the run can use it.
 std::string NearestUsableText(const RunParameterRule& rule, std::string_view text,
                               const RunParameterContext& context);
+
+/// The funds a run of the screen loads, its money-market fund with them; -1 for families,
+/// whose funds are counted only once loaded.
+int ScreenFundCount(const FrmTab& frmTab);
 
 /// The screen's values a range may depend on; `trendlineRoom` as the caller knows it.
 RunParameterContext RunParameterContextOf(const FrmTab& frmTab, int trendlineRoom = -1);

@@ -119,14 +119,12 @@ std::vector<OptionBoxLimit> Build() {
         const std::string row = std::to_string(i);
         const std::string name = "\"" + std::string(OptStrategyCaptions[std::size_t(i)]) + "\"";
         const Read on = Ticked(1, "chkStrategy(" + row + ")");
-        // The periods a strategy ranks by; the pairwise strategy's are its own boxes. The
-        // alpha and Sharpe rankings measure a deviation over the period: 2 days or more.
+        // The periods a strategy ranks by; the pairwise strategy's are its own boxes.
         const bool pairwise = i == 4;
-        const double lowest = (i == 11 || i == 12) ? 2 : Unbounded;
-        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name, lowest,
+        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name, Unbounded,
             Days, on, pairwise ? "txtMinTS1" : "txtBuymin");
-        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name, lowest,
-            Days, on, pairwise ? "txtMinTS2" : "txtSelmin");
+        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name,
+            Unbounded, Days, on, pairwise ? "txtMinTS2" : "txtSelmin");
     }
     // The anchored momentum's smoothing over 0 days overflows the run.
     add(1, {"txtSMAMin", "txtSMAMax"}, "GAM SMA", 1, Days, Ticked(1, "chkStrategy(9)"),
@@ -239,13 +237,13 @@ std::vector<OptionBoxLimit> Build() {
          {"txtRSIDaysMin", "txtRSIDaysMax"}},
         {"chkEMACross",
          "chkEMACross2",
-         "EMA Crossover",
+         "EMA Crossover", // an EMA over 0 days reaches past the run's table
          {{"txtShortEMACrossMin", "txtShortEMACrossMax"},
           {"txtLongEMACrossMin", "txtLongEMACrossMax"}},
          {{"txtShortEMACrossMin2", "txtShortEMACrossMax2"},
           {"txtLongEMACrossMin2", "txtLongEMACrossMax2"}},
          {"Short EMA", "Long EMA"},
-         {Unbounded, Unbounded},
+         {1, 1},
          {Days, Days},
          {true, true},
          {"txtShortPeriod", "txtLongPeriod"},
@@ -446,11 +444,12 @@ std::vector<OptionBoxLimit> Build() {
         Ticked(5, "chkRSIBuy"), "txtRSIBuyTrigger");
     add(5, {"txtTLBuySizeMin", "TxtTLBuySizeMax"}, "Trendline Buy Filter Size", 0, Days,
         Ticked(5, "chkTLBuy"), "txtTLBuySize");
+    // A crossover's EMA over 0 days reaches past the run's table.
     const Read cross = Ticked(5, "chkEMACrossBuy");
-    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA",
-        Unbounded, Days, cross, "txtShortPeriod(2)");
-    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA",
-        Unbounded, Days, cross, "txtLongPeriod(2)");
+    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA", 1,
+        Days, cross, "txtShortPeriod(2)");
+    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA", 1,
+        Days, cross, "txtLongPeriod(2)");
     return t;
 }
 
@@ -485,7 +484,20 @@ std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLim
     if (!rule) return std::nullopt;
     RunParameterContext c;
     c.pairwise = limit.feeds.find("TS") != std::string::npos;
-    c.sellEqualsBuy = screens.frmOpt().chkBuySell.Value() == 1;
+    const FrmOpt& o1 = screens.frmOpt();
+    c.sellEqualsBuy = o1.chkBuySell.Value() == 1;
+    // A strategy row's periods are ranked by its own strategy.
+    if (limit.screen == 1 && limit.keys.front().find('(') != std::string::npos)
+        c.strategy = std::stoi(limit.keys.front().substr(limit.keys.front().find('(') + 1));
+    // An adjust factor scales the periods of every strategy that may be drawn: the longest
+    // of them must stay a period a run counts.
+    if (limit.feeds == "txtAdjustPct" || limit.feeds == "txtAdjustPct2") {
+        c.longestPeriod = 0;
+        for (int i = 0; i < OptStrategyRows; ++i)
+            if (o1.chkStrategy[i].Value() == 1)
+                c.longestPeriod = std::max(
+                    {c.longestPeriod, NumberOr0(o1.txtBuyMax[i]), NumberOr0(o1.txtSellMax[i])});
+    }
     const FrmOpt2& o2 = screens.frmOpt2();
     if (limit.feeds == "txtAdjFac(1)") {
         if (o2.chkEMA.Value() == 1) c.scaledPeriod = NumberOr0(o2.txtemamax);

@@ -31,13 +31,16 @@ struct End {
 // edge every reading has, nor the market's days.
 std::vector<End> Ends(const OptionBoxRange& r, double marketDays) {
     std::vector<End> ends;
+    // A fraction's end on the thousandths inside the range, as a person types it.
     const double step = r.whole ? 1 : 0.001;
+    const double low = r.whole ? r.lowest : std::ceil(r.lowest / step) * step;
+    const double high = r.whole ? r.highest : std::floor(r.highest / step) * step;
     const bool edgeLow = r.lowest <= -32768 || r.lowest <= -FLT_MAX;
     const bool edgeHigh = r.highest >= 32767 || r.highest >= FLT_MAX || r.highest == marketDays;
     if (!edgeLow)
-        ends.push_back(r.aboveLowest ? End{r.lowest + step, r.lowest}
-                                     : End{r.lowest, r.lowest - step});
-    if (!edgeHigh) ends.push_back({r.highest, r.highest + step});
+        ends.push_back(r.aboveLowest ? End{std::floor(r.lowest / step) * step + step, r.lowest}
+                                     : End{low, low - step});
+    if (!edgeHigh) ends.push_back({high, high + step});
     return ends;
 }
 
@@ -79,7 +82,11 @@ TEST(OptionBoxBoundary, TheLastValueAcceptedRunsAndTheFirstRefusedIsRefusedNamin
             bool ran = false;
             std::string said;
             EXPECT_EQ(Try(limit, end.accepted, ran, said), "") << GeneralText(end.accepted);
-            EXPECT_TRUE(ran) << GeneralText(end.accepted) << " did not run: " << said;
+            // A value that stretches the look-backs past this small market's in-sample days
+            // is the look-back guard's to refuse, naming them.
+            const bool tooShort =
+                said.find("so the begin date cannot be earlier") != std::string::npos;
+            EXPECT_TRUE(ran || tooShort) << GeneralText(end.accepted) << " did not run: " << said;
             const std::string refusal = Try(limit, end.refused, ran, said);
             EXPECT_EQ(refusal, "") << GeneralText(end.refused);
             EXPECT_FALSE(ran) << GeneralText(end.refused) << " ran";

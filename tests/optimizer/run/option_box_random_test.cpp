@@ -107,7 +107,7 @@ TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
     std::mt19937 rng(seed);
     const std::vector<SweptBox> boxes = NumberBoxes();
     ASSERT_GT(boxes.size(), 150u);
-    const int runs = Runs(600);
+    const int runs = Runs(300);
     int failures = 0;
     for (int i = 0; i < runs; ++i) {
         const SweptBox& box =

@@ -38,6 +38,9 @@ constexpr double MostReal = std::numeric_limits<float>::max();
 constexpr double MostGenerations = 3276;
 // Funds a family or a strategy can hold.
 constexpr double MostFunds = 999;
+// The highest of a period whose look-back the begin-day guard does not count: the in-sample
+// days (stands for them in the table).
+constexpr double InSample = -3;
 // The highest of a count of an optimized family's funds: the funds of its family file
 // (stands for them in the table).
 constexpr double FamilyFunds = -2;
@@ -174,7 +177,7 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtkaseperiodmin", "txtkaseperiodmax"}, {"txtkasestddevmin", "txtKasestddevmax"}},
          {{"txtKasePeriodMin2", "txtKasePeriodMax2"}, {"txtKaseStdDevMin2", "txtKaseStdDevMax2"}},
          {"Period", "Std dev"},
-         {2, Unbounded},
+         {3, Unbounded},
          {Days, MostReal},
          {true, false},
          {"txtDevperiod", "txtStdDev"},
@@ -231,7 +234,7 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtRSIPeriodMin2", "txtRSIPeriodMax2"}, {"txtRSITriggerMin2", "txtRSITriggerMax2"}},
          {"Period", "Trigger"},
          {0, Unbounded},
-         {Days, 100},
+         {InSample, 100},
          {true, true},
          {"txtRSIPeriod", "txtRSITrigger"},
          {"txtRSIDaysMin", "txtRSIDaysMax"}},
@@ -341,9 +344,9 @@ std::vector<OptionBoxLimit> Build() {
     for (const char* n : {"1", "2"}) {
         const std::string caption =
             std::string("Weight % of the ") + (*n == '1' ? "first" : "second") + " system";
-        add(3, {std::string("txtSys") + n + "Weight"}, caption, Unbounded, Largest, Always());
         add(3, {std::string("txtSys") + n + "Weight"}, caption, 0, 100,
             Ticked(3, std::string("chkSys") + n));
+        add(3, {std::string("txtSys") + n + "Weight"}, caption, Unbounded, Largest, Always());
     }
 
     // Options.
@@ -376,7 +379,7 @@ std::vector<OptionBoxLimit> Build() {
     for (const auto& band : bands) {
         const Read on = NotNo(4, band.group);
         const std::string name = band.name;
-        add(4, {band.keys[0], band.keys[1]}, name + " Parameter 1", Unbounded, Days, on,
+        add(4, {band.keys[0], band.keys[1]}, name + " Parameter 1", Unbounded, InSample, on,
             band.period);
         add(4, {band.keys[2], band.keys[3]}, name + " Parameter 2", Unbounded, Largest, on);
         add(4, {band.keys[4], band.keys[5]}, name + " Parameter 3", Unbounded, Days, on);
@@ -406,11 +409,12 @@ std::vector<OptionBoxLimit> Build() {
     // A short sale loses at most all it held.
     real(4, {"txtShortLoss"}, "Short Loss", Unbounded, MostReal, Always(), "txtShortsaleloss");
     add(4, {"txtDelay"}, "Delay", Unbounded, Largest, Always(), "txtDelay");
-    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always(),
-        "txtMany");
-    // A strategy holds its funds at once from the family drawn.
+    // A strategy holds its funds at once from the family drawn; the narrower limit is named
+    // first, so a refusal gives the values that work at once.
     add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", 1, FamilyFunds,
         Ticked(1, "chkOptFamily"));
+    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always(),
+        "txtMany");
     add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always());
     add(4, {"txtMinhold"}, "STRF min hold", Unbounded, Days, Always());
     add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", Unbounded, Days, Always());
@@ -423,12 +427,12 @@ std::vector<OptionBoxLimit> Build() {
          "txtParaBuyAcc");
     const Read beta = EitherTicked(5, "chkBetaBuy", "chkBetaForce");
     add(5, {"txtBetaBuyPeriodMin", "txtBetaBuyPeriodMax"}, "Beta Buy Filter Period", Unbounded,
-        Days, beta, "txtBetaBuyPeriod");
+        InSample, beta, "txtBetaBuyPeriod");
     real(5, {"txtBetaBuyMin", "txtBetaBuyMax"}, "Beta Buy Filter", Unbounded, MostReal, beta,
          "txtBetaBuy");
     const Read corr = EitherTicked(5, "chkCorrBuy", "chkCorrForce");
-    add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 2, Days,
-        corr, "txtCorrBuyPeriod");
+    add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 2,
+        InSample, corr, "txtCorrBuyPeriod");
     real(5, {"txtCorrBuyMin", "txtCorrBuyMax"}, "Correlation Buy Filter", Unbounded, MostReal, corr,
          "txtCorrBuy");
     add(5, {"txtEMABuyPeriodMin", "txtEMABuyPeriodMax"}, "EMA Buy Period", Unbounded, Days,
@@ -437,7 +441,7 @@ std::vector<OptionBoxLimit> Build() {
     real(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, MostReal, ror,
          "txtBuyAnn(0)");
     add(5, {"txtbuydaysmin", "txtbuydaysmax"}, "ROR Buy Days", 1, Days, ror, "txtBuyDays(0)");
-    add(5, {"txtRSIBuyPeriodMin", "txtRSIBuyPeriodMax"}, "RSI Buy Period", 0, Days,
+    add(5, {"txtRSIBuyPeriodMin", "txtRSIBuyPeriodMax"}, "RSI Buy Period", 0, InSample,
         Ticked(5, "chkRSIBuy"), "txtRSIBuyPeriod");
     // An RSI runs from 0 to 100: a trigger above that reaches past the run's table.
     add(5, {"txtRSIBuyTriggerMin", "txtRSIBuyTriggerMax"}, "RSI Buy Trigger", Unbounded, 100,
@@ -463,10 +467,16 @@ std::optional<double> NumberIn(const TextBox& box, bool leading = false) {
     }
 }
 
-// The market's days; before the market is known, the most a 16-bit day count holds.
-double MarketDays(OptionScreens& screens) {
+// The most days a look-back can reach: the market's days, or (`inSample`) for a look-back
+// the begin-day guard does not count, the in-sample days up to the end day every evaluation
+// runs to; before the market is known, the most a 16-bit day count holds.
+double MarketDays(OptionScreens& screens, bool inSample) {
     const Integer days = screens.Market().NumDays;
-    return days > 0 ? days : Largest - 1;
+    double most = days > 0 ? days : Largest - 1;
+    if (const std::optional<double> end = NumberIn(screens.frmOpt().txtenddate2);
+        inSample && end && RoundHalfEven(*end) >= 2)
+        most = std::min(most, RoundHalfEven(*end) - 1);
+    return most;
 }
 
 // A box's number read strictly, 0 when it is not one.
@@ -565,7 +575,8 @@ std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
 OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& limit,
                                  std::optional<double> familyFunds) {
     OptionBoxRange r;
-    r.highest = std::min(limit.highest == Days          ? MarketDays(screens)
+    r.highest = std::min(limit.highest == Days          ? MarketDays(screens, false)
+                         : limit.highest == InSample    ? MarketDays(screens, true)
                          : limit.highest != FamilyFunds ? limit.highest
                                                         : familyFunds.value_or(MostFunds),
                          limit.whole ? Largest : MostReal);

@@ -35,6 +35,7 @@ using Reads = std::function<bool(const FrmTab&)>;
 struct RuleEntry {
     RunParameterRule rule;
     Reads reads;
+    Reads uses; ///< when its value counts, for a range that holds only then
 };
 
 std::string Element(const std::string& name, int e) {
@@ -77,10 +78,13 @@ private:
         index_[key] = entries_.size();
         entries_.push_back(
             {{std::move(key), reading, range, depends, std::move(why), std::move(below)},
-             std::move(reads)});
+             std::move(reads),
+             {}});
         rules_.push_back(entries_.back().rule);
     }
     void Build();
+    // The last rule's value counts only when `uses` says so.
+    void Used(Reads uses) { entries_.back().uses = std::move(uses); }
 
     std::vector<RuleEntry> entries_;
     std::vector<RunParameterRule> rules_;
@@ -110,30 +114,38 @@ constexpr int SharpeStrategy = 12;
 
 void RuleTable::Build() {
     const char* days = "a run counts days up to 32767";
-    const char* counts = "a run holds it as a whole number up to 32767";
     const char* single = "a run holds it as a number of single precision";
     const char* scale = "a run multiplies it with prices and their spreads, and the product must "
                         "stay a number it holds";
     const char* ema = "an EMA needs a period from 0 to 32766 days";
+    const char* lookBack = "it looks back 1 day or more from each day, and a run counts days up to "
+                           "32767";
+    const char* correlation = "a correlation is measured over periods of 2 days or more";
     const char* period = "a ranking needs periods of 1 day or more, the alpha and Sharpe ratio "
                          "rankings 2, as they divide by the period less 1";
 
     // The Strategy tab's periods and their steps, read by every run.
     const auto ranked = RunRangeDepends::RankedPeriod;
-    Add("txtBuymin", Leading, Whole(1, MostWhole), period, Always(), ranked);
-    Add("txtBuymax", Leading, Counter, counts, Always(), RunRangeDepends::Nothing, "txtBuymin");
-    Add("txtBuyDelta", Leading, Counter, counts, Always());
-    Add("txtSelmin", Leading, Whole(1, MostWhole), period, Always(), ranked);
-    Add("txtSelmax", Leading, Counter, counts, Always(), RunRangeDepends::Nothing, "txtSelmin");
-    Add("txtSelDelta", Leading, Counter, counts, Always());
-    Add("txtMinTS1", Leading, Whole(1, MostWhole), period, Always(), ranked);
-    Add("txtMaxTS1", Leading, Counter, counts, Always(), RunRangeDepends::Nothing, "txtMinTS1");
-    Add("txtDeltaTS1", Leading, Counter, counts, Always());
-    Add("txtMinTS2", Leading, Whole(1, MostWhole), period, Always(), ranked);
-    Add("txtMaxTS2", Leading, Counter, counts, Always(), RunRangeDepends::Nothing, "txtMinTS2");
-    Add("txtDeltaTS2", Leading, Counter, counts, Always());
+    // The loop steps past its last period, which must stay a counter's too.
+    const RunValueRange periods = Whole(1, MostWhole - 1);
+    const auto step = RunRangeDepends::RankedStep;
+    const char* steps = "the periods step on by 1 day or more, and the step past the last period "
+                        "must stay a day a run counts";
+    Add("txtBuymin", Leading, periods, period, Always(), ranked);
+    Add("txtBuymax", Leading, periods, period, Always(), ranked, "txtBuymin");
+    Add("txtBuyDelta", Leading, Whole(1, MostWhole), steps, Always(), step);
+    Add("txtSelmin", Leading, periods, period, Always(), ranked);
+    Add("txtSelmax", Leading, periods, period, Always(), ranked, "txtSelmin");
+    Add("txtSelDelta", Leading, Whole(1, MostWhole), steps, Always(), step);
+    Add("txtMinTS1", Leading, periods, period, Always(), ranked);
+    Add("txtMaxTS1", Leading, periods, period, Always(), ranked, "txtMinTS1");
+    Add("txtDeltaTS1", Leading, Whole(1, MostWhole), steps, Always(), step);
+    Add("txtMinTS2", Leading, periods, period, Always(), ranked);
+    Add("txtMaxTS2", Leading, periods, period, Always(), ranked, "txtMinTS2");
+    Add("txtDeltaTS2", Leading, Whole(1, MostWhole), steps, Always(), step);
 
-    Add("txtMany", Leading, Whole(1, MostWhole), "a run holds 1 fund or more", Always());
+    // Far more funds than the program lists overflow a run's yearly counts of switches.
+    Add("txtMany", Leading, Whole(1, 999), "a run holds from 1 to 999 funds at once", Always());
     Add("txtTopholdpcent", Leading, Real(-MostWhole * 100, MostWhole * 100),
         "the Top % of the funds is a count of funds a run holds as a whole number up to 32767",
         Always(), RunRangeDepends::FundCount);
@@ -153,8 +165,9 @@ void RuleTable::Build() {
         "the BOOM bands need a period of 2 days or more", Tick(&FrmTab::chkBO));
     Add("txtBOstddev", Strict, Scale, scale, Tick(&FrmTab::chkBO));
     Add("txtBOmin", Strict, Counter, days, Tick(&FrmTab::chkBO));
-    Add("txtBatPeriod", Strict, Whole(2, MostWhole),
-        "the BAT bands need a period of 2 days or more", Tick(&FrmTab::chkBat));
+    Add("txtBatPeriod", Strict, Whole(2, MostWhole - 1),
+        "the BAT bands average over the period and a day more, from 2 to 32766 days",
+        Tick(&FrmTab::chkBat));
     Add("txtBatstddev", Strict, Scale, scale, Tick(&FrmTab::chkBat));
     Add("txtBatmin", Strict, Whole(LeastWhole, 16383),
         "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
@@ -167,8 +180,8 @@ void RuleTable::Build() {
             const int s = Strategy(t);
             return Ticked(t.chkTrend) && (s == 0 || s == 5 || s == 6);
         });
-    Add("txtSMAPeriod", Strict, Whole(0, MostEma),
-        "the smoothing needs a period from 0 to 32766 days", [](const FrmTab& t) {
+    Add("txtSMAPeriod", Strict, Whole(1, MostEma),
+        "the smoothing needs a period from 1 to 32766 days", [](const FrmTab& t) {
             const int s = Strategy(t);
             return s == GeneralAnchoredMomentumIndex || s == MostAnchoredMomentumIndex;
         });
@@ -207,7 +220,8 @@ void RuleTable::Build() {
         Add(Element("txtPBstart", e), Strict, Scale, scale, Slot(1, e));
         Add(Element("txtPBMax", e), Strict, Scale, scale, Slot(1, e));
         Add(Element("txtPBacc", e), Strict, Scale, scale, Slot(1, e));
-        Add(Element("txtDevperiod", e), Strict, Counter, days, Slot(2, e));
+        Add(Element("txtDevperiod", e), Strict, Whole(2, MostWhole),
+            "the Kase bands measure the spread over 2 days or more", Slot(2, e));
         Add(Element("txtStdDev", e), Strict, Scale, scale, Slot(2, e));
         Add(Element("txtDynamic", e), Leading, Scale, scale, Always());
         Add(Element("txtDynPeriod", e), Strict, Whole(2, 181),
@@ -216,9 +230,11 @@ void RuleTable::Build() {
             Slot(3, e));
         Add(Element("txtAvgPeriod", e), Strict, Ema, ema, Slot(4, e));
         Add(Element("txtSellAnn", e), Strict, Single, single, Always());
-        Add(Element("txtSellDays", e), Strict, Counter, days, Always());
+        Add(Element("txtSellDays", e), Strict, Whole(1, MostWhole), lookBack, Always(),
+            RunRangeDepends::WhileUsed);
+        Used(Slot(6, e));
         Add(Element("txtAmaPeriod", e), Strict, Scale, scale, Slot(7, e));
-        Add(Element("txtRSIPeriod", e), Strict, Counter, days, Slot(8, e));
+        Add(Element("txtRSIPeriod", e), Strict, Whole(1, MostWhole), lookBack, Slot(8, e));
         Add(Element("txtRSITrigger", e), Leading, Single, single, Slot(8, e));
         Add(Element("txtShortPeriod", e), Strict, Ema, ema, Slot(14, e));
         Add(Element("txtLongPeriod", e), Strict, Ema, ema, Slot(14, e));
@@ -227,14 +243,16 @@ void RuleTable::Build() {
             RunRangeDepends::TrendlineRoom);
     }
     Add("txtBuyAnn(0)", Strict, Single, single, Always());
-    Add("txtBuyDays(0)", Strict, Counter, days, Always());
+    Add("txtBuyDays(0)", Strict, Whole(1, MostWhole), lookBack, Always(),
+        RunRangeDepends::WhileUsed);
+    Used(Slot(5, 0));
     Add("txtEMABuyPeriod", Strict, Ema, ema, Slot(9, 0));
     Add("txtParaBuyStart", Strict, Scale, scale, Slot(10, 0));
     Add("txtParaBuyMax", Strict, Scale, scale, Slot(10, 0));
     Add("txtParaBuyAcc", Strict, Scale, scale, Slot(10, 0));
-    Add("txtRSIBuyPeriod", Strict, Counter, days, Slot(11, 0));
+    Add("txtRSIBuyPeriod", Strict, Whole(1, MostWhole), lookBack, Slot(11, 0));
     Add("txtRSIBuyTrigger", Leading, Single, single, Slot(11, 0));
-    Add("txtCorrBuyPeriod", Strict, Counter, days, Slot(12, 0));
+    Add("txtCorrBuyPeriod", Strict, Whole(2, MostWhole), correlation, Slot(12, 0));
     Add("txtCorrBuy", Leading, Single, single, Slot(12, 0));
     // The correlation filter's period serves the beta filter too while it is ticked.
     Add("txtBetaBuyPeriod", Strict, Whole(2, MostWhole),
@@ -265,7 +283,7 @@ void RuleTable::Build() {
     }
 
     // The correlation limit and the merged systems' weights.
-    Add("txtCorrPeriod", Strict, Counter, days, Tick(&FrmTab::chkCorr));
+    Add("txtCorrPeriod", Strict, Whole(2, MostWhole), correlation, Tick(&FrmTab::chkCorr));
     Add("txtMaxCorr", Leading, Single, single, Tick(&FrmTab::chkCorr));
 }
 
@@ -343,7 +361,8 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
     case RunRangeDepends::RankedPeriod: {
         // A first period the strategy does not rank by is only counted.
         const bool pairwiseBox = rule.key.find("TS") != std::string::npos;
-        const bool sellBox = rule.key == "txtSelmin" || rule.key == "txtMinTS2";
+        const bool sellBox =
+            rule.key.find("txtSel") == 0 || rule.key.find("TS2") != std::string::npos;
         const bool ranked =
             pairwiseBox == c.pairwise && !(sellBox && !c.pairwise && c.sellEqualsBuy);
         if (!ranked) r = Counter;
@@ -352,6 +371,19 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
             r.lowest = 2;
         break;
     }
+    case RunRangeDepends::RankedStep: {
+        // Each range is stepped while the strategy ranks by it: under sell = buy each buy
+        // period is a sell range of its own, stepped by the sell step.
+        const bool pairwiseBox = rule.key.find("TS") != std::string::npos;
+        if (pairwiseBox != c.pairwise)
+            r = Counter;
+        else if (c.longestPeriod >= 1)
+            r.highest = std::max(1.0, MostWhole - c.longestPeriod);
+        break;
+    }
+    case RunRangeDepends::WhileUsed:
+        if (!c.used) r = Counter;
+        break;
     case RunRangeDepends::FundCount:
         // The group is a count of the funds: held as a whole number up to 32767.
         if (c.funds > 0) {
@@ -463,6 +495,7 @@ RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
 RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRule& rule,
                                            int trendlineRoom) {
     RunParameterContext c = RunParameterContextOf(t, trendlineRoom);
+    if (const RuleEntry* e = Table().Find(rule.key); e && e->uses) c.used = e->uses(t);
     // The EMA stop's factor scales each period of its ranges switched on, the EMA filter's
     // its one period.
     const auto period = [](const TextBox& box) {

@@ -52,6 +52,9 @@ enum class RunRangeDepends {
                      ///< the alpha and Sharpe rankings)
     FundCount,       ///< the Top %: the group it makes of the funds held as a whole number
     AdjustedPeriods, ///< an "Adjust " factor: the ranked periods it scales
+    RankedStep,      ///< a period step: 1 or more while its range is ranked, and the step past
+                     ///< the longest period a counter's
+    WhileUsed,       ///< read always, but its range holds only while its feature is on
 };
 
 /// The values of the screen and market a parameter's range may depend on.
@@ -66,6 +69,7 @@ struct RunParameterContext {
     int funds = -1;             ///< the funds a run loads, -1 unknown
     double shortestPeriod = 1;  ///< the shortest period ranked by
     double longestPeriod = 1;   ///< the longest period ranked by
+    bool used = true;           ///< the feature that uses the value is on
 };
 
 /// One run parameter a strategy-screen box feeds.

@@ -13,15 +13,6 @@ namespace {
 
 using namespace test;
 
-// The switches of the designs that bring each of `keys` on.
-std::vector<std::string> SwitchesOf(int screen, const std::vector<std::string>& keys) {
-    std::vector<std::string> switches;
-    for (const SweptBox& box : NumberBoxes())
-        if (box.screen == screen && std::find(keys.begin(), keys.end(), box.key) != keys.end())
-            switches.insert(switches.end(), box.switches.begin(), box.switches.end());
-    return switches;
-}
-
 struct End {
     double accepted; // the last value Start accepts
     double refused;  // the first it refuses

@@ -81,6 +81,15 @@ inline std::vector<SweptBox> NumberBoxes() {
     return boxes;
 }
 
+// The switches of the designs that bring each of `keys` on.
+inline std::vector<std::string> SwitchesOf(int screen, const std::vector<std::string>& keys) {
+    std::vector<std::string> switches;
+    for (const SweptBox& box : NumberBoxes())
+        if (box.screen == screen && std::find(keys.begin(), keys.end(), box.key) != keys.end())
+            switches.insert(switches.end(), box.switches.begin(), box.switches.end());
+    return switches;
+}
+
 // Ticks the check boxes; of an option group, selects its last button named ("Optimize" of
 // a three-way choice).
 inline void SwitchOn(Form& form, const std::vector<std::string>& switches) {

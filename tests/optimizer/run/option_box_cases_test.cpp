@@ -8,13 +8,6 @@ namespace {
 
 using namespace test;
 
-// The switches of the designs that bring box `key` of screen `screen` on.
-std::vector<std::string> SwitchesOf(int screen, const std::string& key) {
-    for (const SweptBox& box : NumberBoxes())
-        if (box.screen == screen && box.key == key) return box.switches;
-    return {};
-}
-
 struct Case {
     std::vector<BoxText> texts;
     const char* refusal; // the start of Start's message; "" when the run goes on
@@ -26,7 +19,7 @@ std::string Outcome(const Case& c, bool& ran) {
     SweepCase run;
     for (const BoxText& t : c.texts) {
         Form& form = OptionScreenForm(run.screens, t.screen);
-        SwitchOn(form, SwitchesOf(t.screen, t.key));
+        SwitchOn(form, SwitchesOf(t.screen, {t.key}));
         dynamic_cast<TextBox&>(*form.Find(t.key)).SetText(t.text);
     }
     const std::string problem = StartProblem(run);

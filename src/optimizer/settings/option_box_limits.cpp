@@ -499,32 +499,14 @@ std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLim
     // A strategy row's periods are ranked by its own strategy.
     if (limit.screen == 1 && limit.keys.front().find('(') != std::string::npos)
         c.strategy = std::stoi(limit.keys.front().substr(limit.keys.front().find('(') + 1));
-    // An adjust factor scales the periods of every strategy that may be drawn: each one's
-    // scaled periods must stay periods its ranking can use and a run counts.
+    // An adjust factor scales the periods of every strategy that may be drawn: the longest
+    // of them must stay a period a run counts.
     if (limit.feeds == "txtAdjustPct" || limit.feeds == "txtAdjustPct2") {
-        std::optional<RunValueRange> all;
-        for (int i = 0; i < OptStrategyRows; ++i) {
-            if (o1.chkStrategy[i].Value() != 1) continue;
-            c.strategy = i;
-            c.pairwise = i == 4;
-            const bool sellOwn = !c.sellEqualsBuy || c.pairwise;
-            const double buyMin = RoundHalfEven(NumberOr0(o1.txtBuymin[i]));
-            const double sellMin = RoundHalfEven(NumberOr0(o1.txtSellMin[i]));
-            c.shortestPeriod = sellOwn ? std::min(buyMin, sellMin) : buyMin;
-            c.longestPeriod =
-                std::max(NumberOr0(o1.txtBuyMax[i]), sellOwn ? NumberOr0(o1.txtSellMax[i]) : 0.0);
-            const RunValueRange r = UsableRange(*rule, c);
-            if (!all) {
-                all = r;
-                continue;
-            }
-            all->highest = std::min(all->highest, r.highest);
-            if (r.lowest > all->lowest || (r.lowest == all->lowest && r.aboveLowest)) {
-                all->lowest = r.lowest;
-                all->aboveLowest = r.aboveLowest;
-            }
-        }
-        return all;
+        c.longestPeriod = 0;
+        for (int i = 0; i < OptStrategyRows; ++i)
+            if (o1.chkStrategy[i].Value() == 1)
+                c.longestPeriod = std::max(
+                    {c.longestPeriod, NumberOr0(o1.txtBuyMax[i]), NumberOr0(o1.txtSellMax[i])});
     }
     const FrmOpt2& o2 = screens.frmOpt2();
     if (limit.feeds == "txtAdjFac(1)") {

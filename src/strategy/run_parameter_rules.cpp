@@ -101,7 +101,7 @@ RunValueRange Real(double lowest, double highest, bool above = false) {
     return {lowest, highest, RunNumberKind::Real, above};
 }
 const RunValueRange Counter = Whole(LeastWhole, MostWhole);
-const RunValueRange Single = Real(-MostSingle, MostSingle);
+const RunValueRange Singles = Real(-MostSingle, MostSingle);
 const RunValueRange Ema = Whole(0, MostEma);
 // A number the run multiplies with prices, their spreads or volatilities: the product must
 // stay a single-precision number.
@@ -223,26 +223,27 @@ void RuleTable::Build() {
         Add(Element("txtDevperiod", e), Strict, Whole(2, MostWhole),
             "the Kase bands measure the spread over 2 days or more", Slot(2, e));
         Add(Element("txtStdDev", e), Strict, Scale, scale, Slot(2, e));
-        Add(Element("txtDynamic", e), Leading, Scale, scale, Always());
+        Add(Element("txtDynamic", e), Leading, Scale, scale, Always(), RunRangeDepends::WhileUsed);
+        Used(Slot(3, e));
         Add(Element("txtDynPeriod", e), Strict, Whole(2, 181),
             "the dynamic stop's volatility divides by the period times the period less 1, which "
             "must be above 0 and at most 32767",
             Slot(3, e));
         Add(Element("txtAvgPeriod", e), Strict, Ema, ema, Slot(4, e));
-        Add(Element("txtSellAnn", e), Strict, Single, single, Always());
+        Add(Element("txtSellAnn", e), Strict, Singles, single, Always());
         Add(Element("txtSellDays", e), Strict, Whole(1, MostWhole), lookBack, Always(),
             RunRangeDepends::WhileUsed);
         Used(Slot(6, e));
         Add(Element("txtAmaPeriod", e), Strict, Scale, scale, Slot(7, e));
         Add(Element("txtRSIPeriod", e), Strict, Whole(1, MostWhole), lookBack, Slot(8, e));
-        Add(Element("txtRSITrigger", e), Leading, Single, single, Slot(8, e));
+        Add(Element("txtRSITrigger", e), Leading, Singles, single, Slot(8, e));
         Add(Element("txtShortPeriod", e), Strict, Ema, ema, Slot(14, e));
         Add(Element("txtLongPeriod", e), Strict, Ema, ema, Slot(14, e));
         Add(Element("txtTLSize", e), Leading, Whole(0, MostWhole),
             "a trendline's pivots are found over 0 to 32767 days on each side", Slot(17, e),
             RunRangeDepends::TrendlineRoom);
     }
-    Add("txtBuyAnn(0)", Strict, Single, single, Always());
+    Add("txtBuyAnn(0)", Strict, Singles, single, Always());
     Add("txtBuyDays(0)", Strict, Whole(1, MostWhole), lookBack, Always(),
         RunRangeDepends::WhileUsed);
     Used(Slot(5, 0));
@@ -251,9 +252,9 @@ void RuleTable::Build() {
     Add("txtParaBuyMax", Strict, Scale, scale, Slot(10, 0));
     Add("txtParaBuyAcc", Strict, Scale, scale, Slot(10, 0));
     Add("txtRSIBuyPeriod", Strict, Whole(1, MostWhole), lookBack, Slot(11, 0));
-    Add("txtRSIBuyTrigger", Leading, Single, single, Slot(11, 0));
+    Add("txtRSIBuyTrigger", Leading, Singles, single, Slot(11, 0));
     Add("txtCorrBuyPeriod", Strict, Whole(2, MostWhole), correlation, Slot(12, 0));
-    Add("txtCorrBuy", Leading, Single, single, Slot(12, 0));
+    Add("txtCorrBuy", Leading, Singles, single, Slot(12, 0));
     // The correlation filter's period serves the beta filter too while it is ticked.
     Add("txtBetaBuyPeriod", Strict, Whole(2, MostWhole),
         "a beta is measured over periods of 2 days or more",
@@ -284,7 +285,7 @@ void RuleTable::Build() {
 
     // The correlation limit and the merged systems' weights.
     Add("txtCorrPeriod", Strict, Whole(2, MostWhole), correlation, Tick(&FrmTab::chkCorr));
-    Add("txtMaxCorr", Leading, Single, single, Tick(&FrmTab::chkCorr));
+    Add("txtMaxCorr", Leading, Singles, single, Tick(&FrmTab::chkCorr));
 }
 
 const RuleTable& Table() {
@@ -382,7 +383,8 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
         break;
     }
     case RunRangeDepends::WhileUsed:
-        if (!c.used) r = Counter;
+        // Unused, it need only be a number its reading holds.
+        if (!c.used) r = r.kind == RunNumberKind::Real ? Singles : Counter;
         break;
     case RunRangeDepends::FundCount:
         // The group is a count of the funds: held as a whole number up to 32767.

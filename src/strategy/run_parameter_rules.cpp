@@ -7,6 +7,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/min_start_day.h"
 #include "strategy/screen_values.h"
 
@@ -542,6 +543,27 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
     }
     return title + " holds " + TrimBlanks(std::string(text)) + ", but " + why + ".  Please type " +
            range.Words() + " there";
+}
+
+std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly) {
+    for (const RunParameterRule& rule : RunParameterRules()) {
+        if (!RunReadsParameter(t, rule)) continue;
+        const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
+        if (!box) continue;
+        if (numbersOnly) {
+            try {
+                StrictNumber(box->Text());
+            } catch (const RuntimeError&) {
+                continue;
+            }
+        }
+        if (std::string p = RunParameterProblem(rule, box->Text(),
+                                                RunParameterContextFor(t, rule, trendlineRoom),
+                                                StrategyBoxTitle(rule.key));
+            !p.empty())
+            return p;
+    }
+    return {};
 }
 
 } // namespace kv

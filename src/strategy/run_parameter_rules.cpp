@@ -390,7 +390,7 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
     case RunRangeDepends::FundCount:
         // The group is a count of the funds: held as a whole number up to 32767.
         if (c.funds > 0) {
-            r.highest = (MostWhole - 0.6) * 100 / c.funds;
+            r.highest = std::floor((MostWhole - 0.6) * 100 / c.funds);
             r.lowest = -r.highest;
         }
         break;
@@ -472,8 +472,16 @@ int ScreenTrendlineRoom(const FrmTab& t, int marketDays) {
 
 RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
     RunParameterContext c;
-    c.topPct = Val(t.txtTopholdpcent.Text());
-    c.startDay = Val(t.txtDayone2.Text());
+    // A box too large to read leaves its dependants unbounded; it is refused itself.
+    const auto value = [](const TextBox& box) {
+        try {
+            return Val(box.Text());
+        } catch (const RuntimeError&) {
+            return 0.0;
+        }
+    };
+    c.topPct = value(t.txtTopholdpcent);
+    c.startDay = value(t.txtDayone2);
     c.trendlineRoom = trendlineRoom;
     c.pairwise = Pairwise(t);
     c.sellEqualsBuy = Ticked(t.chkBuysel);

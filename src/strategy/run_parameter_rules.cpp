@@ -174,13 +174,21 @@ void RuleTable::Build() {
         "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
         "32767",
         [](const FrmTab& t) { return Ticked(t.chkBat) && Strategy(t) == SlopeSlopeStrategy; });
-    Add("txtTrend", Leading, Real(0, 100, true),
+    Add(
+        "txtTrend", Leading, Real(0, 100, true),
         "POP weighs each fund by 1 up to the POP value, and a value of 0 or less gives some fund "
         "no weight to divide by",
+        // Every ranking by gain reads it, one side's too; the weights' range is held where
+        // both sides rank by gain.
         [](const FrmTab& t) {
             const int s = Strategy(t);
-            return Ticked(t.chkTrend) && (s == 0 || s == 5 || s == 6);
-        });
+            return Ticked(t.chkTrend) && (s == 0 || s == 1 || s == 2 || s == 5 || s == 6);
+        },
+        RunRangeDepends::WhileUsed);
+    Used([](const FrmTab& t) {
+        const int s = Strategy(t);
+        return Ticked(t.chkTrend) && (s == 0 || s == 5 || s == 6);
+    });
     Add("txtSMAPeriod", Strict, Whole(1, MostEma),
         "the smoothing needs a period from 1 to 32766 days", [](const FrmTab& t) {
             const int s = Strategy(t);

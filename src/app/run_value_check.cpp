@@ -6,7 +6,6 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
-#include "strategy/loaded_value_bounds.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/screen_values.h"
 
@@ -26,22 +25,6 @@ constexpr int PairwiseStrategy = 4;
 
 std::string Holds(const TextBox& box) {
     return FrmTabControlTitle(box.Key()) + " holds " + TrimBlanks(box.Text());
-}
-
-// Each box the run reads with the screen's switches as they stand, checked against what the
-// run can use of it.
-std::string ParameterProblem(const FrmTab& t, int trendlineRoom) {
-    for (const RunParameterRule& rule : RunParameterRules()) {
-        if (!RunReadsParameter(t, rule)) continue;
-        const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
-        if (!box) continue;
-        const RunParameterContext context = RunParameterContextFor(t, rule, trendlineRoom);
-        if (std::string p =
-                RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
-            !p.empty())
-            return p + Again;
-    }
-    return {};
 }
 
 // One range of test-case periods: its minimum, maximum and step boxes.
@@ -116,7 +99,7 @@ std::string RangeProblem(const FrmTab& t) {
 } // namespace
 
 std::string RunValueProblem(const FrmTab& tab, int trendlineRoom) {
-    if (std::string p = ParameterProblem(tab, trendlineRoom); !p.empty()) return p;
+    if (std::string p = ScreenParameterProblem(tab, trendlineRoom); !p.empty()) return p + Again;
     return RangeProblem(tab);
 }
 

@@ -92,31 +92,12 @@ std::string CollectFailureText(const CollectDefaultsError& e) {
     return box + ": " + e.Description();
 }
 
-bool IsNumberText(const std::string& text) {
-    try {
-        StrictNumber(text);
-        return true;
-    } catch (const RuntimeError&) {
-        return false;
-    }
-}
-
 // The first box the run reads whose number it cannot use, named with the values that work.
 std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
     const FrmTab& tab = target.frmTab;
-    const int room = ScreenTrendlineRoom(tab, target.market.NumDays);
-    for (const RunParameterRule& rule : RunParameterRules()) {
-        if (!RunReadsParameter(tab, rule)) continue;
-        const auto* box = dynamic_cast<const TextBox*>(tab.Find(rule.key));
-        // A text that is no number is named by the collection itself.
-        if (!box || !IsNumberText(box->Text())) continue;
-        if (std::string p =
-                RunParameterProblem(rule, box->Text(), RunParameterContextFor(tab, rule, room),
-                                    StrategyBoxTitle(rule.key));
-            !p.empty())
-            return p + ".";
-    }
-    return {};
+    const std::string p =
+        ScreenParameterProblem(tab, ScreenTrendlineRoom(tab, target.market.NumDays), true);
+    return p.empty() ? p : p + ".";
 }
 
 // Collects the screen into the session's record; false (with the message shown) when a

@@ -7,6 +7,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/min_start_day.h"
 #include "strategy/screen_values.h"
 
@@ -101,7 +102,7 @@ RunValueRange Real(double lowest, double highest, bool above = false) {
     return {lowest, highest, RunNumberKind::Real, above};
 }
 const RunValueRange Counter = Whole(LeastWhole, MostWhole);
-const RunValueRange Single = Real(-MostSingle, MostSingle);
+const RunValueRange Singles = Real(-MostSingle, MostSingle);
 const RunValueRange Ema = Whole(0, MostEma);
 // A number the run multiplies with prices, their spreads or volatilities: the product must
 // stay a single-precision number.
@@ -173,13 +174,21 @@ void RuleTable::Build() {
         "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
         "32767",
         [](const FrmTab& t) { return Ticked(t.chkBat) && Strategy(t) == SlopeSlopeStrategy; });
-    Add("txtTrend", Leading, Real(0, 100, true),
+    Add(
+        "txtTrend", Leading, Real(0, 100, true),
         "POP weighs each fund by 1 up to the POP value, and a value of 0 or less gives some fund "
         "no weight to divide by",
+        // Every ranking by gain reads it, one side's too; the weights' range is held where
+        // both sides rank by gain.
         [](const FrmTab& t) {
             const int s = Strategy(t);
-            return Ticked(t.chkTrend) && (s == 0 || s == 5 || s == 6);
-        });
+            return Ticked(t.chkTrend) && (s == 0 || s == 1 || s == 2 || s == 5 || s == 6);
+        },
+        RunRangeDepends::WhileUsed);
+    Used([](const FrmTab& t) {
+        const int s = Strategy(t);
+        return Ticked(t.chkTrend) && (s == 0 || s == 5 || s == 6);
+    });
     Add("txtSMAPeriod", Strict, Whole(1, MostEma),
         "the smoothing needs a period from 1 to 32766 days", [](const FrmTab& t) {
             const int s = Strategy(t);
@@ -223,26 +232,27 @@ void RuleTable::Build() {
         Add(Element("txtDevperiod", e), Strict, Whole(2, MostWhole),
             "the Kase bands measure the spread over 2 days or more", Slot(2, e));
         Add(Element("txtStdDev", e), Strict, Scale, scale, Slot(2, e));
-        Add(Element("txtDynamic", e), Leading, Scale, scale, Always());
+        Add(Element("txtDynamic", e), Leading, Scale, scale, Always(), RunRangeDepends::WhileUsed);
+        Used(Slot(3, e));
         Add(Element("txtDynPeriod", e), Strict, Whole(2, 181),
             "the dynamic stop's volatility divides by the period times the period less 1, which "
             "must be above 0 and at most 32767",
             Slot(3, e));
         Add(Element("txtAvgPeriod", e), Strict, Ema, ema, Slot(4, e));
-        Add(Element("txtSellAnn", e), Strict, Single, single, Always());
+        Add(Element("txtSellAnn", e), Strict, Singles, single, Always());
         Add(Element("txtSellDays", e), Strict, Whole(1, MostWhole), lookBack, Always(),
             RunRangeDepends::WhileUsed);
         Used(Slot(6, e));
         Add(Element("txtAmaPeriod", e), Strict, Scale, scale, Slot(7, e));
         Add(Element("txtRSIPeriod", e), Strict, Whole(1, MostWhole), lookBack, Slot(8, e));
-        Add(Element("txtRSITrigger", e), Leading, Single, single, Slot(8, e));
+        Add(Element("txtRSITrigger", e), Leading, Singles, single, Slot(8, e));
         Add(Element("txtShortPeriod", e), Strict, Ema, ema, Slot(14, e));
         Add(Element("txtLongPeriod", e), Strict, Ema, ema, Slot(14, e));
         Add(Element("txtTLSize", e), Leading, Whole(0, MostWhole),
             "a trendline's pivots are found over 0 to 32767 days on each side", Slot(17, e),
             RunRangeDepends::TrendlineRoom);
     }
-    Add("txtBuyAnn(0)", Strict, Single, single, Always());
+    Add("txtBuyAnn(0)", Strict, Singles, single, Always());
     Add("txtBuyDays(0)", Strict, Whole(1, MostWhole), lookBack, Always(),
         RunRangeDepends::WhileUsed);
     Used(Slot(5, 0));
@@ -251,9 +261,9 @@ void RuleTable::Build() {
     Add("txtParaBuyMax", Strict, Scale, scale, Slot(10, 0));
     Add("txtParaBuyAcc", Strict, Scale, scale, Slot(10, 0));
     Add("txtRSIBuyPeriod", Strict, Whole(1, MostWhole), lookBack, Slot(11, 0));
-    Add("txtRSIBuyTrigger", Leading, Single, single, Slot(11, 0));
+    Add("txtRSIBuyTrigger", Leading, Singles, single, Slot(11, 0));
     Add("txtCorrBuyPeriod", Strict, Whole(2, MostWhole), correlation, Slot(12, 0));
-    Add("txtCorrBuy", Leading, Single, single, Slot(12, 0));
+    Add("txtCorrBuy", Leading, Singles, single, Slot(12, 0));
     // The correlation filter's period serves the beta filter too while it is ticked.
     Add("txtBetaBuyPeriod", Strict, Whole(2, MostWhole),
         "a beta is measured over periods of 2 days or more",
@@ -284,7 +294,7 @@ void RuleTable::Build() {
 
     // The correlation limit and the merged systems' weights.
     Add("txtCorrPeriod", Strict, Whole(2, MostWhole), correlation, Tick(&FrmTab::chkCorr));
-    Add("txtMaxCorr", Leading, Single, single, Tick(&FrmTab::chkCorr));
+    Add("txtMaxCorr", Leading, Singles, single, Tick(&FrmTab::chkCorr));
 }
 
 const RuleTable& Table() {
@@ -382,12 +392,13 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
         break;
     }
     case RunRangeDepends::WhileUsed:
-        if (!c.used) r = Counter;
+        // Unused, it need only be a number its reading holds.
+        if (!c.used) r = r.kind == RunNumberKind::Real ? Singles : Counter;
         break;
     case RunRangeDepends::FundCount:
         // The group is a count of the funds: held as a whole number up to 32767.
         if (c.funds > 0) {
-            r.highest = (MostWhole - 0.6) * 100 / c.funds;
+            r.highest = std::floor((MostWhole - 0.6) * 100 / c.funds);
             r.lowest = -r.highest;
         }
         break;
@@ -469,8 +480,16 @@ int ScreenTrendlineRoom(const FrmTab& t, int marketDays) {
 
 RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
     RunParameterContext c;
-    c.topPct = Val(t.txtTopholdpcent.Text());
-    c.startDay = Val(t.txtDayone2.Text());
+    // A box too large to read leaves its dependants unbounded; it is refused itself.
+    const auto value = [](const TextBox& box) {
+        try {
+            return Val(box.Text());
+        } catch (const RuntimeError&) {
+            return 0.0;
+        }
+    };
+    c.topPct = value(t.txtTopholdpcent);
+    c.startDay = value(t.txtDayone2);
     c.trendlineRoom = trendlineRoom;
     c.pairwise = Pairwise(t);
     c.sellEqualsBuy = Ticked(t.chkBuysel);
@@ -540,6 +559,27 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
     }
     return title + " holds " + TrimBlanks(std::string(text)) + ", but " + why + ".  Please type " +
            range.Words() + " there";
+}
+
+std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly) {
+    for (const RunParameterRule& rule : RunParameterRules()) {
+        if (!RunReadsParameter(t, rule)) continue;
+        const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
+        if (!box) continue;
+        if (numbersOnly) {
+            try {
+                StrictNumber(box->Text());
+            } catch (const RuntimeError&) {
+                continue;
+            }
+        }
+        if (std::string p = RunParameterProblem(rule, box->Text(),
+                                                RunParameterContextFor(t, rule, trendlineRoom),
+                                                StrategyBoxTitle(rule.key));
+            !p.empty())
+            return p;
+    }
+    return {};
 }
 
 } // namespace kv

@@ -135,4 +135,10 @@ bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule);
 std::string RunParameterProblem(const RunParameterRule& rule, std::string_view text,
                                 const RunParameterContext& context, const std::string& title);
 
+/// The first box a run of the screen as it stands reads and cannot use, refused as
+/// RunParameterProblem words it with the box's title; "" when the run can use every one.
+/// `numbersOnly` leaves out the texts that are no number at all (a save names those itself).
+std::string ScreenParameterProblem(const FrmTab& frmTab, int trendlineRoom = -1,
+                                   bool numbersOnly = false);
+
 } // namespace kv

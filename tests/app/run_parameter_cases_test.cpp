@@ -100,6 +100,28 @@ TEST(RunParameterCases, ValuesTheRunCannotUseAreRefusedNamingTheBoxAndTheValuesT
     }
 }
 
+// Every box the run reads whole, holding what its leading number would have let through.
+TEST(RunParameterCases, EveryBoxReadWholeRefusesATextThatIsNoNumber) {
+    int tried = 0;
+    std::vector<std::string> faults;
+    for (const SweptBox& box : SweptBoxes()) {
+        const RunParameterRule* rule = FindRunParameterRule(box.key);
+        if (!rule || rule->reading != RunTextReading::Strict) continue;
+        for (const char* text : {"12abc", "1,5", "abc", "", "  "}) {
+            ++tried;
+            SweepProgram p;
+            p.SetUp(box);
+            const std::map<std::string, std::string> set = Texts(p.frmTab);
+            static_cast<TextBox&>(ControlOf(p.frmTab, box.key)).TypeText(text);
+            if (std::string f = ExecuteFault(p, set, {box.key}, box.key + " = \"" + text + "\": ");
+                !f.empty())
+                faults.push_back(f);
+        }
+    }
+    EXPECT_GT(tried, 200);
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << Joined(faults);
+}
+
 TEST(RunParameterCases, AFilesValueTheRunCannotUseOpensBroughtIntoRangeAndNamed) {
     struct Case {
         const char* what;

@@ -2,6 +2,7 @@
 
 #include "app/frm_main.h"
 #include "app/program_runs.h"
+#include "app/run_value_check.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
@@ -137,6 +138,10 @@ Integer ProgramOptimizerWindows::RunFirstDay(const StrategyRecord& record,
 
 void ProgramOptimizerWindows::Execute() {
     main_.cmdExecute_Click();
+}
+
+std::string ProgramOptimizerWindows::ExecuteRefusal() const {
+    return RunValueProblem(frmTab_);
 }
 
 void ProgramOptimizerWindows::RefreshFamilyList() {

@@ -34,6 +34,7 @@ public:
                            const EvaluationDays& days) override;
     Integer RunFirstDay(const StrategyRecord& record, const std::string& workingFile) override;
     void Execute() override;
+    std::string ExecuteRefusal() const override;
     void RefreshFamilyList() override;
     void EnableStartCommands(bool on) override;
     void ShowResults() override;

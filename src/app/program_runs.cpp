@@ -18,6 +18,7 @@
 #include "platform/ui/user_interface.h"
 #include "results/run_report.h"
 #include "results/screen_run_report.h"
+#include "strategy/run_parameter_rules.h"
 #include "ui/strategy_screen/date_fields.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
@@ -51,7 +52,9 @@ void ProgramRuns::ExecuteStrategy() {
         LeaveEditedBoxes(frmTab_);
         TakeShownDates(frmTab_, market_);
         // A number the run cannot use would end it with a bare run-time error, or run nothing.
-        if (const std::string problem = RunValueProblem(frmTab_); !problem.empty()) {
+        if (const std::string problem =
+                RunValueProblem(frmTab_, ScreenTrendlineRoom(frmTab_, market_.NumDays));
+            !problem.empty()) {
             ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
             return;
         }

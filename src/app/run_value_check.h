@@ -11,7 +11,8 @@ namespace kv {
 
 class FrmTab;
 
-/// Why a number box of the screen cannot be used by the run ("" when every one can).
-std::string RunValueProblem(const FrmTab& tab);
+/// Why a number box of the screen cannot be used by the run ("" when every one can); a
+/// trendline size above `trendlineRoom` (when 0 or more) is past what the market keeps.
+std::string RunValueProblem(const FrmTab& tab, int trendlineRoom = -1);
 
 } // namespace kv

@@ -29,6 +29,15 @@ std::string DateOf(const MarketData& md, long day) {
     return FormatDate(md.DateTable[static_cast<std::size_t>(day)], "mm/dd/yyyy");
 }
 
+// The box whose look-back reaches furthest, as the person finds it: ", for the 181 of
+// \"Period\" of \"Dynamic\" on the Stop Loss tab"; "" when no box gives it.
+std::string LongestLookBack(const FrmTab& tab) {
+    const LookBackReach reach = RunLookBackReach(tab);
+    if (!reach.longest) return {};
+    return ", for the " + TrimBlanks(reach.longest->Text()) + " of " +
+           FrmTabControlTitle(reach.longest->Key());
+}
+
 } // namespace
 
 std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
@@ -88,8 +97,8 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
                            std::to_string(start < 1 ? 0 : start - 1) +
                            " market days before it, but the look-back periods of the strategy, "
                            "its stops and buy filters need " +
-                           std::to_string(minimum - 1) + ".  The earliest start date is " +
-                           DateOf(md, minimum);
+                           std::to_string(minimum - 1) + LongestLookBack(tab) +
+                           ".  The earliest start date is " + DateOf(md, minimum);
         // The screen keeps a start only before the end date, and the run needs its market days
         // between them: an end date too close to the earliest start moves first.
         const long firstEnd = minimum + MinimumRunDays - 1;

@@ -20,6 +20,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "results/run_report.h"
+#include "strategy/loaded_value_bounds.h"
 
 #include <algorithm>
 #include <tuple>
@@ -41,15 +42,14 @@ TrendlineRuleSize RuleSize(const TrendlineRuleBox& box) {
 // be held.
 std::string TrendlineSizeProblem(const MarketData& md, const RunSetUpValues& screen,
                                  const TrendlineScreenSizes& sizes) {
-    const int largest =
-        std::min<int>(md.NumDays, LargestTrendlineSize(md.NumLoadedFunds, md.NumDays));
+    const int largest = UsableTrendlineSize(md.NumLoadedFunds, md.NumDays);
     const std::tuple<const TrendlineRuleBox*, const TrendlineRuleSize*, const char*> rules[] = {
         {&screen.TrendlineBuy, &sizes.BuyFilter, "txtTLBuySize"},
         {&screen.TrendlineStop, &sizes.Stop, "txtTLSize(0)"},
         {&screen.TrendlineStop2, &sizes.Stop2, "txtTLSize(1)"}};
     for (const auto& [box, size, key] : rules) {
         if (!size->Checked || size->Size <= largest) continue;
-        return FrmTabControlTitle(key) + " holds " + TrimBlanks(box->Size.Text()) +
+        return StrategyBoxTitle(key) + " holds " + TrimBlanks(box->Size.Text()) +
                ", but the trendlines of " + std::to_string(md.NumLoadedFunds) + " funds over " +
                std::to_string(md.NumDays) + " market days are kept for sizes up to " +
                std::to_string(largest) + ".  Please type a size from 0 to " +

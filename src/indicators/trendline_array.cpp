@@ -8,17 +8,8 @@
 namespace kv {
 
 namespace {
-// A table beyond this many cells (1 GiB) is refused instead of exhausting the machine.
-constexpr std::size_t MaxTrendlineCells = std::size_t{1} << 28;
 constexpr int OutOfMemoryError = 7;
 } // namespace
-
-int LargestTrendlineSize(int lastFund, int lastDay) {
-    const std::size_t perSize = (static_cast<std::size_t>(std::max(lastFund, 0)) + 1) *
-                                (static_cast<std::size_t>(std::max(lastDay, 0)) + 1);
-    const std::size_t sizes = MaxTrendlineCells / perSize;
-    return static_cast<int>(std::min<std::size_t>(sizes, 32768)) - 1;
-}
 
 void TrendlineArray::Size(int lastFund, int lastSize, int lastDay) {
     if (lastFund < 0 || lastSize < 0 || lastDay < 0) RaiseError(err::SubscriptOutOfRange);

@@ -1,16 +1,13 @@
 // A Single array indexed (fund, size, day): one trendline row per fund and size.
 #pragma once
 
+#include "marketdata/trendline_room.h"
 #include "platform/runtime/types.h"
 
 #include <cstddef>
 #include <vector>
 
 namespace kv {
-
-/// The largest size a table of funds 0..lastFund over days 0..lastDay can be sized to (at
-/// most 32767); -1 when not even size 0 fits.
-int LargestTrendlineSize(int lastFund, int lastDay);
 
 /// A trendline table: Single cells indexed (fund 0..LastFund, size 0..LastSize, day
 /// 0..LastDay), fund-major, the days of one fund and size next to each other. Sizing

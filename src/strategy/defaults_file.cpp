@@ -3,11 +3,13 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/file_bytes.h"
+#include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/family_list_afresh.h"
 #include "strategy/loaded_value_bounds.h"
+#include "strategy/run_parameter_rules.h"
 #include "strategy/screen_snapshot.h"
 
 #include <cerrno>
@@ -90,6 +92,14 @@ std::string CollectFailureText(const CollectDefaultsError& e) {
     return box + ": " + e.Description();
 }
 
+// The first box the run reads whose number it cannot use, named with the values that work.
+std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
+    const FrmTab& tab = target.frmTab;
+    const std::string p =
+        ScreenParameterProblem(tab, ScreenTrendlineRoom(tab, target.market.NumDays), true);
+    return p.empty() ? p : p + ".";
+}
+
 // Collects the screen into the session's record; false (with the message shown) when a
 // box holds what its field cannot.
 bool Collect(StrategyFileSession& s) {
@@ -104,6 +114,14 @@ bool Collect(StrategyFileSession& s) {
                 (folder.empty() ? std::string("the program's folder") : folder) +
                 " or a shorter path.";
         s.ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Exclamation);
+        return false;
+    }
+    // A number the run cannot use would be written only to be refused at Execute, or
+    // brought into range when the file opens again: named with the values that work, before
+    // the field's own bounds.
+    if (const std::string problem = UnusableValueProblem(s.target); !problem.empty()) {
+        s.ui.MsgBox(std::string(kNotSaved) + "\n\n" + problem, MessageButtons::Ok,
+                    MessageIcon::Exclamation);
         return false;
     }
     StrategyRecord collected = s.record;
@@ -193,7 +211,7 @@ void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInter
         ApplyDefaultsTarget putting = target;
         putting.filed = &filed;
         ApplyDefaults(record, path, putting);
-        BringLoadedFileIntoRange(tab, ui, path, filed);
+        BringLoadedFileIntoRange(tab, ui, path, filed, target.market.NumDays);
     } catch (const RuntimeError& e) {
         // A damaged file must not take the program down, nor leave part of itself on the
         // screen under another file's name: the screen goes back to what it showed.

@@ -6,6 +6,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
+#include "strategy/run_parameter_rules.h"
 #include "strategy/screen_controls.h"
 #include "strategy/strategy_fields.h"
 
@@ -53,7 +54,8 @@ std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
     for (const StrategyField& f : StrategyFields().Fields()) {
         if (f.code != FieldCode::N && f.code != FieldCode::R && f.code != FieldCode::P) continue;
         auto* box = dynamic_cast<TextBox*>(&FindScreenControl(frmTab, f.control));
-        if (!box || (!box->LostFocus && !box->Change)) continue;
+        if (!box || (!box->LostFocus && !box->Change && !FindRunParameterRule(box->Key())))
+            continue;
         const bool seen = std::any_of(boxes.begin(), boxes.end(),
                                       [box](const CheckedBox& c) { return c.box == box; });
         if (!seen) boxes.push_back({&f, box});
@@ -65,12 +67,22 @@ std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
 void RunCheck(TextBox& box) {
     if (box.LostFocus)
         box.LostFocus();
-    else
+    else if (box.Change)
         box.Change();
 }
 
+// What the run cannot use of a box it reads takes the nearest value it can.
+void KeepToRunRules(FrmTab& frmTab, TextBox& box, int marketDays) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    if (!rule || !RunReadsParameter(frmTab, *rule)) return;
+    const RunParameterContext context =
+        RunParameterContextFor(frmTab, *rule, ScreenTrendlineRoom(frmTab, marketDays));
+    const std::string nearest = NearestUsableText(*rule, box.Text(), context);
+    if (nearest != box.Text()) box.SetText(nearest);
+}
+
 // Runs the check of each box the run reads once, in layout order; whether any changed.
-bool CheckEachBoxOnce(FrmTab& frmTab, const std::vector<CheckedBox>& boxes) {
+bool CheckEachBoxOnce(FrmTab& frmTab, const std::vector<CheckedBox>& boxes, int marketDays) {
     bool changedAny = false;
     for (const CheckedBox& checked : boxes) {
         // A value the run does not read is the file's business: a period of 0 under a
@@ -83,6 +95,15 @@ bool CheckEachBoxOnce(FrmTab& frmTab, const std::vector<CheckedBox>& boxes) {
         const std::string startDay = frmTab.txtDayone2.Text();
         const std::string startDate = frmTab.txtDayone.Text();
         RunCheck(*checked.box);
+        // A value the run still cannot use takes the nearest it can; the start day its
+        // look-back moved goes back where the file put it, a look-back too long for it being
+        // named at Execute.
+        const std::string checkedText = checked.box->Text();
+        KeepToRunRules(frmTab, *checked.box, marketDays);
+        if (checked.box->Text() != checkedText) {
+            frmTab.txtDayone2.SetText(startDay);
+            frmTab.txtDayone.SetText(startDate);
+        }
         bool any = false;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             if (boxes[i].box->Text() == before[i]) continue;
@@ -160,8 +181,8 @@ std::string StrategyBoxTitle(std::string_view key) {
     return text;
 }
 
-std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab,
-                                                     const std::vector<FiledText>& filed) {
+std::vector<BoundedValue>
+BringLoadedValuesIntoRange(FrmTab& frmTab, const std::vector<FiledText>& filed, int marketDays) {
     const std::vector<CheckedBox> boxes = CheckedBoxes(frmTab);
     std::vector<std::string> before;
     for (const CheckedBox& c : boxes) {
@@ -172,7 +193,8 @@ std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab,
     }
     // A check may change a box checked before it (a maximum that ends below its minimum
     // takes the minimum's value): the checks run again until each accepts what it finds.
-    for (int pass = 0; pass < MaxCheckPasses && CheckEachBoxOnce(frmTab, boxes); ++pass) {
+    for (int pass = 0; pass < MaxCheckPasses && CheckEachBoxOnce(frmTab, boxes, marketDays);
+         ++pass) {
     }
     std::vector<BoundedValue> changed;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -194,9 +216,9 @@ std::string BoundedValuesMessage(const std::string& path, const std::vector<Boun
 }
 
 void BringLoadedFileIntoRange(FrmTab& frmTab, UserInterface& ui, const std::string& path,
-                              const std::vector<FiledText>& filed) {
+                              const std::vector<FiledText>& filed, int marketDays) {
     const std::string message =
-        BoundedValuesMessage(path, BringLoadedValuesIntoRange(frmTab, filed));
+        BoundedValuesMessage(path, BringLoadedValuesIntoRange(frmTab, filed, marketDays));
     if (!message.empty()) ui.MsgBox(message, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 

@@ -65,8 +65,12 @@ std::string StrategyBoxTitle(std::string_view key);
 /// The checks show their own messages. Each changed box is listed with the text `filed`
 /// gives it (what the file put there, before a check that runs at every change), else with
 /// its text before the checks.
+/// A box the run reads whose value it cannot use (the run's own rules, where the box has no
+/// check of a person's entry or one that lets it through) takes the nearest value it can;
+/// `marketDays` (when above 0) bounds the trendline sizes with the market's room.
 std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab,
-                                                     const std::vector<FiledText>& filed = {});
+                                                     const std::vector<FiledText>& filed = {},
+                                                     int marketDays = 0);
 
 /// The message for the changed values of the strategy file at `path`; "" when none.
 std::string BoundedValuesMessage(const std::string& path, const std::vector<BoundedValue>& values);
@@ -74,6 +78,6 @@ std::string BoundedValuesMessage(const std::string& path, const std::vector<Boun
 /// After the strategy file at `path` was applied (putting `filed`): brings its values into
 /// range and names each changed box in one message.
 void BringLoadedFileIntoRange(FrmTab& frmTab, UserInterface& ui, const std::string& path,
-                              const std::vector<FiledText>& filed = {});
+                              const std::vector<FiledText>& filed = {}, int marketDays = 0);
 
 } // namespace kv

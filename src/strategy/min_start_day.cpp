@@ -204,8 +204,8 @@ LookBackReach RunLookBackReach(const FrmTab& t) {
     AdjustedEmaTerms(m, t);
     AnchorBandTerms(m, t, std::max(b, sm), b >= sm ? t.txtBuymax : t.txtSelmax);
     AdjustedPeriodTerms(m, t, b, sm);
-    // Under pairwise strength the dynamic stop's buy filter reaches a day past its period.
-    if (t.cboStrategy.ListIndex() == PairwiseStrengthIndex) RangeTerms(m, t, 3, t.txtDynPeriod, 2);
+    // The dynamic stop's buy filter reaches a day past its period, whatever the strategy.
+    RangeTerms(m, t, 3, t.txtDynPeriod, 2);
     return m;
 }
 

@@ -514,6 +514,8 @@ TEST_F(DefaultsFile, AValueTooLargeForItsFieldIsNotSavedAndTheBoxIsNamed) {
     const Bytes old(873, 0x33);
     current = WriteBytes(old, "big.dft");
     ShowOnScreen(FullScreenRecord());
+    // A stop switched off: the run does not read its size, yet the file holds it.
+    frmTab.chkStopLoss[17].SetValue(0);
     frmTab.txtTLSize[0].SetText("99999");
     ui.QueueMessageAnswer(MessageAnswer::Ok);
     auto s = Session();

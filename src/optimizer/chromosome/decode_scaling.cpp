@@ -7,6 +7,7 @@
 #include "platform/runtime/number_text.h"
 
 #include <cmath>
+#include <limits>
 
 namespace kv {
 
@@ -90,9 +91,14 @@ Integer ScaleIntegerCode(double code, int bits, int gene, const TextBox& minBox,
     const double maxValue = BoxDouble(maxBox);
     const double minValue = BoxDouble(minBox);
     const std::string range = BoxName(minBox) + " .. " + BoxName(maxBox);
-    Integer value = Named(range, gene, [&] {
-        return RoundExtendedToInteger(ScaledRaw(code, bits, minValue, maxValue, multiplier));
-    });
+    const long double raw = ScaledRaw(code, bits, minValue, maxValue, multiplier);
+    // A value moved past what 16 bits hold (a robustness factor on a range near the edge)
+    // is past the boxes too, and is held to them as any value past them is.
+    const auto fits = [](double v) { return v >= -32768.5 && v < 32767.5; };
+    if (raw >= 32767.5L && fits(maxValue) && fits(minValue))
+        return minValue > std::nearbyint(maxValue) ? BoxInteger(minBox) : BoxInteger(maxBox);
+    if (raw < -32768.5L && fits(minValue)) return BoxInteger(minBox);
+    Integer value = Named(range, gene, [&] { return RoundExtendedToInteger(raw); });
     if (BoxDouble(maxBox) < value) value = BoxInteger(maxBox);
     if (BoxDouble(minBox) > value) value = BoxInteger(minBox);
     return value;
@@ -110,10 +116,16 @@ Single ScaleSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox
     const double maxValue = BoxDouble(maxBox);
     const double minValue = BoxDouble(minBox);
     const std::string range = BoxName(minBox) + " .. " + BoxName(maxBox);
-    Single value = Named(range, gene, [&] {
-        return RoundExtendedToSingle(
-            ScaledRaw(code, GeneBitCount(ctx, gene), minValue, maxValue, multiplier));
-    });
+    const long double raw =
+        ScaledRaw(code, GeneBitCount(ctx, gene), minValue, maxValue, multiplier);
+    // Past what a single holds, and so past the boxes: held to them as any such value is.
+    if (std::isfinite(raw) && std::fabs(raw) > std::numeric_limits<float>::max() &&
+        !std::isfinite(static_cast<float>(raw))) {
+        if (raw < 0) return BoxSingle(minBox);
+        const Single value = BoxSingle(maxBox);
+        return BoxSingle(minBox) > value ? BoxSingle(minBox) : value;
+    }
+    Single value = Named(range, gene, [&] { return RoundExtendedToSingle(raw); });
     if (BoxSingle(maxBox) < value) value = BoxSingle(maxBox);
     if (BoxSingle(minBox) > value) value = BoxSingle(minBox);
     return value;

@@ -85,6 +85,13 @@ std::optional<Single> MovedAnnualReturnOf(OptimizerContext& ctx, const std::stri
 bool EvaluateCandidate(OptimizerContext& ctx) {
     ctx.windows.ShowStrategy(ctx.record, WorkingStrategyPath(ctx),
                              EvaluationDays{std::nullopt, std::to_string(ctx.record.EndDayIndex)});
+    // A decoded strategy whose values Execute refuses together (a Top % its factor stretches
+    // past every fund) fails as a run that sums up nothing, quietly: it is never listed, and
+    // no best file is written that Execute would then refuse.
+    if (!ctx.windows.ExecuteRefusal().empty()) {
+        ctx.Summary.HasValues = false;
+        return false;
+    }
     ctx.control.NormalRun = false;
     ctx.control.EvaluationCount = LngAdd(ctx.control.EvaluationCount, 1);
     // A run that fails shows its message and leaves the record as the run before left it:

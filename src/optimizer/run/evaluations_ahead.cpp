@@ -144,6 +144,8 @@ std::shared_ptr<const RunSetUpValues> EvaluationsAhead::ShowAndQueue(const Copie
         return same->values;
     }
     ctx_.windows.ShowStrategyAhead(c.record, workingFile, days);
+    // A strategy Execute refuses is never run: its evaluation fails before Execute.
+    if (!ctx_.windows.ExecuteRefusal().empty()) return nullptr;
     std::shared_ptr<const RunSetUpValues> values = queue_->Queue(control);
     if (!values) return nullptr;
     shown_.push_back(Shown{c.record, workingFile, days, values});

@@ -85,6 +85,9 @@ public:
     /// The main window's Execute (cmdExecute_Click): one whole simulation of the strategy
     /// screen as it stands; sets NormalRun back to true when done.
     virtual void Execute() = 0;
+    /// What Execute's check of the numbers says of the strategy screen as it stands: the
+    /// message a person pressing Execute would get, "" when the run can use every box.
+    virtual std::string ExecuteRefusal() const { return {}; }
     /// Lets the strategy screen's family list take in a family file written since it was
     /// listed (the family option chosen afresh).
     virtual void RefreshFamilyList() = 0;

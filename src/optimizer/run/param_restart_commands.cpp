@@ -236,7 +236,7 @@ void mnuVexilLoadrestart_Click(OptimizerContext& ctx) {
                           std::to_string(ctx.chromosome.ChromLen) + ". The run was not resumed.");
             return;
         }
-        if (!RunCanStart(ctx, ctx.chromosome.GeneTable)) {
+        if (!RunCanStart(ctx, ctx.chromosome.GeneTable, ctx.chromosome.ChromLen)) {
             st.RestartFlag = 0;
             return;
         }

@@ -22,6 +22,9 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kv {
 
 namespace {
@@ -49,6 +52,8 @@ bool RangeRefused(OptimizerContext& ctx, const std::string& name, const TextBox&
 }
 
 constexpr int AlphaStrategy = 11;
+// The most individuals a population holds: an even count in 16 bits.
+constexpr int MostIndividuals = 32766;
 
 // An index box every evaluation fetches: empty, unknown, or with no price on a begin day
 // of the run, each evaluation would end in error numbers.
@@ -81,6 +86,62 @@ bool IndexRefused(OptimizerContext& ctx, const TextBox& box, const std::string& 
                   "the begin dates on in the " +
                   where + ", then start the optimizer again.");
     return true;
+}
+
+// The individuals a population box gives: twice the rounded half of its count, or of the
+// multiplier times the genes.
+double Individuals(const TextBox& box, bool timesGenes, Integer chromLen) {
+    const double v = BoxNumber(box);
+    return 2 * RoundHalfEven(timesGenes ? v * chromLen / 2 : v / 2);
+}
+
+// A population of fewer than two, or more than a 16-bit count holds, cannot breed; the
+// survivors of the smaller population must leave at least one to breed from.
+std::optional<std::string> PopulationRefusal(const FrmOpt3& o3, Integer chromLen) {
+    const std::string screen = " on the Genetic Algorithm Parameters screen";
+    const bool timesGenes = o3.OptPopSize[0].Value();
+    const double size = Individuals(o3.txtPopSize[timesGenes ? 0 : 1], timesGenes, chromLen);
+    if (timesGenes && (size < 2 || size > MostIndividuals)) {
+        const double genes = chromLen;
+        const double lowest = (std::floor(100 / genes) + 1) / 100;
+        const double highest = (std::ceil(100 * (MostIndividuals + 1) / genes) - 1) / 100;
+        return "The Population Size (Times # Genes)" + screen + " is " +
+               BoxNumberText(BoxNumber(o3.txtPopSize[0])) + ", which gives " + BoxNumberText(size) +
+               " individuals for the " + std::to_string(chromLen) +
+               " genes of this run, but a run breeds from 2 to " + std::to_string(MostIndividuals) +
+               ": values from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest) +
+               " work there.  Please change it, then start the optimizer again.";
+    }
+    const bool firstTimesGenes = o3.optFirstPop[0].Value();
+    const double first =
+        Individuals(o3.txtFirstPop[firstTimesGenes ? 0 : 1], firstTimesGenes, chromLen);
+    const double fewest = std::min(size, first);
+    const double selected = BoxNumber(o3.txtSelPct);
+    if (fewest >= 2 && RoundHalfEven((1 - selected / 100) * fewest) < 1) {
+        // The survivors of `fewest` individuals: at least one while (1 - s/100) n > 1/2.
+        const double most = std::ceil(100 * (1 - 0.5 / fewest)) - 1;
+        return "The Survivor Selection Percentage" + screen + " is " + BoxNumberText(selected) +
+               ", which leaves no survivor of a population of " + BoxNumberText(fewest) +
+               " to breed from: values from 0 to " + BoxNumberText(most) +
+               " work there.  Please change it, then start the optimizer again.";
+    }
+    return std::nullopt;
+}
+
+// The Top % group is the Top % of the funds times the adjust factor while the index is
+// below its EMA, and it holds at most every fund: when the lowest of both passes that, no
+// decoded strategy can run.
+std::optional<std::string> TopAdjustRefusal(const FrmOpt4& o4) {
+    if (o4.optAdjust[1].Value() || o4.chkToppct.Value() == 1) return std::nullopt;
+    const double top = RoundHalfEven(BoxNumber(o4.txttoppctmin));
+    const double factor = BoxNumber(o4.txtAdjPctmin3);
+    if (top <= 0 || top * factor <= 100) return std::nullopt;
+    return "The lowest Adjust Top % Pct on the Options screen is " + BoxNumberText(factor) +
+           ", but times the lowest Top %, " + BoxNumberText(top) +
+           ", it would hold more than all the funds: values up to " +
+           BoxNumberText(std::floor(100 / top * 1000) / 1000) +
+           " work there.  Please change it or the lowest Top %, then start the optimizer "
+           "again.";
 }
 
 } // namespace
@@ -122,14 +183,22 @@ std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, 
     }
 }
 
-bool RunCanStart(OptimizerContext& ctx, const GeneTable& table) {
-    OptionScreens& s = ctx.screens;
-    // A number the run cannot use is named before the look-backs it would stretch.
+std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
+                                         Integer chromLen) {
     // An optimized family is drawn from the funds its family file listed when the layout
     // was built.
     std::optional<double> familyFunds;
     if (table.IsPresent(gene::FamilyMembers)) familyFunds = table[gene::FamilyMembers].BitCount;
-    if (const std::optional<std::string> refusal = OptionBoxRefusal(s, familyFunds)) {
+    if (std::optional<std::string> refusal = OptionBoxRefusal(screens, familyFunds)) return refusal;
+    if (std::optional<std::string> refusal = PopulationRefusal(screens.frmOpt3(), chromLen))
+        return refusal;
+    return TopAdjustRefusal(screens.frmOpt4());
+}
+
+bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen) {
+    OptionScreens& s = ctx.screens;
+    // A number the run cannot use is named before the look-backs it would stretch.
+    if (const std::optional<std::string> refusal = LayoutRefusal(s, table, chromLen)) {
         ctx.ui.MsgBox(*refusal);
         return false;
     }

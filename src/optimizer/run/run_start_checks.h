@@ -12,6 +12,7 @@ namespace kv {
 
 class FrmOpt3;
 class GeneTable;
+class OptionScreens;
 class RuntimeError;
 class UserInterface;
 struct OptimizerContext;
@@ -32,13 +33,21 @@ std::string GenerationsFullMessage(Long generation);
 /// Nothing, after a message, when the box cannot give one.
 std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui);
 
-/// True when the run may start with the gene layout `table`. Otherwise one message: a number
-/// box read by the run holding a value it cannot use (named with its screen and the values
-/// that work), an in-sample or
+/// The refusal of the first number of the option screens a run of the gene layout `table`
+/// (`chromLen` genes) cannot use: a box's own (OptionBoxRefusal, an optimized family's counts
+/// held to its family file's funds), a population or survivor share that leaves fewer than
+/// two individuals or no survivor to breed from, or a lowest Top % whose lowest adjust factor
+/// passes every fund; nothing when they all work.
+std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
+                                         Integer chromLen);
+
+/// True when the run may start with the gene layout `table` of `chromLen` genes. Otherwise
+/// one message: a number box read by the run holding a value it cannot use (named with its
+/// screen and the values that work: LayoutRefusal), an in-sample or
 /// out-of-sample begin day after its end day (the look-back guard may have moved it there), an
 /// alpha index (when the Alpha strategy may be drawn) or Beta/Corr index that is empty, not in
 /// the data or (Beta/Corr) without prices on a begin day, or a "Force Short < Long" that no buy
 /// and sell period of the screen can meet.
-bool RunCanStart(OptimizerContext& ctx, const GeneTable& table);
+bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen);
 
 } // namespace kv

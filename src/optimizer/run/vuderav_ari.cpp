@@ -67,12 +67,10 @@ void VuderavAri(OptimizerContext& ctx) {
         return;
     }
     StartCommandsOff commandsOff(ctx.windows);
-    // Every candidate and its out-of-sample test must start past the longest look-back the
-    // options reach; the screens move only the in-sample day when a strategy is ticked.
-    GuardLookbackStart(ctx.screens);
 
     // The layout is built and the options checked before anything of the last run is
-    // reset, so a refused start loses nothing.
+    // reset, so a refused start loses nothing; the counts it breeds are refused before the
+    // look-back guard moves the begin days.
     ChromosomeState layout = ctx.chromosome;
     try {
         BuildGeneTable(GeneTableScreens{o1, ctx.screens.frmOpt2(), ctx.screens.frmOpt4(),
@@ -83,7 +81,18 @@ void VuderavAri(OptimizerContext& ctx) {
                       e.Description());
         return;
     }
-    if (!RunCanStart(ctx, layout.GeneTable)) return;
+    const std::optional<Integer> first =
+        FirstPopulationSize(ctx.screens.frmOpt3(), layout.ChromLen, ctx.ui);
+    if (!first) return;
+    if (const std::optional<std::string> refusal =
+            LayoutRefusal(ctx.screens, layout.GeneTable, layout.ChromLen)) {
+        ctx.ui.MsgBox(*refusal);
+        return;
+    }
+    // Every candidate and its out-of-sample test must start past the longest look-back the
+    // options reach; the screens move only the in-sample day when a strategy is ticked.
+    GuardLookbackStart(ctx.screens);
+    if (!RunCanStart(ctx, layout.GeneTable, layout.ChromLen)) return;
 
     st.Generation = 1;
     st.EvaluatedInGeneration = 0;
@@ -100,9 +109,6 @@ void VuderavAri(OptimizerContext& ctx) {
     ctx.chromosome = std::move(layout);
     st.AcceptedCount = 0;
 
-    const std::optional<Integer> first =
-        FirstPopulationSize(ctx.screens.frmOpt3(), ctx.chromosome.ChromLen, ctx.ui);
-    if (!first) return;
     st.FirstPopulationSize = *first;
 
     RunGeneticOptimizer(ctx);

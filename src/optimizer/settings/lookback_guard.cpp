@@ -10,6 +10,7 @@
 #include "platform/runtime/integer_math.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace kv {
 
@@ -41,7 +42,10 @@ bool YesOrOptimize(const ControlArray<OptionButton>& choice) {
 // An adjust factor: its maximum when the choice is on and the maximum stretches a period.
 double AdjustFactor(const ControlArray<OptionButton>& choice, const TextBox& factorMax) {
     if (!YesOrOptimize(choice)) return 1.0;
-    const Single f = StoreSingle(BoxNumber(factorMax));
+    // A factor past what a single holds stretches every period past the market's days.
+    const double v = BoxNumber(factorMax);
+    if (v > std::numeric_limits<Single>::max()) return std::numeric_limits<Single>::max();
+    const Single f = StoreSingle(v);
     return f > 1.0f ? double(f) : 1.0;
 }
 
@@ -143,7 +147,10 @@ void GuardStrategyLookbackStart(OptionScreens& screens) {
 void CheckLocalLookback(FrmOpt& opt, const MarketData& market, bool switchOn,
                         const TextBox& field) {
     if (!switchOn) return;
-    const double m = BoxNumber(field);
+    // A look-back past the market's days puts the begin day on its last day, as any day past
+    // it is; a number past what a day's text holds is kept from the box.
+    double m = BoxNumber(field);
+    if (market.NumDays > 0 && m > market.NumDays) m = market.NumDays;
     if (!(BoxNumber(opt.txtbegdate2) - 1 < m)) return;
     opt.txtbegdate2.SetText(BoxNumberText(m + 1));
     StepDayIndex(market, opt.txtBegDate, opt.txtbegdate2, 0);

@@ -12,10 +12,13 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
+#include "strategy/run_parameter_rules.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -29,10 +32,15 @@ constexpr double Days = -1;
 // The highest of a count the run keeps in 16 bits.
 constexpr double Largest = std::numeric_limits<Integer>::max();
 constexpr double Unbounded = -std::numeric_limits<double>::max();
+// The largest fraction a run keeps (single precision).
+constexpr double MostReal = std::numeric_limits<float>::max();
 // Generations a run can keep the best rows of (ten each under a 16-bit count).
 constexpr double MostGenerations = 3276;
 // Funds a family or a strategy can hold.
 constexpr double MostFunds = 999;
+// The highest of a period whose look-back the begin-day guard does not count: the in-sample
+// days (stands for them in the table).
+constexpr double InSample = -3;
 // The highest of a count of an optimized family's funds: the funds of its family file
 // (stands for them in the table).
 constexpr double FamilyFunds = -2;
@@ -41,11 +49,6 @@ using Read = std::function<bool(OptionScreens&)>;
 
 Read Always() {
     return [](OptionScreens&) { return true; };
-}
-
-// A box whose every number a run can use: listed only so that messages name it.
-Read Never() {
-    return [](OptionScreens&) { return false; };
 }
 
 // The check box `key` of screen `n` is ticked.
@@ -72,11 +75,44 @@ Read NotNo(int n, const std::string& group) {
     };
 }
 
+// A signal file is named: the run then reads the market risk.
+Read SignalNamed() {
+    return [](OptionScreens& s) { return s.frmOpt4().txtSignal.Text().compare(" ") > 0; };
+}
+
+// Either of two check boxes of screen `n` is ticked.
+Read EitherTicked(int n, std::string a, std::string b) {
+    return [one = Ticked(n, std::move(a)), two = Ticked(n, std::move(b))](OptionScreens& s) {
+        return one(s) || two(s);
+    };
+}
+
+Read Both(Read a, Read b) {
+    return [a = std::move(a), b = std::move(b)](OptionScreens& s) { return a(s) && b(s); };
+}
+
 std::vector<OptionBoxLimit> Build() {
     std::vector<OptionBoxLimit> t;
+    // A box the run rounds to a whole number and keeps in 16 bits.
     auto add = [&t](int n, std::vector<std::string> keys, std::string caption, double lowest,
-                    double highest, Read read) {
-        t.push_back({n, std::move(keys), std::move(caption), lowest, highest, std::move(read)});
+                    double highest, Read read, std::string feeds = {}) -> OptionBoxLimit& {
+        OptionBoxLimit& l = t.emplace_back();
+        l.screen = n;
+        l.keys = std::move(keys);
+        l.caption = std::move(caption);
+        l.lowest = lowest;
+        l.highest = highest;
+        l.read = std::move(read);
+        l.feeds = std::move(feeds);
+        return l;
+    };
+    // A box the run keeps as a fraction (a single-precision number).
+    auto real = [&add](int n, std::vector<std::string> keys, std::string caption, double lowest,
+                       double highest, Read read, std::string feeds = {}) -> OptionBoxLimit& {
+        OptionBoxLimit& l =
+            add(n, std::move(keys), std::move(caption), lowest, highest, std::move(read), feeds);
+        l.whole = false;
+        return l;
     };
 
     // Optimize Parameters: the strategy rows' periods.
@@ -86,15 +122,18 @@ std::vector<OptionBoxLimit> Build() {
         const std::string row = std::to_string(i);
         const std::string name = "\"" + std::string(OptStrategyCaptions[std::size_t(i)]) + "\"";
         const Read on = Ticked(1, "chkStrategy(" + row + ")");
-        // An EMA ratio and the alpha ranking divide by their periods.
-        const double lowest = (i == 8 || i == 11) ? 0 : Unbounded;
-        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name, lowest,
-            Days, on);
-        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name, lowest,
-            Days, on);
+        // The periods a strategy ranks by; the pairwise strategy's are its own boxes.
+        const bool pairwise = i == 4;
+        add(1, {"txtBuymin(" + row + ")", "txtBuyMax(" + row + ")"}, "Parm1 of " + name, Unbounded,
+            Days, on, pairwise ? "txtMinTS1" : "txtBuymin");
+        add(1, {"txtSellMin(" + row + ")", "txtSellMax(" + row + ")"}, "Parm2 of " + name,
+            Unbounded, Days, on, pairwise ? "txtMinTS2" : "txtSelmin");
     }
-    add(1, {"txtSMAMin", "txtSMAMax"}, "GAM SMA", Unbounded, Days, Ticked(1, "chkStrategy(9)"));
-    add(1, {"txtemamin", "txtemamax"}, "MAM EMA", 0, Days, Ticked(1, "chkStrategy(10)"));
+    // The anchored momentum's smoothing over 0 days overflows the run.
+    add(1, {"txtSMAMin", "txtSMAMax"}, "GAM SMA", 1, Days, Ticked(1, "chkStrategy(9)"),
+        "txtSMAPeriod");
+    add(1, {"txtemamin", "txtemamax"}, "MAM EMA", 1, Days, Ticked(1, "chkStrategy(10)"),
+        "txtSMAPeriod");
 
     // Stop Loss Parameters: each stop's two sets and its day range.
     struct Stop {
@@ -104,9 +143,12 @@ std::vector<OptionBoxLimit> Build() {
         std::vector<std::vector<std::string>> set1, set2; // lowest/highest pairs
         std::vector<const char*> parts;                   // each pair's caption
         std::vector<double> lowest, highest;              // each pair's limits
+        std::vector<bool> whole;                          // each pair's reading
+        std::vector<const char*> feeds;                   // the strategy screen's boxes
         std::vector<std::string> days;
     };
     const std::vector<Stop> stops = {
+        // A run holds the loss as a whole percentage.
         {"chKLoss",
          "chkLoss2",
          "Loss %",
@@ -114,7 +156,9 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtLossmin2", "txtlossmax2"}},
          {""},
          {Unbounded},
-         {100},
+         {Largest},
+         {true},
+         {"txtcutlosspcent"},
          {"txtLossdaysmin", "txtLossDaysMax"}},
         {"chkParabolic",
          "chkParabolic2",
@@ -124,25 +168,31 @@ std::vector<OptionBoxLimit> Build() {
          {"Start", "Accel"},
          {0, 0},
          {1, 1},
+         {false, false},
+         {"txtPBstart", "txtPBacc"},
          {"txtParaDaysmin", "txtParaDaysmax"}},
         {"chkKasedev",
          "chkKaseDev2",
-         "Kase Dev",
+         "Kase Dev", // a deviation over fewer than two days divides by zero
          {{"txtkaseperiodmin", "txtkaseperiodmax"}, {"txtkasestddevmin", "txtKasestddevmax"}},
          {{"txtKasePeriodMin2", "txtKasePeriodMax2"}, {"txtKaseStdDevMin2", "txtKaseStdDevMax2"}},
          {"Period", "Std dev"},
-         {Unbounded, Unbounded},
-         {Days, 100},
+         {3, Unbounded},
+         {Days, MostReal},
+         {true, false},
+         {"txtDevperiod", "txtStdDev"},
          {"txtKaseDaysmin", "txtKaseDaysMax"}},
-        // The dynamic stop divides by its period less one.
+        // The dynamic stop divides by its period times the period less one, in 16 bits.
         {"chkDynamic",
          "chkDynamic2",
          "Dynamic",
          {{"txtdynnommin", "txtdynnommax"}, {"txtdynperiodmin", "txtdynperiodmax"}},
          {{"txtDynNomMin2", "txtDynNomMax2"}, {"txtDynPeriodMin2", "txtDynPeriodMax2"}},
          {"Nominal %", "Period"},
-         {Unbounded, 2},
-         {100, Days},
+         {Unbounded, Unbounded},
+         {MostReal, Days},
+         {false, true},
+         {"txtDynamic", "txtDynPeriod"},
          {"txtDynDaysmin", "txtDynDaysmax"}},
         {"chkEMA",
          "chkEMA2",
@@ -152,6 +202,8 @@ std::vector<OptionBoxLimit> Build() {
          {"Period"},
          {Unbounded},
          {Days},
+         {true},
+         {"txtAvgPeriod"},
          {"txtEMADaysmin", "TxtEMADaysMax"}},
         {"chkSell",
          "chkSell2",
@@ -159,8 +211,10 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtsellannmin", "txtsellannmax"}, {"txtselldaysmin", "txtselldaysmax"}},
          {{"txtSellAnnMin2", "txtSellAnnMax2"}, {"txtSellDaysMin2", "txtSellDaysMax2"}},
          {"Ann %", "Days"},
-         {Unbounded, Unbounded},
-         {1000, Days},
+         {Unbounded, 1},
+         {MostReal, Days},
+         {false, true},
+         {"txtSellAnn", "txtSellDays"},
          {"txtRSellDaysMin", "txtRSellDaysMax"}},
         {"chkAMA",
          "chkAMA2",
@@ -169,7 +223,9 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtAMAMin2", "txtAMAMax2"}},
          {"Value"},
          {Unbounded},
-         {10000},
+         {Largest},
+         {true},
+         {"txtAmaPeriod"},
          {"txtAMADaysMin", "txtAMADaysMax"}},
         {"chkRSI",
          "chkRSI2",
@@ -178,20 +234,25 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtRSIPeriodMin2", "txtRSIPeriodMax2"}, {"txtRSITriggerMin2", "txtRSITriggerMax2"}},
          {"Period", "Trigger"},
          {0, Unbounded},
-         {Days, 100},
+         {InSample, 100},
+         {true, true},
+         {"txtRSIPeriod", "txtRSITrigger"},
          {"txtRSIDaysMin", "txtRSIDaysMax"}},
         {"chkEMACross",
          "chkEMACross2",
-         "EMA Crossover",
+         "EMA Crossover", // an EMA over 0 days reaches past the run's table
          {{"txtShortEMACrossMin", "txtShortEMACrossMax"},
           {"txtLongEMACrossMin", "txtLongEMACrossMax"}},
          {{"txtShortEMACrossMin2", "txtShortEMACrossMax2"},
           {"txtLongEMACrossMin2", "txtLongEMACrossMax2"}},
          {"Short EMA", "Long EMA"},
-         {Unbounded, Unbounded},
+         {1, 1},
          {Days, Days},
+         {true, true},
+         {"txtShortPeriod", "txtLongPeriod"},
          {"txtEMACrossDaysMin", "txtEMACrossDaysMax"}},
-        // A trendline's size counts the pivots it is fitted through.
+        // A trendline's size counts the pivots it is fitted through; its table holds the
+        // sizes from the lowest to the highest.
         {"chkTL",
          "chkTL2",
          "Trendline",
@@ -200,19 +261,52 @@ std::vector<OptionBoxLimit> Build() {
          {"Size"},
          {0},
          {Days},
+         {true},
+         {"txtTLSize"},
          {"txtTLDaysMin", "txtTLDaysMax"}},
     };
     for (const Stop& s : stops) {
         for (std::size_t k = 0; k < s.set1.size(); ++k) {
             const std::string part = *s.parts[k] ? std::string(" ") + s.parts[k] : "";
-            add(2, s.set1[k], std::string(s.caption) + part + " stop", s.lowest[k], s.highest[k],
-                Ticked(2, s.check));
-            add(2, s.set2[k], std::string(s.caption) + part + " stop (second set)", s.lowest[k],
-                s.highest[k], Ticked(2, s.check2));
+            for (int set = 0; set < 2; ++set) {
+                const std::string feeds =
+                    *s.feeds[k] ? std::string(s.feeds[k]) + "(" + std::to_string(set) + ")" : "";
+                OptionBoxLimit& l =
+                    add(2, set == 0 ? s.set1[k] : s.set2[k],
+                        std::string(s.caption) + part + " stop" + (set == 0 ? "" : " (second set)"),
+                        s.lowest[k], s.highest[k], Ticked(2, set == 0 ? s.check : s.check2), feeds);
+                l.whole = s.whole[k];
+            }
         }
-        add(2, s.days, std::string(s.caption) + " stop Day Range", Unbounded, Days,
-            Ticked(2, s.check));
+        // A day range counts the days from the stop's begin day on.
+        add(2, s.days, std::string(s.caption) + " stop Day Range", 0, Days,
+            EitherTicked(2, s.check, s.check2));
     }
+    // The adjustments of the trailing loss and the EMA stop: a factor stretches the stop,
+    // the EMA of the index smooths over its days plus one.
+    const struct {
+        int screen;
+        const char* group;
+        const char* check;
+        const char* check2;
+        const char* name;
+        int element;
+        int adjusted; // the strategy screen's adjustment it feeds
+    } adjusts[4] = {{2, "OptAdj0", "chKLoss", "chkLoss2", "Adjust Trailing Loss", 0, 0},
+                    {2, "optAdj1", "chkEMA", "chkEMA2", "Adjust EMA Stop", 1, 1},
+                    {5, "optAdj2", "chkBetaBuy", "chkBetaForce", "Adjust Beta Buy Filter", 0, 3},
+                    {5, "optAdj3", "chkEMABuy", "chkEMABuy", "Adjust EMA Buy Filter", 1, 2}};
+    for (const auto& a : adjusts) {
+        const Read on = Both(NotNo(a.screen, a.group), EitherTicked(a.screen, a.check, a.check2));
+        const std::string e = "(" + std::to_string(a.element) + ")";
+        const std::string fed = "(" + std::to_string(a.adjusted) + ")";
+        real(a.screen, {"txtAdjFacMin" + e, "txtAdjFacMax" + e}, std::string(a.name) + " Factor",
+             Unbounded, MostReal, on, "txtAdjFac" + fed);
+        add(a.screen, {"txtAdjDaysMin" + e, "txtAdjDaysMax" + e}, std::string(a.name) + " EMA Days",
+            Unbounded, Largest, on, "txtAdjDays" + fed);
+    }
+    // Every stop's first day range begins on it, read by its leading number.
+    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Always()).leading = true;
 
     // Genetic Algorithm Parameters.
     // Fewer than two in the first population leaves no survivor to breed from.
@@ -222,35 +316,72 @@ std::vector<OptionBoxLimit> Build() {
         Chosen(3, "optFirstPop(1)"));
     add(3, {"txtPopSize(1)"}, "Population Size (Population #)", 2, Largest - 1,
         Chosen(3, "OptPopSize(1)"));
+    // Counted against the genes at Start; listed here for its reading.
+    real(3, {"txtPopSize(0)"}, "Population Size (Times # Genes)", 0, Largest,
+         Chosen(3, "OptPopSize(0)"));
     add(3, {"txtMaxGens"}, "Maximum Generations", Unbounded, MostGenerations, Always());
+    // A share of the genes of a generation; counted against the population at Start.
+    real(3, {"txtMutPct"}, "Mutation Percentage", 0, 100, Always());
+    real(3, {"txtSelPct"}, "Survivor Selection Percentage", 0, 100, Always());
     // A beta or correlation over fewer than two days divides by zero.
-    add(3, {"txtStratPeriod"}, "Beta/Corr Period", 2, Days, Always());
+    add(3, {"txtStratPeriod"}, "Beta/Corr Period", Unbounded, Days, Always(), "txtStratPeriod");
     // The robustness test moves every parameter up and down by this percentage.
-    add(3, {"txtRobust"}, "Robust Factor", Unbounded, 100, Always());
+    real(3, {"txtRobust"}, "Robust Factor", Unbounded, 100, Always());
+    // The fitness reads its limits by their leading numbers, as fractions.
+    const std::pair<const char*, const char*> fitness[] = {
+        {"txtOptCrit(0)", "Min Acceptable Annual %"},
+        {"txtOptCrit(1)", "Min Acceptable UPI"},
+        {"txtOptCrit(2)", "Max Acceptable MDD"},
+        {"txtMinDiversity", "Set Minimum Diversity"},
+        {"txtPenStop", "Penalize Number of Stop Losses"},
+        {"txtMinSY", "Minimize Switches per Year"},
+        {"txtMinBeta", "Minimize Beta"},
+        {"txtMinCorr", "Minimize Correlation"},
+        {"txtMaxRobust", "Maximize Robustness"}};
+    for (const auto& [key, caption] : fitness)
+        real(3, {key}, caption, Unbounded, MostReal, Always()).leading = true;
+    // Every decode copies the weights; a system ticked weighs its share of 0 to 100 %.
+    for (const char* n : {"1", "2"}) {
+        const std::string caption =
+            std::string("Weight % of the ") + (*n == '1' ? "first" : "second") + " system";
+        add(3, {std::string("txtSys") + n + "Weight"}, caption, 0, 100,
+            Ticked(3, std::string("chkSys") + n));
+        add(3, {std::string("txtSys") + n + "Weight"}, caption, Unbounded, Largest, Always());
+    }
 
     // Options.
-    add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", Unbounded, Days,
-        Ticked(4, "chkCorr"));
+    real(4, {"txtMaxcorrmin", "txtMaxcorrmax"}, "Max Correlation", Unbounded, MostReal,
+         Ticked(4, "chkCorr"), "txtMaxCorr");
+    // A correlation over fewer than two days divides by zero.
+    add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", 2, Days, Ticked(4, "chkCorr"),
+        "txtCorrPeriod");
     add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", Unbounded, Days,
         Always());
+    // POP weighs each fund by 1 up to the POP value.
+    real(4, {"txtpopmin", "txtpopmax"}, "POP", Unbounded, MostReal, Ticked(4, "chkPOP"),
+         "txtTrend");
     // A band's deviation divides by its period less one.
     const struct {
         const char* group;
         const char* name;
+        const char* period; // the strategy screen's period it feeds
         std::array<const char*, 6> keys;
     } bands[2] = {{"OptBO",
                    "BOOM",
+                   "txtBOperiod",
                    {"txtBOperiodmin", "txtboperiodmax", "txtBOstddevmin", "txtbostddevmax",
                     "txtBOminmin", "txtBOminmax"}},
                   {"optBat",
                    "BAT",
+                   "txtBatPeriod",
                    {"txtBatPeriodMin", "txtBatPeriodMax", "txtBatstddevmin", "txtBatstddevmax",
                     "txtBatminmin", "txtBatminMax"}}};
     for (const auto& band : bands) {
         const Read on = NotNo(4, band.group);
         const std::string name = band.name;
-        add(4, {band.keys[0], band.keys[1]}, name + " Parameter 1", 2, Days, on);
-        add(4, {band.keys[2], band.keys[3]}, name + " Parameter 2", Unbounded, 100, on);
+        add(4, {band.keys[0], band.keys[1]}, name + " Parameter 1", Unbounded, InSample, on,
+            band.period);
+        add(4, {band.keys[2], band.keys[3]}, name + " Parameter 2", Unbounded, Largest, on);
         add(4, {band.keys[4], band.keys[5]}, name + " Parameter 3", Unbounded, Days, on);
     }
     {
@@ -263,86 +394,144 @@ std::vector<OptionBoxLimit> Build() {
                                  {"txtAdjemamin3", "txtAdjemamax3"}};
         const char* what[3] = {"Adjust Strategy Parm1", "Adjust Strategy Parm2",
                                "Adjust Top % Pct"};
+        const char* factors[3] = {"txtAdjustPct", "txtAdjustPct2", "txtAdjustpct3"};
+        const char* days[3] = {"txtAdjustDays", "txtAdjustdays2", "txtAdjustdays3"};
         for (int k = 0; k < 3; ++k) {
-            // A factor stretches a period or a share: ten times is past any market's days.
-            add(4, {pct[k][0], pct[k][1]}, what[k], Unbounded, 10, on);
-            // The adjust EMA divides by its days plus one.
-            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", 1, Days, on);
+            // A factor below 0 would scale the periods below 0 days; the Top % factor is
+            // held to the Top % at Start.
+            real(4, {pct[k][0], pct[k][1]}, what[k], Unbounded, MostReal, on, factors[k]);
+            // The index's EMA looks back over its days before the begin day.
+            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", Unbounded, Days, on,
+                days[k]);
         }
     }
-    add(4, {"txtDelay"}, "Delay", Unbounded, Days, Always());
-    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always());
-    // A strategy holds its funds at once from the family drawn.
-    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, FamilyFunds,
+    add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", 0, 100, SignalNamed());
+    // A short sale loses at most all it held.
+    real(4, {"txtShortLoss"}, "Short Loss", Unbounded, MostReal, Always(), "txtShortsaleloss");
+    add(4, {"txtDelay"}, "Delay", Unbounded, Largest, Always(), "txtDelay");
+    // A strategy holds its funds at once from the family drawn; the narrower limit is named
+    // first, so a refusal gives the values that work at once.
+    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", 1, FamilyFunds,
         Ticked(1, "chkOptFamily"));
+    add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always(),
+        "txtMany");
     add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always());
     add(4, {"txtMinhold"}, "STRF min hold", Unbounded, Days, Always());
     add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", Unbounded, Days, Always());
 
-    // Boxes no run refuses, named as their screens caption them.
-    add(2, {"txtAdjDaysMin(0)", "txtAdjDaysMax(0)"}, "Adjust Trailing Loss EMA Days", Unbounded,
-        Largest, Never());
-    add(2, {"txtAdjDaysMin(1)", "txtAdjDaysMax(1)"}, "Adjust EMA Stop EMA Days", Unbounded, Largest,
-        Never());
-    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Never());
-    add(3, {"txtPopSize(0)"}, "Population Size (Times # Genes)", Unbounded, Largest, Never());
-    add(3, {"txtMutPct"}, "Mutation Percentage", Unbounded, Largest, Never());
-    add(3, {"txtSelPct"}, "Survivor Selection Percentage", Unbounded, Largest, Never());
-    add(3, {"txtMinDiversity"}, "Set Minimum Diversity", Unbounded, Largest, Never());
-    add(3, {"txtMinSY"}, "Minimize Switches per Year", Unbounded, Largest, Never());
-    add(3, {"txtSys1Weight"}, "Weight % of the first system", Unbounded, Largest, Never());
-    add(3, {"txtSys2Weight"}, "Weight % of the second system", Unbounded, Largest, Never());
-    add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", Unbounded, Largest, Never());
-    add(5, {"txtAdjDaysMin(0)", "txtAdjDaysMax(0)"}, "Adjust Beta Buy Filter EMA Days", Unbounded,
-        Largest, Never());
-    add(5, {"txtAdjDaysMin(1)", "txtAdjDaysMax(1)"}, "Adjust EMA Buy Filter EMA Days", Unbounded,
-        Largest, Never());
-    add(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, Largest, Never());
-
     // Buy Filters.
-    add(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1,
-        Ticked(5, "chkParaBuy"));
-    add(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", 0, 1,
-        Ticked(5, "chkParaBuy"));
-    add(5, {"txtBetaBuyPeriodMin", "txtBetaBuyPeriodMax"}, "Beta Buy Filter Period", 2, Days,
-        Ticked(5, "chkBetaBuy"));
-    add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 0, Days,
-        Ticked(5, "chkCorrBuy"));
+    const Read para = Ticked(5, "chkParaBuy");
+    real(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1, para,
+         "txtParaBuyStart");
+    real(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", 0, 1, para,
+         "txtParaBuyAcc");
+    const Read beta = EitherTicked(5, "chkBetaBuy", "chkBetaForce");
+    add(5, {"txtBetaBuyPeriodMin", "txtBetaBuyPeriodMax"}, "Beta Buy Filter Period", Unbounded,
+        InSample, beta, "txtBetaBuyPeriod");
+    real(5, {"txtBetaBuyMin", "txtBetaBuyMax"}, "Beta Buy Filter", Unbounded, MostReal, beta,
+         "txtBetaBuy");
+    const Read corr = EitherTicked(5, "chkCorrBuy", "chkCorrForce");
+    add(5, {"txtCorrBuyPeriodMin", "txtCorrBuyPeriodMax"}, "Correlation Buy Filter Period", 2,
+        InSample, corr, "txtCorrBuyPeriod");
+    real(5, {"txtCorrBuyMin", "txtCorrBuyMax"}, "Correlation Buy Filter", Unbounded, MostReal, corr,
+         "txtCorrBuy");
     add(5, {"txtEMABuyPeriodMin", "txtEMABuyPeriodMax"}, "EMA Buy Period", Unbounded, Days,
-        Ticked(5, "chkEMABuy"));
-    add(5, {"txtbuydaysmin", "txtbuydaysmax"}, "ROR Buy Days", Unbounded, Days,
-        Ticked(5, "chkBuy"));
-    add(5, {"txtRSIBuyPeriodMin", "txtRSIBuyPeriodMax"}, "RSI Buy Period", 0, Days,
-        Ticked(5, "chkRSIBuy"));
+        Ticked(5, "chkEMABuy"), "txtEMABuyPeriod");
+    const Read ror = Ticked(5, "chkBuy");
+    real(5, {"txtbuyannmin", "txtbuyannmax"}, "ROR Buy Ann %", Unbounded, MostReal, ror,
+         "txtBuyAnn(0)");
+    add(5, {"txtbuydaysmin", "txtbuydaysmax"}, "ROR Buy Days", 1, Days, ror, "txtBuyDays(0)");
+    add(5, {"txtRSIBuyPeriodMin", "txtRSIBuyPeriodMax"}, "RSI Buy Period", 0, InSample,
+        Ticked(5, "chkRSIBuy"), "txtRSIBuyPeriod");
+    // An RSI runs from 0 to 100: a trigger above that reaches past the run's table.
     add(5, {"txtRSIBuyTriggerMin", "txtRSIBuyTriggerMax"}, "RSI Buy Trigger", Unbounded, 100,
-        Ticked(5, "chkRSIBuy"));
+        Ticked(5, "chkRSIBuy"), "txtRSIBuyTrigger");
     add(5, {"txtTLBuySizeMin", "TxtTLBuySizeMax"}, "Trendline Buy Filter Size", 0, Days,
-        Ticked(5, "chkTLBuy"));
-    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA",
-        Unbounded, Days, Ticked(5, "chkEMACrossBuy"));
-    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA",
-        Unbounded, Days, Ticked(5, "chkEMACrossBuy"));
+        Ticked(5, "chkTLBuy"), "txtTLBuySize");
+    // A crossover's EMA over 0 days reaches past the run's table.
+    const Read cross = Ticked(5, "chkEMACrossBuy");
+    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA", 1,
+        Days, cross, "txtShortPeriod(2)");
+    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA", 1,
+        Days, cross, "txtLongPeriod(2)");
     return t;
 }
 
 // The box's whole text as a number; nothing when it is not one.
-std::optional<double> NumberIn(const TextBox& box) {
+std::optional<double> NumberIn(const TextBox& box, bool leading = false) {
     try {
+        if (leading) return Val(box.Text());
         return StrictNumber(TrimBlanks(box.Text()));
     } catch (const RuntimeError&) {
         return std::nullopt;
     }
 }
 
-// The market's days; before the market is known, the most a 16-bit day count holds.
-double MarketDays(OptionScreens& screens) {
+// The most days a look-back can reach: the market's days, or (`inSample`) for a look-back
+// the begin-day guard does not count, the in-sample days up to the end day every evaluation
+// runs to; before the market is known, the most a 16-bit day count holds.
+double MarketDays(OptionScreens& screens, bool inSample) {
     const Integer days = screens.Market().NumDays;
-    return days > 0 ? days : Largest - 1;
+    double most = days > 0 ? days : Largest - 1;
+    if (const std::optional<double> end = NumberIn(screens.frmOpt().txtenddate2);
+        inSample && end && RoundHalfEven(*end) >= 2)
+        most = std::min(most, RoundHalfEven(*end) - 1);
+    return most;
 }
 
-std::string Range(double lowest, double highest) {
-    if (lowest == Unbounded) return "up to " + BoxNumberText(highest);
-    return "from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest);
+// A box's number read strictly, 0 when it is not one.
+double NumberOr0(const TextBox& box) {
+    return NumberIn(box).value_or(0);
+}
+
+// The values the strategy screen's parameter that `limit` feeds can use, with the option
+// screens standing in for the strategy screen: the pairwise strategy's own periods, sell =
+// buy, the longest period an adjust factor scales. Nothing for a value of the optimizer's
+// own.
+std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLimit& limit) {
+    if (limit.feeds.empty()) return std::nullopt;
+    const RunParameterRule* rule = FindRunParameterRule(limit.feeds);
+    if (!rule) return std::nullopt;
+    RunParameterContext c;
+    c.pairwise = limit.feeds.find("TS") != std::string::npos;
+    const FrmOpt& o1 = screens.frmOpt();
+    c.sellEqualsBuy = o1.chkBuySell.Value() == 1;
+    // A strategy row's periods are ranked by its own strategy.
+    if (limit.screen == 1 && limit.keys.front().find('(') != std::string::npos)
+        c.strategy = std::stoi(limit.keys.front().substr(limit.keys.front().find('(') + 1));
+    // An adjust factor scales the periods of every strategy that may be drawn: the longest
+    // of them must stay a period a run counts.
+    if (limit.feeds == "txtAdjustPct" || limit.feeds == "txtAdjustPct2") {
+        c.longestPeriod = 0;
+        for (int i = 0; i < OptStrategyRows; ++i)
+            if (o1.chkStrategy[i].Value() == 1)
+                c.longestPeriod = std::max(
+                    {c.longestPeriod, NumberOr0(o1.txtBuyMax[i]), NumberOr0(o1.txtSellMax[i])});
+    }
+    const FrmOpt2& o2 = screens.frmOpt2();
+    if (limit.feeds == "txtAdjFac(1)") {
+        if (o2.chkEMA.Value() == 1) c.scaledPeriod = NumberOr0(o2.txtemamax);
+        if (o2.chkEMA2.Value() == 1)
+            c.scaledPeriod = std::max(c.scaledPeriod, NumberOr0(o2.txtEMAMax2));
+    } else if (limit.feeds == "txtAdjFac(2)") {
+        c.scaledPeriod = NumberOr0(screens.frmOpt5().txtEMABuyPeriodMax);
+    }
+    return UsableRange(*rule, c);
+}
+
+// The values that work, as a message gives them.
+std::string Range(const OptionBoxLimit& limit, double lowest, double highest, bool aboveLowest) {
+    const std::string kind = "values ";
+    if (aboveLowest)
+        return kind + "above " + BoxNumberText(lowest) + " and up to " + BoxNumberText(highest);
+    if (lowest <= -Largest - 1 && limit.lowest == Unbounded)
+        return kind + "up to " + BoxNumberText(highest);
+    return kind + "from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest);
+}
+
+// "lowest ", "highest " or "" for a box alone.
+std::string Which(const OptionBoxLimit& limit, std::size_t k) {
+    return limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
 }
 
 } // namespace
@@ -372,9 +561,8 @@ std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
         Form& form = OptionScreenForm(screens, limit.screen);
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             if (form.Find(limit.keys[k]) != &box) continue;
-            const std::string which =
-                limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
-            return "the " + which + limit.caption + " on the " + form.Caption() + " screen";
+            return "the " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
+                   " screen";
         }
     }
     for (int n = 1; n <= 5; ++n)
@@ -384,27 +572,61 @@ std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
     return "the box " + box.Key();
 }
 
+OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& limit,
+                                 std::optional<double> familyFunds) {
+    OptionBoxRange r;
+    r.highest = std::min(limit.highest == Days          ? MarketDays(screens, false)
+                         : limit.highest == InSample    ? MarketDays(screens, true)
+                         : limit.highest != FamilyFunds ? limit.highest
+                                                        : familyFunds.value_or(MostFunds),
+                         limit.whole ? Largest : MostReal);
+    r.lowest = std::max(limit.lowest, limit.whole ? -Largest - 1 : -MostReal);
+    r.aboveLowest = limit.aboveLowest;
+    r.whole = limit.whole;
+    // What the strategy screen's parameter it feeds can use holds for both ends.
+    if (const std::optional<RunValueRange> fed = FedRange(screens, limit)) {
+        r.highest = std::min(r.highest, fed->highest);
+        if (fed->lowest > r.lowest || (fed->lowest == r.lowest && fed->aboveLowest)) {
+            r.lowest = fed->lowest;
+            r.aboveLowest = fed->aboveLowest;
+        }
+    }
+    return r;
+}
+
 std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
                                             std::optional<double> familyFunds) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
+        const OptionBoxRange usable = UsableOptionRange(screens, limit, familyFunds);
+        const double lowest = usable.lowest, highest = usable.highest;
+        const bool aboveLowest = usable.aboveLowest;
+        std::vector<double> ends;
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));
             if (!box) continue;
-            const std::optional<double> value = NumberIn(*box);
-            const double highest = limit.highest == Days          ? MarketDays(screens)
-                                   : limit.highest != FamilyFunds ? limit.highest
-                                                                  : familyFunds.value_or(MostFunds);
-            if (value && *value >= limit.lowest && *value <= highest) continue;
-            const std::string which =
-                limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
-            const std::string held =
-                value ? BoxNumberText(*value) : "\"" + TrimBlanks(box->Text()) + "\", not a number";
-            return "The " + which + limit.caption + " on the " + form.Caption() + " screen is " +
-                   held + ", but a run can use only values " + Range(limit.lowest, highest) +
+            std::optional<double> value = NumberIn(*box, limit.leading);
+            // A whole number is what the run takes: the text rounded, halves to even.
+            if (value && limit.whole) value = RoundHalfEven(*value);
+            const bool fits =
+                value && *value <= highest && (aboveLowest ? *value > lowest : *value >= lowest);
+            if (fits) {
+                ends.push_back(*value);
+                continue;
+            }
+            const std::string held = value ? BoxNumberText(*NumberIn(*box, limit.leading))
+                                           : "\"" + TrimBlanks(box->Text()) + "\", not a number";
+            return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
+                   " screen is " + held + ", but a run can use only " +
+                   Range(limit, lowest, highest, aboveLowest) +
                    " there.  Please change it, then start the optimizer again.";
         }
+        if (ends.size() == 2 && ends[0] > ends[1])
+            return "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
+                   BoxNumberText(ends[0]) + ", above its highest, " + BoxNumberText(ends[1]) +
+                   ", so no value lies between them.  Please make the lowest at most the "
+                   "highest, then start the optimizer again.";
     }
     return std::nullopt;
 }

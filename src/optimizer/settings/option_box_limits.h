@@ -26,10 +26,35 @@ struct OptionBoxLimit {
     double highest = 0;            ///< the largest value that works
     /// True when the run reads the boxes (their feature is on).
     std::function<bool(OptionScreens&)> read;
+    /// The run rounds the number to a whole one, halves to even, and keeps it in 16 bits;
+    /// otherwise it keeps it as a single-precision fraction.
+    bool whole = true;
+    /// The run reads the number the text begins with ("12abc" 12, "abc" 0) rather than the
+    /// whole text; only a number past what it holds fails.
+    bool leading = false;
+    /// The lowest itself does not work, only values above it.
+    bool aboveLowest = false;
+    /// The strategy screen's box the decoded value is put into ("txtDynPeriod(0)"); empty
+    /// for a value of the optimizer's own.
+    std::string feeds;
 };
 
 /// Every limit of the five screens.
 const std::vector<OptionBoxLimit>& OptionBoxLimits();
+
+/// The values a run can use in the boxes of one limit, the screens as they stand.
+struct OptionBoxRange {
+    double lowest = 0;
+    double highest = 0;
+    bool aboveLowest = false; ///< the lowest itself does not work
+    bool whole = true;        ///< read as a whole number
+};
+
+/// The values `limit`'s boxes can hold for a run, with the screens as they stand: its own
+/// ends, what a 16-bit count or a single holds, the market's days, the family file's funds
+/// and what the strategy-screen parameter it feeds can use.
+OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& limit,
+                                 std::optional<double> familyFunds = std::nullopt);
 
 /// "the highest Parm1 of ... on the Optimize Parameters screen": how a message names `box`.
 std::string OptionBoxName(OptionScreens& screens, const TextBox& box);

@@ -68,7 +68,7 @@ void DateFieldHandlers::txtDayend_LostFocus() {
 
 void DateFieldHandlers::txtDayone_KeyUp() {
     ConvertDateTextToDayIndex(market_, t_.txtDayone, t_.txtDayone2);
-    const double m = ComputeMinimumStartDay(t_, MinimumStartScope::Full);
+    const double m = RunMinimumStartDay(t_);
     double s = Start();
     if (s >= m) {
         if (s <= End() - 1) return;
@@ -105,7 +105,7 @@ void DateFieldHandlers::spnDayone_SpinUp() {
 }
 
 void DateFieldHandlers::spnDayone_SpinDown() {
-    if (Start() - 1 >= ComputeMinimumStartDay(t_, MinimumStartScope::Full))
+    if (Start() - 1 >= RunMinimumStartDay(t_))
         StepDayIndex(market_, t_.txtDayone, t_.txtDayone2, -1);
     else
         ui_.Beep();

@@ -3,6 +3,8 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -43,12 +45,16 @@ void ValidateDayBound(const ControlArray<TextBox>& days, bool firstOn, bool seco
     auto set = [&](int i, double v) {
         if (v >= FirstDay) days[i].SetText(GeneralText(v));
     };
+    // A from day brought below its to day stops at the first day rather than stay past it.
+    auto lower = [&](int i, double to) {
+        if (to >= FirstDay) days[i].SetText(GeneralText(std::max(to - 1, FirstDay)));
+    };
     const bool ruleA = rules == DayBoundRules::A;
 
     if (n(k) > LastDay) set(k, LastDay);
     switch (k) {
     case 0:
-        if (n(1) < n(0)) set(0, n(1) - 1);
+        if (n(1) < n(0)) lower(0, n(1));
         break;
     case 1:
         if (n(0) > n(1)) set(1, n(0) + 1);
@@ -56,7 +62,7 @@ void ValidateDayBound(const ControlArray<TextBox>& days, bool firstOn, bool seco
         break;
     case 2:
         if (firstOn && n(1) >= n(2)) set(2, n(1) + 1);
-        if (ruleA ? n(3) < n(2) : n(3) <= n(2)) set(2, n(3) - 1);
+        if (ruleA ? n(3) < n(2) : n(3) <= n(2)) lower(2, n(3));
         break;
     case 3:
         if (ruleA ? n(2) >= n(3) : n(2) > n(3)) set(3, n(2) + 1);

@@ -228,7 +228,7 @@ private:
             ApplyDefaultsTarget putting = target;
             putting.filed = &filed;
             ApplyDefaults(c_.record, file, putting);
-            BringLoadedFileIntoRange(c_.tab, c_.ui, file, filed);
+            BringLoadedFileIntoRange(c_.tab, c_.ui, file, filed, c_.market.NumDays);
             return true;
         } catch (const RuntimeError& e) {
             c_.ui.MsgBox("Default file - " + file + " could not be applied: " + e.Description() +

@@ -50,7 +50,8 @@ void StopParameterHandlers::txtDynamic_LostFocus(Integer i) {
     Floor(t_.txtDynamic[i], 0.0001, "5");
 }
 void StopParameterHandlers::txtDynPeriod_LostFocus(Integer i) {
-    LookBack(t_.txtDynPeriod[i], 1, "30", PeriodFieldTerm);
+    // Its buy filter reads the volatility a day before the period, as the Kase bands do.
+    LookBack(t_.txtDynPeriod[i], 1, "30", DevPeriodFieldTerm);
 }
 void StopParameterHandlers::txtavgPeriod_LostFocus(Integer) {
     CheckEmaStopLookback(t_, market_);

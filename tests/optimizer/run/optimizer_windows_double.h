@@ -17,11 +17,12 @@ struct OptimizerWindowsDouble : OptimizerWindows {
     FrmTab& frmTab;
     FrmMainForm& frmMain;
     const MarketData& market;
-    std::string DataDirectory;         ///< where generated FNU files go
-    std::string ProgramDirectory;      ///< where generated detail files go
-    std::function<void()> execute;     ///< the test's Execute; none runs nothing
-    std::function<void()> showResults; ///< the test's best-results window
-    int shown = 0;                     ///< ShowResults calls
+    std::string DataDirectory;            ///< where generated FNU files go
+    std::string ProgramDirectory;         ///< where generated detail files go
+    std::function<void()> execute;        ///< the test's Execute; none runs nothing
+    std::function<void()> showResults;    ///< the test's best-results window
+    std::function<std::string()> refusal; ///< the test's Execute check; none refuses nothing
+    int shown = 0;                        ///< ShowResults calls
 
     OptimizerWindowsDouble(FrmTab& t, FrmMainForm& m, const MarketData& md, std::string data,
                            std::string program)
@@ -36,6 +37,7 @@ struct OptimizerWindowsDouble : OptimizerWindows {
     void Execute() override {
         if (execute) execute();
     }
+    std::string ExecuteRefusal() const override { return refusal ? refusal() : std::string(); }
     void RefreshFamilyList() override {
         frmTab.optSelect[1].SetValue(true);
         frmTab.optSelect[0].SetValue(true);

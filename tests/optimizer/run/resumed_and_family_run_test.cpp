@@ -93,11 +93,11 @@ TEST(OptimizedFamilyStart, CountsBeyondTheFamilysFundsAreRefusedBeforeTheRun) {
          "The Min Family Size on the Optimize Parameters screen is 99999, but a run can use "
          "only values from 1 to"},
         {4, "txtNumFundsMax", "4",
-         "The highest # of Funds on the Options screen is 4, but a run can use only values up "
-         "to 3 there."},
+         "The highest # of Funds on the Options screen is 4, but a run can use only values from "
+         "1 to 3 there."},
         {4, "TxtNumFundsMin", "5",
-         "The lowest # of Funds on the Options screen is 5, but a run can use only values up "
-         "to 3 there."},
+         "The lowest # of Funds on the Options screen is 5, but a run can use only values from "
+         "1 to 3 there."},
         {1, "txtNumFunds", "3", ""},
         {4, "txtNumFundsMax", "3", ""},
     };

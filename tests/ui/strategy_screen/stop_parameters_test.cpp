@@ -43,7 +43,8 @@ TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
         // Look-backs: the floor, then the start day.
         {"txtDevperiod(0)", "1", 3, "2", 4},
         {"txtDevperiod(1)", "40", 3, "40", 42},
-        {"txtDynPeriod(1)", "0", 3, "30", 31},
+        // The dynamic stop's buy filter reads a day before its period.
+        {"txtDynPeriod(1)", "0", 3, "30", 32},
         {"txtSellDays(0)", "0", 3, "30", 31},
         {"txtSellDays(1)", "60", 3, "60", 61},
         {"txtBuyDays(0)", "0", 3, "50", 51},

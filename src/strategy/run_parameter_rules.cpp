@@ -1,0 +1,585 @@
+#include "strategy/run_parameter_rules.h"
+
+#include "forms/frm_tab/frm_tab.h"
+#include "forms/frm_tab/frm_tab_design.h"
+#include "marketdata/fund_prices.h"
+#include "marketdata/trendline_room.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+#include "strategy/loaded_value_bounds.h"
+#include "strategy/min_start_day.h"
+#include "strategy/screen_values.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+namespace kv {
+
+namespace {
+
+constexpr double MostWhole = 32767;   // the largest number a run's 16-bit counters hold
+constexpr double LeastWhole = -32768; // the smallest
+constexpr double MostEma = MostWhole - 1;
+constexpr double MostSingle = FLT_MAX; // the largest a single-precision number holds
+constexpr double NoLimit = std::numeric_limits<double>::infinity();
+
+constexpr int SlopeSlopeStrategy = 3;
+
+using Reads = std::function<bool(const FrmTab&)>;
+
+// When the run reads a box, beside the rule itself; kept apart from the public rule.
+struct RuleEntry {
+    RunParameterRule rule;
+    Reads reads;
+    Reads uses; ///< when its value counts, for a range that holds only then
+};
+
+std::string Element(const std::string& name, int e) {
+    return name + "(" + std::to_string(e) + ")";
+}
+
+int Strategy(const FrmTab& t) {
+    return t.cboStrategy.ListIndex();
+}
+bool Pairwise(const FrmTab& t) {
+    return Strategy(t) == PairwiseStrengthIndex;
+}
+bool SlotOn(const FrmTab& t, int slot, int range) {
+    return range == 0 ? Ticked(t.chkStopLoss[slot]) : SecondRangeTicked(t, slot);
+}
+
+Reads Always() {
+    return [](const FrmTab&) { return true; };
+}
+Reads Slot(int slot, int range) {
+    return [slot, range](const FrmTab& t) { return SlotOn(t, slot, range); };
+}
+Reads Tick(const CheckBox FrmTab::*box) {
+    return [box](const FrmTab& t) { return Ticked(t.*box); };
+}
+
+class RuleTable {
+public:
+    RuleTable() { Build(); }
+    const std::vector<RunParameterRule>& Rules() const { return rules_; }
+    const RuleEntry* Find(std::string_view key) const {
+        const auto at = index_.find(std::string(key));
+        return at == index_.end() ? nullptr : &entries_[at->second];
+    }
+
+private:
+    void Add(std::string key, RunTextReading reading, RunValueRange range, std::string why,
+             Reads reads, RunRangeDepends depends = RunRangeDepends::Nothing,
+             std::string below = {}) {
+        index_[key] = entries_.size();
+        entries_.push_back(
+            {{std::move(key), reading, range, depends, std::move(why), std::move(below)},
+             std::move(reads),
+             {}});
+        rules_.push_back(entries_.back().rule);
+    }
+    void Build();
+    // The last rule's value counts only when `uses` says so.
+    void Used(Reads uses) { entries_.back().uses = std::move(uses); }
+
+    std::vector<RuleEntry> entries_;
+    std::vector<RunParameterRule> rules_;
+    std::map<std::string, std::size_t> index_;
+};
+
+const RunTextReading Leading = RunTextReading::Leading;
+const RunTextReading Strict = RunTextReading::Strict;
+
+RunValueRange Whole(double lowest, double highest, bool above = false) {
+    return {lowest, highest, RunNumberKind::Whole, above};
+}
+RunValueRange Real(double lowest, double highest, bool above = false) {
+    return {lowest, highest, RunNumberKind::Real, above};
+}
+const RunValueRange Counter = Whole(LeastWhole, MostWhole);
+const RunValueRange Singles = Real(-MostSingle, MostSingle);
+const RunValueRange Ema = Whole(0, MostEma);
+// A number the run multiplies with prices, their spreads or volatilities: the product must
+// stay a single-precision number.
+constexpr double MostScale = 1e30;
+const RunValueRange Scale = Real(-MostScale, MostScale);
+constexpr int LongShortRankStrategy = 6;
+constexpr int UpiStrategy = 7;
+constexpr int AlphaStrategy = 11;
+constexpr int SharpeStrategy = 12;
+
+void RuleTable::Build() {
+    const char* days = "a run counts days up to 32767";
+    const char* single = "a run holds it as a number of single precision";
+    const char* scale = "a run multiplies it with prices and their spreads, and the product must "
+                        "stay a number it holds";
+    const char* ema = "an EMA needs a period from 0 to 32766 days";
+    const char* lookBack = "it looks back 1 day or more from each day, and a run counts days up to "
+                           "32767";
+    const char* correlation = "a correlation is measured over periods of 2 days or more";
+    const char* period = "a ranking needs periods of 1 day or more, the alpha and Sharpe ratio "
+                         "rankings 2, as they divide by the period less 1";
+
+    // The Strategy tab's periods and their steps, read by every run.
+    const auto ranked = RunRangeDepends::RankedPeriod;
+    // The loop steps past its last period, which must stay a counter's too.
+    const RunValueRange periods = Whole(1, MostWhole - 1);
+    const auto step = RunRangeDepends::RankedStep;
+    const char* steps = "the periods step on by 1 day or more, and the step past the last period "
+                        "must stay a day a run counts";
+    Add("txtBuymin", Leading, periods, period, Always(), ranked);
+    Add("txtBuymax", Leading, periods, period, Always(), ranked, "txtBuymin");
+    Add("txtBuyDelta", Leading, Whole(1, MostWhole), steps, Always(), step);
+    Add("txtSelmin", Leading, periods, period, Always(), ranked);
+    Add("txtSelmax", Leading, periods, period, Always(), ranked, "txtSelmin");
+    Add("txtSelDelta", Leading, Whole(1, MostWhole), steps, Always(), step);
+    Add("txtMinTS1", Leading, periods, period, Always(), ranked);
+    Add("txtMaxTS1", Leading, periods, period, Always(), ranked, "txtMinTS1");
+    Add("txtDeltaTS1", Leading, Whole(1, MostWhole), steps, Always(), step);
+    Add("txtMinTS2", Leading, periods, period, Always(), ranked);
+    Add("txtMaxTS2", Leading, periods, period, Always(), ranked, "txtMinTS2");
+    Add("txtDeltaTS2", Leading, Whole(1, MostWhole), steps, Always(), step);
+
+    // Far more funds than the program lists overflow a run's yearly counts of switches.
+    Add("txtMany", Leading, Whole(1, 999), "a run holds from 1 to 999 funds at once", Always());
+    Add("txtTopholdpcent", Leading, Real(-MostWhole * 100, MostWhole * 100),
+        "the Top % of the funds is a count of funds a run holds as a whole number up to 32767",
+        Always(), RunRangeDepends::FundCount);
+    Add("txtDelay", Leading, Whole(0, 1), "a run trades on the signal's day or the next", Always());
+    Add("txtMinhold", Leading, Counter, days, Always());
+    Add("txtUMinHold", Leading, Counter, days, Always());
+    Add("txtMmktminhold", Leading, Counter, days, Always());
+    Add("txtStratPeriod", Leading, Whole(2, MostWhole),
+        "the beta and correlation of each test case are measured over periods of 2 days or more",
+        Always());
+    Add("txtShortsaleloss", Leading, Real(0, 100),
+        "a short loss is the share of the sale it takes, and no sale loses more than all it held",
+        Always());
+
+    // BOOM, BAT, POP and the anchored momentum's smoothing.
+    Add("txtBOperiod", Strict, Whole(2, MostWhole),
+        "the BOOM bands need a period of 2 days or more", Tick(&FrmTab::chkBO));
+    Add("txtBOstddev", Strict, Scale, scale, Tick(&FrmTab::chkBO));
+    Add("txtBOmin", Strict, Counter, days, Tick(&FrmTab::chkBO));
+    Add("txtBatPeriod", Strict, Whole(2, MostWhole - 1),
+        "the BAT bands average over the period and a day more, from 2 to 32766 days",
+        Tick(&FrmTab::chkBat));
+    Add("txtBatstddev", Strict, Scale, scale, Tick(&FrmTab::chkBat));
+    Add("txtBatmin", Strict, Whole(LeastWhole, 16383),
+        "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
+        "32767",
+        [](const FrmTab& t) { return Ticked(t.chkBat) && Strategy(t) == SlopeSlopeStrategy; });
+    Add(
+        "txtTrend", Leading, Real(0, 100, true),
+        "POP weighs each fund by 1 up to the POP value, and a value of 0 or less gives some fund "
+        "no weight to divide by",
+        // Every ranking by gain reads it, one side's too; the weights' range is held where
+        // both sides rank by gain.
+        [](const FrmTab& t) {
+            const int s = Strategy(t);
+            return Ticked(t.chkTrend) && (s == 0 || s == 1 || s == 2 || s == 5 || s == 6);
+        },
+        RunRangeDepends::WhileUsed);
+    Used([](const FrmTab& t) {
+        const int s = Strategy(t);
+        return Ticked(t.chkTrend) && (s == 0 || s == 5 || s == 6);
+    });
+    Add("txtSMAPeriod", Strict, Whole(1, MostEma),
+        "the smoothing needs a period from 1 to 32766 days", [](const FrmTab& t) {
+            const int s = Strategy(t);
+            return s == GeneralAnchoredMomentumIndex || s == MostAnchoredMomentumIndex;
+        });
+    Add(
+        "txtTradingDays", Strict, {1, MostWhole, RunNumberKind::Exact, false},
+        "User Defined trading days step from the start day to its end",
+        [](const FrmTab& t) { return t.optTradingDays[2].Value(); }, RunRangeDepends::StartDay);
+
+    // The "Adjust " index sets.
+    const char* factor = "the factor scales the periods ranked by, which must stay periods the "
+                         "ranking can use and a run counts";
+    Add("txtAdjustPct", Leading, Real(0, NoLimit), factor, Tick(&FrmTab::chkAdjust),
+        RunRangeDepends::AdjustedPeriods);
+    Add("txtAdjustPct2", Leading, Real(0, NoLimit), factor, Tick(&FrmTab::chkAdjust),
+        RunRangeDepends::AdjustedPeriods);
+    Add("txtAdjustpct3", Leading, Real(-NoLimit, NoLimit),
+        "the Top % times this factor is the share of the funds the Top % group holds, and it "
+        "holds at most all of them",
+        Tick(&FrmTab::chkAdjust), RunRangeDepends::TopPct);
+    for (const char* key : {"txtAdjustDays", "txtAdjustdays2", "txtAdjustdays3"})
+        Add(key, Strict, Ema, ema, Tick(&FrmTab::chkAdjust));
+
+    // The day ranges of the sell stops, read by every run whatever is ticked: a range's
+    // from day must not pass its to day.
+    for (const SlotDesign& s : FrmTabSlots()) {
+        if (s.dayBoxes.empty()) continue;
+        for (int k = 0; k < 4; ++k)
+            Add(Element(s.dayBoxes, k), Leading, Counter, days, Always(), RunRangeDepends::Nothing,
+                k % 2 == 1 ? Element(s.dayBoxes, k - 1) : "");
+    }
+
+    // The stops, each of its day ranges on its own, and the buy filters.
+    for (int e = 0; e < 2; ++e) {
+        Add(Element("txtcutlosspcent", e), Leading, Counter,
+            "a run holds the loss as a whole percentage up to 32767", Slot(0, e));
+        Add(Element("txtPBstart", e), Strict, Scale, scale, Slot(1, e));
+        Add(Element("txtPBMax", e), Strict, Scale, scale, Slot(1, e));
+        Add(Element("txtPBacc", e), Strict, Scale, scale, Slot(1, e));
+        Add(Element("txtDevperiod", e), Strict, Whole(2, MostWhole),
+            "the Kase bands measure the spread over 2 days or more", Slot(2, e));
+        Add(Element("txtStdDev", e), Strict, Scale, scale, Slot(2, e));
+        Add(Element("txtDynamic", e), Leading, Scale, scale, Always(), RunRangeDepends::WhileUsed);
+        Used(Slot(3, e));
+        Add(Element("txtDynPeriod", e), Strict, Whole(2, 181),
+            "the dynamic stop's volatility divides by the period times the period less 1, which "
+            "must be above 0 and at most 32767",
+            Slot(3, e));
+        Add(Element("txtAvgPeriod", e), Strict, Ema, ema, Slot(4, e));
+        Add(Element("txtSellAnn", e), Strict, Singles, single, Always());
+        Add(Element("txtSellDays", e), Strict, Whole(1, MostWhole), lookBack, Always(),
+            RunRangeDepends::WhileUsed);
+        Used(Slot(6, e));
+        Add(Element("txtAmaPeriod", e), Strict, Scale, scale, Slot(7, e));
+        Add(Element("txtRSIPeriod", e), Strict, Whole(1, MostWhole), lookBack, Slot(8, e));
+        Add(Element("txtRSITrigger", e), Leading, Singles, single, Slot(8, e));
+        Add(Element("txtShortPeriod", e), Strict, Ema, ema, Slot(14, e));
+        Add(Element("txtLongPeriod", e), Strict, Ema, ema, Slot(14, e));
+        Add(Element("txtTLSize", e), Leading, Whole(0, MostWhole),
+            "a trendline's pivots are found over 0 to 32767 days on each side", Slot(17, e),
+            RunRangeDepends::TrendlineRoom);
+    }
+    Add("txtBuyAnn(0)", Strict, Singles, single, Always());
+    Add("txtBuyDays(0)", Strict, Whole(1, MostWhole), lookBack, Always(),
+        RunRangeDepends::WhileUsed);
+    Used(Slot(5, 0));
+    Add("txtEMABuyPeriod", Strict, Ema, ema, Slot(9, 0));
+    Add("txtParaBuyStart", Strict, Scale, scale, Slot(10, 0));
+    Add("txtParaBuyMax", Strict, Scale, scale, Slot(10, 0));
+    Add("txtParaBuyAcc", Strict, Scale, scale, Slot(10, 0));
+    Add("txtRSIBuyPeriod", Strict, Whole(1, MostWhole), lookBack, Slot(11, 0));
+    Add("txtRSIBuyTrigger", Leading, Singles, single, Slot(11, 0));
+    Add("txtCorrBuyPeriod", Strict, Whole(2, MostWhole), correlation, Slot(12, 0));
+    Add("txtCorrBuy", Leading, Singles, single, Slot(12, 0));
+    // The correlation filter's period serves the beta filter too while it is ticked.
+    Add("txtBetaBuyPeriod", Strict, Whole(2, MostWhole),
+        "a beta is measured over periods of 2 days or more",
+        [](const FrmTab& t) { return SlotOn(t, 13, 0) && !SlotOn(t, 12, 0); });
+    Add("txtBetaBuy", Leading, Scale, scale, Slot(13, 0));
+    Add("txtShortPeriod(2)", Strict, Ema, ema, Slot(15, 0));
+    Add("txtLongPeriod(2)", Strict, Ema, ema, Slot(15, 0));
+    Add("txtTLBuySize", Leading, Whole(0, MostWhole),
+        "a trendline's pivots are found over 0 to 32767 days on each side", Slot(16, 0),
+        RunRangeDepends::TrendlineRoom);
+
+    // The adjustments of the trailing loss, EMA stop, EMA filter and beta filter: the factor
+    // and the days of the index's average.
+    const int adjustedSlot[4] = {0, 4, 9, 13};
+    for (int k = 0; k < 4; ++k) {
+        const int slot = adjustedSlot[k];
+        const Reads reads = [k, slot](const FrmTab& t) {
+            return Ticked(t.chkAdj[k]) && Ticked(t.chkStopLoss[slot]);
+        };
+        if (k == 1 || k == 2)
+            Add(Element("txtAdjFac", k), Strict, Real(0, NoLimit),
+                "the factor scales the EMA's period, which must stay from 0 to 32766 days", reads,
+                RunRangeDepends::ScaledPeriod);
+        else
+            Add(Element("txtAdjFac", k), Strict, Scale, scale, reads);
+        Add(Element("txtAdjDays", k), Strict, Ema, ema, reads);
+    }
+
+    // The correlation limit and the merged systems' weights.
+    Add("txtCorrPeriod", Strict, Whole(2, MostWhole), correlation, Tick(&FrmTab::chkCorr));
+    Add("txtMaxCorr", Leading, Singles, single, Tick(&FrmTab::chkCorr));
+}
+
+const RuleTable& Table() {
+    static const RuleTable table;
+    return table;
+}
+
+std::string Number(double v) {
+    if (v == std::floor(v) && std::fabs(v) < 1e9) return std::to_string(static_cast<long long>(v));
+    return TrimBlanks(Str(v));
+}
+
+} // namespace
+
+bool RunValueRange::Holds(double value) const {
+    if (kind == RunNumberKind::Exact && value != std::floor(value)) return false;
+    const bool aboveLow = aboveLowest ? value > lowest : value >= lowest;
+    return aboveLow && value <= highest;
+}
+
+std::string RunValueRange::Words() const {
+    const char* kindWords = kind == RunNumberKind::Real ? "a number" : "a whole number";
+    const bool noLow = lowest == -NoLimit || (kind != RunNumberKind::Real && lowest <= LeastWhole);
+    const bool noHigh = highest == NoLimit;
+    if (aboveLowest && noHigh) return std::string(kindWords) + " above " + Number(lowest);
+    if (aboveLowest)
+        return std::string(kindWords) + " above " + Number(lowest) + " and up to " +
+               Number(highest);
+    if (noLow && noHigh) return kindWords;
+    if (noLow) return std::string(kindWords) + " up to " + Number(highest);
+    if (noHigh) return std::string(kindWords) + " of " + Number(lowest) + " or more";
+    return std::string(kindWords) + " from " + Number(lowest) + " to " + Number(highest);
+}
+
+const std::vector<RunParameterRule>& RunParameterRules() {
+    return Table().Rules();
+}
+
+const RunParameterRule* FindRunParameterRule(std::string_view key) {
+    const RuleEntry* e = Table().Find(key);
+    return e ? &e->rule : nullptr;
+}
+
+std::optional<double> ReadAsRun(const RunParameterRule& rule, std::string_view text) {
+    try {
+        const double v = rule.reading == RunTextReading::Strict ? StrictNumber(text) : Val(text);
+        if (!std::isfinite(v)) return std::nullopt;
+        if (rule.range.kind == RunNumberKind::Exact && v != std::floor(v)) return std::nullopt;
+        return rule.range.kind == RunNumberKind::Whole ? RoundHalfEven(v) : v;
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContext& c) {
+    RunValueRange r = rule.range;
+    switch (rule.depends) {
+    case RunRangeDepends::Nothing:
+        break;
+    case RunRangeDepends::TopPct:
+        // The factor times the Top % is the share of the funds the group holds, either way
+        // at most all of them.
+        if (c.topPct > 0) {
+            r.highest = 100 / c.topPct;
+            r.lowest = -r.highest;
+        }
+        break;
+    case RunRangeDepends::StartDay:
+        r.highest = std::max(1.0, MostWhole - std::floor(std::max(1.0, c.startDay)));
+        break;
+    case RunRangeDepends::TrendlineRoom:
+        if (c.trendlineRoom >= 0) r.highest = std::min<double>(r.highest, c.trendlineRoom);
+        break;
+    case RunRangeDepends::RankedPeriod: {
+        // A first period the strategy does not rank by is only counted.
+        const bool pairwiseBox = rule.key.find("TS") != std::string::npos;
+        const bool sellBox =
+            rule.key.find("txtSel") == 0 || rule.key.find("TS2") != std::string::npos;
+        const bool ranked =
+            pairwiseBox == c.pairwise && !(sellBox && !c.pairwise && c.sellEqualsBuy);
+        if (!ranked) r = Counter;
+        // Their measures divide by the period less 1.
+        else if (c.strategy == AlphaStrategy || c.strategy == SharpeStrategy)
+            r.lowest = 2;
+        break;
+    }
+    case RunRangeDepends::RankedStep: {
+        // Each range is stepped while the strategy ranks by it: under sell = buy each buy
+        // period is a sell range of its own, stepped by the sell step.
+        const bool pairwiseBox = rule.key.find("TS") != std::string::npos;
+        if (pairwiseBox != c.pairwise)
+            r = Counter;
+        else if (c.longestPeriod >= 1)
+            r.highest = std::max(1.0, MostWhole - c.longestPeriod);
+        break;
+    }
+    case RunRangeDepends::WhileUsed:
+        // Unused, it need only be a number its reading holds.
+        if (!c.used) r = r.kind == RunNumberKind::Real ? Singles : Counter;
+        break;
+    case RunRangeDepends::FundCount:
+        // The group is a count of the funds: held as a whole number up to 32767.
+        if (c.funds > 0) {
+            r.highest = std::floor((MostWhole - 0.6) * 100 / c.funds);
+            r.lowest = -r.highest;
+        }
+        break;
+    case RunRangeDepends::AdjustedPeriods: {
+        // The factor scales every period ranked by; the scaled ones must stay periods the
+        // ranking can use and a 16-bit counter holds. "Long Rank * Short Rank" scales twice.
+        // The UPI needs a scaled period of 1 day or more, the alpha and Sharpe rankings 2; a
+        // product rounds half to even, so 1.5 is 2 but 0.5 is 0.
+        const double least = c.strategy == AlphaStrategy || c.strategy == SharpeStrategy ? 1.5
+                             : c.strategy == UpiStrategy                                 ? 0.5
+                                                                                         : 0;
+        const bool twice = c.strategy == LongShortRankStrategy;
+        if (c.shortestPeriod > 0 && least > 0) {
+            r.lowest = least / c.shortestPeriod;
+            r.aboveLowest = least < 1;
+        }
+        if (c.longestPeriod > 0) {
+            const double once = (MostWhole - 0.5) / c.longestPeriod;
+            r.highest = twice ? std::min(once, std::sqrt(once)) : once;
+        }
+        break;
+    }
+    case RunRangeDepends::ScaledPeriod:
+        if (c.scaledPeriod > 0) r.highest = (MostEma + 0.5) / c.scaledPeriod;
+        break;
+    }
+    return r;
+}
+
+bool RunCanUse(const RunParameterRule& rule, std::string_view text,
+               const RunParameterContext& context) {
+    const std::optional<double> v = ReadAsRun(rule, text);
+    return v && UsableRange(rule, context).Holds(*v);
+}
+
+std::string NearestUsableText(const RunParameterRule& rule, std::string_view text,
+                              const RunParameterContext& context) {
+    if (RunCanUse(rule, text, context)) return std::string(text);
+    const RunValueRange r = UsableRange(rule, context);
+    std::optional<double> v = ReadAsRun(rule, text);
+    if (!v && rule.range.kind == RunNumberKind::Exact) {
+        try {
+            v = RoundHalfEven(Val(text));
+        } catch (const RuntimeError&) {
+        }
+    }
+    const ControlDesign* design = FindFrmTabDesign(rule.key);
+    const bool designWorks = design && RunCanUse(rule, design->value, context);
+    if (!v || !std::isfinite(*v)) {
+        if (designWorks) return design->value;
+        v = r.lowest;
+    }
+    double nearest = *v;
+    if (nearest > r.highest) nearest = r.highest;
+    if (nearest < r.lowest || (r.aboveLowest && nearest <= r.lowest)) {
+        if (!r.aboveLowest)
+            nearest = r.lowest;
+        else if (r.kind != RunNumberKind::Real)
+            nearest = r.lowest + 1;
+        else if (designWorks)
+            return design->value;
+        else
+            nearest = std::min(r.highest, r.lowest + 1);
+    }
+    return GeneralText(nearest);
+}
+
+int ScreenFundCount(const FrmTab& t) {
+    if (t.optSelect[0].Value()) return -1;
+    return static_cast<int>(t.lstNames.SelectedLines().size() + t.lstIndex.SelectedLines().size());
+}
+
+int ScreenTrendlineRoom(const FrmTab& t, int marketDays) {
+    if (marketDays <= 0) return -1;
+    const int funds = ScreenFundCount(t);
+    if (funds < 0) return marketDays;
+    return std::max(0, UsableTrendlineSize(funds, marketDays));
+}
+
+RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
+    RunParameterContext c;
+    // A box too large to read leaves its dependants unbounded; it is refused itself.
+    const auto value = [](const TextBox& box) {
+        try {
+            return Val(box.Text());
+        } catch (const RuntimeError&) {
+            return 0.0;
+        }
+    };
+    c.topPct = value(t.txtTopholdpcent);
+    c.startDay = value(t.txtDayone2);
+    c.trendlineRoom = trendlineRoom;
+    c.pairwise = Pairwise(t);
+    c.sellEqualsBuy = Ticked(t.chkBuysel);
+    c.strategy = Strategy(t);
+    c.funds = ScreenFundCount(t);
+    // The periods ranked by: both ranges, the sell range only while it is not the buy's.
+    const auto whole = [](const TextBox& box) { return RoundHalfEven(Val(box.Text())); };
+    const bool sellOwn = !c.sellEqualsBuy || c.pairwise;
+    const TextBox& buyMin = c.pairwise ? t.txtMinTS1 : t.txtBuymin;
+    const TextBox& buyMax = c.pairwise ? t.txtMaxTS1 : t.txtBuymax;
+    const TextBox& sellMin = c.pairwise ? t.txtMinTS2 : t.txtSelmin;
+    const TextBox& sellMax = c.pairwise ? t.txtMaxTS2 : t.txtSelmax;
+    try {
+        c.shortestPeriod = sellOwn ? std::min(whole(buyMin), whole(sellMin)) : whole(buyMin);
+        c.longestPeriod = sellOwn ? std::max(whole(buyMax), whole(sellMax)) : whole(buyMax);
+    } catch (const RuntimeError&) {
+        // A period too large to read is refused by its own box.
+    }
+    return c;
+}
+
+RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRule& rule,
+                                           int trendlineRoom) {
+    RunParameterContext c = RunParameterContextOf(t, trendlineRoom);
+    if (const RuleEntry* e = Table().Find(rule.key); e && e->uses) c.used = e->uses(t);
+    // The EMA stop's factor scales each period of its ranges switched on, the EMA filter's
+    // its one period.
+    const auto period = [](const TextBox& box) {
+        try {
+            return StrictNumber(box.Text());
+        } catch (const RuntimeError&) {
+            return 0.0;
+        }
+    };
+    if (rule.key == "txtAdjFac(1)") {
+        for (int e = 0; e < 2; ++e)
+            if (SlotOn(t, 4, e))
+                c.scaledPeriod = std::max(c.scaledPeriod, period(t.txtAvgPeriod[e]));
+    } else if (rule.key == "txtAdjFac(2)") {
+        c.scaledPeriod = period(t.txtEMABuyPeriod);
+    }
+    return c;
+}
+
+bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule) {
+    const RuleEntry* e = Table().Find(rule.key);
+    return e && e->reads(frmTab);
+}
+
+std::string RunParameterProblem(const RunParameterRule& rule, std::string_view text,
+                                const RunParameterContext& context, const std::string& title) {
+    const RunValueRange range = UsableRange(rule, context);
+    const std::optional<double> v = ReadAsRun(rule, text);
+    if (v && range.Holds(*v)) return {};
+    std::string why = rule.why;
+    if (rule.depends == RunRangeDepends::TrendlineRoom && v && *v > range.highest &&
+        range.highest < MostWhole)
+        why = "the trendlines of the chosen funds over the market's days are kept for sizes up "
+              "to " +
+              Number(range.highest);
+    if (!v && rule.reading == RunTextReading::Strict) {
+        try {
+            StrictNumber(text);
+        } catch (const RuntimeError&) {
+            why = "a run reads the whole box as one number";
+        }
+    }
+    return title + " holds " + TrimBlanks(std::string(text)) + ", but " + why + ".  Please type " +
+           range.Words() + " there";
+}
+
+std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly) {
+    for (const RunParameterRule& rule : RunParameterRules()) {
+        if (!RunReadsParameter(t, rule)) continue;
+        const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
+        if (!box) continue;
+        if (numbersOnly) {
+            try {
+                StrictNumber(box->Text());
+            } catch (const RuntimeError&) {
+                continue;
+            }
+        }
+        if (std::string p = RunParameterProblem(rule, box->Text(),
+                                                RunParameterContextFor(t, rule, trendlineRoom),
+                                                StrategyBoxTitle(rule.key));
+            !p.empty())
+            return p;
+    }
+    return {};
+}
+
+} // namespace kv

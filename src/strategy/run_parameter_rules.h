@@ -1,0 +1,144 @@
+// What a run can use of each number a strategy-screen box feeds it: how the run reads the
+// box's text, the numbers it can go on with, when it reads the box at all, and the partner
+// the number must not pass. Every door that lets a number reach a run asks here: Execute's
+// check, File > Open, Save, the option screens' Start, and their messages.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+class FrmTab;
+
+/// How the run turns a box's text into its number.
+enum class RunTextReading {
+    Leading, ///< the number the text starts with, blanks skipped: "12abc" 12, "abc" and "" 0
+    Strict,  ///< the whole text, blanks at its ends aside, must be one number: "12abc",
+             ///< "1,5", "abc" and "" end the run in "Type mismatch"
+};
+
+/// The kind of number the run keeps of its reading.
+enum class RunNumberKind {
+    Whole, ///< rounded half to even to a whole number ("2.5" is 2)
+    Real,  ///< as it stands
+    Exact, ///< a whole number only: "2.5" cannot be used
+};
+
+/// The numbers a run can go on with.
+struct RunValueRange {
+    double lowest = 0;
+    double highest = 0;
+    RunNumberKind kind = RunNumberKind::Whole;
+    bool aboveLowest = false; ///< the lowest itself cannot be used
+
+    /// Whether the run can use `value` (a value already read and rounded the run's way).
+    bool Holds(double value) const;
+    /// The values that work in words: "a whole number from 2 to 32767", "a number above 0
+    /// and up to 100", "a whole number of 1 or more", "a number up to 4".
+    std::string Words() const;
+};
+
+/// What a parameter's range depends on besides its own box.
+enum class RunRangeDepends {
+    Nothing,
+    TopPct,          ///< Adjust Top % Pct: the Top % it scales
+    StartDay,        ///< User Defined trading days: the start day they step on from
+    TrendlineRoom,   ///< a trendline size: the days and funds of the market
+    ScaledPeriod,    ///< a stop's or filter's adjustment factor: the EMA period it scales
+    RankedPeriod,    ///< a first period: 1 or more only while the strategy ranks by it (2 for
+                     ///< the alpha and Sharpe rankings)
+    FundCount,       ///< the Top %: the group it makes of the funds held as a whole number
+    AdjustedPeriods, ///< an "Adjust " factor: the ranked periods it scales
+    RankedStep,      ///< a period step: 1 or more while its range is ranked, and the step past
+                     ///< the longest period a counter's
+    WhileUsed,       ///< read always, but its range holds only while its feature is on
+};
+
+/// The values of the screen and market a parameter's range may depend on.
+struct RunParameterContext {
+    double topPct = 0;          ///< txtTopholdpcent as the run reads it
+    double startDay = 1;        ///< txtDayone2 as the run reads it
+    int trendlineRoom = -1;     ///< the largest trendline size the market keeps; -1 unknown
+    double scaledPeriod = 0;    ///< the EMA period an adjustment factor scales
+    bool pairwise = false;      ///< the strategy ranks by the pairwise periods
+    bool sellEqualsBuy = false; ///< sell = buy: the sell range is not ranked by
+    int strategy = 0;           ///< the strategy list's index
+    int funds = -1;             ///< the funds a run loads, -1 unknown
+    double shortestPeriod = 1;  ///< the shortest period ranked by
+    double longestPeriod = 1;   ///< the longest period ranked by
+    bool used = true;           ///< the feature that uses the value is on
+};
+
+/// One run parameter a strategy-screen box feeds.
+struct RunParameterRule {
+    std::string key;        ///< the box: "txtAvgPeriod(1)", "txtBOperiod"
+    RunTextReading reading; ///< how the run reads its text
+    RunValueRange range;    ///< the values a run can use, as far as they are fixed
+    RunRangeDepends depends = RunRangeDepends::Nothing;
+    std::string why;   ///< why other values cannot work: "the BOOM bands need a period
+                       ///< of 2 days or more"
+    std::string below; ///< the box that must not exceed this one ("" none): a pair's
+                       ///< lowest, a day range's from
+};
+
+/// Every run parameter a box of the strategy screen feeds, in the screen's layout order.
+const std::vector<RunParameterRule>& RunParameterRules();
+
+/// The rule of the box `key` ("txtAvgPeriod(1)"); null for a box no run reads as a number.
+const RunParameterRule* FindRunParameterRule(std::string_view key);
+
+/// The number the run takes from `text`, read and rounded as the run does; none when the
+/// run's reading fails ("Type mismatch" under the strict reading, a number too large to
+/// hold, a fraction where only a whole number works).
+std::optional<double> ReadAsRun(const RunParameterRule& rule, std::string_view text);
+
+/// The values a run can use for the parameter with the screen and market of `context`.
+RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContext& context);
+
+/// Whether `text` gives a number the run can use.
+bool RunCanUse(const RunParameterRule& rule, std::string_view text,
+               const RunParameterContext& context);
+
+/// The largest trendline size a run of the screen's funds over `marketDays` days can use: the
+/// chosen funds and money-market funds kept for every size up to it; a family's funds are
+/// counted only once loaded, so for families only the days bound it.
+int ScreenTrendlineRoom(const FrmTab& frmTab, int marketDays);
+
+/// The text of the usable value nearest to what `text` gives the run: the nearer end of the
+/// range, or the box's design value (else the lowest that works) for a text the run cannot
+/// read; `text` itself when the run can use it.
+std::string NearestUsableText(const RunParameterRule& rule, std::string_view text,
+                              const RunParameterContext& context);
+
+/// The funds a run of the screen loads, its money-market fund with them; -1 for families,
+/// whose funds are counted only once loaded.
+int ScreenFundCount(const FrmTab& frmTab);
+
+/// The screen's values a range may depend on; `trendlineRoom` as the caller knows it.
+RunParameterContext RunParameterContextOf(const FrmTab& frmTab, int trendlineRoom = -1);
+
+/// The same, with the EMA period `rule` scales when it is an adjustment factor.
+RunParameterContext RunParameterContextFor(const FrmTab& frmTab, const RunParameterRule& rule,
+                                           int trendlineRoom = -1);
+
+/// Whether a run of the screen as it stands reads the parameter: a stop's box while its day
+/// range is switched on, BAT's boxes while BAT is ticked, a pair's sell side while sell =
+/// buy is not ticked, and so on.
+bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule);
+
+/// The refusal of a box holding `text` that the run cannot use, naming it by `title`:
+/// "<title> holds 12abc, but <why>.  Please type <values that work> there"; "" when the run
+/// can use it.
+std::string RunParameterProblem(const RunParameterRule& rule, std::string_view text,
+                                const RunParameterContext& context, const std::string& title);
+
+/// The first box a run of the screen as it stands reads and cannot use, refused as
+/// RunParameterProblem words it with the box's title; "" when the run can use every one.
+/// `numbersOnly` leaves out the texts that are no number at all (a save names those itself).
+std::string ScreenParameterProblem(const FrmTab& frmTab, int trendlineRoom = -1,
+                                   bool numbersOnly = false);
+
+} // namespace kv

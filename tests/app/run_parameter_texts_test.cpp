@@ -1,0 +1,213 @@
+// Random texts in the number boxes of the strategy screen, drawn from everything a person can
+// type or a strategy file can hold (empty, blanks around, letters, a number followed by
+// letters, comma decimals, signs, fractions, magnitudes across the 16- and 32-bit edges, a
+// range's ends either way round), under random strategies and switches: every Execute runs,
+// or refuses up front naming the box; none ends in a run-time error or says nothing.
+// KV_SEED repeats a run; KV_RANDOM_RUNS asks for more cases.
+#include "app/numeric_box_sweep.h"
+
+#include "strategy/run_parameter_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+namespace kv {
+namespace {
+
+using namespace box_sweep;
+
+int RandomRuns(int usual) {
+    const char* v = std::getenv("KV_RANDOM_RUNS");
+    return v ? std::max(1, std::atoi(v)) : usual;
+}
+
+unsigned Seed() {
+    if (const char* v = std::getenv("KV_SEED"))
+        return static_cast<unsigned>(std::strtoul(v, nullptr, 10));
+    return std::random_device{}();
+}
+
+// The numbers near the edges a run's counters and conversions have, and near a rule's own.
+std::vector<double> EdgeNumbers(const RunParameterRule* rule) {
+    std::vector<double> v = {
+        0,           1,           2,     3,     7,      30,     100,   181,   182, 1000,
+        16383,       16384,       32766, 32767, 32768,  65535,  65536, 99999, 1e6, 2147483647,
+        2147483648., 4294967296., 1e10,  1e30,  3.4e38, 3.5e38, 0.5,   1.5,   2.5, 1e-5};
+    if (rule) {
+        for (double edge : {rule->range.lowest, rule->range.highest})
+            if (std::isfinite(edge))
+                for (double d : {-1.0, -0.5, 0.0, 0.5, 1.0}) v.push_back(std::fabs(edge + d));
+    }
+    return v;
+}
+
+// One text of the whole space a person can type.
+std::string RandomText(std::mt19937& rng, const RunParameterRule* rule) {
+    auto pick = [&rng](auto const& options) {
+        return options[std::uniform_int_distribution<std::size_t>(0, std::size(options) - 1)(rng)];
+    };
+    auto chance = [&rng](double p) { return std::bernoulli_distribution(p)(rng); };
+    const std::vector<double> edges = EdgeNumbers(rule);
+    double n = pick(edges);
+    if (chance(0.2)) n = std::uniform_real_distribution<double>(0, 400)(rng);
+    if (chance(0.15)) n = std::floor(n);
+    std::string number = GeneralText(n);
+    if (chance(0.3))
+        number = "-" + number;
+    else if (chance(0.05))
+        number = "+" + number;
+    switch (std::uniform_int_distribution<int>(0, 14)(rng)) {
+    case 0:
+        return "";
+    case 1:
+        return pick(std::vector<std::string>{" ", "   ", "\t"});
+    case 2:
+        return pick(std::vector<std::string>{"abc", "x", "e", ".", "-", "+", "--5", "1e", "$5",
+                                             "five", "1 2", "0x10", "1e400", "-1e400", "1d2",
+                                             "&H10", "5%"});
+    case 3:
+        return number + pick(std::vector<std::string>{"abc", "x", "%", " days", ".", "e"});
+    case 4: {
+        const auto whole = std::uniform_int_distribution<int>(0, 99)(rng);
+        return std::to_string(whole) + "," +
+               std::to_string(std::uniform_int_distribution<int>(0, 9)(rng));
+    }
+    case 5:
+        return " " + number + pick(std::vector<std::string>{" ", "  ", "\t", ""});
+    case 6:
+        return GeneralText(n) + "E" +
+               std::to_string(std::uniform_int_distribution<int>(-3, 40)(rng));
+    default:
+        return number;
+    }
+}
+
+// Switches a case may add to those that make the run read its box.
+std::vector<std::string> ExtraSwitchPool() {
+    std::vector<std::string> pool = {"chkBO",          "chkBat",          "chkTrend",
+                                     "chkAdjust",      "chkCorr",         "optBuySlope(0)",
+                                     "optBuySlope(2)", "optSellSlope(0)", "optSellSlope(2)",
+                                     "chkRATS",        "chkBRats",        "optTradingDays(1)"};
+    for (const SlotDesign& s : FrmTabSlots()) {
+        pool.push_back("chkStopLoss(" + std::to_string(s.slot) + ")");
+        if (s.sellStop) pool.push_back("chkStopLoss2(" + std::to_string(s.slot) + ")");
+        if (s.adjustment >= 0) pool.push_back("chkAdj(" + std::to_string(s.adjustment) + ")");
+    }
+    return pool;
+}
+
+// The box that pairs with `key` as a range's lowest or highest, if any.
+std::string PartnerOf(const std::string& key) {
+    if (const RunParameterRule* r = FindRunParameterRule(key); r && !r->below.empty())
+        return r->below;
+    for (const RunParameterRule& r : RunParameterRules())
+        if (r.below == key) return r.key;
+    return {};
+}
+
+struct RandomCase {
+    SweptBox box;
+    std::vector<std::string> extras;
+    std::vector<std::pair<std::string, std::string>> texts; ///< box and partner
+    bool fromFile = false;
+};
+
+RandomCase DrawCase(std::mt19937& rng, const std::vector<SweptBox>& boxes,
+                    const std::vector<std::string>& pool) {
+    RandomCase c;
+    c.box = boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+    if (c.box.anyStrategy)
+        c.box.strategy = std::uniform_int_distribution<int>(
+            0, static_cast<int>(StrategyListCaptions.size()) - 1)(rng);
+    for (const std::string& s : pool)
+        if (std::bernoulli_distribution(0.08)(rng)) c.extras.push_back(s);
+    c.texts.push_back({c.box.key, RandomText(rng, FindRunParameterRule(c.box.key))});
+    if (const std::string partner = PartnerOf(c.box.key);
+        !partner.empty() && std::bernoulli_distribution(0.6)(rng))
+        c.texts.push_back({partner, RandomText(rng, FindRunParameterRule(partner))});
+    c.fromFile = std::bernoulli_distribution(0.35)(rng);
+    return c;
+}
+
+std::string Describe(const RandomCase& c) {
+    std::string d = "strategy " + std::to_string(c.box.strategy) + ",";
+    for (const std::string& t : c.box.ticks) d += " " + t;
+    for (const std::string& t : c.extras) d += " +" + t;
+    for (const auto& [key, text] : c.texts) d += ", " + key + " = \"" + text + "\"";
+    return d + (c.fromFile ? " from a file" : " typed") + ": ";
+}
+
+// Sets the program up for the case; false when its switches alone do not run (another box
+// the extras read would be the one refused), so the extras are left out.
+void SetUpCase(SweepProgram& p, const RandomCase& c, bool withExtras) {
+    p.SetUp(c.box);
+    if (!withExtras) return;
+    for (const std::string& key : c.extras) Tick(p.frmTab, key);
+    // The box's own switches stay on whatever the extras did.
+    for (const std::string& key : c.box.ticks) Tick(p.frmTab, key);
+    p.frmTab.chkBuysel.SetValue(c.box.sellEqualsBuy ? 1 : 0);
+}
+
+bool BaselineRuns(const RandomCase& c) {
+    SweepProgram p;
+    SetUpCase(p, c, true);
+    p.runs.Engine().Records.Summary.HasValues = false;
+    p.Execute();
+    return p.runs.Engine().Records.Summary.HasValues;
+}
+
+std::string CaseFault(const RandomCase& c) {
+    const bool extras = !c.extras.empty() && BaselineRuns(c);
+    SweepProgram p;
+    SetUpCase(p, c, extras);
+    const std::map<std::string, std::string> set = Texts(p.frmTab);
+    std::vector<std::string> keys;
+    bool file = c.fromFile;
+    std::vector<std::pair<std::string, double>> numbers;
+    for (const auto& [key, text] : c.texts) {
+        keys.push_back(key);
+        try {
+            const double v = Val(text);
+            if (std::isfinite(v))
+                numbers.push_back({key, v});
+            else
+                file = false;
+        } catch (const RuntimeError&) {
+            file = false; // a file holds numbers only
+        }
+    }
+    if (file) {
+        p.OpenWith(numbers);
+    } else {
+        for (const auto& [key, text] : c.texts)
+            static_cast<TextBox&>(ControlOf(p.frmTab, key)).TypeText(text);
+    }
+    RandomCase shown = c;
+    shown.fromFile = file;
+    if (!extras) shown.extras.clear();
+    return ExecuteFault(p, set, keys, Describe(shown));
+}
+
+TEST(RunParameterTexts, RandomTextsUnderRandomSwitchesRunOrAreRefusedNamingTheBox) {
+    const unsigned seed = Seed();
+    std::cout << "KV_SEED=" << seed << "\n";
+    RecordProperty("KV_SEED", std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::vector<SweptBox> boxes = SweptBoxes();
+    const std::vector<std::string> pool = ExtraSwitchPool();
+    const int runs = RandomRuns(700);
+    std::vector<std::string> faults;
+    for (int i = 0; i < runs; ++i)
+        if (std::string f = CaseFault(DrawCase(rng, boxes, pool)); !f.empty()) faults.push_back(f);
+    std::string all;
+    for (std::size_t i = 0; i < faults.size() && i < 40; ++i) all += faults[i] + "\n";
+    EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs
+                                << " cases fail:\n"
+                                << all;
+}
+
+} // namespace
+} // namespace kv

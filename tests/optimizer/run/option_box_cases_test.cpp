@@ -1,0 +1,91 @@
+// Values of the option screens that once passed Start and failed at every evaluation, or
+// that the option screens refused though the run can use them: each is now refused at
+// Start naming its box and screen with the values that work, or runs on and breeds.
+#include "option_box_cases.h"
+
+namespace kv {
+namespace {
+
+using namespace test;
+
+struct Case {
+    std::vector<BoxText> texts;
+    const char* refusal; // the start of Start's message; "" when the run goes on
+};
+
+// Puts the texts into their boxes with their features on and starts a tiny run: what Start
+// said first ("" when the run went on), or what went wrong.
+std::string Outcome(const Case& c, bool& ran) {
+    SweepCase run;
+    for (const BoxText& t : c.texts) {
+        Form& form = OptionScreenForm(run.screens, t.screen);
+        SwitchOn(form, SwitchesOf(t.screen, {t.key}));
+        dynamic_cast<TextBox&>(*form.Find(t.key)).SetText(t.text);
+    }
+    const std::string problem = StartProblem(run);
+    ran = run.executes > 0;
+    if (!problem.empty()) return "problem: " + problem;
+    const std::vector<std::string> said = run.f.ui.MessageTexts();
+    return said.empty() ? std::string() : said.front();
+}
+
+TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
+    const std::vector<Case> cases = {
+        {{{3, "txtSys1Weight", "abc"}},
+         "The Weight % of the first system on the Genetic Algorithm Parameters screen is \"abc\", "
+         "not a number, but a run can use only values from 0 to 100 there."},
+        {{{4, "txtMaxcorrmin", "12abc"}},
+         "The lowest Max Correlation on the Options screen is \"12abc\", not a number"},
+        {{{4, "txtShortLoss", ""}},
+         "The Short Loss on the Options screen is \"\", not a number, but a run can use only "
+         "values from 0 to 100 there."},
+        {{{5, "txtbuyannmin", "1,5"}},
+         "The lowest ROR Buy Ann % on the Buy Filters screen is \"1,5\", not a number"},
+        {{{4, "txtDelay", "3"}},
+         "The Delay on the Options screen is 3, but a run can use only values from 0 to 1 there."},
+        {{{4, "TxtNumFundsMin", "0.5"}},
+         "The lowest # of Funds on the Options screen is 0.5, but a run can use only values from "
+         "1 to 999 there."},
+        {{{3, "txtSelPct", "365"}},
+         "The Survivor Selection Percentage on the Genetic Algorithm Parameters screen is 365"},
+        {{{3, "txtMutPct", "1e30"}},
+         "The Mutation Percentage on the Genetic Algorithm Parameters screen is 1E+30"},
+        {{{4, "txtAdjEmamin", "32768"}},
+         "The lowest Adjust Strategy Parm1 EMA Days on the Options"},
+        {{{2, "txtdynperiodmax", "182"}},
+         "The highest Dynamic Period stop on the Stop Loss Parameters screen is 182, but a run "
+         "can use only values from 2 to 181 there."},
+        {{{2, "txtTLSizeMin", "8"}, {2, "txtTLSizeMax", "5"}},
+         "The lowest Trendline Size stop on the Stop Loss Parameters screen is 8, above its "
+         "highest, 5"},
+        {{{4, "txtpopmin", "0"}, {4, "txtpopmax", "0"}},
+         "The lowest POP on the Options screen is 0, but a run can use only values above 0"},
+        {{{4, "txtShortLoss", "-7"}}, "The Short Loss on the Options screen is -7"},
+        {{{4, "txtShortLoss", "150"}}, "The Short Loss on the Options screen is 150"},
+        {{{4, "txtAdjPctmin", "-1"}},
+         "The lowest Adjust Strategy Parm1 on the Options screen is -1"},
+        // What the strategy screen runs, the option screens let through.
+        {{{2, "txtlossmin", "120"}, {2, "txtlossmax", "150"}}, ""},
+        {{{2, "txtsellannmin", "1000"}, {2, "txtsellannmax", "1500"}}, ""},
+        {{{2, "txtAMAMin", "10000"}, {2, "txtAMAMax", "10001"}}, ""},
+        {{{2, "txtkasestddevmin", "100"}, {2, "txtKasestddevmax", "150"}}, ""},
+        {{{4, "txtBOstddevmin", "100"}, {4, "txtbostddevmax", "150"}}, ""},
+    };
+    for (const Case& c : cases) {
+        std::string what;
+        for (const BoxText& t : c.texts) what += t.key + "=\"" + t.text + "\" ";
+        SCOPED_TRACE(what);
+        bool ran = false;
+        const std::string said = Outcome(c, ran);
+        if (*c.refusal) {
+            EXPECT_EQ(said.rfind(c.refusal, 0), 0u) << said;
+            EXPECT_FALSE(ran);
+        } else {
+            EXPECT_EQ(said, "");
+            EXPECT_TRUE(ran);
+        }
+    }
+}
+
+} // namespace
+} // namespace kv

@@ -1,0 +1,153 @@
+// Random texts in the number boxes of the five option screens, as a person could type them
+// or a parameter file could hold them: empty, blanks around, letters, a number followed by
+// letters, comma decimals, signs, fractions, magnitudes across and beyond the 16- and 32-bit
+// edges, a lowest and highest pair in either order, under random switches of the box's
+// screen. Each case either runs on a tiny market until it breeds, or Start refuses before
+// the first evaluation naming the box's screen; none ends in a run-time error, a message at
+// every evaluation, or silence. KV_SEED repeats a run, KV_RANDOM_RUNS lengthens it.
+#include "option_box_cases.h"
+
+#include <cstdlib>
+#include <random>
+
+namespace kv {
+namespace {
+
+using namespace test;
+
+unsigned Seed() {
+    if (const char* s = std::getenv("KV_SEED"))
+        return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
+    return std::random_device{}();
+}
+
+int Runs(int fallback) {
+    if (const char* s = std::getenv("KV_RANDOM_RUNS")) return std::max(1, std::atoi(s));
+    return fallback;
+}
+
+// A text from the whole space a person can type into a number box.
+std::string RandomText(std::mt19937& rng) {
+    const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    static const std::vector<std::string> edges = {
+        "0",     "1",     "2",     "181",   "182",        "255",        "256",    "32766",
+        "32767", "32768", "65535", "65536", "2147483647", "2147483648", "1e30",   "1E+400",
+        "100",   "101",   "999",   "1000",  "10000",      "0.5",        ".25",    "1.5",
+        "2.5",   "99.9",  "-0",    "-1",    "-7",         "-32768",     "-32769", "&H10"};
+    std::string number;
+    switch (pick(3)) {
+    case 0:
+        number = edges[std::size_t(pick(int(edges.size())))];
+        break;
+    case 1:
+        number = std::to_string(std::uniform_int_distribution<long>(-70000, 70000)(rng));
+        break;
+    default: {
+        std::uniform_real_distribution<double> d(-3, 3);
+        number = GeneralText(std::pow(10.0, d(rng) * 2) * (pick(4) == 0 ? -1 : 1));
+    }
+    }
+    switch (pick(10)) {
+    case 0:
+        return "";
+    case 1:
+        return "   ";
+    case 2:
+        return "abc";
+    case 3:
+        return number + "abc";
+    case 4: {
+        // A comma decimal.
+        std::string t = number.find('.') != std::string::npos ? number : number + ".5";
+        std::replace(t.begin(), t.end(), '.', ',');
+        return t;
+    }
+    case 5:
+        return "  " + number + " ";
+    case 6:
+        return "+" + number;
+    default:
+        return number;
+    }
+}
+
+// Ticks each check box of the box's screen with a small chance and picks a random button of
+// some option groups, then brings the box's own feature on.
+void RandomSwitches(Form& form, const std::vector<std::string>& own, unsigned seed) {
+    std::mt19937 rng(seed);
+    std::bernoulli_distribution tick(0.15);
+    std::map<std::string, std::vector<OptionButton*>> groups;
+    // The hidden Top % model is not a person's choice; saving the strategies asks for a
+    // file.
+    const std::set<std::string> keep = {"chkToppct", "chkSaveStrat"};
+    for (Control* c : form.Controls()) {
+        if (keep.count(c->Name())) continue;
+        if (auto* b = dynamic_cast<CheckBox*>(c); b && tick(rng)) b->SetValue(1);
+        if (auto* o = dynamic_cast<OptionButton*>(c)) groups[o->Name()].push_back(o);
+    }
+    for (auto& [name, buttons] : groups)
+        if (tick(rng))
+            buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(rng)]
+                ->SetValue(true);
+    SwitchOn(form, own);
+}
+
+struct OptionBoxRandom : ::testing::Test {
+    fs::path folder = fs::temp_directory_path() / CaseFolder();
+    void SetUp() override {
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+};
+
+TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
+    const unsigned seed = Seed();
+    std::cout << "KV_SEED=" << seed << std::endl;
+    std::mt19937 rng(seed);
+    const std::vector<SweptBox> boxes = NumberBoxes();
+    ASSERT_GT(boxes.size(), 150u);
+    const int runs = Runs(300);
+    int failures = 0;
+    for (int i = 0; i < runs; ++i) {
+        const SweptBox& box =
+            boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+        std::vector<BoxText> texts = {{box.screen, box.key, RandomText(rng)}};
+        // Its partner of a lowest/highest pair, in either order.
+        for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+            if (limit.screen != box.screen || limit.keys.size() != 2) continue;
+            const auto at = std::find(limit.keys.begin(), limit.keys.end(), box.key);
+            if (at == limit.keys.end()) continue;
+            texts.push_back(
+                {box.screen, limit.keys[at == limit.keys.begin() ? 1 : 0], RandomText(rng)});
+            break;
+        }
+        const unsigned switches = rng();
+        const Route route = rng() % 2 ? Route::Typed : Route::ParameterFile;
+        std::string problem;
+        try {
+            problem = TryTexts(
+                texts,
+                [&](OptionScreens& s) {
+                    RandomSwitches(OptionScreenForm(s, box.screen), box.switches, switches);
+                },
+                route, folder);
+        } catch (const RuntimeError& e) {
+            problem = "threw " + std::to_string(e.Number()) + " " + e.Description();
+        } catch (const std::exception& e) {
+            problem = std::string("threw ") + e.what();
+        } catch (...) {
+            problem = "threw";
+        }
+        if (problem.empty()) continue;
+        ++failures;
+        std::string said;
+        for (const BoxText& t : texts) said += " " + t.key + "=\"" + t.text + "\"";
+        ADD_FAILURE() << "case " << i << " screen " << box.screen << said
+                      << (route == Route::Typed ? " typed" : " from a file") << ": " << problem;
+    }
+    EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+}
+
+} // namespace
+} // namespace kv

@@ -120,7 +120,8 @@ int ScreenFundCount(const FrmTab& frmTab);
 /// The screen's values a range may depend on; `trendlineRoom` as the caller knows it.
 RunParameterContext RunParameterContextOf(const FrmTab& frmTab, int trendlineRoom = -1);
 
-/// The same, with the EMA period `rule` scales when it is an adjustment factor.
+/// The same for `rule`: with the EMA period it scales when it is an adjustment factor, and
+/// whether the feature that uses its value is on.
 RunParameterContext RunParameterContextFor(const FrmTab& frmTab, const RunParameterRule& rule,
                                            int trendlineRoom = -1);
 

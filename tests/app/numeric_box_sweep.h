@@ -260,9 +260,6 @@ inline std::string ExecuteFault(SweepProgram& p, const std::map<std::string, std
     const std::vector<std::string> said(all.begin() + static_cast<std::ptrdiff_t>(before),
                                         all.end());
     for (const std::string& m : said) {
-        // A box's own check that cannot read a number too large for any ("1e400") says so
-        // as it is left, and Execute's check then names the box.
-        if (m.rfind("Run-time error 6: Overflow", 0) == 0) continue;
         for (const char* words : RunTimeErrorWords)
             if (m.find(words) != std::string::npos) return where + m;
     }

@@ -7,6 +7,7 @@
 #include "strategy/min_start_day.h"
 #include "strategy/screen_values.h"
 #include "ui/strategy_screen/field_start_terms.h"
+#include "ui/strategy_screen/guarded_box_handler.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
@@ -185,8 +186,8 @@ void FieldValidationHandlers::chkTrend_Click() {
 void WireFieldValidation(FrmTab& tab, const MarketData& market, UserInterface& ui) {
     auto h = std::make_shared<FieldValidationHandlers>(tab, market, ui);
     using H = FieldValidationHandlers;
-    const auto leave = [&h, &ui](TextBox& box, void (H::*handler)()) {
-        box.LostFocus = GuardedHandler(ui, [h, handler] { ((*h).*handler)(); });
+    const auto leave = [&h, &ui, &tab](TextBox& box, void (H::*handler)()) {
+        box.LostFocus = GuardedBoxHandler(ui, tab, box, [h, handler] { ((*h).*handler)(); });
     };
     leave(tab.txtBuymin, &H::txtBuyMin_LostFocus);
     leave(tab.txtBuymax, &H::txtBuyMax_LostFocus);

@@ -7,6 +7,7 @@
 #include "platform/runtime/upper_case.h"
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/field_start_terms.h"
+#include "ui/strategy_screen/guarded_box_handler.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
@@ -136,8 +137,8 @@ void WireIndexFields(FrmTab& tab, const MarketData& market, UserInterface& ui,
                      DataServiceApi& service) {
     auto h = std::make_shared<IndexFieldHandlers>(tab, market, ui, service);
     using H = IndexFieldHandlers;
-    const auto leave = [&h, &ui](TextBox& box, void (H::*handler)()) {
-        box.LostFocus = GuardedHandler(ui, [h, handler] { ((*h).*handler)(); });
+    const auto leave = [&h, &ui, &tab](TextBox& box, void (H::*handler)()) {
+        box.LostFocus = GuardedBoxHandler(ui, tab, box, [h, handler] { ((*h).*handler)(); });
     };
     leave(tab.txtAdjustIndex, &H::txtAdjustIndex_LostFocus);
     leave(tab.txtAdjustIndex2, &H::txtAdjustIndex2_LostFocus);

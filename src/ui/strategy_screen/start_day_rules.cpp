@@ -32,7 +32,8 @@ void RaiseStartDay(FrmTab& tab, const MarketData& market, Integer minimum) {
 }
 
 void AdjustStartDay(FrmTab& tab, const MarketData& market) {
-    RaiseStartDay(tab, market, ComputeMinimumStartDay(tab, MinimumStartScope::Full));
+    // The minimum Execute holds a run to, so the field never stops on a day it refuses.
+    RaiseStartDay(tab, market, RunMinimumStartDay(tab));
 }
 
 void CheckEmaStopLookback(FrmTab& tab, const MarketData& market) {

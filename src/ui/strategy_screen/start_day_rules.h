@@ -15,8 +15,8 @@ struct MarketData;
 /// A minimum past the last day with data takes the last day, so the date stays valid.
 void RaiseStartDay(FrmTab& tab, const MarketData& market, Integer minimum);
 
-/// Raises the start day to the minimum start day of every term (the full rule); the stop
-/// and buy-filter check boxes run it after every click.
+/// Raises the start day to the earliest one a run of the screen can have (Execute's
+/// minimum); the stop and buy-filter check boxes and the strategy list run it.
 void AdjustStartDay(FrmTab& tab, const MarketData& market);
 
 /// The EMA stop's look-back with its adjustment factor: periods below 1 become "50", then

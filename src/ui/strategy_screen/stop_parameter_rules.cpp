@@ -73,7 +73,8 @@ void StopParameterHandlers::txtRSITrigger_LostFocus(Integer i) {
     LookBack(t_.txtRSITrigger[i], 1, "50", PeriodFieldTerm);
 }
 void StopParameterHandlers::txtShortPeriod_LostFocus(Integer i) {
-    LookBack(t_.txtShortPeriod[i], 1, "10", PeriodFieldTerm);
+    // The run holds no day before the start for the short average, so neither does the field.
+    Floor(t_.txtShortPeriod[i], 1, "10");
 }
 void StopParameterHandlers::txtLongPeriod_LostFocus(Integer i) {
     LookBack(t_.txtLongPeriod[i], 1, "10", PeriodFieldTerm);

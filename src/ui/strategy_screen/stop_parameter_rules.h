@@ -47,7 +47,7 @@ public:
     void txtRSIPeriod_LostFocus(Integer index);
     /// RSI stop "RSI Trigger": below 1 becomes 50; the start day leaves room for it.
     void txtRSITrigger_LostFocus(Integer index);
-    /// EMA crossover "Short EMA": below 1 becomes 10; the start day leaves room for it.
+    /// EMA crossover "Short EMA": below 1 becomes 10; the start day does not follow it.
     void txtShortPeriod_LostFocus(Integer index);
     /// EMA crossover "Long EMA": below 1 becomes 10; the start day leaves room for it.
     void txtLongPeriod_LostFocus(Integer index);

@@ -1,6 +1,7 @@
 #include "ui/strategy_screen/stop_slot_wiring.h"
 
 #include "forms/frm_tab/frm_tab.h"
+#include "ui/strategy_screen/guarded_box_handler.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/spin_buttons.h"
 #include "ui/strategy_screen/stop_parameter_rules.h"
@@ -19,13 +20,13 @@ template <class H> using ArrayHandler = void (H::*)(Integer);
 // Every element of `boxes` runs `handler` of `h` with its index on LostFocus, or on Change
 // when `onChange`.
 template <class H>
-void WireBoxes(UserInterface& ui, const std::shared_ptr<H>& h,
+void WireBoxes(const FrmTab& t, UserInterface& ui, const std::shared_ptr<H>& h,
                std::initializer_list<std::pair<ControlArray<TextBox>*, ArrayHandler<H>>> list,
                bool onChange = false) {
     for (const auto& [boxes, handler] : list) {
         boxes->ForEach([&, handler = handler](int i, TextBox& b) {
-            auto run =
-                GuardedHandler(ui, [h, handler, i] { ((*h).*handler)(static_cast<Integer>(i)); });
+            auto run = GuardedBoxHandler(
+                ui, t, b, [h, handler, i] { ((*h).*handler)(static_cast<Integer>(i)); });
             (onChange ? b.Change : b.LostFocus) = std::move(run);
         });
     }
@@ -39,7 +40,7 @@ void WireSlots(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopSlotHandl
         c.Click = GuardedHandler(ui, [h, i] { h->chkStopLoss2_Click(static_cast<Integer>(i)); });
     });
     using S = StopSlotHandlers;
-    WireBoxes<S>(ui, h,
+    WireBoxes<S>(t, ui, h,
                  {{&t.txtSL0day, &S::txtSL0day_LostFocus},
                   {&t.txtSL1day, &S::txtSL1day_LostFocus},
                   {&t.txtSL2day, &S::txtSL2day_LostFocus},
@@ -54,7 +55,7 @@ void WireSlots(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopSlotHandl
 
 void WireParameters(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopParameterHandlers>& h) {
     using P = StopParameterHandlers;
-    WireBoxes<P>(ui, h,
+    WireBoxes<P>(t, ui, h,
                  {{&t.txtcutlosspcent, &P::txtCutlosspcent_LostFocus},
                   {&t.txtPBstart, &P::txtPBStart_LostFocus},
                   {&t.txtPBMax, &P::txtPBMax_LostFocus},
@@ -73,7 +74,7 @@ void WireParameters(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopPara
                   {&t.txtLongPeriod, &P::txtLongPeriod_LostFocus},
                   {&t.txtBuyAnn, &P::txtBuyAnn_LostFocus},
                   {&t.txtBuyDays, &P::txtBuyDays_LostFocus}});
-    WireBoxes<P>(ui, h, {{&t.txtAdjFac, &P::txtAdjFac_Change}}, true);
+    WireBoxes<P>(t, ui, h, {{&t.txtAdjFac, &P::txtAdjFac_Change}}, true);
 
     const std::pair<TextBox*, void (P::*)()> leaving[] = {
         {&t.txtEMABuyPeriod, &P::txtEMABuyPeriod_LostFocus},
@@ -84,9 +85,11 @@ void WireParameters(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopPara
         {&t.txtCorrBuyPeriod, &P::txtCorrBuyPeriod_LostFocus},
         {&t.txtCorrPeriod, &P::txtCorrPeriod_LostFocus}};
     for (const auto& [box, handler] : leaving)
-        box->LostFocus = GuardedHandler(ui, [h, handler = handler] { ((*h).*handler)(); });
-    t.txtRSIBuyPeriod.Change = GuardedHandler(ui, [h] { h->txtRSIBuyPeriod_Change(); });
-    t.txtMaxCorr.Change = GuardedHandler(ui, [h] { h->txtMaxCorr_Change(); });
+        box->LostFocus =
+            GuardedBoxHandler(ui, t, *box, [h, handler = handler] { ((*h).*handler)(); });
+    t.txtRSIBuyPeriod.Change =
+        GuardedBoxHandler(ui, t, t.txtRSIBuyPeriod, [h] { h->txtRSIBuyPeriod_Change(); });
+    t.txtMaxCorr.Change = GuardedBoxHandler(ui, t, t.txtMaxCorr, [h] { h->txtMaxCorr_Change(); });
 }
 
 void WireSpins(FrmTab& t, UserInterface& ui, const std::shared_ptr<SpinButtonHandlers>& h) {

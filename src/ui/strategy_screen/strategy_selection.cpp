@@ -133,7 +133,7 @@ void FrmTabHandlers::cboStrategy_Click() {
         f.txtAlphaIndex.SetVisible(true);
     }
 
-    RaiseStartDay(f, market_, ComputeMinimumStartDay(f, MinimumStartScope::ShortList));
+    AdjustStartDay(f, market_);
     if (IsSlopeStrategy(t)) {
         CheckSlopeMinimums(f, ui_, 1);
         CheckSlopeMinimums(f, ui_, 2);
@@ -145,7 +145,7 @@ void FrmTabHandlers::chkBuySel_Click() {
     // Ticked, the run takes the sell periods from the buy periods; the boxes keep their text.
     Enable({&f.txtSelmin, &f.txtSelmax, &f.txtSelDelta, &f.spnSelmin, &f.spnSelmax, &f.spnSelDelta},
            f.chkBuysel.Value() != 1);
-    RaiseStartDay(f, market_, ComputeMinimumStartDay(f, MinimumStartScope::StrategyOnly));
+    AdjustStartDay(f, market_);
     CheckSlopeMinimums(f, ui_, 2);
 }
 

@@ -461,11 +461,11 @@ TEST_F(StartDayRules, EmaStopWithFactor) {
         CheckEmaStopLookback(f, market);
         EXPECT_EQ(Start(), c.expected) << c.factor;
     }
-    // The full rule leaves the factor out, and never lowers the adjusted day.
+    // A switch raises to Execute's minimum, which counts the factor too.
     f.txtAdjFac[1].SetText("1.5");
     f.txtDayone2.SetText("11");
     AdjustStartDay(f, market);
-    EXPECT_EQ(Start(), 51);
+    EXPECT_EQ(Start(), 76);
 }
 
 TEST_F(StartDayRules, EmaStopSecondRangeAndUntickedAdjustment) {

@@ -51,8 +51,10 @@ TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
         {"txtRSIPeriod(1)", "0", 3, "14", 15},
         {"txtRSITrigger(0)", "70", 30, "70", 71},
         {"txtRSITrigger(1)", "0", 3, "50", 51},
-        {"txtShortPeriod(0)", "0", 3, "10", 11},
-        {"txtShortPeriod(2)", "20", 3, "20", 21},
+        // The run holds no day before the start for a short average.
+        {"txtShortPeriod(0)", "0", 3, "10", 3},
+        {"txtShortPeriod(2)", "20", 3, "20", 3},
+        {"txtShortPeriod(1)", "99999", 3, "99999", 3},
         {"txtLongPeriod(1)", "0", 3, "10", 11},
         {"txtLongPeriod(2)", "-4", 3, "10", 11},
         {"txtRSIBuyTrigger", "0", 3, "50", 51},
@@ -143,7 +145,13 @@ TEST_F(StopParameters, NumberTooLargeToReadIsReportedNotFatal) {
     f.txtDevperiod[0].SetEnabled(true);
     SetStart(3);
     TypeAndLeave("txtDevperiod(0)", "1E400");
-    EXPECT_EQ(NewMessages(), std::vector<std::string>{"Run-time error 6: Overflow"});
+    // The box is named with the values that work; it keeps the text for Execute to name.
+    EXPECT_EQ(
+        NewMessages(),
+        std::vector<std::string>{
+            "\"Period\" of \"Kase Dev\" on the Stop Loss tab holds 1E400, but a run reads "
+            "the whole box as one number.  Please type a whole number from 2 to 32767 there"});
+    EXPECT_EQ(f.txtDevperiod[0].Text(), "1E400");
     EXPECT_EQ(Start(), 3);
 }
 

@@ -232,7 +232,8 @@ struct TickTerm {
 
 TEST_F(StopSlotSwitches, TickingEachSlotRaisesTheStartDayToItsLookBack) {
     // Design parameters; B = Sm = 10 gives 11 for the slots with no look-back of their own.
-    const TickTerm terms[] = {{0, 11},  {1, 11},  {2, 32},  {3, 31},  {4, 51},  {5, 51},
+    // The dynamic stop's buy filter reads a day past its period of 30.
+    const TickTerm terms[] = {{0, 11},  {1, 11},  {2, 32},  {3, 32},  {4, 51},  {5, 51},
                               {6, 51},  {7, 11},  {8, 51},  {9, 51},  {10, 11}, {11, 51},
                               {12, 51}, {13, 51}, {14, 51}, {15, 51}, {16, 11}, {17, 11}};
     for (const TickTerm& t : terms) {
@@ -259,11 +260,11 @@ TEST_F(StopSlotSwitches, EmaStopLookBackOnlyForItsFirstRange) {
 
     SetStart(1);
     f.chkStopLoss2[4].PersonClick();
-    EXPECT_EQ(Start(), 61); // the full rule alone: 60 + 1, no factor
+    EXPECT_EQ(Start(), 91); // Execute's minimum: 60 x 1.5 + 1
 
     SetStart(1);
     f.chkStopLoss2[4].PersonClick();
-    EXPECT_EQ(Start(), 51);
+    EXPECT_EQ(Start(), 76); // the first range alone: 50 x 1.5 + 1
     SetStart(1);
     f.chkStopLoss[4].PersonClick();
     EXPECT_EQ(Start(), 11);

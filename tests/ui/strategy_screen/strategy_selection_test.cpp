@@ -219,17 +219,17 @@ TEST_F(StrategySelection, SellSlopeChecksSellMinUnlessSellEqualsBuy) {
     EXPECT_EQ(f.txtSelmin.Text(), "1");
 }
 
-TEST_F(StrategySelection, SellEqualsBuyRaisesToTheStrategyTermOnly) {
+TEST_F(StrategySelection, SellEqualsBuyRaisesToExecutesMinimum) {
     Choose(0);
     EXPECT_EQ(Start(), 51);
     f.chkStopLoss[2].SetValue(1); // a Kase Dev stop of 60, ticked before the start day is set
     f.txtDevperiod[0].SetText("60");
     f.txtDayone2.SetText("25");
     f.chkBuysel.PersonClick();
-    EXPECT_EQ(Start(), 30); // max(29, 29) + 1; the stop is not part of this rule
-    f.txtDayone2.SetText("40");
+    EXPECT_EQ(Start(), 62); // the stop's 60 + 2 counts, as Execute counts it
+    f.txtDayone2.SetText("80");
     f.chkBuysel.PersonClick();
-    EXPECT_EQ(Start(), 51);
+    EXPECT_EQ(Start(), 80); // never lowered
 }
 
 TEST_F(StrategySelection, GeneralAnchoredMomentumAppliesTheAnchorFloor) {

@@ -1,0 +1,109 @@
+// The start-date field counts the minimum Execute holds a run to: switching a stop or a
+// strategy on raises the field to that day and no other, and a box the run holds no day for
+// before the start leaves the field where it is.
+#include "app/numeric_box_sweep.h"
+
+#include "strategy/min_start_day.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kv {
+namespace {
+
+using namespace box_sweep;
+
+std::vector<std::string> ExecuteSays(SweepProgram& p) {
+    const std::size_t before = p.ui.MessageTexts().size();
+    p.runs.Engine().Records.Summary.HasValues = false;
+    p.Execute();
+    const std::vector<std::string> all = p.ui.MessageTexts();
+    return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
+}
+
+bool Mentions(const std::vector<std::string>& said, const std::string& words) {
+    for (const std::string& m : said)
+        if (m.find(words) != std::string::npos) return true;
+    return false;
+}
+
+struct SwitchCase {
+    const char* what;
+    int strategy;
+    std::function<void(FrmTab&)> prepare; // boxes set before the switch
+    std::function<void(FrmTab&)> flick;   // what the person switches on
+};
+
+TEST(StartDayFieldAgrees, SwitchingOnRaisesTheFieldToExecutesMinimum) {
+    const std::vector<SwitchCase> cases = {
+        // The dynamic stop's buy filter reads a day past its period.
+        {"dynamic stop", RankRank, [](FrmTab& t) { t.txtDynPeriod[0].SetText("60"); },
+         [](FrmTab& t) { t.chkStopLoss[3].PersonClick(); }},
+        // An "Adjust " factor lengthens the ranked periods.
+        {"loss stop with Adjust 3", RankRank,
+         [](FrmTab& t) {
+             t.chkAdjust.SetValue(1);
+             t.txtAdjustPct.SetText("3");
+             t.txtAdjustPct2.SetText("3");
+         },
+         [](FrmTab& t) { t.chkStopLoss[0].PersonClick(); }},
+        // Most anchored momentum with BOOM reads its band's gain from twice the period back.
+        {"most anchored with BOOM", RankRank,
+         [](FrmTab& t) {
+             t.chkBO.SetValue(1);
+             t.txtBOperiod.SetText("30");
+             t.txtBOmin.SetText("1");
+         },
+         [](FrmTab& t) { t.cboStrategy.SetListIndex(MostAnchoredMomentumIndex); }},
+        {"sell = buy with BOOM", RankRank,
+         [](FrmTab& t) {
+             t.chkBuysel.SetValue(0);
+             t.chkBO.SetValue(1);
+             t.txtBOperiod.SetText("90");
+             t.txtBOmin.SetText("1");
+         },
+         [](FrmTab& t) { t.chkBuysel.PersonClick(); }},
+    };
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SweepProgram p;
+        p.SetUp({"", {}, c.strategy});
+        FrmTab& t = p.frmTab;
+        c.prepare(t);
+        t.txtDayone2.SetText("1");
+        c.flick(t);
+        const Integer minimum = RunMinimumStartDay(t);
+        ASSERT_GT(minimum, 1);
+        EXPECT_EQ(Val(t.txtDayone2.Text()), minimum);
+        EXPECT_GT(minimum, ComputeMinimumStartDay(t, MinimumStartScope::Full))
+            << "the case no longer tells the two minimums apart";
+        const std::vector<std::string> said = ExecuteSays(p);
+        EXPECT_FALSE(Mentions(said, "start date"));
+        for (const char* words : RunTimeErrorWords) EXPECT_FALSE(Mentions(said, words)) << words;
+    }
+}
+
+// The run reads the short averages of the EMA crossovers from the first day of data on.
+TEST(StartDayFieldAgrees, AShortEmaLeavesTheStartDayWhereItIs) {
+    for (const char* typed : {"20", "650", "99999"}) {
+        SCOPED_TRACE(typed);
+        SweepProgram p;
+        p.SetUp({"txtShortPeriod(0)", {"chkStopLoss(14)"}, RankRank});
+        FrmTab& t = p.frmTab;
+        t.txtLongPeriod[0].SetText("30");
+        const std::string start = t.txtDayone2.Text();
+        t.txtShortPeriod[0].TypeText(typed);
+        t.txtShortPeriod[0].PersonLeaves();
+        EXPECT_EQ(t.txtDayone2.Text(), start);
+        const std::vector<std::string> said = ExecuteSays(p);
+        EXPECT_FALSE(Mentions(said, "start date"));
+        for (const char* words : RunTimeErrorWords) EXPECT_FALSE(Mentions(said, words)) << words;
+        // It runs, or is refused naming the box rather than the start date.
+        EXPECT_TRUE(p.runs.Engine().Records.Summary.HasValues ||
+                    Mentions(said, FrmTabControlTitle("txtShortPeriod(0)")));
+    }
+}
+
+} // namespace
+} // namespace kv

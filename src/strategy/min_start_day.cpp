@@ -134,8 +134,8 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
     case MostAnchoredMomentumIndex:
         // The sell maximum counts here even while it follows the buy maximum.
         base();
-        m.Take(WholeTerm(2 * b + 1), t.txtBuymax, 2);
-        m.Take(WholeTerm(2 * sm + 1), t.txtSelmax, 2);
+        m.Take(DoubledPeriodTerm(b), t.txtBuymax, 2);
+        m.Take(DoubledPeriodTerm(sm), t.txtSelmax, 2);
         return;
     case AlphaMeasureIndex:
         m.Take(WholeTerm(std::max(b, smStar) + 3), longer);
@@ -158,6 +158,11 @@ Integer WholeTerm(double term) {
     if (whole > 32767) return 32767;
     if (whole < -32768) return -32768;
     return static_cast<Integer>(whole);
+}
+
+Integer DoubledPeriodTerm(double period) {
+    // The run doubles the period it has rounded: a fraction it rounds up reaches a day further.
+    return std::max(WholeTerm(2 * period + 1), WholeTerm(2.0 * WholeTerm(period) + 1));
 }
 
 Integer AnchorHalf(double smaPeriod) {

@@ -33,6 +33,10 @@ inline constexpr int AlphaMeasureIndex = 11;
 /// A look-back term as a day index: rounded half to even, at most 32767.
 Integer WholeTerm(double term);
 
+/// The look-back of most anchored momentum's doubled period, 2 x P + 1, with P as the run
+/// rounds it.
+Integer DoubledPeriodTerm(double period);
+
 /// Half of the anchored-momentum smoothing period, (P - 1) / 2 rounded half to even.
 Integer AnchorHalf(double smaPeriod);
 /// The same half with 0.01 added before rounding, so that an exact half rounds up.

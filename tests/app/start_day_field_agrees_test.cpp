@@ -105,5 +105,22 @@ TEST(StartDayFieldAgrees, AShortEmaLeavesTheStartDayWhereItIs) {
     }
 }
 
+// Most anchored momentum looks back twice the period it has rounded: a buy max the run
+// rounds up holds the start day a day further, in the field and in Execute alike.
+TEST(StartDayFieldAgrees, AFractionalBuyMaxUnderMostAnchoredMomentumRuns) {
+    for (const char* typed : {"241.555571133253", "241.5", "241.4", "242"}) {
+        SCOPED_TRACE(typed);
+        SweepProgram p;
+        p.SetUp({"", {}, MostAnchoredMomentumIndex});
+        FrmTab& t = p.frmTab;
+        t.txtBuymax.TypeText(typed);
+        t.txtBuymax.PersonLeaves();
+        EXPECT_EQ(Val(t.txtDayone2.Text()), RunMinimumStartDay(t));
+        const std::vector<std::string> said = ExecuteSays(p);
+        EXPECT_TRUE(said.empty()) << said.front();
+        EXPECT_TRUE(p.runs.Engine().Records.Summary.HasValues);
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -24,7 +24,7 @@ Integer BuyMaxFieldTerm(const FrmTab& t) {
     const int strategy = t.cboStrategy.ListIndex();
     if (strategy == GeneralAnchoredMomentumIndex)
         term = std::max(term, WholeTerm(b + AnchorHalf(BoxValue(t.txtSMAPeriod)) + 1));
-    if (strategy == MostAnchoredMomentumIndex) term = std::max(term, WholeTerm(2 * b + 1));
+    if (strategy == MostAnchoredMomentumIndex) term = std::max(term, DoubledPeriodTerm(b));
     return term;
 }
 
@@ -32,7 +32,7 @@ Integer SellMaxFieldTerm(const FrmTab& t) {
     const double sm = BoxValue(t.txtSelmax);
     Integer term = WholeTerm(sm + 1);
     if (t.cboStrategy.ListIndex() == MostAnchoredMomentumIndex)
-        term = std::max(term, WholeTerm(2 * sm + 1));
+        term = std::max(term, DoubledPeriodTerm(sm));
     return term;
 }
 

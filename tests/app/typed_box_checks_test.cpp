@@ -16,30 +16,40 @@ const char* const EdgeTexts[] = {"1e400", "-1e400", "1e39", "99999999999", "abc"
 TEST(TypedBoxChecks, LeavingAnyBoxNeverShowsARunTimeError) {
     int boxes = 0;
     std::vector<std::string> faults;
-    SweepProgram p;
-    p.SetUp({"", {}, RankRank});
-    FrmTab& t = p.frmTab;
-    for (const ControlDesign& d : FrmTabDesign()) {
-        if (d.kind != ControlKind::TextBox || d.locked) continue;
-        ++boxes;
-        TextBox& box = static_cast<TextBox&>(ControlOf(t, d.key));
-        for (const char* text : EdgeTexts) {
-            box.SetEnabled(true);
-            const std::size_t before = p.ui.MessageTexts().size();
-            box.TypeText(text);
-            box.PersonLeaves();
-            const std::vector<std::string> all = p.ui.MessageTexts();
-            for (auto m = all.begin() + static_cast<std::ptrdiff_t>(before); m != all.end(); ++m) {
-                if (m->find("Run-time error") != std::string::npos)
-                    faults.push_back(d.key + " = \"" + text + "\": " + *m);
-                else if (m->find("error has occurred") != std::string::npos)
-                    faults.push_back(d.key + " = \"" + text + "\": " + *m);
+    // Once with nothing switched on, once with every switch a check reads on.
+    for (bool switched : {false, true}) {
+        SweepProgram p;
+        p.SetUp({"", {}, RankRank});
+        FrmTab& t = p.frmTab;
+        if (switched)
+            for (const ControlDesign& d : FrmTabDesign())
+                if (d.kind == ControlKind::CheckBox &&
+                    (d.key.rfind("chkStopLoss", 0) == 0 || d.key.rfind("chkAdj", 0) == 0 ||
+                     d.key == "chkBO" || d.key == "chkBat" || d.key == "chkCorr"))
+                    static_cast<CheckBox&>(ControlOf(t, d.key)).SetValue(1);
+        for (const ControlDesign& d : FrmTabDesign()) {
+            if (d.kind != ControlKind::TextBox || d.locked) continue;
+            ++boxes;
+            TextBox& box = static_cast<TextBox&>(ControlOf(t, d.key));
+            for (const char* text : EdgeTexts) {
+                box.SetEnabled(true);
+                const std::size_t before = p.ui.MessageTexts().size();
+                box.TypeText(text);
+                box.PersonLeaves();
+                const std::vector<std::string> all = p.ui.MessageTexts();
+                for (auto m = all.begin() + static_cast<std::ptrdiff_t>(before); m != all.end();
+                     ++m) {
+                    if (m->find("Run-time error") != std::string::npos)
+                        faults.push_back(d.key + " = \"" + text + "\": " + *m);
+                    else if (m->find("error has occurred") != std::string::npos)
+                        faults.push_back(d.key + " = \"" + text + "\": " + *m);
+                }
+                // The next text starts from the box's design value.
+                box.SetText(d.value);
             }
-            // The next text starts from the box's design value.
-            box.SetText(d.value);
         }
     }
-    EXPECT_GT(boxes, 100);
+    EXPECT_GT(boxes, 200);
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n"
                                 << [&] {
                                        std::string s;

@@ -3,6 +3,7 @@
 #include "app/frm_main.h"
 #include "app/program_runs.h"
 #include "app/run_value_check.h"
+#include "app/start_day_check.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
@@ -141,7 +142,10 @@ void ProgramOptimizerWindows::Execute() {
 }
 
 std::string ProgramOptimizerWindows::ExecuteRefusal() const {
-    return RunValueProblem(frmTab_);
+    // An individual whose scaled look-backs reach before its begin day cannot run, as
+    // Execute refuses it; the others of the run go on.
+    if (std::string problem = RunValueProblem(frmTab_); !problem.empty()) return problem;
+    return StartDayProblem(frmTab_, market_);
 }
 
 void ProgramOptimizerWindows::RefreshFamilyList() {

@@ -26,6 +26,9 @@ void TestBestOutOfSample(OptimizerContext& ctx) {
         ctx.windows.ShowStrategy(
             ctx.record, WorkingStrategyPath(ctx),
             EvaluationDays{frmOpt.txtOSbegdate2.Text(), frmOpt.txtOSenddate2.Text()});
+        // A row Execute refuses on these days (its look-backs reach before them) gives no
+        // statistics, quietly, as its evaluation would.
+        if (!ctx.windows.ExecuteRefusal().empty()) return std::optional<EvaluationStatistics>();
         ctx.control.NormalRun = false; // an optimizer run, not counted as an evaluation
         // A failed run leaves the record of the run before it: only a run that sums up its
         // test case gives this row statistics.

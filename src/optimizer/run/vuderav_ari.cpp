@@ -61,8 +61,8 @@ void VuderavAri(OptimizerContext& ctx) {
         return;
     }
     // A number no run can use is refused before the look-backs it would stretch move the
-    // begin days.
-    if (const std::optional<std::string> refusal = OptionBoxRefusal(ctx.screens)) {
+    // begin days; a count held to an optimized family's funds waits for its file.
+    if (const std::optional<std::string> refusal = OptionBoxRefusalBeforeFamily(ctx.screens)) {
         ctx.ui.MsgBox(*refusal);
         return;
     }

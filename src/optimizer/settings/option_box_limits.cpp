@@ -594,10 +594,23 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
     return r;
 }
 
-std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
-                                            std::optional<double> familyFunds) {
+namespace {
+
+// True when a limit read with the screens as they stand holds `limit`'s boxes to the funds of
+// an optimized family's file.
+bool WaitsForFamily(OptionScreens& screens, const OptionBoxLimit& limit) {
+    for (const OptionBoxLimit& other : OptionBoxLimits())
+        if (other.highest == FamilyFunds && other.screen == limit.screen &&
+            other.keys == limit.keys && other.read(screens))
+            return true;
+    return false;
+}
+
+std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double> familyFunds,
+                                   bool familyRead) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
+        if (!familyRead && WaitsForFamily(screens, limit)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
         const OptionBoxRange usable = UsableOptionRange(screens, limit, familyFunds);
         const double lowest = usable.lowest, highest = usable.highest;
@@ -629,6 +642,17 @@ std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
                    "highest, then start the optimizer again.";
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
+                                            std::optional<double> familyFunds) {
+    return Refusal(screens, familyFunds, true);
+}
+
+std::optional<std::string> OptionBoxRefusalBeforeFamily(OptionScreens& screens) {
+    return Refusal(screens, std::nullopt, false);
 }
 
 } // namespace kv

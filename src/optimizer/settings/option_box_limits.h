@@ -65,4 +65,8 @@ std::string OptionBoxName(OptionScreens& screens, const TextBox& box);
 std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
                                             std::optional<double> familyFunds = std::nullopt);
 
+/// As OptionBoxRefusal before an optimized family's file is read: the boxes held to its
+/// funds wait for their count, so their refusal gives the values that work at once.
+std::optional<std::string> OptionBoxRefusalBeforeFamily(OptionScreens& screens);
+
 } // namespace kv

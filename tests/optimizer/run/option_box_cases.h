@@ -10,6 +10,7 @@
 #include "optimizer/settings/option_box_limits.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/min_start_day.h"
 #include "whole_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,15 @@ struct SweepCase : WholeRunFixture {
     SweepCase() {
         // An optimized family is listed on the strategy screen once its file is written.
         f.frmTab.lstNames.AddItem("kvpro    Optimized family");
+        // Execute's check of a decoded individual's days: its look-backs reach before its
+        // start day or past its end day.
+        windows.refusal = [this] {
+            const double least = RunMinimumStartDay(f.frmTab);
+            return Val(f.frmTab.txtDayone2.Text()) < least ||
+                           Val(f.frmTab.TxtDayend2.Text()) < least
+                       ? std::string("The start date is before the look-backs")
+                       : std::string();
+        };
         f.ui.SetEventPumpHook([this] {
             if (executes >= Evaluations) {
                 f.control.PauseRequest = "pause";

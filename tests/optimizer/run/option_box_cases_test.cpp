@@ -64,6 +64,16 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         {{{4, "txtShortLoss", "150"}}, "The Short Loss on the Options screen is 150"},
         {{{4, "txtAdjPctmin", "-1"}},
          "The lowest Adjust Strategy Parm1 on the Options screen is -1"},
+        // A count held to an optimized family's funds names them at the first refusal.
+        {{{1, "txtNumFunds", "1000"}},
+         "The Min Family Size on the Optimize Parameters screen is 1000, but a run can use only "
+         "values from 1 to 3 there."},
+        {{{1, "txtNumFunds", "2"}, {4, "TxtNumFundsMin", "1000"}},
+         "The lowest # of Funds on the Options screen is 1000, but a run can use only values "
+         "from 1 to 3 there."},
+        // Strategy 6 scales its periods by the adjust factor twice: the individuals whose
+        // look-backs reach before the begin day are refused quietly, the others run.
+        {{{1, "txtBuyMax(6)", "95"}, {4, "txtadjpctmax", "2"}}, ""},
         // What the strategy screen runs, the option screens let through.
         {{{2, "txtlossmin", "120"}, {2, "txtlossmax", "150"}}, ""},
         {{{2, "txtsellannmin", "1000"}, {2, "txtsellannmax", "1500"}}, ""},

@@ -1,10 +1,11 @@
 // Random texts in the number boxes of the five option screens, as a person could type them
 // or a parameter file could hold them: empty, blanks around, letters, a number followed by
 // letters, comma decimals, signs, fractions, magnitudes across and beyond the 16- and 32-bit
-// edges, a lowest and highest pair in either order, under random switches of the box's
-// screen. Each case either runs on a tiny market until it breeds, or Start refuses before
-// the first evaluation naming the box's screen; none ends in a run-time error, a message at
-// every evaluation, or silence. KV_SEED repeats a run, KV_RANDOM_RUNS lengthens it.
+// edges, a lowest and highest pair in either order, under random switches of the box's screen
+// (of all five screens, strategies included, with KV_ALL_SCREENS=1). Each case either runs on a
+// tiny market until it breeds, or Start refuses before the first evaluation naming the box's
+// screen; none ends in a run-time error, a message at every evaluation, or silence. KV_SEED repeats
+// a run, KV_RANDOM_RUNS lengthens it.
 #include "option_box_cases.h"
 
 #include <cstdlib>
@@ -71,25 +72,50 @@ std::string RandomText(std::mt19937& rng) {
     }
 }
 
-// Ticks each check box of the box's screen with a small chance and picks a random button of
-// some option groups, then brings the box's own feature on.
-void RandomSwitches(Form& form, const std::vector<std::string>& own, unsigned seed) {
+// Switches are drawn on the box's own screen; KV_ALL_SCREENS=1 draws them on all five
+// (strategies, stops, filters, options).
+bool AllScreens() {
+    const char* s = std::getenv("KV_ALL_SCREENS");
+    return s && std::string(s) == "1";
+}
+
+// Ticks each check box of the screens drawn on with a small chance and picks a random button
+// of some option groups, then brings the box's own feature on.
+void RandomSwitches(OptionScreens& screens, int screen, const std::vector<std::string>& own,
+                    unsigned seed) {
     std::mt19937 rng(seed);
     std::bernoulli_distribution tick(0.15);
-    std::map<std::string, std::vector<OptionButton*>> groups;
     // The hidden Top % model is not a person's choice; saving the strategies asks for a
     // file.
     const std::set<std::string> keep = {"chkToppct", "chkSaveStrat"};
-    for (Control* c : form.Controls()) {
-        if (keep.count(c->Name())) continue;
-        if (auto* b = dynamic_cast<CheckBox*>(c); b && tick(rng)) b->SetValue(1);
-        if (auto* o = dynamic_cast<OptionButton*>(c)) groups[o->Name()].push_back(o);
+    for (int n = 1; n <= 5; ++n) {
+        if (!AllScreens() && n != screen) continue;
+        std::map<std::string, std::vector<OptionButton*>> groups;
+        for (Control* c : OptionScreenForm(screens, n).Controls()) {
+            if (keep.count(c->Name())) continue;
+            if (auto* b = dynamic_cast<CheckBox*>(c); b && tick(rng)) b->SetValue(1);
+            if (auto* o = dynamic_cast<OptionButton*>(c)) groups[o->Name()].push_back(o);
+        }
+        for (auto& [name, buttons] : groups)
+            if (tick(rng))
+                buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(rng)]
+                    ->SetValue(true);
     }
-    for (auto& [name, buttons] : groups)
-        if (tick(rng))
-            buttons[std::uniform_int_distribution<std::size_t>(0, buttons.size() - 1)(rng)]
-                ->SetValue(true);
-    SwitchOn(form, own);
+    SwitchOn(OptionScreenForm(screens, screen), own);
+}
+
+// The switches on across the five screens, as a failure names them.
+std::string SwitchesShown(OptionScreens& screens) {
+    std::string on;
+    for (int n = 1; n <= 5; ++n)
+        for (Control* c : OptionScreenForm(screens, n).Controls()) {
+            const auto* b = dynamic_cast<CheckBox*>(c);
+            const auto* o = dynamic_cast<OptionButton*>(c);
+            if ((b && b->Value() == 1) || (o && o->Value()))
+                on += " " + c->Name() +
+                      (c->Index() >= 0 ? "(" + std::to_string(c->Index()) + ")" : "");
+        }
+    return on;
 }
 
 struct OptionBoxRandom : ::testing::Test {
@@ -103,7 +129,7 @@ struct OptionBoxRandom : ::testing::Test {
 
 TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
     const unsigned seed = Seed();
-    std::cout << "KV_SEED=" << seed << std::endl;
+    std::cout << "KV_SEED=" << seed << (AllScreens() ? " KV_ALL_SCREENS=1" : "") << std::endl;
     std::mt19937 rng(seed);
     const std::vector<SweptBox> boxes = NumberBoxes();
     ASSERT_GT(boxes.size(), 150u);
@@ -124,12 +150,13 @@ TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
         }
         const unsigned switches = rng();
         const Route route = rng() % 2 ? Route::Typed : Route::ParameterFile;
-        std::string problem;
+        std::string problem, shown;
         try {
             problem = TryTexts(
                 texts,
                 [&](OptionScreens& s) {
-                    RandomSwitches(OptionScreenForm(s, box.screen), box.switches, switches);
+                    RandomSwitches(s, box.screen, box.switches, switches);
+                    shown = SwitchesShown(s);
                 },
                 route, folder);
         } catch (const RuntimeError& e) {
@@ -144,7 +171,8 @@ TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
         std::string said;
         for (const BoxText& t : texts) said += " " + t.key + "=\"" + t.text + "\"";
         ADD_FAILURE() << "case " << i << " screen " << box.screen << said
-                      << (route == Route::Typed ? " typed" : " from a file") << ": " << problem;
+                      << (route == Route::Typed ? " typed" : " from a file") << ": " << problem
+                      << "\n  switches on:" << shown;
     }
     EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
 }

@@ -2,6 +2,7 @@
 
 #include "app/frm_main.h"
 #include "app/program_runs.h"
+#include "app/run_input_check.h"
 #include "app/run_value_check.h"
 #include "app/start_day_check.h"
 #include "forms/frm_main/frm_main_form.h"
@@ -145,6 +146,7 @@ std::string ProgramOptimizerWindows::ExecuteRefusal() const {
     // An individual whose scaled look-backs reach before its begin day cannot run, as
     // Execute refuses it; the others of the run go on.
     if (std::string problem = RunValueProblem(frmTab_); !problem.empty()) return problem;
+    if (std::string problem = RatHoldProblem(frmTab_); !problem.empty()) return problem;
     return StartDayProblem(frmTab_, market_);
 }
 

@@ -129,10 +129,11 @@ bool HoldOfNoDays(const TextBox& box) {
     }
 }
 
-// Why a RAT correction the run makes would divide by a minimum hold of 0 days ("" when
-// none would). The correction spreads a linear slope's distance from its last price over
-// the hold of the fund: the money market's own, the User Min Hold for every other fund.
-std::string HoldProblem(const FrmTab& tab) {
+} // namespace
+
+// The correction spreads a linear slope's distance from its last price over the hold of the
+// fund: the money market's own, the User Min Hold for every other fund.
+std::string RatHoldProblem(const FrmTab& tab) {
     const int strategy = tab.cboStrategy.ListIndex();
     const bool buyLinear = (strategy == SlopeRankStrategy || strategy == SlopeSlopeStrategy) &&
                            tab.optBuySlope[0].Value();
@@ -160,8 +161,6 @@ std::string HoldProblem(const FrmTab& tab) {
     return {};
 }
 
-} // namespace
-
 std::string RunInputProblem(const FrmTab& tab, const MarketData& md, DataServiceApi& service) {
     const long start = static_cast<long>(Val(tab.txtDayone2.Text()));
     const long end = static_cast<long>(Val(tab.TxtDayend2.Text()));
@@ -172,7 +171,7 @@ std::string RunInputProblem(const FrmTab& tab, const MarketData& md, DataService
     }
     const ScreenBox betaCorr{"Beta/Corr Index", "Funds/Index", tab.txtStratIndex};
     if (std::string p = IndexProblem(betaCorr, md, service, start, end, true); !p.empty()) return p;
-    if (std::string p = HoldProblem(tab); !p.empty()) return p;
+    if (std::string p = RatHoldProblem(tab); !p.empty()) return p;
     return WindowProblem(tab, md, start, end);
 }
 

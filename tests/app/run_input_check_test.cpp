@@ -2,6 +2,7 @@
 // days, or dates too close for yearly figures: one message names the box, its tab and what
 // to change, and no run starts; usable boxes run.
 #include "app/frm_main.h"
+#include "app/program_optimizer_windows.h"
 #include "app/program_runs.h"
 #include "app/run_input_check.h"
 
@@ -165,6 +166,29 @@ TEST(RunInputCheck, ARatCorrectionOverAHoldOfNoDaysIsNamedBeforeTheRun) {
 // Execute from the tool bar takes no focus, so the box the person typed in was never left
 // and its checks never ran: a User Min Hold typed as 0 reached the run. The box is left
 // first, as a click elsewhere would leave it.
+// An optimizer's individual is drawn onto the screen without the boxes' own checks: one whose
+// RAT correction would divide by a hold of no days is refused as Execute refuses it, so its
+// evaluation fails quietly rather than ending the run in a division by zero.
+TEST(RunInputCheck, AnIndividualWithARatOverAHoldOfNoDaysIsRefusedAsExecuteRefusesIt) {
+    Program p;
+    ProgramOptimizerWindows windows{p.f.frmTab, p.f.frmMain, *p.main, p.f.market,
+                                    p.settings, {},          &p.runs};
+    for (const char* hold : {"txtUMinHold", "txtMmktminhold"}) {
+        SCOPED_TRACE(hold);
+        FrmTab& t = p.f.frmTab;
+        LinearSlopes(t, SlopeSlope, true, false, false);
+        TextBox& box = hold == std::string("txtUMinHold") ? t.txtUMinHold : t.txtMmktminhold;
+        box.SetText("0");
+        EXPECT_NE(windows.ExecuteRefusal().find("RAT except BAT"), std::string::npos);
+        box.SetText("1");
+        EXPECT_EQ(windows.ExecuteRefusal().find("RAT except BAT"), std::string::npos);
+        LinearSlopes(t, SlopeSlope, false, false, false);
+        box.SetText("0");
+        EXPECT_EQ(windows.ExecuteRefusal().find("RAT"), std::string::npos);
+        box.SetText("1");
+    }
+}
+
 TEST(RunInputCheck, TheBoxThePersonTypedInIsLeftBeforeTheRun) {
     struct Case {
         const char* what;

@@ -2,7 +2,6 @@
 
 #include "app/frm_main.h"
 #include "app/program_runs.h"
-#include "app/run_input_check.h"
 #include "app/run_value_check.h"
 #include "app/start_day_check.h"
 #include "forms/frm_main/frm_main_form.h"
@@ -11,6 +10,7 @@
 #include "platform/ui/app_settings.h"
 #include "strategy/apply_for_run.h"
 #include "strategy/family_list_afresh.h"
+#include "strategy/run_parameter_rules.h"
 
 namespace kv {
 

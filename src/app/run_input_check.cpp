@@ -1,5 +1,7 @@
 #include "app/run_input_check.h"
 
+#include "strategy/run_parameter_rules.h"
+
 #include "app/start_day_check.h"
 
 #include "forms/frm_tab/frm_tab.h"
@@ -21,9 +23,6 @@ namespace kv {
 namespace {
 
 constexpr int AlphaStrategy = 11;
-constexpr int RankSlopeStrategy = 1;  // buy using rank, sell using slope
-constexpr int SlopeRankStrategy = 2;  // buy using slope, sell using rank
-constexpr int SlopeSlopeStrategy = 3; // slope on both sides, the only one with BAT
 const char* const Again = ", then press execute again";
 const char* const UsualIndex = "SP-CP";
 
@@ -119,47 +118,7 @@ std::string WindowProblem(const FrmTab& tab, const MarketData& md, long start, l
     return text + Again;
 }
 
-// A hold box the run reads as 0 days: the text's number rounded as the run rounds it.
-bool HoldOfNoDays(const TextBox& box) {
-    try {
-        const double v = Val(box.Text());
-        return v >= -0.5 && v <= 0.5;
-    } catch (const RuntimeError&) {
-        return false; // too large for a number: the run's own reading says so
-    }
-}
-
 } // namespace
-
-// The correction spreads a linear slope's distance from its last price over the hold of the
-// fund: the money market's own, the User Min Hold for every other fund.
-std::string RatHoldProblem(const FrmTab& tab) {
-    const int strategy = tab.cboStrategy.ListIndex();
-    const bool buyLinear = (strategy == SlopeRankStrategy || strategy == SlopeSlopeStrategy) &&
-                           tab.optBuySlope[0].Value();
-    const bool sellLinear = (strategy == RankSlopeStrategy || strategy == SlopeSlopeStrategy) &&
-                            tab.optSellSlope[0].Value();
-    if (!buyLinear && !sellLinear) return {};
-    const char* rat = nullptr;
-    if (tab.chkRATS.Value() == 1) {
-        rat = "RAT except BAT";
-    } else if (tab.chkBRats.Value() == 1 && tab.chkBat.Value() == 1 &&
-               strategy == SlopeSlopeStrategy) {
-        rat = "RAT with BAT";
-    }
-    if (!rat) return {};
-    const ScreenBox user{"User Min Hold", "Strategy", tab.txtUMinHold};
-    const ScreenBox moneyMarket{"Money Market Min Hold", "Funds/Index", tab.txtMmktminhold};
-    for (const ScreenBox* hold : {&user, &moneyMarket}) {
-        if (!HoldOfNoDays(hold->box)) continue;
-        return std::string(rat) + " spreads each linear slope's distance from the last price " +
-               "over the minimum hold, but " + hold->Where() + " holds " +
-               TrimBlanks(hold->box.Text()) +
-               " days.  Please type a hold of 1 day or more there, or untick " + rat +
-               " on the Strategy tab" + Again;
-    }
-    return {};
-}
 
 std::string RunInputProblem(const FrmTab& tab, const MarketData& md, DataServiceApi& service) {
     const long start = static_cast<long>(Val(tab.txtDayone2.Text()));

@@ -16,10 +16,6 @@ struct MarketData;
 /// Market days a run needs at least: yearly figures from fewer mean nothing.
 inline constexpr long MinimumRunDays = 20;
 
-/// Why a RAT correction the run makes would divide by a minimum hold of 0 days ("" when none
-/// would); the optimizer's individuals are held to it too.
-std::string RatHoldProblem(const FrmTab& tab);
-
 /// Why the screen's index boxes, its minimum holds or its dates cannot give a meaningful run
 /// ("" when they can).
 /// Asks the service about the index symbols.

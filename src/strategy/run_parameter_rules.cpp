@@ -582,4 +582,53 @@ std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numb
     return {};
 }
 
+namespace {
+
+// A hold box the run reads as 0 days: the text's number rounded as the run rounds it.
+bool HoldOfNoDays(const TextBox& box) {
+    try {
+        const double v = Val(box.Text());
+        return v >= -0.5 && v <= 0.5;
+    } catch (const RuntimeError&) {
+        return false; // too large for a number: the run's own reading says so
+    }
+}
+
+} // namespace
+
+// The correction spreads a linear slope's distance from its last price over the hold of the
+// fund: the money market's own, the User Min Hold for every other fund.
+std::string RatHoldProblem(const FrmTab& tab) {
+    constexpr int rankSlope = 1;  // buy using rank, sell using slope
+    constexpr int slopeRank = 2;  // buy using slope, sell using rank
+    constexpr int slopeSlope = 3; // slope on both sides, the only one with BAT
+    const int strategy = tab.cboStrategy.ListIndex();
+    const bool buyLinear =
+        (strategy == slopeRank || strategy == slopeSlope) && tab.optBuySlope[0].Value();
+    const bool sellLinear =
+        (strategy == rankSlope || strategy == slopeSlope) && tab.optSellSlope[0].Value();
+    if (!buyLinear && !sellLinear) return {};
+    const char* rat = nullptr;
+    if (tab.chkRATS.Value() == 1) {
+        rat = "RAT except BAT";
+    } else if (tab.chkBRats.Value() == 1 && tab.chkBat.Value() == 1 && strategy == slopeSlope) {
+        rat = "RAT with BAT";
+    }
+    if (!rat) return {};
+    struct Hold {
+        const char* where;
+        const TextBox& box;
+    };
+    for (const Hold& hold :
+         {Hold{"the User Min Hold box on the Strategy tab", tab.txtUMinHold},
+          Hold{"the Money Market Min Hold box on the Funds/Index tab", tab.txtMmktminhold}}) {
+        if (!HoldOfNoDays(hold.box)) continue;
+        return std::string(rat) + " spreads each linear slope's distance from the last price " +
+               "over the minimum hold, but " + hold.where + " holds " +
+               TrimBlanks(hold.box.Text()) + " days.  Please type a hold of 1 day or more there, " +
+               "or untick " + rat + " on the Strategy tab, then press execute again";
+    }
+    return {};
+}
+
 } // namespace kv

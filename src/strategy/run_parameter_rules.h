@@ -142,4 +142,9 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
 std::string ScreenParameterProblem(const FrmTab& frmTab, int trendlineRoom = -1,
                                    bool numbersOnly = false);
 
+/// Why a RAT correction the run makes would divide by a minimum hold of 0 days ("" when none
+/// would): Execute and each individual the optimizer draws are held to it. A hold of 0
+/// without the correction runs.
+std::string RatHoldProblem(const FrmTab& frmTab);
+
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "strategy/min_start_day.h"
+#include "strategy/run_parameter_rules.h"
 #include "whole_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -112,9 +113,10 @@ struct SweepCase : WholeRunFixture {
     SweepCase() {
         // An optimized family is listed on the strategy screen once its file is written.
         f.frmTab.lstNames.AddItem("kvpro    Optimized family");
-        // Execute's check of a decoded individual's days: its look-backs reach before its
-        // start day or past its end day.
+        // Execute's checks of a decoded individual: a RAT correction over a hold of no days,
+        // and look-backs that reach before its start day or past its end day.
         windows.refusal = [this] {
+            if (std::string p = RatHoldProblem(f.frmTab); !p.empty()) return p;
             const double least = RunMinimumStartDay(f.frmTab);
             return Val(f.frmTab.txtDayone2.Text()) < least ||
                            Val(f.frmTab.TxtDayend2.Text()) < least

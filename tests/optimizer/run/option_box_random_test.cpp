@@ -1,9 +1,9 @@
 // Random texts in the number boxes of the five option screens, as a person could type them
 // or a parameter file could hold them: empty, blanks around, letters, a number followed by
 // letters, comma decimals, signs, fractions, magnitudes across and beyond the 16- and 32-bit
-// edges, a lowest and highest pair in either order, under random switches of the box's screen
-// (of all five screens, strategies included, with KV_ALL_SCREENS=1). Each case either runs on a
-// tiny market until it breeds, or Start refuses before the first evaluation naming the box's
+// edges, a lowest and highest pair in either order, under random switches of all five screens,
+// strategies included (of the box's own screen only with KV_ALL_SCREENS=0). Each case either runs
+// on a tiny market until it breeds, or Start refuses before the first evaluation naming the box's
 // screen; none ends in a run-time error, a message at every evaluation, or silence. KV_SEED repeats
 // a run, KV_RANDOM_RUNS lengthens it.
 #include "option_box_cases.h"
@@ -72,11 +72,11 @@ std::string RandomText(std::mt19937& rng) {
     }
 }
 
-// Switches are drawn on the box's own screen; KV_ALL_SCREENS=1 draws them on all five
-// (strategies, stops, filters, options).
+// Switches are drawn on all five screens (strategies, stops, filters, options);
+// KV_ALL_SCREENS=0 draws them on the box's own screen only.
 bool AllScreens() {
     const char* s = std::getenv("KV_ALL_SCREENS");
-    return s && std::string(s) == "1";
+    return !(s && std::string(s) == "0");
 }
 
 // Ticks each check box of the screens drawn on with a small chance and picks a random button
@@ -129,7 +129,7 @@ struct OptionBoxRandom : ::testing::Test {
 
 TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
     const unsigned seed = Seed();
-    std::cout << "KV_SEED=" << seed << (AllScreens() ? " KV_ALL_SCREENS=1" : "") << std::endl;
+    std::cout << "KV_SEED=" << seed << (AllScreens() ? "" : " KV_ALL_SCREENS=0") << std::endl;
     std::mt19937 rng(seed);
     const std::vector<SweptBox> boxes = NumberBoxes();
     ASSERT_GT(boxes.size(), 150u);

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace kv {
 
@@ -80,6 +81,10 @@ void RunFiles::CloseAll() {
     // Lines still in a stream's buffer reach the disk only now: a write that fails here is
     // reported like any other, after every file is closed.
     std::optional<RuntimeError> failure;
+    // Files written whole whose flush failed, each named: a shared folder's flush fails for
+    // every file in it.
+    std::optional<RuntimeError> notFlushed;
+    std::vector<std::string> notFlushedPaths;
     for (OutputFile* f : All()) {
         if (!f->is_open()) continue;
         // A stream that failed before was reported when it failed.
@@ -92,11 +97,8 @@ void RunFiles::CloseAll() {
                 try {
                     FlushWrittenFile(f->Path);
                 } catch (const RuntimeError& e) {
-                    // Written whole, but perhaps not on the disk: said so, naming the file.
-                    RuntimeError notFlushed(e.Number(), ErrorText(e.Number()) + " (flushing " +
-                                                            f->Path.string() + ")");
-                    notFlushed.MarkFileWritten();
-                    throw notFlushed;
+                    if (!notFlushed) notFlushed = e;
+                    notFlushedPaths.push_back(f->Path.string());
                 }
             }
         } catch (const RuntimeError& e) {
@@ -105,6 +107,17 @@ void RunFiles::CloseAll() {
         if (f->is_open()) f->close();
     }
     if (failure) throw *failure;
+    if (!notFlushed) return;
+    // Written whole, but perhaps not on the disk: said so, naming every such file.
+    std::string paths;
+    for (std::size_t k = 0; k < notFlushedPaths.size(); ++k) {
+        if (k > 0) paths += k + 1 == notFlushedPaths.size() ? " and " : ", ";
+        paths += notFlushedPaths[k];
+    }
+    RuntimeError said(notFlushed->Number(),
+                      ErrorText(notFlushed->Number()) + " (flushing " + paths + ")");
+    said.MarkFileWritten();
+    throw said;
 }
 
 void OpenOutputFile(std::ofstream& file, const std::filesystem::path& text) {

@@ -62,7 +62,8 @@ struct RunFiles {
     std::array<OutputFile*, 4> All() { return {&Signal, &Fnu, &Detail, &Summary}; }
 
     /// Closes every file that is open and makes it reach the disk with its folder; raises the
-    /// run-time error of the first whose last lines could not be written or flushed.
+    /// run-time error of the first whose last lines could not be written, else one naming
+    /// every file whose flush failed (marked FileWritten).
     void CloseAll();
 };
 

@@ -109,4 +109,12 @@ Long FamilyMembersHeld(std::uintmax_t fileSize, const FamilyFileBuffers& buffers
     return held > 0x7fffffff ? 0x7fffffff : Long(held);
 }
 
+std::string MemberCountFault(std::uintmax_t fileSize, const FamilyFileBuffers& buffers) {
+    const Integer count = buffers.FamilyHeader.MemberCount;
+    if (count < 0) return "gives a member count of " + std::to_string(count);
+    const Long held = FamilyMembersHeld(fileSize, buffers);
+    if (held >= count) return {};
+    return "lists " + std::to_string(count) + " members but holds " + std::to_string(held);
+}
+
 } // namespace kv

@@ -63,4 +63,9 @@ void WriteFamilyMember(std::ostream& file, const FamilyFileBuffers& buffers);
 /// (0 when it ends before them).
 Long FamilyMembersHeld(std::uintmax_t fileSize, const FamilyFileBuffers& buffers);
 
+/// Why the header read last gives a member count a file of `fileSize` bytes cannot hold
+/// ("lists 12 members but holds 0", "gives a member count of -1"); empty when it can. No run
+/// loads such a file, so the lists do not offer it.
+std::string MemberCountFault(std::uintmax_t fileSize, const FamilyFileBuffers& buffers);
+
 } // namespace kv

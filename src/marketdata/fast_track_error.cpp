@@ -23,6 +23,8 @@ std::string GetFastTrackErrorText(Long status) {
         return "symbols file-database mismatch";
     case -8:
         return "index out of bounds";
+    case -20:
+        return "no price up to today";
     case -99:
         return "general failure";
     case -999:
@@ -32,10 +34,15 @@ std::string GetFastTrackErrorText(Long status) {
     }
 }
 
+std::string PriceFileProblemText(const DataServiceApi& service, const std::string& symbol) {
+    const std::string problem = service.IssueProblem(symbol);
+    return problem.empty() ? problem : "issues/" + symbol + ".csv, " + problem;
+}
+
 std::string PriceFetchFailureText(const DataServiceApi& service, const std::string& symbol) {
     std::string text = "Unable to get prices for " + symbol;
-    const std::string problem = service.IssueProblem(symbol);
-    if (!problem.empty()) text += "\rissues/" + symbol + ".csv, " + problem;
+    const std::string problem = PriceFileProblemText(service, symbol);
+    if (!problem.empty()) text += "\r" + problem;
     return text;
 }
 

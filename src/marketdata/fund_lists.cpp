@@ -129,6 +129,16 @@ bool ListFolder(MarketContext& context, const FamilyFolder& folder,
         } catch (const RuntimeError&) {
             return EndProgram(context, folder.missingMessage);
         }
+        // A header whose members the file does not hold (cut right after it) loads no run.
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(*path / name, ec);
+        if (std::string fault =
+                ec ? std::string() : MemberCountFault(size, context.market.FamilyBuffers);
+            !fault.empty()) {
+            notListed.push_back(FamilyFileWhere(folder, name) + ": it " + fault +
+                                ", so no run can load it");
+            continue;
+        }
         context.tab.lstNames.AddItem(
             FamilyLine(name, context.market.FamilyBuffers.FamilyHeader.FamilyTitle));
     }

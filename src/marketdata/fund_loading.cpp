@@ -33,20 +33,13 @@ std::optional<fs::path> FindFamily(const fs::path& dataDirectory, const std::str
 
 // A header whose member count the file cannot hold is refused before any member is read.
 void CheckMemberCount(const fs::path& path, const FamilyFileBuffers& buffers) {
-    const Integer count = buffers.FamilyHeader.MemberCount;
-    const std::string name = path.filename().string();
-    if (count < 0)
-        throw RuntimeError(err::InputPastEndOfFile, "Input past end of file: " + name +
-                                                        " gives a member count of " +
-                                                        std::to_string(count));
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(path, ec);
     if (ec) RaiseFileError(ec);
-    const Long held = FamilyMembersHeld(size, buffers);
-    if (held < count)
+    const std::string fault = MemberCountFault(size, buffers);
+    if (!fault.empty())
         throw RuntimeError(err::InputPastEndOfFile,
-                           "Input past end of file: " + name + " lists " + std::to_string(count) +
-                               " members but holds " + std::to_string(held));
+                           "Input past end of file: " + path.filename().string() + " " + fault);
 }
 
 void LoadFamilyMembers(MarketContext& context, FundPriceLoad& load, const fs::path& path) {

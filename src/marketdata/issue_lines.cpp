@@ -36,6 +36,11 @@ void WalkIssueLines(MarketData& market, DataServiceApi& service, UserInterface& 
             if (notListed) notListed->push_back(SymbolTooLongText(trimmed));
             continue;
         }
+        // A price file the service refuses loads no run: named with why, not offered.
+        if (std::string problem = PriceFileProblemText(service, trimmed); !problem.empty()) {
+            if (notListed) notListed->push_back("the fund " + trimmed + ": " + problem);
+            continue;
+        }
         market.FTStatus = service.FTgetIssueName(symbol, name);
         ShowFastTrackError(ui, market.FTStatus, "Unable to get name for " + TrimBlanks(symbol),
                            false);

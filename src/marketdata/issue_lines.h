@@ -19,7 +19,8 @@ std::string IssueLine(const std::string& symbolBuffer, const std::string& nameBu
 /// Walks every issue and hands its line to `add`. A failed name look-up is reported
 /// ("Unable to get name for SYMBOL") and the line is still given. An issue whose symbol is
 /// longer than FundSymbolLength is no fund a run can load (its line's first characters would
-/// name another): it gets no line, and is named in `notListed` when given.
+/// name another), nor is one whose price file the service refuses (a day-first file, one
+/// priced only after today): it gets no line, and is named in `notListed` when given.
 void WalkIssueLines(MarketData& market, DataServiceApi& service, UserInterface& ui,
                     const std::function<void(const std::string&)>& add,
                     std::vector<std::string>* notListed = nullptr);

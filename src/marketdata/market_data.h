@@ -5,6 +5,7 @@
 #include "marketdata/ended_funds.h"
 #include "marketdata/family_file.h"
 #include "marketdata/price_rows.h"
+#include "platform/dataservice/fund_symbol.h"
 #include "platform/runtime/types.h"
 
 #include <set>
@@ -15,10 +16,6 @@ namespace kv {
 
 /// Days a price record holds; a calendar with more days cannot be loaded.
 constexpr int MaxPriceDays = 7560;
-
-/// Characters of a fund's symbol in the price table and in family files: a longer symbol
-/// cannot name a fund of a run.
-constexpr std::size_t FundSymbolLength = 5;
 
 /// One loaded fund: its symbol and its price on each day index.
 struct FundPriceRecord {

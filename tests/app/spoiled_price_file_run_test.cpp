@@ -174,32 +174,55 @@ TEST(SpoiledPriceFileRun, OtherFundsRunAsWithoutTheFault) {
         {"a year's slip before the history",
          {},
          Append("FUNDB", "1901-01-02,20"),
-         {"issues/FUNDB.csv line 322: 01/02/1901, far before the file's other dates"},
+         {"issues/FUNDB.csv line 322: 01/02/1901, far before the price files' other dates"},
          {}},
+        // A slip of the year copied into two files is a slip in both.
+        {"a year's slip before the history, in two funds",
+         {},
+         Then(Append("FUNDB", "1901-01-02,20"), Append("FUNDC", "1901-01-02,21")),
+         {"issues/FUNDB.csv line 322: 01/02/1901, far before the price files' other dates",
+          "issues/FUNDC.csv line 322: 01/02/1901, far before the price files' other dates"},
+         {}},
+        // A date after today is named as such alone, whatever else it may be.
         {"a year's slip after the history, in the index",
          {},
          Append("SP-CP", "2199-12-31,100"),
-         {"issues/SP-CP.csv line 322: 12/31/2199, far after the file's other dates"},
+         {"These lines of the price files are dated after today",
+          "issues/SP-CP.csv line 322: 12/31/2199"},
          {}},
+        // A file of a symbol longer than a fund's, over years before the others', is named as
+        // not offered and changes no day.
+        {"a file no fund can be, from years before",
+         {},
+         [](const fs::path& data) {
+             std::string text = "Date,Price\n";
+             for (Long serial = DateSerial(1995, 1, 2); serial < DateSerial(2001, 4, 4); ++serial)
+                 if (Weekday(serial) != weekday::Saturday && Weekday(serial) != weekday::Sunday)
+                     text += FormatDate(serial, "mm/dd/yyyy") + ",1.5\n";
+             AddIssue(data, "USDCHF", text);
+         },
+         {},
+         {"These files are not offered in the lists:", "the fund USDCHF: its symbol is longer"}},
         {"a fund not in the run with a slip",
          [](const fs::path& data) { AddIssue(data, "OTHER", "2000-01-03,5\n2000-01-04,6\n"); },
          [](const fs::path& data) {
              AddIssue(data, "OTHER", "2000-01-03,5\n2199-12-31,7\n2000-01-04,6\n");
          },
-         {"issues/OTHER.csv line 2: 12/31/2199, far after"},
+         {"issues/OTHER.csv line 2: 12/31/2199"},
          {}},
         // Refused either way: a price too small to compute with as one too large.
         {"a price too small to compute with",
          PriceOnLine201("3e38"),
          PriceOnLine201("1e-40"),
          {},
-         {"Unable to get prices for FUNDC", "issues/FUNDC.csv, line 201: the price 1e-40 of ",
+         {"These files are not offered in the lists:",
+          "the fund FUNDC: issues/FUNDC.csv, line 201: the price 1e-40 of ",
           "is below 0.000001, less than any share is worth; please correct it"}},
         {"a price below single precision",
          PriceOnLine201("3e38"),
          PriceOnLine201("1e-50"),
          {},
-         {"issues/FUNDC.csv, line 201: the price 1e-50 of "}},
+         {"the fund FUNDC: issues/FUNDC.csv, line 201: the price 1e-50 of "}},
         // The calendar keeps its latest 7560 days, as a history of only those gives.
         {"a history longer than the calendar",
          LongHistory(7560),
@@ -214,7 +237,7 @@ TEST(SpoiledPriceFileRun, OtherFundsRunAsWithoutTheFault) {
              fs::resize_file(data / "issues" / "HUGE.csv", std::uintmax_t(64) << 30);
          },
          {},
-         {}},
+         {"the fund HUGE: issues/HUGE.csv, the file holds 68719476736 bytes"}},
         // Files of a few lines cannot tell their slips from their own dates; the other files
         // can.
         {"one sound date and two typed a century later",
@@ -222,25 +245,25 @@ TEST(SpoiledPriceFileRun, OtherFundsRunAsWithoutTheFault) {
          [](const fs::path& data) {
              AddIssue(data, "OTHER", "Date,Price\n2000-06-07,5\n2100-06-08,6\n2100-06-09,7\n");
          },
-         {"issues/OTHER.csv line 3: 06/08/2100, far after the file's other dates",
-          "issues/OTHER.csv line 4: 06/09/2100, far after the file's other dates"},
+         {"issues/OTHER.csv line 3: 06/08/2100\n", "issues/OTHER.csv line 4: 06/09/2100"},
          {}},
         {"two dates far apart, one a century earlier",
          [](const fs::path& data) { AddIssue(data, "OTHER", "2000-06-07,5\n"); },
          [](const fs::path& data) { AddIssue(data, "OTHER", "1900-06-06,4\n2000-06-07,5\n"); },
-         {"issues/OTHER.csv line 1: 06/06/1900, far from every other file's dates"},
+         {"issues/OTHER.csv line 1: 06/06/1900, far before the price files' other dates"},
          {}},
         {"two dates far apart, one a century later",
          [](const fs::path& data) { AddIssue(data, "OTHER", "2000-06-07,5\n"); },
          [](const fs::path& data) { AddIssue(data, "OTHER", "2000-06-07,5\n2100-06-08,4\n"); },
-         {"issues/OTHER.csv line 2: 06/08/2100, far after the file's other dates"},
+         {"issues/OTHER.csv line 2: 06/08/2100"},
          {}},
         {"a file of two dates far from every other file's",
          {},
          [](const fs::path& data) { AddIssue(data, "OTHER", "1950-01-03,4\n1950-01-04,5\n"); },
-         {"issues/OTHER.csv line 1: 01/03/1950, far from every other file's dates",
-          "issues/OTHER.csv line 2: 01/04/1950, far from every other file's dates"},
-         {}},
+         {"issues/OTHER.csv line 1: 01/03/1950, far before the price files' other dates",
+          "issues/OTHER.csv line 2: 01/04/1950, far before the price files' other dates"},
+         {"the fund OTHER: issues/OTHER.csv, every date is far from the price files' other "
+          "dates"}},
         // A date given twice refuses the fund, naming both lines.
         {"a date given twice",
          PriceOnLine201("3e38"),
@@ -249,8 +272,7 @@ TEST(SpoiledPriceFileRun, OtherFundsRunAsWithoutTheFault) {
              Append("FUNDC", lines[200].substr(0, 10) + ",31")(data);
          },
          {},
-         {"Unable to get prices for FUNDC", "issues/FUNDC.csv, lines 201 and 322: the date ",
-          " is given twice"}},
+         {"the fund FUNDC: issues/FUNDC.csv, lines 201 and 322: the date ", " is given twice"}},
     };
     std::vector<SpoiledCase> all = cases;
     // Neighbouring days typed with a year far out, in every kind of file: a few dates apart
@@ -410,8 +432,8 @@ TEST(SpoiledPriceFileStart, TheStartGoesOnAndSaysOnceWhatTheCalendarLeftOut) {
         {"a Saturday",
          [](const fs::path& data) { AppendTo(data / "issues" / "GRWA.csv", "2023-02-04,11\n"); },
          80,
-         {"These lines of the price files are left out: a date on a weekend, or far from the "
-          "rest of its file, is no trading day and would change every fund's days.\n"
+         {"These lines of the price files are left out: a date on a weekend is no trading day and "
+          "would change every fund's days.\n"
           "issues/GRWA.csv line 82: 02/04/2023, a Saturday"}},
         {"a history longer than the calendar",
          [](const fs::path& data) {
@@ -442,10 +464,12 @@ TEST(SpoiledPriceFileStart, TheStartGoesOnAndSaysOnceWhatTheCalendarLeftOut) {
              AppendTo(data / "issues" / "GRWA.csv", "2123-02-01,11\n2123-02-02,12\n");
          },
          80,
-         {"These lines of the price files are left out: a date on a weekend, or far from the "
-          "rest of its file, is no trading day and would change every fund's days.\n"
-          "issues/GRWA.csv line 82: 02/01/2123, far after the file's other dates\n"
-          "issues/GRWA.csv line 83: 02/02/2123, far after the file's other dates"}},
+         {"These lines of the price files are dated after today and are left out until their day "
+          "comes: this computer's clock gives today as " +
+          FormatDate(ComputerDate(ComputerClock()), "mm/dd/yyyy") +
+          ", and may be wrong.\n"
+          "issues/GRWA.csv line 82: 02/01/2123\n"
+          "issues/GRWA.csv line 83: 02/02/2123"}},
         // Refused unread, and named when a run needs its fund.
         {"a file far larger than any history",
          [](const fs::path& data) {
@@ -454,7 +478,8 @@ TEST(SpoiledPriceFileStart, TheStartGoesOnAndSaysOnceWhatTheCalendarLeftOut) {
              AppendTo(data / "symbols.csv", "HUGE,Huge Fund\n");
          },
          80,
-         {}},
+         {"These files are not offered in the lists:\nthe fund HUGE: issues/HUGE.csv, the file "
+          "holds 68719476736 bytes, more than the 64 MB a daily price history can need"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

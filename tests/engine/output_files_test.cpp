@@ -141,6 +141,27 @@ TEST(OutputFilesTest, ARunWhoseFileFlushFailsSaysItWasWritten) {
     EXPECT_FALSE(f.ctx.Files.Signal.is_open());
 }
 
+// When the folder that keeps a run's files cannot be flushed, every file is named, not the
+// first alone.
+TEST(OutputFilesTest, ARunWhoseFolderFlushFailsNamesEveryFile) {
+    test::EngineFixture f;
+    f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    const std::string signal = f.folder.File("RUN.SIG"), detail = f.folder.File("RUN.DET"),
+                      summary = f.folder.File("RUN.SUM");
+    OpenOutputFile(f.ctx.Files.Signal, signal);
+    OpenOutputFile(f.ctx.Files.Detail, detail);
+    OpenOutputFile(f.ctx.Files.Summary, summary);
+    for (OutputFile* file : {&f.ctx.Files.Signal, &f.ctx.Files.Detail, &f.ctx.Files.Summary})
+        *file << "a line\r\n";
+    testing::FsyncLog::Get().failFor = std::filesystem::path(signal).parent_path().string();
+    CleanUpRun(f.ctx);
+    testing::FsyncLog::Get().failFor.clear();
+    EXPECT_EQ(f.ui.MessageTexts(),
+              std::vector<std::string>{std::string(FileWrittenText) +
+                                       "\n\nDevice I/O error (flushing " + signal + ", " + detail +
+                                       " and " + summary + ")"});
+}
+
 TEST(OutputFilesTest, FnuLinesAndRestart) {
     test::TempFolder folder;
     RunFiles files;

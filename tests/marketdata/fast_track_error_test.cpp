@@ -20,6 +20,7 @@ TEST(FastTrackError, NamesOfTheStatuses) {
         {-8, "index out of bounds"},
         {-99, "general failure"},
         {-999, "system failure"},
+        {-20, "no price up to today"}, // the program's own: prices only after today
         {-9, ""},
         {-100, ""},
         {0, ""},

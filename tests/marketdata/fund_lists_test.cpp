@@ -6,7 +6,9 @@
 #include "marketdata/family_file.h"
 #include "marketdata/family_folders.h"
 #include "marketdata/fund_loading.h"
+#include "platform/dataservice/data_service_source.h"
 #include "platform/dataservice/scripted_data_service.h"
+#include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +206,35 @@ TEST_F(FundLists, FilesNoRunCanUseAreNamedOnceAndNotListed) {
               "These files are not offered in the lists:\nthe fund USDCHF: its symbol is longer "
               "than the 5 characters a fund's symbol may have; rename its price file to use it");
     EXPECT_EQ(LinesOf(s.tab.lstNames).size(), 4u);
+}
+
+// The lists offer only what a run can load: a price file the service refuses (dates written
+// day first, every price after today) and a family file cut right after its header (its
+// header lists members it does not hold) are named once, with why, and not listed.
+TEST_F(FundLists, RefusedPriceFilesAndAFamilyCutAfterItsHeaderAreNotOffered) {
+    folder_.AddIssueText("DAYF", "Day First Fund", "Date,Price\n13/01/2020,5\n14/01/2020,6\n");
+    folder_.AddIssueText("LATER", "Later Fund", "Date,Price\n2199-01-07,5\n2199-01-08,6\n");
+    AddFamily("FTDEF/AAA.FAM", "First");
+    folder_.AddFile("FTDEF/CUT.FAM", FamilyFileBytes("CUT", "Cut Short", 3, {}));
+    const std::string clock = "this computer's clock gives today as " +
+                              FormatDate(ComputerDate(ComputerClock()), "mm/dd/yyyy") +
+                              ", and may be wrong";
+    const std::string named =
+        "These files are not offered in the lists:\n"
+        "FTDEF/CUT.FAM: it lists 3 members but holds 0, so no run can load it\n"
+        "the fund DAYF: issues/DAYF.csv, line 2: 13/01/2020 is no such day, nor is 1 more of the "
+        "file's 2 dates, too many for slips: the dates are not written yyyy-mm-dd or "
+        "mm/dd/yyyy\n"
+        "the fund LATER: issues/LATER.csv, no prices but after today, " +
+        clock;
+    test::Screen& s = Open();
+    s.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    ASSERT_TRUE(LoadFamilyList(s.context, true));
+    EXPECT_EQ(s.ui.MessageTexts(), std::vector<std::string>{named});
+    EXPECT_EQ(LinesOf(s.tab.lstNames), std::vector<std::string>{"AAA      " + Title("First")});
+    std::vector<std::string> symbols;
+    for (const std::string& line : LinesOf(s.tab.lstIndex)) symbols.push_back(line.substr(0, 8));
+    EXPECT_EQ(symbols, (std::vector<std::string>{"GRW01   ", "MMKT1   ", "SP-CP   "}));
 }
 
 // A family is offered only as a line that loads its own file: a name its line's code cuts,

@@ -2,6 +2,9 @@
 // folders, the selected individual funds, and the money-market fund last.
 #include "marketdata/fund_loading.h"
 
+#include "platform/dataservice/data_service_source.h"
+#include "platform/runtime/date_serial.h"
+
 #include "market_fixture.h"
 
 #include "marketdata/calendar.h"
@@ -62,8 +65,9 @@ protected:
         // files not listed is the lists' own test.
         LoadFundList(screen_->context);
         ASSERT_TRUE(LoadFamilyList(screen_->context, false));
-        // DUP and DUP2 are listed once, as the files a run of them loads; LONGFAMILY not.
-        ASSERT_EQ(tab().lstNames.ListCount(), 9);
+        // DUP and DUP2 are listed once, as the files a run of them loads; LONGFAMILY,
+        // TOOMANY and NEGATIVE, which no run can load, not.
+        ASSERT_EQ(tab().lstNames.ListCount(), 7);
     }
 
     FrmTab& tab() { return screen_->tab; }
@@ -158,7 +162,9 @@ TEST_F(FundLoading, FamilyGoneSinceListedIsNotFoundAndStopsTheLoad) {
     EXPECT_EQ(market().LastFamilyTitle, "LOST     Lost");
 }
 
+// A family file cut after the lists were filled: its line is still there.
 TEST_F(FundLoading, MemberCountBeyondTheFileIsReportedOnceAndNothingOfItRead) {
+    tab().lstNames.AddItem(FamilyLine("TOOMANY.FAM", "Too many"));
     SelectFamilies({"GROWTH", "TOOMANY"});
     screen_->ui.QueueMessageAnswer(MessageAnswer::Ok);
     LoadRun();
@@ -172,6 +178,7 @@ TEST_F(FundLoading, MemberCountBeyondTheFileIsReportedOnceAndNothingOfItRead) {
 }
 
 TEST_F(FundLoading, NegativeMemberCountIsReported) {
+    tab().lstNames.AddItem(FamilyLine("NEGATIVE.FAM", "Negative"));
     SelectFamilies({"NEGATIVE"});
     screen_->ui.QueueMessageAnswer(MessageAnswer::Ok);
     LoadRun();
@@ -205,6 +212,29 @@ TEST_F(FundLoading, NothingSelectedLoadsNothing) {
     EXPECT_EQ(market().NumLoadedFunds, 0);
     EXPECT_EQ(market().MoneyMarketTitle, "");
     EXPECT_EQ(market().LastFamilyTitle, "");
+}
+
+// A member whose every price is after today tells of the computer's clock, naming its date,
+// never of a corrupt file; the run goes on with the other members.
+TEST(FundLoadingClock, AMemberPricedOnlyAfterTodayNamesTheComputersDate) {
+    test::FixtureFolder folder(10);
+    folder.AddIssue({"GRW01", "Growth", 11});
+    folder.AddIssue({"MMKT1", "Cashwell Reserve Fund", 50});
+    folder.AddIssueText("LATER", "Later Fund", "Date,Price\n2199-01-07,5\n2199-01-08,6\n");
+    folder.AddFile("FTDEF/LATE.FAM", FamilyFileBytes("LATE", "Late", 2, {"LATER", "GRW01"}));
+    test::Screen screen(folder.Open(), folder.Data());
+    screen.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    LoadCalendar(screen.market, screen.context.service, screen.ui);
+    BeginFundLoad(screen.market);
+    LoadSelectedFamilies(screen.context, {FamilyLine("LATE.FAM", "Late")});
+    ReleaseIssueBuffer(screen.market);
+    const std::string said = "Unable to get prices for LATER\rissues/LATER.csv, no prices but "
+                             "after today, this computer's clock gives today as " +
+                             FormatDate(ComputerDate(ComputerClock()), "mm/dd/yyyy") +
+                             ", and may be wrong\rno price up to today\r(error -20)";
+    EXPECT_EQ(screen.ui.MessageTexts(), std::vector<std::string>{said});
+    ASSERT_EQ(screen.market.NumLoadedFunds, 2);
+    EXPECT_EQ(screen.market.PriceTable[2].Symbol, "GRW01");
 }
 
 } // namespace

@@ -130,6 +130,11 @@ public:
         issues_.push_back(std::move(issue));
     }
 
+    /// Adds an issue whose price file holds `text` as it stands.
+    void AddIssueText(const std::string& symbol, const std::string& name, const std::string& text) {
+        texts_.push_back({symbol, name, text});
+    }
+
     /// Writes a family file at `relative` (e.g. "FTDEF/GROWTH.FAM").
     void AddFile(const std::string& relative, const std::vector<std::uint8_t>& bytes) {
         WriteBytesTo(Data() / relative, bytes);
@@ -150,6 +155,10 @@ public:
             WriteTextTo(Data() / "issues" / (issue.symbol + ".csv"), csv);
             index += issue.symbol + ",\"" + issue.name + "\"\n";
         }
+        for (const auto& [symbol, name, text] : texts_) {
+            WriteTextTo(Data() / "issues" / (symbol + ".csv"), text);
+            index += symbol + ",\"" + name + "\"\n";
+        }
         WriteTextTo(Data() / "symbols.csv", index);
         service_ = std::make_unique<DataService>(FolderSource(Data()));
         EXPECT_EQ(service_->FTopen(), 0);
@@ -165,6 +174,10 @@ private:
     ScratchFolder scratch_;
     int days_;
     std::vector<FixtureIssue> issues_;
+    struct IssueText {
+        std::string symbol, name, text;
+    };
+    std::vector<IssueText> texts_;
     std::unique_ptr<DataService> service_;
 };
 

@@ -1,4 +1,5 @@
-// A price file the service refuses is named once a session, however often its fund is loaded:
+// A price file the service refuses is not offered in the lists, named so at the start, and
+// named once a session when a run needs it, however often its fund is loaded:
 // in two chosen families, at two Executes, at an optimizer start and at a Load Restart, as a
 // fund whose prices end early is. The fund-rank lists show the funds the run used: the same
 // lists as a folder whose families never held the fund.
@@ -89,8 +90,10 @@ TEST(RefusedPriceFile, IsNamedOnceASessionWhateverLoadsItsFund) {
         p.run.Threads = threads;
         ChooseBothFamilies(p);
 
+        // The start names it as not offered in the lists, the first run that needs it once.
+        EXPECT_EQ(MessagesNaming(p.ui, named), 1u) << "the start";
         p.Execute();
-        EXPECT_EQ(MessagesNaming(p.ui, named), 1u) << "the first Execute";
+        EXPECT_EQ(MessagesNaming(p.ui, named), 2u) << "the first Execute";
         const int rowsAfterOne = p.frmTab.grdSummary.Rows();
         EXPECT_GT(rowsAfterOne, 3) << "the run went on without the fund";
         p.Execute();
@@ -126,7 +129,7 @@ TEST(RefusedPriceFile, IsNamedOnceASessionWhateverLoadsItsFund) {
         EXPECT_GT(p.run.EvaluationCount, 0);
         EXPECT_NE(p.run.EvaluationCount, evaluationsBefore);
 
-        EXPECT_EQ(MessagesNaming(p.ui, named), 1u);
+        EXPECT_EQ(MessagesNaming(p.ui, named), 2u);
         EXPECT_EQ(MessagesNaming(p.ui, "Unable to get prices for " + m.refused), 1u);
     }
 }

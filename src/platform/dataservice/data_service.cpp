@@ -95,8 +95,9 @@ Long DataService::OpenFolder(const fs::path& given, bool rebuildSymbols) {
         bool notFlushed = false;
         if (WriteSymbolIndex(symbolsFile, rebuilt, &notFlushed)) {
             dropped = DroppedSymbolLines(lines, rebuilt);
-            if (notFlushed && !dropped.empty())
-                dropped += "\n\n" + SymbolsNotFlushedText(symbolsFile);
+            // Said whether or not a line was dropped: the index may be lost either way.
+            if (notFlushed)
+                dropped += (dropped.empty() ? "" : "\n\n") + SymbolsNotFlushedText(symbolsFile);
         }
         names = std::move(rebuilt);
     }
@@ -270,7 +271,11 @@ std::string DataService::OpenLeftOut() const {
 
 std::string DataService::IssueProblem(std::string_view symbol) const {
     const IssuePrices* issue = Find(symbol);
-    return issue != nullptr ? issue->problem : std::string();
+    if (issue == nullptr) return {};
+    // Prices only after today tell of the clock: its date is named.
+    if (issue->status == ftstatus::NoPricesYet)
+        return issue->problem + ", " + ClockBehindText(computerDate_);
+    return issue->problem;
 }
 
 } // namespace kv

@@ -8,10 +8,11 @@
 //                         lists (in memory only when the folder cannot be written); one that
 //                         exists but cannot be read is the bad-symbols status, untouched
 //   FTDEF/ RE4VAR/SFTDEF/ USERDEF/   the family files, read by the program itself
-// The calendar is the sorted union of every price file's dates, its latest 7560 days when
-// there are more; a line dated on a weekend, in a year outside 1900-2199 or after today
-// everywhere on earth, and a few dates no other file holds far from the rest of their file or
-// from every other file's dates, are left out (see price_csv.h and price_database.h). An issue's
+// The calendar is the sorted union of every offered price file's dates (a symbol a fund can
+// have), its latest 7560 days when there are more; a line dated on a weekend, in a year
+// outside 1900-2199 or after today everywhere on earth, and the few days far from every other
+// day the offered files give together, in every file holding them, are left out (see
+// price_csv.h and price_database.h). An issue's
 // day without a price after its first one repeats the last price. The built prices are cached
 // beside the data (.kelvidore-prices.cache) and rebuilt when a price file changes or a day the
 // build left out as after today has come.

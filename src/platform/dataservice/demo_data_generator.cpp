@@ -177,6 +177,14 @@ void GenerateDemoData(const fs::path& folder, const DemoDataOptions& options) {
         options.firstMonth > 12) {
         throw std::runtime_error("demo data options out of range");
     }
+    // More families would repeat a family file's name, one written over another.
+    if (options.fundCount > MostDemoFunds()) {
+        throw std::runtime_error("--funds " + std::to_string(options.fundCount) +
+                                 " needs more than the " + std::to_string(MaxDemoFamilies) +
+                                 " families whose names the family files can tell apart; give "
+                                 "--funds " +
+                                 std::to_string(MostDemoFunds()) + " or fewer");
+    }
     CheckDaysEndByToday(options);
     PrepareFolder(folder);
     WriteFile(folder / DemoDataMarker, "Kelvidore demo data: invented funds and prices.\n"

@@ -178,6 +178,14 @@ void Shape(DemoFund& fund, DemoStyle style, int slot, DemoRandom& random) {
 
 } // namespace
 
+int MostDemoFunds() {
+    const auto& templates = Templates();
+    int funds = 0;
+    for (int family = 0; family < MaxDemoFamilies; ++family)
+        funds += static_cast<int>(templates[family % templates.size()].funds.size());
+    return funds;
+}
+
 DemoUniverse DrawDemoUniverse(int fundCount, int days, DemoRandom& random) {
     DemoUniverse u;
     std::set<std::string> taken = {"SP-CP", "SM-CP", "EF-CP", "AG-CP", "RSVXX"};

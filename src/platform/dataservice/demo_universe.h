@@ -39,8 +39,15 @@ struct DemoUniverse {
     std::vector<DemoFamily> families; ///< company families, then the users' own
 };
 
-/// Draws `fundCount` funds in families of 8 to 16, some starting late (between a fifth and
-/// three quarters of `days`), plus two user-defined families.
+/// The most families whose codes are told apart: the first few named, the rest "F", four
+/// digits and the style's letters (8 characters, a family file's name).
+constexpr int MaxDemoFamilies = 10000;
+
+/// The most funds MaxDemoFamilies families hold.
+int MostDemoFunds();
+
+/// Draws `fundCount` funds (at most MostDemoFunds()) in families of 8 to 16, some starting late
+/// (between a fifth and three quarters of `days`), plus two user-defined families.
 DemoUniverse DrawDemoUniverse(int fundCount, int days, DemoRandom& random);
 
 } // namespace kv

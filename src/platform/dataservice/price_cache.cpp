@@ -18,13 +18,15 @@ namespace {
 // fails its checks and is rebuilt.
 static_assert(std::endian::native == std::endian::little, "the price cache is little-endian");
 
-// Version 7: a stray date another file holds is kept, a year outside 1900-2199 and a day that
+// Version 8: a date is judged against the days every offered file gives together, a file of a
+// symbol no fund can have shapes nothing, a file priced only after today has a status of its
+// own. Version 7: a stray date another file holds is kept, a year outside 1900-2199 and a day that
 // does not exist are left-out lines, and the lines after today are named apart. Version 6: dates
 // after the day of the build, and a few dates far from the rest, are left out and the days of today
 // the build holds for are kept; a fund priced before the calendar's first day starts on it. Version
 // 5: stray dates are left out of the calendar and named, days beyond the calendar's reach are cut,
 // tiny prices refused; a cache of an earlier version may hold them.
-constexpr std::string_view Magic = "KVPRICE7";
+constexpr std::string_view Magic = "KVPRICE8";
 constexpr std::string_view EndMark = "KVEND";
 
 /// Appends values to a byte string, as the reader reads them back.
@@ -112,7 +114,7 @@ bool PricesAreSound(std::span<const Single> prices) {
 
 /// True when the issue's stored fields are what a build from its file can give.
 bool IssueIsSound(const IssuePrices& issue, std::size_t days) {
-    if (issue.status == ftstatus::IssueCorrupt)
+    if (issue.status == ftstatus::IssueCorrupt || issue.status == ftstatus::NoPricesYet)
         return issue.firstDay == 0 && issue.lastDay == 0 && issue.prices.empty();
     if (issue.status != ftstatus::Ok || !issue.problem.empty()) return false;
     if (issue.firstDay < 1 || static_cast<std::size_t>(issue.firstDay) > days) return false;

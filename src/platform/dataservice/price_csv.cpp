@@ -320,21 +320,13 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     const auto twice = std::adjacent_find(serials.begin(), serials.end());
     if (twice != serials.end()) return Refuse(GivenTwice(serials, lineNos, *twice));
 
-    // The lines after today are the tail of the sorted dates.
+    // The lines after today are the tail of the sorted dates: left out as after today, whatever
+    // else they may be, as that is what a clock running behind makes of them.
     const std::size_t known = static_cast<std::size_t>(
         std::upper_bound(serials.begin(), serials.end(), today) - serials.begin());
-    // A date more than a year after today and after the file's previous date is a slip of the
-    // year rather than a day a clock running behind has not reached; every line after it
-    // stands as far apart.
-    bool far = false;
-    for (std::size_t k = known; k < serials.size(); ++k) {
-        far = far || (k > 0 && serials[k] - serials[k - 1] > MaxLoneDateGap &&
-                      serials[k] - today > MaxLoneDateGap);
-        leftOut.push_back({lineNos[k],
-                           serials[k],
-                           far ? "far after the file's other dates" : std::string(AfterTodayWhy),
-                           {}});
-    }
+    std::vector<Long> later(serials.begin() + static_cast<std::ptrdiff_t>(known), serials.end());
+    for (std::size_t k = known; k < serials.size(); ++k)
+        leftOut.push_back({lineNos[k], serials[k], std::string(AfterTodayWhy), {}});
     if (known == 0) {
         // Refused until the first of its days comes.
         PriceFileResult refused = Refuse(NoPricesBut(leftOut, true));
@@ -342,6 +334,7 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
         refused.leftOut = std::move(leftOut);
         refused.todayFrom = todayFrom;
         refused.todayBefore = todayBefore;
+        refused.laterDates = std::move(later);
         return refused;
     }
     SortByLine(leftOut);
@@ -354,6 +347,7 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
     result.leftOut = std::move(leftOut);
     result.todayFrom = todayFrom;
     result.todayBefore = todayBefore;
+    result.laterDates = std::move(later);
     KeepDates(result, 0, known);
     return result;
 }

@@ -34,8 +34,11 @@ inline constexpr std::string_view AfterTodayWhy = "after today";
 inline constexpr std::string_view YearOutsideWhy = "a year outside 1900-2199";
 /// Why a line dated on no day of the calendar (02/30/2024, 2024-13-01) is left out.
 inline constexpr std::string_view NoSuchDayWhy = "no such day";
-/// Why a few dates far from every other file's dates are left out.
-inline constexpr std::string_view FarFromOtherFilesWhy = "far from every other file's dates";
+/// Why a few dates more than MaxLoneDateGap days before, after or between every other date
+/// the offered price files give are left out (see price_database.h).
+inline constexpr std::string_view FarBeforeWhy = "far before the price files' other dates";
+inline constexpr std::string_view FarAfterWhy = "far after the price files' other dates";
+inline constexpr std::string_view FarBetweenWhy = "far from the price files' other dates";
 
 /// True for a Saturday or Sunday: no market trades then.
 bool IsWeekend(Long serial);
@@ -56,14 +59,13 @@ inline constexpr Single MinUsablePrice = 1e-6f;
 /// reading it whole could take all the memory there is.
 inline constexpr std::uintmax_t MaxPriceFileBytes = 64u << 20;
 
-/// A file's first or last date standing further than this from the file's next or previous
-/// date is taken for a typing slip, not a trading day.
+/// Days of the data folder standing further than this from its other days may be a typing
+/// slip, not trading days.
 inline constexpr Long MaxLoneDateGap = 366;
 
-/// A run of dates at either end of a file, cut off from the rest by more than
-/// MaxLoneDateGap days, of at most this many dates is too short to be a history of its own:
-/// a few lines typed with the wrong year, not a month of trading (left out only on days no
-/// other file holds, see price_database.h).
+/// A run of the data folder's days, cut off from its other days by more than MaxLoneDateGap
+/// days, of at most this many days is too short to be a history of its own: a few lines
+/// typed with the wrong year, not a month of trading (see price_database.h).
 inline constexpr std::size_t MaxStrayRunDates = 20;
 
 /// A "today" no date a file may give comes after: 31 December 2199, the last date read.
@@ -76,6 +78,9 @@ struct PriceFileResult {
     PriceSeries series;               ///< the prices, sorted by date
     std::vector<std::size_t> lineNos; ///< the line of each of series.dates
     std::vector<LeftOutLine> leftOut; ///< lines left out, in line order
+    /// The dates of the lines left out as after today, ascending: days of the folder all the
+    /// same, which its other files' dates are judged against.
+    std::vector<Long> laterDates;
     /// The file reads the same for every today from todayFrom up to (not including)
     /// todayBefore: its latest date up to today and its first date after it.
     Long todayFrom = std::numeric_limits<Long>::min();
@@ -92,11 +97,9 @@ struct PriceFileResult {
 /// day; a line dated in a year outside 1900-2199, no day of the calendar; a line dated on no
 /// day the calendar has (02/30/2024, 2024-13-01), while such lines are at most half as many as
 /// those dated on real days (more are no slips: the file is refused, naming the first); a line
-/// dated after
-/// `today` (a day serial: the latest date anywhere on earth), which cannot be a price yet
-/// (named far after the file's other dates when more than MaxLoneDateGap days follow both
-/// the previous date and today: a slip of the year, not a clock behind). A file with only such
-/// lines is refused, its lines after today listed.
+/// dated after `today` (a day serial: the latest date anywhere on earth), which cannot be a
+/// price yet, named as after today whatever else it may be. A file with only such lines is
+/// refused, its lines after today listed.
 PriceFileResult ParsePriceCsv(std::string_view text, Long today = NoDayIsAfterToday);
 
 /// Reads and parses the file; a file that cannot be read, or larger than MaxPriceFileBytes,

@@ -1,6 +1,7 @@
 #include "platform/dataservice/price_database.h"
 
 #include "platform/dataservice/ft_status.h"
+#include "platform/dataservice/fund_symbol.h"
 #include "platform/runtime/date_serial.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ public:
                 if (++afterToday_ <= MaxListed) afterTodayText_ += where;
                 continue;
             }
-            farFromOthers_ = farFromOthers_ || line.why == FarFromOtherFilesWhy;
+            far_ = far_ || line.why == FarBeforeWhy || line.why == FarAfterWhy ||
+                   line.why == FarBetweenWhy;
             yearOutside_ = yearOutside_ || line.why == YearOutsideWhy;
             noSuchDay_ = noSuchDay_ || line.why == NoSuchDayWhy;
             if (++lines_ <= MaxListed) lineText_ += where + ", " + line.why;
@@ -40,13 +42,11 @@ public:
     std::string Text() const {
         std::string text;
         if (lines_ > 0) {
-            text = farFromOthers_
-                       ? "These lines of the price files are left out: a date on a weekend, or "
-                         "far from the rest of its file or from every other file's dates, is no "
-                         "trading day and would change every fund's days."
-                       : "These lines of the price files are left out: a date on a weekend, or "
-                         "far from the rest of its file, is no trading day and would change "
-                         "every fund's days.";
+            text = far_ ? "These lines of the price files are left out: a date on a weekend, or "
+                          "one of a few dates more than a year from every other date the price "
+                          "files give, is no trading day and would change every fund's days."
+                        : "These lines of the price files are left out: a date on a weekend is "
+                          "no trading day and would change every fund's days.";
             if (yearOutside_) text += " A year outside 1900-2199 is no day of the calendar.";
             if (noSuchDay_) text += " A date that does not exist is a slip of typing.";
             text += lineText_ + More(lines_, "lines");
@@ -73,7 +73,7 @@ private:
 
     Long firstKept_;
     std::size_t lines_ = 0;
-    bool farFromOthers_ = false;
+    bool far_ = false;
     bool yearOutside_ = false;
     bool noSuchDay_ = false;
     std::size_t cut_ = 0;
@@ -83,181 +83,130 @@ private:
     std::string afterTodayText_;
 };
 
-/// How many of the usable files hold each date from `low` on, and in any span of dates.
-class DateHolders {
+/// True when a file can be offered: its symbol is one a fund can have. A file that cannot
+/// shapes nothing of the folder; its prices are laid on the others' days.
+bool Offered(const ReadIssue& issue) {
+    return issue.symbol.size() <= FundSymbolLength;
+}
+
+/// True when a read file gives days of the folder: it can be offered, and it was read but for
+/// lines after today.
+bool GivesDays(const ReadIssue& issue) {
+    return Offered(issue) && (issue.result.ok || !issue.result.laterDates.empty());
+}
+
+/// The days the offered files give together, after today too, and the runs of them that
+/// stand apart from the rest: at most MaxStrayRunDates days cut off from every other day by
+/// more than MaxLoneDateGap days, when another run holds at least twice as many (a run of a
+/// few days all after today, slips of the year themselves most likely, condemns none).
+/// However many files hold such a day, it is a slip in each (1901-01-02 copied into two
+/// files); a day among the others is a day in each file that holds it, however far from the
+/// file's own.
+class FolderDays {
 public:
-    explicit DateHolders(const std::vector<ReadIssue>& issues) {
+    explicit FolderDays(const std::vector<ReadIssue>& issues) {
+        std::vector<std::pair<Long, bool>> given; // a day, and whether it is after today
         for (const ReadIssue& issue : issues) {
-            if (!issue.result.ok) continue;
-            low_ = std::min(low_, issue.result.series.dates.front());
-            high_ = std::max(high_, issue.result.series.dates.back());
+            if (!GivesDays(issue)) continue;
+            const PriceFileResult& read = issue.result;
+            if (read.ok)
+                for (Long date : read.series.dates) given.push_back({date, false});
+            for (Long date : read.laterDates) given.push_back({date, true});
         }
-        if (low_ > high_) return;
-        upTo_.assign(static_cast<std::size_t>(high_ - low_) + 2, 0);
-        for (const ReadIssue& issue : issues) {
-            if (!issue.result.ok) continue;
-            for (Long serial : issue.result.series.dates) ++upTo_[serial - low_ + 1];
+        // Today is one day for every file: a day is after it in all that hold it or in none.
+        std::sort(given.begin(), given.end());
+        given.erase(std::unique(given.begin(), given.end(),
+                                [](const auto& a, const auto& b) { return a.first == b.first; }),
+                    given.end());
+        std::vector<char> later;
+        for (const auto& [day, afterToday] : given) {
+            days_.push_back(day);
+            later.push_back(afterToday);
         }
-        for (std::size_t k = 1; k < upTo_.size(); ++k) upTo_[k] += upTo_[k - 1];
+        why_.assign(days_.size(), {});
+        std::vector<std::size_t> starts = DateRunStarts(days_);
+        starts.push_back(days_.size());
+        const std::size_t runs = starts.size() - 1;
+        const auto size = [&](std::size_t r) { return starts[r + 1] - starts[r]; };
+        // A run that may show another to be apart: a history, or one with a day up to today.
+        const auto witness = [&](std::size_t r) {
+            return size(r) > MaxStrayRunDates || later[starts[r]] == 0;
+        };
+        std::vector<char> apart(runs, 0);
+        std::size_t firstKept = runs, lastKept = 0;
+        for (std::size_t r = 0; r < runs; ++r) {
+            std::size_t most = 0; // the most days of another run that may witness
+            for (std::size_t o = 0; o < runs; ++o)
+                if (o != r && witness(o)) most = std::max(most, size(o));
+            apart[r] = size(r) <= MaxStrayRunDates && 2 * size(r) <= most;
+            if (apart[r]) continue;
+            firstKept = std::min(firstKept, r);
+            lastKept = r;
+        }
+        for (std::size_t r = 0; r < runs; ++r) {
+            if (!apart[r]) continue;
+            const std::string_view why = r < firstKept  ? FarBeforeWhy
+                                         : r > lastKept ? FarAfterWhy
+                                                        : FarBetweenWhy;
+            std::fill(why_.begin() + static_cast<std::ptrdiff_t>(starts[r]),
+                      why_.begin() + static_cast<std::ptrdiff_t>(starts[r + 1]), why);
+        }
     }
 
-    /// Dates of every file from `from` to `to`, both included (a date of n files counts n).
-    std::size_t Within(Long from, Long to) const {
-        from = std::max(from, low_);
-        to = std::min(to, high_);
-        if (from > to) return 0;
-        return upTo_[to - low_ + 1] - upTo_[from - low_];
+    /// Why a date of an offered file is a slip; empty for a day of the folder.
+    std::string_view Why(Long date) const {
+        const auto at = std::lower_bound(days_.begin(), days_.end(), date);
+        if (at == days_.end() || *at != date) return {};
+        return why_[static_cast<std::size_t>(at - days_.begin())];
     }
 
 private:
-    Long low_ = std::numeric_limits<Long>::max();
-    Long high_ = std::numeric_limits<Long>::min();
-    std::vector<std::size_t> upTo_; ///< dates up to each serial, so a span is two look-ups
+    std::vector<Long> days_;            ///< ascending, each once
+    std::vector<std::string_view> why_; ///< per day: why it is a slip, empty when it is none
 };
 
-/// The dates at either end of one file that stand apart from its history, each with why.
-struct StrayDates {
-    std::size_t first = 0, end = 0; ///< the history: dates [first, end)
-    std::vector<std::string> why;   ///< per date outside it: why it stands apart
-};
-
-/// Runs of at most MaxStrayRunDates dates at the start or the end of a file, cut off from the
-/// rest by more than MaxLoneDateGap days, and at most half as many as the rest (1901-01-02
-/// before a history of the 2000s); again until neither end is such a run.
-StrayDates FarFromTheirFile(const std::vector<Long>& dates) {
-    StrayDates stray{0, dates.size(), std::vector<std::string>(dates.size())};
-    for (;;) {
-        const std::vector<std::size_t> starts = DateRunStarts(
-            std::span<const Long>(dates).subspan(stray.first, stray.end - stray.first));
-        if (starts.size() < 2) break;
-        const std::size_t total = stray.end - stray.first;
-        const std::size_t firstRun = starts[1];
-        const std::size_t lastRun = total - starts.back();
-        const auto apart = [total](std::size_t run) {
-            return run <= MaxStrayRunDates && 2 * run <= total - run;
-        };
-        const bool firstApart = apart(firstRun), lastApart = apart(lastRun);
-        if (!firstApart && !lastApart) break;
-        if (firstApart) {
-            for (std::size_t k = stray.first; k < stray.first + firstRun; ++k)
-                stray.why[k] = "far before the file's other dates";
-            stray.first += firstRun;
-        }
-        if (lastApart) {
-            for (std::size_t k = stray.end - lastRun; k < stray.end; ++k)
-                stray.why[k] = "far after the file's other dates";
-            stray.end -= lastRun;
+/// Refuses two files spelling one symbol before anything is judged: neither can be its
+/// prices, nor shape the folder's days.
+void RefuseSymbolsGivenTwice(std::vector<ReadIssue>& issues) {
+    for (std::size_t i = 1; i < issues.size(); ++i) {
+        if (issues[i].symbol != issues[i - 1].symbol) continue;
+        for (std::size_t k : {i - 1, i}) {
+            issues[k].result = PriceFileResult{};
+            issues[k].result.problem = "more than one file for this symbol";
         }
     }
-    return stray;
 }
 
 } // namespace
 
-/// Leaves out of every usable file what would add days to every fund's calendar without
-/// being a history: runs at either end of a file standing apart from the rest of it
-/// (FarFromTheirFile), then a run of at most MaxStrayRunDates dates at either end of what is
-/// left that no other file's date comes within MaxLoneDateGap days of, when some other file
-/// holds at least twice its dates (a file of two dates far apart is judged so). Of those
-/// only the dates no other file holds are left out: a date another file trades adds no day,
-/// so a history with a long gap keeps every price it gives. Files all far from one another
-/// are each other's only witnesses and keep their dates.
 void LeaveOutStrayDates(std::vector<ReadIssue>& issues) {
-    const DateHolders holders(issues); // every usable file's dates, as read
-    std::vector<StrayDates> strays(issues.size());
-    for (std::size_t i = 0; i < issues.size(); ++i) {
-        if (issues[i].result.ok) strays[i] = FarFromTheirFile(issues[i].result.series.dates);
-    }
-
-    // The histories left, to judge the runs far from every other file's.
-    std::vector<ReadIssue> histories(issues.size());
-    std::size_t most = 0, second = 0; // the two largest histories' dates
-    for (std::size_t i = 0; i < issues.size(); ++i) {
-        if (!issues[i].result.ok) continue;
-        const std::vector<Long>& dates = issues[i].result.series.dates;
-        histories[i].result.ok = true;
-        histories[i].result.series.dates.assign(
-            dates.begin() + static_cast<std::ptrdiff_t>(strays[i].first),
-            dates.begin() + static_cast<std::ptrdiff_t>(strays[i].end));
-        const std::size_t size = strays[i].end - strays[i].first;
-        second = std::max(second, std::min(most, size));
-        most = std::max(most, size);
-    }
-    const DateHolders historyHolders(histories);
-    std::vector<StrayDates> apart = strays;
-    bool anyKept = false;
-    for (std::size_t i = 0; i < issues.size(); ++i) {
-        if (!issues[i].result.ok) continue;
-        const std::vector<Long>& dates = issues[i].result.series.dates;
-        StrayDates& s = apart[i];
-        const std::size_t from = s.first, to = s.end;
-        const std::size_t otherMost = to - from == most ? second : most;
-        const std::vector<std::size_t> starts =
-            DateRunStarts(std::span<const Long>(dates).subspan(from, to - from));
-        const auto far = [&](std::size_t runFrom, std::size_t runTo) {
-            const std::size_t run = runTo - runFrom;
-            return run <= MaxStrayRunDates && 2 * run <= otherMost &&
-                   historyHolders.Within(dates[runFrom] - MaxLoneDateGap,
-                                         dates[runTo - 1] + MaxLoneDateGap) == run;
-        };
-        const auto leaveOut = [&](std::size_t runFrom, std::size_t runTo) {
-            for (std::size_t k = runFrom; k < runTo; ++k)
-                s.why[k] = std::string(FarFromOtherFilesWhy);
-        };
-        const std::size_t firstRunEnd = starts.size() > 1 ? from + starts[1] : to;
-        if (from < to && far(from, firstRunEnd)) {
-            leaveOut(from, firstRunEnd);
-            s.first = firstRunEnd;
-        }
-        const std::size_t lastRun = from + starts.back();
-        if (s.first < s.end && starts.size() > 1 && far(lastRun, to)) {
-            leaveOut(lastRun, to);
-            s.end = lastRun;
-        }
-        anyKept = anyKept || s.first < s.end;
-    }
-    // Files all far from one another are each other's only witnesses.
-    if (anyKept) strays = std::move(apart);
-
-    for (std::size_t i = 0; i < issues.size(); ++i) {
-        PriceFileResult& read = issues[i].result;
-        if (!read.ok) continue;
-        const StrayDates& s = strays[i];
+    const FolderDays folder(issues);
+    for (ReadIssue& issue : issues) {
+        PriceFileResult& read = issue.result;
+        if (!read.ok || !GivesDays(issue)) continue;
         const std::size_t count = read.series.dates.size();
-        if (s.first == 0 && s.end == count) continue;
         std::vector<char> keep(count, 1);
+        bool slips = false;
         for (std::size_t k = 0; k < count; ++k) {
-            if (k >= s.first && k < s.end) continue;
-            const Long date = read.series.dates[k];
-            // Another file trades on this date: the day is in the calendar either way. So it is
-            // when the other file holds it apart from its own history too: funds that pause
-            // together and come back (a fund and its money-market fund) give just that, and a
-            // slip of the year copied into several files lies after today, left out as such.
-            if (holders.Within(date, date) > 1) continue;
+            const std::string_view why = folder.Why(read.series.dates[k]);
+            if (why.empty()) continue;
             keep[k] = 0;
-            read.leftOut.push_back({read.lineNos[k], date, s.why[k], {}});
+            slips = true;
+            read.leftOut.push_back({read.lineNos[k], read.series.dates[k], std::string(why), {}});
         }
+        if (!slips) continue;
         SortByLine(read.leftOut);
         KeepOnly(read, keep);
-        if (read.series.dates.empty()) {
-            read.ok = false;
-            read.problem = "every date is " + std::string(FarFromOtherFilesWhy);
-        }
+        if (!read.series.dates.empty()) continue;
+        read.ok = false;
+        read.problem = read.laterDates.empty()
+                           ? "every date is far from the price files' other dates"
+                           : "no prices but far from the price files' other dates and after today";
     }
 }
 
 PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues) {
-    // Two files spelling one symbol cannot both be its prices.
-    for (std::size_t i = 1; i < issues.size(); ++i) {
-        if (issues[i].symbol == issues[i - 1].symbol) {
-            for (std::size_t k : {i - 1, i}) {
-                issues[k].result.ok = false;
-                issues[k].result.leftOut.clear();
-                issues[k].result.problem = "more than one file for this symbol";
-            }
-        }
-    }
-
+    RefuseSymbolsGivenTwice(issues);
     LeaveOutStrayDates(issues);
 
     PriceDatabase db;
@@ -266,7 +215,7 @@ PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues) {
     for (const ReadIssue& issue : issues) {
         db.todayFrom = std::max(db.todayFrom, issue.result.todayFrom);
         db.todayBefore = std::min(db.todayBefore, issue.result.todayBefore);
-        if (!issue.result.ok || issue.result.series.dates.empty()) continue;
+        if (!issue.result.ok || issue.result.series.dates.empty() || !Offered(issue)) continue;
         low = std::min(low, issue.result.series.dates.front());
         high = std::max(high, issue.result.series.dates.back());
     }
@@ -277,7 +226,7 @@ PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues) {
         std::vector<char> traded(static_cast<std::size_t>(high - low) + 1, 0);
         std::size_t tradedDays = 0;
         for (const ReadIssue& issue : issues) {
-            if (!issue.result.ok) continue;
+            if (!issue.result.ok || !Offered(issue)) continue;
             for (Long serial : issue.result.series.dates) {
                 tradedDays += traded[serial - low] == 0 ? 1 : 0;
                 traded[serial - low] = 1;
@@ -310,35 +259,49 @@ PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues) {
         const PriceFileResult& read = issues[i].result;
         const std::string fileName =
             issues[i].fileName.empty() ? out.symbol + ".csv" : issues[i].fileName;
-        leftOut.Lines(fileName, read.leftOut);
+        // A file that cannot be offered is named by the lists, not here.
+        const bool offered = Offered(issues[i]);
+        if (offered) leftOut.Lines(fileName, read.leftOut);
         if (!read.ok) {
-            out.status = ftstatus::IssueCorrupt;
+            // Priced only after today: the clock is in doubt, not the file.
+            out.status = read.laterDates.empty() ? ftstatus::IssueCorrupt : ftstatus::NoPricesYet;
             out.problem = read.problem;
             db.issues.push_back(std::move(out));
             continue;
         }
         const std::vector<Long>& dates = read.series.dates;
         const std::vector<Single>& prices = read.series.prices;
+        // The day a date's price shows on: its own, or for a file the calendar was not built
+        // from, the next day of the calendar (days + 1 past the last).
+        const auto dayOf = [&](Long date) {
+            if (offered) return dayOfSerial[date - low];
+            return static_cast<Long>(
+                std::lower_bound(db.calendar.begin(), db.calendar.end(), date) -
+                db.calendar.begin() + 1);
+        };
         const std::size_t kept = static_cast<std::size_t>(
             std::lower_bound(dates.begin(), dates.end(), firstKept) - dates.begin());
-        if (kept > 0) leftOut.Cut(fileName);
-        if (kept == dates.size()) {
+        if (kept > 0 && offered) leftOut.Cut(fileName);
+        if (kept == dates.size() || days == 0 || (kept == 0 && dayOf(dates.front()) > days)) {
             out.status = ftstatus::IssueCorrupt;
-            out.problem = "every price is before " + FormatDate(firstKept, "mm/dd/yyyy") +
-                          ", the first of the " + std::to_string(MaxCalendarDays) +
-                          " days the calendar holds";
+            out.problem = kept == dates.size()
+                              ? "every price is before " + FormatDate(firstKept, "mm/dd/yyyy") +
+                                    ", the first of the " + std::to_string(MaxCalendarDays) +
+                                    " days the calendar holds"
+                              : "every price is after the calendar's last day";
             db.issues.push_back(std::move(out));
             continue;
         }
         // A fund priced before the calendar's first day carries that price onto it.
-        out.firstDay = kept > 0 ? 1 : dayOfSerial[dates[kept] - low];
-        out.lastDay = dayOfSerial[dates.back() - low];
+        out.firstDay = kept > 0 ? 1 : dayOf(dates[kept]);
+        out.lastDay = std::min(dayOf(dates.back()), days);
         out.prices.resize(static_cast<std::size_t>(days - out.firstDay + 1));
         // Walk the file's dates; the days between two of them repeat the earlier price.
         Long nextDay = out.firstDay;
         Single last = prices[kept > 0 ? kept - 1 : kept];
         for (std::size_t k = kept; k < dates.size(); ++k) {
-            const Long day = dayOfSerial[dates[k] - low];
+            const Long day = dayOf(dates[k]);
+            if (day > days) break;
             for (; nextDay < day; ++nextDay) out.prices[nextDay - out.firstDay] = last;
             last = prices[k];
             out.prices[day - out.firstDay] = last;

@@ -18,11 +18,12 @@ constexpr int MaxCalendarDays = 7560;
 
 /// One issue aligned on the calendar.
 struct IssuePrices {
-    std::string symbol;         ///< upper case
-    Long status = 0;            ///< 0, or the issue-corrupt status when its file is unusable
-    std::string problem;        ///< why the file is unusable
-    Long firstDay = 0;          ///< day index (1-based) of the first price; 0 when corrupt
-    Long lastDay = 0;           ///< day index of the file's last price; 0 when corrupt
+    std::string symbol;  ///< upper case
+    Long status = 0;     ///< 0; IssueCorrupt when its file is unusable, NoPricesYet when it is
+                         ///< priced only after today
+    std::string problem; ///< why the file is unusable
+    Long firstDay = 0;   ///< day index (1-based) of the first price; 0 when corrupt
+    Long lastDay = 0;    ///< day index of the file's last price; 0 when corrupt
     std::vector<Single> prices; ///< prices of days firstDay..calendar size, all above 0
     /// Where those prices stand in the price cache when they are left there (prices then
     /// empty); 0 when they are in `prices`.
@@ -55,21 +56,25 @@ struct ReadIssue {
     std::string fileName;   ///< the file's name in the issues folder; empty: symbol + ".csv"
 };
 
-/// Leaves out of every usable file the stray dates BuildPriceDatabase leaves out, each
-/// listed in its file's `leftOut`; a file left with none is refused.
+/// Leaves out of every usable file the slips of the data folder: the days, up to today or
+/// after it, that every file a run can be offered gives together are the folder's days; a
+/// run of at most MaxStrayRunDates of them cut off from the others by more than
+/// MaxLoneDateGap days, when another run holds at least twice as many, is a slip in every file
+/// that holds it, each line listed in its file's `leftOut` (lines after today stay named as
+/// such). A day among the others is a day in every file that holds it, however far from the
+/// file's own other dates. A file left with no date is refused.
 void LeaveOutStrayDates(std::vector<ReadIssue>& issues);
 
 /// Builds the database: the calendar is the sorted union of every usable file's dates, its
 /// last MaxCalendarDays when the union is longer (earlier prices are left out); an issue's
 /// day without a price inside or after its history carries the last price forward, and an
 /// issue priced before the calendar's first day carries its last such price onto it. An
-/// issue whose prices all come before the calendar is corrupt. Stray dates, which would add
-/// days to every fund's calendar, are left out, and only those no other file holds: a run
-/// of at most MaxStrayRunDates dates at either end of a file, cut off from the rest by more
-/// than MaxLoneDateGap days, either at most half as many as the rest of its file or with no
-/// other file's date within MaxLoneDateGap days of it when another file holds at least twice
-/// its dates. Issues must come in symbol order; a symbol given twice (two spellings of one file
-/// name) is corrupt.
+/// issue whose prices all come before the calendar is corrupt, one priced only after today
+/// is NoPricesYet. The slips of the folder are left out first (LeaveOutStrayDates). A file
+/// whose symbol is longer than FundSymbolLength can be offered as no fund: it shapes nothing,
+/// neither the calendar nor the slips, and none of its lines is named; its prices are laid on
+/// the calendar, a date's price showing on the next day of it. Two files spelling one symbol
+/// are refused. Issues must come in symbol order.
 PriceDatabase BuildPriceDatabase(std::vector<ReadIssue> issues);
 
 } // namespace kv

@@ -211,6 +211,17 @@ TEST(SymbolIndex, StaleIndexIsRebuiltKeepingKnownNames) {
     EXPECT_EQ(again.OpenLeftOut(), "");
 }
 
+// Opens a folder whose index is out of step, then rebuilds it while its folder cannot be
+// flushed: the rebuild's status.
+Long RebuildWithFolderFlushFailing(DataService& service, const fs::path& folder) {
+    EXPECT_EQ(service.FTopen(), ftstatus::BadSymbols);
+    testing::FsyncLog::Get().Reset();
+    testing::FsyncLog::Get().failFor = folder.string();
+    const Long rebuilt = service.FTrebuildSymbols();
+    testing::FsyncLog::Get().Reset();
+    return rebuilt;
+}
+
 // An index that replaced the old one keeps what it dropped named, even when its folder could
 // not be flushed after: the lines are gone from the file, and that it may not be on the disk
 // is said too.
@@ -218,12 +229,7 @@ TEST(SymbolIndex, ARebuiltIndexWhoseFolderFlushFailsNamesWhatItDropped) {
     TempFolder temp;
     const fs::path folder = temp.CopyFixture("stale_symbols");
     DataService service(FolderSource(folder));
-    EXPECT_EQ(service.FTopen(), ftstatus::BadSymbols);
-    testing::FsyncLog::Get().Reset();
-    testing::FsyncLog::Get().failFor = folder.string();
-    const Long rebuilt = service.FTrebuildSymbols();
-    testing::FsyncLog::Get().Reset();
-    ASSERT_EQ(rebuilt, ftstatus::Ok);
+    ASSERT_EQ(RebuildWithFolderFlushFailing(service, folder), ftstatus::Ok);
     EXPECT_EQ(ReadText(folder / "symbols.csv"),
               "Symbol,Name\nLATE,Latecomer Growth Fund\nNEW,NEW\nSP-CP,Broad Stock Composite "
               "Index\n");
@@ -234,6 +240,20 @@ TEST(SymbolIndex, ARebuiltIndexWhoseFolderFlushFailsNamesWhatItDropped) {
                   (folder / "symbols.csv").string() +
                   " was rewritten, but it may not have reached the disk: its folder could not be "
                   "flushed.");
+}
+
+// An index rebuilt without dropping a line (a price file with no line yet) whose folder
+// could not be flushed says so too: the index may be lost all the same.
+TEST(SymbolIndex, ARebuiltIndexThatDroppedNothingStillSaysItsFolderWasNotFlushed) {
+    TempFolder temp;
+    const fs::path folder = temp.CopyFixture("basic");
+    WriteText(folder / "issues" / "ADDED.csv", ReadText(folder / "issues" / "SP-CP.csv"));
+    DataService service(FolderSource(folder));
+    ASSERT_EQ(RebuildWithFolderFlushFailing(service, folder), ftstatus::Ok);
+    EXPECT_NE(ReadText(folder / "symbols.csv").find("\nADDED,ADDED\n"), std::string::npos);
+    EXPECT_EQ(service.OpenLeftOut(), (folder / "symbols.csv").string() +
+                                         " was rewritten, but it may not have reached the disk: "
+                                         "its folder could not be flushed.");
 }
 
 TEST(SymbolIndex, IndexInStepIsNotRewrittenByRebuild) {
@@ -406,33 +426,33 @@ TEST(Calendar, TwoFilesWhoseUnionIsTooLong) {
 TEST(Calendar, ASparseFundAtTheCutCarriesItsPriceOntoTheFirstDay) {
     TempFolder temp;
     WriteText(temp.Path() / "issues" / "LONG.csv", WeekdayFile(7561)); // 3 January 2000 is cut
-    WriteText(temp.Path() / "issues" / "SPARSE.csv", "Date,Price\n01/03/2000,7\n01/10/2000,8\n");
-    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,l\nSPARSE,s\n");
+    WriteText(temp.Path() / "issues" / "THIN.csv", "Date,Price\n01/03/2000,7\n01/10/2000,8\n");
+    WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nLONG,l\nTHIN,s\n");
     for (int open = 0; open < 2; ++open) {
         DataService service(FolderSource(temp.Path(), ReadAfterEveryDate));
         ASSERT_EQ(service.FTopen(), ftstatus::Ok) << open;
         EXPECT_EQ(service.FTgetJulian(1), 36529); // 4 January 2000
         EXPECT_EQ(service.FTgetJulian(5), 36535); // 10 January 2000
-        EXPECT_EQ(service.FTgetStartDateBySym("SPARSE"), 1);
-        EXPECT_EQ(service.LastPriceDayBySym("SPARSE"), 5);
+        EXPECT_EQ(service.FTgetStartDateBySym("THIN"), 1);
+        EXPECT_EQ(service.LastPriceDayBySym("THIN"), 5);
         std::vector<Single> days(7561);
-        ASSERT_EQ(service.FTgetIssue("SPARSE", days), ftstatus::Ok);
+        ASSERT_EQ(service.FTgetIssue("THIN", days), ftstatus::Ok);
         EXPECT_EQ(days[0], 0.0f);
         for (int d = 1; d <= 4; ++d) EXPECT_EQ(days[d], 7.0f) << d;
         EXPECT_EQ(days[5], 8.0f);
         EXPECT_EQ(days[7560], 8.0f);
         EXPECT_EQ(service.OpenLeftOut(), "The calendar holds 7560 days at most: the prices before "
                                          "01/04/2000 are left out of these files."
-                                         "\nissues/LONG.csv\nissues/SPARSE.csv");
+                                         "\nissues/LONG.csv\nissues/THIN.csv");
     }
 }
 
 // ---- stray dates ----
 
 constexpr const char* NewLeftOutHead =
-    "These lines of the price files are left out: a date on a weekend, or far from the rest of "
-    "its file or from every other file's dates, is no trading day and would change every fund's "
-    "days.";
+    "These lines of the price files are left out: a date on a weekend, or one of a few dates "
+    "more than a year from every other date the price files give, is no trading day and would "
+    "change every fund's days.";
 
 // A day not yet come is left out until it comes: a cache built before it holds no longer, and
 // one built after it holds no longer once the clock is set back.
@@ -467,8 +487,9 @@ TEST(StrayDates, ADayAfterTodayIsLeftOutUntilItComes) {
     }
 }
 
-// A few dates far from every other file's dates cannot make the calendar's days: a file of
-// two dates far apart keeps the one beside the other files, a file of none is refused.
+// A few dates far from every other date of the folder cannot make the calendar's days: a
+// file of two dates far apart keeps the one among the folder's days, a file of none is
+// refused.
 TEST(StrayDates, AFewDatesFarFromEveryOtherFileAreLeftOut) {
     TempFolder temp;
     WriteText(temp.Path() / "issues" / "A.csv",
@@ -483,12 +504,14 @@ TEST(StrayDates, AFewDatesFarFromEveryOtherFileAreLeftOut) {
         EXPECT_EQ(service.FTgetJulian(1), 45293); // 2 January 2024
         EXPECT_EQ(service.FTgetStartDateBySym("TWO"), 2);
         EXPECT_EQ(service.FTgetStartDateBySym("FAR"), ftstatus::IssueCorrupt);
-        EXPECT_EQ(service.IssueProblem("FAR"), "every date is far from every other file's dates");
+        EXPECT_EQ(service.IssueProblem("FAR"),
+                  "every date is far from the price files' other dates");
         EXPECT_EQ(service.OpenLeftOut(),
                   std::string(NewLeftOutHead) +
-                      "\nissues/FAR.csv line 1: 01/03/1950, far from every other file's dates"
-                      "\nissues/FAR.csv line 2: 01/04/1950, far from every other file's dates"
-                      "\nissues/TWO.csv line 1: 01/02/1924, far from every other file's dates");
+                      "\nissues/FAR.csv line 1: 01/03/1950, far before the price files' other dates"
+                      "\nissues/FAR.csv line 2: 01/04/1950, far before the price files' other dates"
+                      "\nissues/TWO.csv line 1: 01/02/1924, far before the price files' other "
+                      "dates");
     }
     // Alone, the two dates far apart are each other's only witness.
     fs::remove(temp.Path() / "issues" / "A.csv");
@@ -505,7 +528,7 @@ TEST(StrayDates, AreLeftOutOfTheCalendarAndNamedFromTheFilesAndTheCache) {
     WriteText(temp.Path() / "issues" / "A.csv",
               "Date,Price\n2024-01-02,1\n2024-01-03,2\n2024-01-06,9\n2024-01-04,3\n");
     WriteText(temp.Path() / "issues" / "b.csv",
-              "2024-01-02,5\n2024-01-03,6\n2199-12-31,7\n2024-01-04,8\n");
+              "2024-01-02,5\n2024-01-03,6\n1901-01-02,7\n2024-01-04,8\n");
     WriteText(temp.Path() / "symbols.csv", "Symbol,Name\nA,a\nB,b\n");
     for (int open = 0; open < 2; ++open) {
         DataService service(FolderSource(temp.Path()));
@@ -514,10 +537,9 @@ TEST(StrayDates, AreLeftOutOfTheCalendarAndNamedFromTheFilesAndTheCache) {
         EXPECT_EQ(service.FTgetJulian(3), 45295); // 4 January 2024
         EXPECT_EQ(service.LastPriceDayBySym("B"), 3);
         EXPECT_EQ(service.OpenLeftOut(),
-                  "These lines of the price files are left out: a date on a weekend, or far from "
-                  "the rest of its file, is no trading day and would change every fund's days."
-                  "\nissues/A.csv line 4: 01/06/2024, a Saturday"
-                  "\nissues/b.csv line 3: 12/31/2199, far after the file's other dates");
+                  std::string(NewLeftOutHead) +
+                      "\nissues/A.csv line 4: 01/06/2024, a Saturday"
+                      "\nissues/b.csv line 3: 01/02/1901, far before the price files' other dates");
     }
 }
 

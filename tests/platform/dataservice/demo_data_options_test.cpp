@@ -1,19 +1,26 @@
 // The demo data generator writes only what its reader keeps: whatever its options, the folder
 // it writes opens with no line left out, and options whose days would run past today are
-// refused, naming the most days that fit (which are written). KV_SEED sets the seed,
-// KV_RANDOM_RUNS the number of option sets.
+// refused, naming the most days that fit (which are written); more funds than the family
+// files can name apart are refused. The random test runs on fixed seeds; KV_SEED sets
+// another, KV_RANDOM_RUNS the number of option sets of each seed.
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/demo_data_generator.h"
 #include "platform/dataservice/ft_status.h"
 #include "platform/runtime/date_serial.h"
 
+#include "platform/dataservice/demo_random.h"
+#include "platform/dataservice/demo_universe.h"
+
 #include "clock_at.h"
+#include "generated_folders.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -51,47 +58,46 @@ int DaysThatFit(const std::string& refusal) {
 }
 
 TEST(DemoDataOptions, TheFolderOpensWholeOrTheOptionsAreRefusedWithTheDaysThatFit) {
-    const char* text = std::getenv("KV_SEED");
-    const unsigned seed = text != nullptr ? static_cast<unsigned>(std::strtoul(text, nullptr, 10))
-                                          : std::random_device{}();
-    std::printf("KV_SEED=%u\n", seed);
-    const char* runsText = std::getenv("KV_RANDOM_RUNS");
-    const int runs = runsText != nullptr ? std::max(1, std::atoi(runsText)) : 6;
-    std::mt19937 random(seed);
-    const auto between = [&random](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
-    TempFolder temp;
-    for (int run = 0; run < runs; ++run) {
-        DemoDataOptions options;
-        options.fundCount = between(1, 30);
-        options.dayCount = between(0, 3) == 0 ? between(2, 7560) : between(2, 800);
-        options.firstYear = between(0, 2) == 0 ? between(1900, 2100) : between(1995, 2027);
-        options.firstMonth = between(1, 12);
-        options.seed = random();
-        SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " --funds " +
-                     std::to_string(options.fundCount) + " --days " +
-                     std::to_string(options.dayCount) + " --first " +
-                     std::to_string(options.firstYear) + "-" + std::to_string(options.firstMonth));
-        const Generated g = Generate(temp.Path() / "demo", options);
-        if (g.refusal.empty()) {
-            EXPECT_EQ(g.days, options.dayCount);
-            EXPECT_EQ(g.leftOut, "");
-            continue;
+    for (unsigned seed : testing::Seeds()) {
+        testing::Draws draws(seed, 6);
+        std::mt19937& random = draws.random;
+        const int runs = draws.runs;
+        const auto between = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        TempFolder temp;
+        for (int run = 0; run < runs; ++run) {
+            DemoDataOptions options;
+            options.fundCount = between(1, 30);
+            options.dayCount = between(0, 3) == 0 ? between(2, 7560) : between(2, 800);
+            options.firstYear = between(0, 2) == 0 ? between(1900, 2100) : between(1995, 2027);
+            options.firstMonth = between(1, 12);
+            options.seed = random();
+            SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " --funds " +
+                         std::to_string(options.fundCount) + " --days " +
+                         std::to_string(options.dayCount) + " --first " +
+                         std::to_string(options.firstYear) + "-" +
+                         std::to_string(options.firstMonth));
+            const Generated g = Generate(temp.Path() / "demo", options);
+            if (g.refusal.empty()) {
+                EXPECT_EQ(g.days, options.dayCount);
+                EXPECT_EQ(g.leftOut, "");
+                continue;
+            }
+            EXPECT_NE(g.refusal.find(", after today (12/16/2026); give "), std::string::npos)
+                << g.refusal;
+            const int fit = DaysThatFit(g.refusal);
+            if (fit == 0) continue; // the first month is after today
+            EXPECT_LT(fit, options.dayCount);
+            // The most days that fit are written, whole; one more is refused.
+            options.dayCount = fit;
+            const Generated most = Generate(temp.Path() / "demo", options);
+            EXPECT_EQ(most.refusal, "");
+            EXPECT_EQ(most.days, fit);
+            EXPECT_EQ(most.leftOut, "");
+            options.dayCount = fit + 1;
+            EXPECT_NE(Generate(temp.Path() / "demo", options).refusal, "");
         }
-        EXPECT_NE(g.refusal.find(", after today (12/16/2026); give "), std::string::npos)
-            << g.refusal;
-        const int fit = DaysThatFit(g.refusal);
-        if (fit == 0) continue; // the first month is after today
-        EXPECT_LT(fit, options.dayCount);
-        // The most days that fit are written, whole; one more is refused.
-        options.dayCount = fit;
-        const Generated most = Generate(temp.Path() / "demo", options);
-        EXPECT_EQ(most.refusal, "");
-        EXPECT_EQ(most.days, fit);
-        EXPECT_EQ(most.leftOut, "");
-        options.dayCount = fit + 1;
-        EXPECT_NE(Generate(temp.Path() / "demo", options).refusal, "");
     }
 }
 
@@ -108,6 +114,37 @@ TEST(DemoDataOptions, AFirstMonthTooLateForTheDefaultDaysIsRefused) {
     EXPECT_EQ(Generate(temp.Path() / "demo", options).refusal,
               "--first 2027-01 with 5217 days would run to 12/31/2046, after today (12/16/2026); "
               "give an earlier --first");
+}
+
+// Family codes keep four digits: 10,000 families at most, holding 1,428 rounds of the seven
+// styles' 80 funds and the first four styles' 14 + 16 + 10 + 12 of the next, 114,292 funds.
+// Those draw a family file of a name of its own for every family and put every fund in one;
+// one fund more is refused before anything is written.
+TEST(DemoDataOptions, MoreFundsThanTheFamilyCodesHoldAreRefused) {
+    EXPECT_EQ(MostDemoFunds(), 1428 * 80 + 14 + 16 + 10 + 12);
+    DemoRandom random(20050103);
+    const DemoUniverse u = DrawDemoUniverse(MostDemoFunds(), 2, random);
+    std::set<std::string> codes;
+    std::map<int, int> familiesOf; // fund: the company families it is in
+    for (const DemoFamily& family : u.families) {
+        EXPECT_TRUE(codes.insert(family.code).second) << family.code;
+        EXPECT_LE(family.code.size(), 8u) << family.code;
+        if (family.folder == "USERDEF") continue;
+        for (int member : family.members) ++familiesOf[member];
+    }
+    EXPECT_EQ(u.families.size(), std::size_t(MaxDemoFamilies) + 2);
+    ASSERT_EQ(familiesOf.size(), std::size_t(MostDemoFunds()));
+    for (const auto& [fund, count] : familiesOf) EXPECT_EQ(count, 1) << fund;
+
+    TempFolder temp;
+    DemoDataOptions options;
+    options.fundCount = 114320;
+    options.dayCount = 2;
+    options.firstYear = 2020;
+    const Generated g = Generate(temp.Path() / "demo", options);
+    EXPECT_EQ(g.refusal, "--funds 114320 needs more than the 10000 families whose names the "
+                         "family files can tell apart; give --funds 114292 or fewer");
+    EXPECT_FALSE(std::filesystem::exists(temp.Path() / "demo"));
 }
 
 } // namespace

@@ -4,320 +4,19 @@
 // or after their last date, in time zones either side of the date line; with the clock
 // behind, only the lines after today everywhere are left out, named once with the computer's
 // date. A spoiled file added to a sound folder leaves the other files' calendar and prices
-// as they were. KV_SEED sets the seed, KV_RANDOM_RUNS the number of folders.
-#include "platform/dataservice/data_service.h"
+// as they were. The tests run on fixed seeds; KV_SEED sets another, KV_RANDOM_RUNS the number
+// of folders of each seed.
 #include "platform/dataservice/ft_status.h"
-#include "platform/runtime/date_serial.h"
 
-#include "clock_at.h"
-#include "temp_folder.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <ctime>
-#include <map>
-#include <optional>
-#include <random>
-#include <set>
-#include <string>
-#include <vector>
+#include "generated_folders.h"
 
 namespace kv {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::ClockAt;
-using testing::TempFolder;
-using testing::WriteText;
-
-/// A test's draws: the seed (KV_SEED, else a fresh one, printed) and how many folders it
-/// tries (KV_RANDOM_RUNS, else `fallback`).
-struct Draws {
-    explicit Draws(int fallback) {
-        const char* seedText = std::getenv("KV_SEED");
-        seed = seedText != nullptr ? static_cast<unsigned>(std::strtoul(seedText, nullptr, 10))
-                                   : std::random_device{}();
-        std::printf("KV_SEED=%u\n", seed);
-        random.seed(seed);
-        const char* runsText = std::getenv("KV_RANDOM_RUNS");
-        runs = runsText != nullptr ? std::max(1, std::atoi(runsText)) : fallback;
-    }
-    std::string Trace(int run) const {
-        return "KV_SEED=" + std::to_string(seed) + " folder " + std::to_string(run);
-    }
-    unsigned seed = 0;
-    std::mt19937 random;
-    int runs = 0;
-};
-
-/// Sets the process's time zone for as long as it lives.
-class TimeZone {
-public:
-    explicit TimeZone(const std::string& zone) {
-        if (const char* old = std::getenv("TZ")) old_ = old;
-        ::setenv("TZ", zone.c_str(), 1);
-        ::tzset();
-    }
-    ~TimeZone() {
-        if (old_) {
-            ::setenv("TZ", old_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    TimeZone(const TimeZone&) = delete;
-    TimeZone& operator=(const TimeZone&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
-
-/// Zones from the furthest west to the furthest east, the date line between them.
-const char* const Zones[] = {"Pacific/Pago_Pago", "Pacific/Honolulu", "America/New_York",  "UTC",
-                             "Asia/Tokyo",        "Pacific/Auckland", "Pacific/Kiritimati"};
-
-/// One price file: its dates (ascending) and the price given on each.
-struct PriceFile {
-    std::vector<Long> dates;
-    std::vector<double> prices;
-};
-
-using Files = std::map<std::string, PriceFile>;
-
-std::string PriceText(double price) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4f", price);
-    return text;
-}
-
-std::string DateText(Long serial, bool slashes) {
-    const Ymd ymd = SerialToYmd(serial);
-    char text[16];
-    if (slashes) {
-        std::snprintf(text, sizeof text, "%02d/%02d/%04d", ymd.month, ymd.day, ymd.year);
-    } else {
-        std::snprintf(text, sizeof text, "%04d-%02d-%02d", ymd.year, ymd.month, ymd.day);
-    }
-    return text;
-}
-
-/// The file's text, oldest first or newest first, in either date shape.
-std::string FileText(const PriceFile& file, std::mt19937& random) {
-    const bool newestFirst = random() % 4 == 0;
-    const bool slashes = random() % 2 == 0;
-    std::string text = "Date,Price\n";
-    for (std::size_t i = 0; i < file.dates.size(); ++i) {
-        const std::size_t k = newestFirst ? file.dates.size() - 1 - i : i;
-        text += DateText(file.dates[k], slashes) + "," + PriceText(file.prices[k]) + "\n";
-    }
-    return text;
-}
-
-void WriteFolder(const fs::path& folder, const Files& files, std::mt19937& random,
-                 const std::string& extra = {}, const std::string& extraText = {}) {
-    fs::remove_all(folder);
-    std::string symbols = "Symbol,Name\n";
-    for (const auto& [symbol, file] : files) {
-        WriteText(folder / "issues" / (symbol + ".csv"), FileText(file, random));
-        symbols += symbol + "," + symbol + " Fund\n";
-    }
-    if (!extra.empty()) {
-        WriteText(folder / "issues" / (extra + ".csv"), extraText);
-        symbols += extra + "," + extra + " Fund\n";
-    }
-    WriteText(folder / "symbols.csv", symbols);
-}
-
-/// Weekdays from `first` on.
-std::vector<Long> Weekdays(Long first, int count) {
-    std::vector<Long> dates;
-    for (Long serial = first; static_cast<int>(dates.size()) < count; ++serial) {
-        const int day = Weekday(serial);
-        if (day != weekday::Saturday && day != weekday::Sunday) dates.push_back(serial);
-    }
-    return dates;
-}
-
-int Between(std::mt19937& random, int low, int high) {
-    return std::uniform_int_distribution<int>(low, high)(random);
-}
-
-/// A fund's dates out of the market's: whole, or shaped by one to three of late start, early
-/// end, a gap inside or near either end (of any length, a year's and more among them), and a
-/// weekly stretch.
-std::vector<Long> FundDates(const std::vector<Long>& market, std::mt19937& random) {
-    const int n = static_cast<int>(market.size());
-    std::vector<char> keep(market.size(), 1);
-    const auto drop = [&](int from, int to) {
-        for (int k = std::max(from, 0); k < std::min(to, n); ++k) keep[k] = 0;
-    };
-    // A gap's length: short, about a year of weekdays, or longer.
-    const auto gapLength = [&] {
-        switch (Between(random, 0, 2)) {
-        case 0:
-            return Between(random, 1, 20);
-        case 1:
-            return Between(random, 255, 270);
-        default:
-            return Between(random, 1, n / 2);
-        }
-    };
-    const int shapes = Between(random, 0, 3);
-    for (int s = 0; s < shapes; ++s) {
-        switch (Between(random, 0, 5)) {
-        case 0:
-            drop(0, Between(random, 1, n - 1));
-            break; // late start
-        case 1:
-            drop(Between(random, 1, n - 1), n);
-            break; // early end
-        case 2: {  // a gap inside
-            const int at = Between(random, 1, n - 2);
-            drop(at, at + gapLength());
-            break;
-        }
-        case 3: { // a few dates, a gap, then the rest
-            const int few = Between(random, 1, 25);
-            drop(few, few + gapLength());
-            break;
-        }
-        case 4: { // the history, a gap, then a few dates
-            const int few = Between(random, 1, 25);
-            drop(n - few - gapLength(), n - few);
-            break;
-        }
-        default: { // a weekly stretch
-            const int from = Between(random, 0, n - 1);
-            const int to = Between(random, from, n);
-            for (int k = from; k < to; ++k) {
-                if ((k - from) % 5 != 0) keep[k] = 0;
-            }
-            break;
-        }
-        }
-    }
-    std::vector<Long> dates;
-    for (int k = 0; k < n; ++k) {
-        if (keep[k]) dates.push_back(market[k]);
-    }
-    if (dates.empty()) dates.push_back(market[Between(random, 0, n - 1)]);
-    return dates;
-}
-
-PriceFile Priced(std::vector<Long> dates, std::mt19937& random) {
-    PriceFile file{std::move(dates), {}};
-    double price = Between(random, 5, 500);
-    for (std::size_t k = 0; k < file.dates.size(); ++k) {
-        price = std::max(0.01, price * (1 + Between(random, -300, 300) / 10000.0));
-        file.prices.push_back(std::stod(PriceText(price)));
-    }
-    return file;
-}
-
-/// A sound folder: funds shaped at random and a money-market fund trading on every date one
-/// of them trades, so that every date is one that another file trades too.
-Files SoundFolder(std::mt19937& random) {
-    const Long first = DateSerial(Between(random, 1990, 2022), Between(random, 1, 12), 1);
-    const std::vector<Long> market = Weekdays(first, Between(random, 300, 1500));
-    Files files;
-    std::set<Long> all;
-    const int funds = Between(random, 1, 5);
-    for (int f = 0; f < funds; ++f) {
-        std::vector<Long> dates = funds == 1 ? market : FundDates(market, random);
-        all.insert(dates.begin(), dates.end());
-        files["F" + std::to_string(f)] = Priced(std::move(dates), random);
-    }
-    files["MMKT"] = Priced(std::vector<Long>(all.begin(), all.end()), random);
-    return files;
-}
-
-/// The calendar and every file's prices the service gives.
-struct Opened {
-    std::vector<Long> calendar;
-    std::map<std::string, std::vector<Single>> prices; ///< per day index, 0 before the first
-    std::map<std::string, Long> firstDays;
-};
-
-Opened Read(DataService& service, const std::vector<std::string>& symbols) {
-    Opened opened;
-    const Integer days = service.FTgetMaxDays();
-    for (Integer d = 1; d <= days; ++d) opened.calendar.push_back(service.FTgetJulian(d));
-    for (const std::string& symbol : symbols) {
-        std::vector<Single> prices(static_cast<std::size_t>(days) + 1);
-        service.FTgetIssue(symbol, prices);
-        opened.prices[symbol] = prices;
-        opened.firstDays[symbol] = service.FTgetStartDateBySym(symbol);
-    }
-    return opened;
-}
-
-/// Every line up to `today` is in the calendar with its price, and only those.
-void ExpectKept(const Opened& opened, const Files& files, Long today) {
-    std::set<Long> expected;
-    for (const auto& [symbol, file] : files) {
-        for (Long date : file.dates) {
-            if (date <= today) expected.insert(date);
-        }
-    }
-    ASSERT_EQ(opened.calendar, std::vector<Long>(expected.begin(), expected.end()));
-    for (const auto& [symbol, file] : files) {
-        SCOPED_TRACE(symbol);
-        const std::vector<Single>& prices = opened.prices.at(symbol);
-        bool first = true;
-        for (std::size_t k = 0; k < file.dates.size() && file.dates[k] <= today; ++k) {
-            const auto at =
-                std::lower_bound(opened.calendar.begin(), opened.calendar.end(), file.dates[k]) -
-                opened.calendar.begin();
-            if (first) {
-                EXPECT_EQ(opened.firstDays.at(symbol), at + 1);
-            }
-            first = false;
-            ASSERT_EQ(prices[static_cast<std::size_t>(at) + 1], static_cast<Single>(file.prices[k]))
-                << FormatDate(file.dates[k], "mm/dd/yyyy");
-        }
-    }
-}
-
-std::vector<std::string> Symbols(const Files& files) {
-    std::vector<std::string> symbols;
-    for (const auto& entry : files) symbols.push_back(entry.first);
-    return symbols;
-}
-
-/// A time at which the computer's date, in the zone now set, is `day`.
-std::time_t WhenTheComputerSays(Long day, std::mt19937& random) {
-    std::vector<std::time_t> times;
-    for (long seconds = -15 * 3600; seconds < 39 * 3600; seconds += 1800) {
-        const std::time_t t = ClockAt(day, seconds + Between(random, 0, 1799));
-        if (ComputerDate(t) == day) times.push_back(t);
-    }
-    return times.at(static_cast<std::size_t>(Between(random, 0, int(times.size()) - 1)));
-}
-
-/// Runs `check` on each of the sound folders a test tries, written in a folder of its own.
-template <class Check> void ForEachSoundFolder(int fallbackRuns, Check check) {
-    Draws draws(fallbackRuns);
-    for (int run = 0; run < draws.runs; ++run) {
-        SCOPED_TRACE(draws.Trace(run));
-        TempFolder temp;
-        const Files files = SoundFolder(draws.random);
-        WriteFolder(temp.Path(), files, draws.random);
-        check(temp.Path(), files, draws.random);
-    }
-}
-
-std::size_t Occurrences(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
+using namespace testing;
 
 TEST(SoundFolders, KeepEveryLineUpToTodayEverywhereAndNameTheRestOnce) {
-    ForEachSoundFolder(12, [](const fs::path& folder, const Files& files, std::mt19937& random) {
+    ForEachSoundFolder(5, [](const fs::path& folder, const Files& files, std::mt19937& random) {
         Long last = 0, firstDate = NoDayIsAfterToday;
         for (const auto& entry : files) {
             last = std::max(last, entry.second.dates.back());
@@ -424,7 +123,7 @@ std::vector<Spoil> Spoils(const Files& files, std::mt19937& random) {
 }
 
 TEST(SpoiledFolders, TheOtherFilesKeepTheirCalendarAndPrices) {
-    ForEachSoundFolder(4, [](const fs::path& folder, const Files& files, std::mt19937& random) {
+    ForEachSoundFolder(2, [](const fs::path& folder, const Files& files, std::mt19937& random) {
         const std::time_t now = ClockAt(NoDayIsAfterToday - 400);
         DataService soundService(FolderSource(folder, [now] { return now; }));
         ASSERT_EQ(soundService.FTopen(), ftstatus::Ok);
@@ -489,11 +188,13 @@ TEST(SoundFolders, AHistoryWithAGapOfMoreThanAYearKeepsItsPrices) {
     }
 }
 
-// Dates apart from the rest of their files that several files share. A pause shared by a fund
-// and its money-market fund, whose dates no other file trades, is a history: every line is
-// kept. A slip of the year copied into two files, 2105-06-10 beside a history of the 2010s,
-// is after today everywhere and left out of both, whatever the other's witness.
-TEST(SoundFolders, DatesApartThatSeveralFilesShare) {
+// Dates apart from the rest of their files, judged against the days of the whole folder. A
+// fund that pauses for 13 months and comes back while the others trade keeps every line, its
+// last one a day after the others' last or on their holiday too. A stretch of 10 days that a
+// fund and its money-market fund share, more than a year after every other day of the
+// folder, is a slip in both, however many files hold it; so is 1901-01-02 copied into two
+// files. A slip of the year into the future is after today in both, and said so only.
+TEST(SoundFolders, DatesApartAreJudgedAgainstTheWholeFolder) {
     const std::vector<Long> market = Weekdays(DateSerial(2015, 1, 1), 700);
     std::mt19937 random(4);
     const auto range = [&](std::size_t from, std::size_t to) {
@@ -502,19 +203,49 @@ TEST(SoundFolders, DatesApartThatSeveralFilesShare) {
     };
     const auto join = [](std::vector<Long> a, const std::vector<Long>& b) {
         a.insert(a.end(), b.begin(), b.end());
+        std::sort(a.begin(), a.end());
         return a;
     };
-    const Long slip = DateSerial(2105, 6, 10);
+    const Long nextDay = market.back() + (Weekday(market.back()) == weekday::Friday ? 3 : 1);
+    const Long holiday = market[650];
+    std::vector<Long> withHoliday = market;
+    withHoliday.erase(withHoliday.begin() + 650);
     struct Case {
         const char* what;
         std::vector<Long> others; ///< the dates of five other funds
         std::vector<Long> shared; ///< the dates of the two files that share dates apart
-        bool kept;                ///< every line of the two is kept
+        std::vector<Long> apart;  ///< the shared dates left out
+        const char* why;          ///< why they are
     };
     const Case cases[] = {
-        {"a pause of 13 months no other file trades across", range(0, 410),
-         join(range(0, 410), range(685, 700)), true},
-        {"a slip of the year in two files", market, join(market, {slip}), false},
+        {"a pause of 13 months, back while the others trade",
+         market,
+         join(range(0, 410), range(685, 700)),
+         {},
+         ""},
+        {"a pause of 13 months, the last line a day after the others' last",
+         market,
+         join(range(0, 410), join(range(685, 700), {nextDay})),
+         {},
+         ""},
+        {"a pause of 13 months, the last line on the others' holiday",
+         withHoliday,
+         join(range(0, 300), range(640, 651)),
+         {},
+         ""},
+        {"10 days a year after every other day of the folder", range(0, 410),
+         join(range(0, 410), range(685, 695)), range(685, 695),
+         ", far after the price files' other dates"},
+        {"a slip of the year in two files",
+         market,
+         join(market, {DateSerial(1901, 1, 2)}),
+         {DateSerial(1901, 1, 2)},
+         ", far before the price files' other dates"},
+        {"a slip of the year into the future in two files",
+         market,
+         join(market, {DateSerial(2105, 6, 10)}),
+         {DateSerial(2105, 6, 10)},
+         ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -524,20 +255,33 @@ TEST(SoundFolders, DatesApartThatSeveralFilesShare) {
         files["FUND"] = Priced(c.shared, random);
         files["MMKT"] = Priced(c.shared, random);
         WriteFolder(temp.Path(), files, random);
-        DataService service(FolderSource(temp.Path(), testing::FixedClock(market.back() + 30)));
+        DataService service(FolderSource(temp.Path(), FixedClock(market.back() + 30)));
         ASSERT_EQ(service.FTopen(), ftstatus::Ok);
         const Opened opened = Read(service, Symbols(files));
-        if (c.kept) {
-            EXPECT_EQ(service.OpenLeftOut(), "");
-            ExpectKept(opened, files, market.back());
+        const std::string leftOut = service.OpenLeftOut();
+        if (c.apart.empty()) {
+            EXPECT_EQ(leftOut, "");
+            ExpectKept(opened, files, market.back() + 30);
+            if (c.shared.back() == holiday) {
+                EXPECT_TRUE(
+                    std::binary_search(opened.calendar.begin(), opened.calendar.end(), holiday));
+            }
             continue;
         }
-        EXPECT_EQ(opened.calendar, market);
-        const std::string leftOut = service.OpenLeftOut();
-        EXPECT_EQ(Occurrences(leftOut, ": 06/10/2105, far after the file's other dates"), 2u)
-            << leftOut;
+        std::set<Long> days;
+        for (const auto& [symbol, file] : files)
+            for (Long date : file.dates)
+                if (!std::binary_search(c.apart.begin(), c.apart.end(), date)) days.insert(date);
+        EXPECT_EQ(opened.calendar, std::vector<Long>(days.begin(), days.end()));
+        const bool afterToday = c.apart.front() > market.back() + 30;
+        // Each line named once, in the clock's words alone when it is after today.
+        EXPECT_EQ(Occurrences(leftOut, "far "), afterToday ? 0u : 2 * c.apart.size()) << leftOut;
+        EXPECT_EQ(leftOut.find("\n\n"), std::string::npos) << leftOut;
+        for (Long date : c.apart)
+            EXPECT_EQ(Occurrences(leftOut, ": " + FormatDate(date, "mm/dd/yyyy") + c.why), 2u)
+                << leftOut;
         for (const char* file : {"issues/FUND.csv line ", "issues/MMKT.csv line "})
-            EXPECT_EQ(Occurrences(leftOut, file), 1u) << leftOut;
+            EXPECT_EQ(Occurrences(leftOut, file), c.apart.size()) << leftOut;
     }
 }
 

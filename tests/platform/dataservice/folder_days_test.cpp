@@ -8,6 +8,7 @@
 #include "generated_folders.h"
 
 #include <fstream>
+#include <optional>
 
 namespace kv {
 namespace {
@@ -33,8 +34,21 @@ struct DemoFolder {
         for (std::string line; std::getline(in, line);) ++lines;
         return lines;
     }
-    /// The calendar and the prices of every demo issue, read as on `day`.
-    Opened Read(DataService& service) const { return testing::Read(service, symbols); }
+    /// Opens the folder on 16 December 2026 into `service`: the calendar and the prices of
+    /// the indexes and the money-market fund.
+    Opened Open(std::optional<DataService>& service) const {
+        service.emplace(FolderSource(path, FixedClock(DateSerial(2026, 12, 16))));
+        EXPECT_EQ(service->FTopen(), ftstatus::Ok);
+        return testing::Read(*service, symbols);
+    }
+    /// The same before the test changes the folder, the service closed again.
+    Opened Sound() const {
+        std::optional<DataService> service;
+        const Opened opened = Open(service);
+        EXPECT_EQ(opened.calendar.size(), 600u);
+        EXPECT_EQ(FormatDate(opened.calendar.front(), "mm/dd/yyyy"), "01/01/2020");
+        return opened;
+    }
 
     TempFolder temp;
     fs::path path = temp.Path() / "demo";
@@ -43,23 +57,17 @@ struct DemoFolder {
 
 TEST(FolderDays, ASlipCopiedIntoTwoFilesIsASlipInBoth) {
     DemoFolder demo;
-    DataService sound(FolderSource(demo.path, FixedClock(DateSerial(2026, 12, 16))));
-    ASSERT_EQ(sound.FTopen(), ftstatus::Ok);
-    const Opened before = demo.Read(sound);
-    sound.FTclose();
-    ASSERT_EQ(before.calendar.size(), 600u);
+    const Opened before = demo.Sound();
 
     const std::size_t indexLine = demo.Lines("SP-CP.csv") + 1;
     const std::size_t cashLine = demo.Lines("RSVXX.csv") + 1;
     demo.Append("SP-CP.csv", "1901-01-02,12.5");
     demo.Append("RSVXX.csv", "1901-01-02,12.5");
-    DataService service(FolderSource(demo.path, FixedClock(DateSerial(2026, 12, 16))));
-    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
-    const Opened after = demo.Read(service);
+    std::optional<DataService> service;
+    const Opened after = demo.Open(service);
     EXPECT_EQ(after.calendar, before.calendar);
-    EXPECT_EQ(FormatDate(after.calendar.front(), "mm/dd/yyyy"), "01/01/2020");
     EXPECT_EQ(after.prices, before.prices);
-    EXPECT_EQ(service.OpenLeftOut(),
+    EXPECT_EQ(service->OpenLeftOut(),
               "These lines of the price files are left out: a date on a weekend, or one of a few "
               "dates more than a year from every other date the price files give, is no trading "
               "day and would change every fund's days.\nissues/RSVXX.csv line " +
@@ -72,24 +80,19 @@ TEST(FolderDays, ASlipCopiedIntoTwoFilesIsASlipInBoth) {
 // USDCHF, weekdays from 2018-01-01 to 2022-04-19: no fund, so no day of the calendar.
 TEST(FolderDays, AFileNoFundCanBeShapesNoDay) {
     DemoFolder demo;
-    DataService sound(FolderSource(demo.path, FixedClock(DateSerial(2026, 12, 16))));
-    ASSERT_EQ(sound.FTopen(), ftstatus::Ok);
-    const Opened before = demo.Read(sound);
-    sound.FTclose();
+    const Opened before = demo.Sound();
 
     std::string text = "Date,Close\n";
     for (Long day : Weekdays(DateSerial(2018, 1, 1), 1122))
         if (day <= DateSerial(2022, 4, 19)) text += DateText(day, false) + ",0.95\n";
     WriteText(demo.path / "issues" / "USDCHF.csv", text);
     std::ofstream(demo.path / "symbols.csv", std::ios::app) << "USDCHF,Dollar Franc\n";
-    DataService service(FolderSource(demo.path, FixedClock(DateSerial(2026, 12, 16))));
-    ASSERT_EQ(service.FTopen(), ftstatus::Ok);
-    const Opened after = demo.Read(service);
+    std::optional<DataService> service;
+    const Opened after = demo.Open(service);
     EXPECT_EQ(after.calendar, before.calendar);
-    EXPECT_EQ(FormatDate(after.calendar.front(), "mm/dd/yyyy"), "01/01/2020");
     EXPECT_EQ(after.prices, before.prices);
     EXPECT_EQ(after.firstDays, before.firstDays);
-    EXPECT_EQ(service.OpenLeftOut(), "");
+    EXPECT_EQ(service->OpenLeftOut(), "");
 }
 
 // A fund that pauses for 13 months and comes back, its newest lines a year and more after

@@ -156,5 +156,23 @@ TEST(GainRanking, AWindowBeforeDayOneIsASubscriptError) {
     }
 }
 
+TEST(GainRanking, PopWithOneFundPricedThatFarBackWeighsAllAlike) {
+    // Only the money-market fund has a price on the window's first day: no spread, so z = 1
+    // for every fund, the weight 2 for pop 2.5 and the mapped gain 7, rather than a 0 / 0.
+    // The fund without a price that far back scores as without POP.
+    RankMarket m({{-1, -1, 4, 8}, {1, 2, 1, 2}});
+    m.options.chkTrend = 1;
+    m.options.txtTrend = "2.5";
+    std::vector<Single> s;
+    ASSERT_NO_THROW(s = GainScores(m, 4, 3));
+    EXPECT_EQ(s, (std::vector<Single>{-99.0f, 3.5f}));
+    // No fund priced that far back at all.
+    RankMarket none({{-1, -1, 4, 8}, {-1, -1, 1, 2}});
+    none.options.chkTrend = 1;
+    none.options.txtTrend = "2.5";
+    ASSERT_NO_THROW(s = GainScores(none, 4, 3));
+    EXPECT_EQ(s, (std::vector<Single>{-99.0f, -99.0f}));
+}
+
 } // namespace
 } // namespace kv

@@ -596,23 +596,36 @@ std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numb
         if (rule.key == "txtSMAPeriod") order.push_back(&rule);
     for (const RunParameterRule& rule : RunParameterRules())
         if (rule.key != "txtSMAPeriod") order.push_back(&rule);
-    for (const RunParameterRule* ruleAt : order) {
-        const RunParameterRule& rule = *ruleAt;
-        if (!RunReadsParameter(t, rule)) continue;
+    const auto problemOf = [&](const RunParameterRule& rule) -> std::string {
+        if (!RunReadsParameter(t, rule)) return {};
         const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
-        if (!box) continue;
+        if (!box) return {};
         if (numbersOnly) {
             try {
                 StrictNumber(box->Text());
             } catch (const RuntimeError&) {
-                continue;
+                return {};
             }
         }
-        if (std::string p = RunParameterProblem(rule, box->Text(),
-                                                RunParameterContextFor(t, rule, trendlineRoom),
-                                                StrategyBoxTitle(rule.key));
-            !p.empty())
-            return p;
+        return RunParameterProblem(rule, box->Text(),
+                                   RunParameterContextFor(t, rule, trendlineRoom),
+                                   StrategyBoxTitle(rule.key));
+    };
+    for (const RunParameterRule* ruleAt : order) {
+        std::string p = problemOf(*ruleAt);
+        if (p.empty()) continue;
+        // A lowest is held at most to its highest by its own box, a highest at least to its
+        // lowest: of a pair refused both, a lowest too low waits for its highest to rise.
+        const auto* box = dynamic_cast<const TextBox*>(t.Find(ruleAt->key));
+        const std::optional<double> v = box ? ReadAsRun(*ruleAt, box->Text()) : std::nullopt;
+        const bool tooLow =
+            v &&
+            *v < UsableRange(*ruleAt, RunParameterContextFor(t, *ruleAt, trendlineRoom)).lowest;
+        if (tooLow)
+            for (const RunParameterRule& high : RunParameterRules())
+                if (high.below == ruleAt->key)
+                    if (std::string q = problemOf(high); !q.empty()) return q;
+        return p;
     }
     return {};
 }

@@ -79,10 +79,14 @@ TEST(GainRanking, PopWithAPeriodOfZeroOnTheLastDayReadsNoDayAfterIt) {
     }
 }
 
-TEST(GainRanking, PopWithOneCountedFundIsARunFailure) {
+TEST(GainRanking, PopWithOneCountedFundWeighsItAlone) {
+    // One fund counted has no spread (the 0 / 0 that ended the run): z = 1, the weight
+    // (1 - 1) * 4 / 6 + 1 = 1 for pop 1 and the mapped gain 7.
     RankMarket m({{4, 8, 4, 8}, {-1, -1, -1, 4}});
     m.options.chkTrend = 1;
-    EXPECT_THROW(GainScores(m, 4, 3), RuntimeError);
+    std::vector<Single> s;
+    ASSERT_NO_THROW(s = GainScores(m, 4, 3));
+    EXPECT_EQ(s, (std::vector<Single>{7.0f, -99.0f}));
 }
 
 TEST(GainRanking, PopSpreadWithANegativeRoundingResidueDoesNotFailTheRun) {

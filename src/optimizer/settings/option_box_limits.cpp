@@ -168,8 +168,8 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtparastartmin", "txtparastartmax"}, {"txtparaaccmin", "txtparaaccmax"}},
          {{"txtParastartmin2", "txtParaStartMax2"}, {"txtParaAccmin2", "txtParaAccMax2"}},
          {"Start", "Accel"},
-         {Unbounded, Unbounded},
-         {MostReal, MostReal},
+         {0, 0},
+         {1, 1},
          {false, false},
          {"txtPBstart", "txtPBacc"},
          {"txtParaDaysmin", "txtParaDaysmax"}},
@@ -436,10 +436,11 @@ std::vector<OptionBoxLimit> Build() {
 
     // Buy Filters.
     const Read para = Ticked(5, "chkParaBuy");
-    real(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", Unbounded,
-         MostReal, para, "txtParaBuyStart");
-    real(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", Unbounded, MostReal,
-         para, "txtParaBuyAcc");
+    // A run fails on a negative start or acceleration.
+    real(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1, para,
+         "txtParaBuyStart");
+    real(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", 0, 1, para,
+         "txtParaBuyAcc");
     const Read beta = EitherTicked(5, "chkBetaBuy", "chkBetaForce");
     add(5, {"txtBetaBuyPeriodMin", "txtBetaBuyPeriodMax"}, "Beta Buy Filter Period", Unbounded,
         InSample, beta, "txtBetaBuyPeriod");

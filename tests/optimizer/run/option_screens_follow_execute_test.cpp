@@ -77,16 +77,15 @@ TEST(OptionScreensFollowExecute, ValuesExecuteRunsAreNotRefusedAtStart) {
         const char* key;
         const char* text;
     };
-    // A Kase stop of period 2, an RSI trigger past 100, a crossover EMA of 0 days and Parabolic
-    // starts and accelerations outside 0 to 1 all run on Execute.
+    // A Kase stop of period 2, an RSI trigger past 100 and a crossover EMA of 0 days all run on
+    // Execute.
     const Case cases[] = {
         {2, "txtkaseperiodmin", "2"},      {2, "txtKasePeriodMin2", "2"},
         {2, "txtRSITriggerMax", "101"},    {2, "txtRSITriggerMax2", "150"},
         {5, "txtRSIBuyTriggerMax", "101"}, {2, "txtShortEMACrossMin", "0"},
         {2, "txtLongEMACrossMin2", "0"},   {5, "txtShortEMACrossBuyMin", "0"},
-        {5, "txtLongEMACrossBuyMin", "0"}, {2, "txtparastartmax", "2"},
-        {2, "txtparaaccmax", "1.5"},       {2, "txtParastartmin2", "-0.5"},
-        {5, "txtParaBuyStartMax", "3"},    {5, "txtParaBuyAccMin", "-1"},
+        {5, "txtLongEMACrossBuyMin", "0"},
+
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + c.text);
@@ -144,7 +143,10 @@ TEST(OptionScreensFollowExecute, RandomValuesOfFedBoxesGetOneAnswer) {
         // The strategy rows' periods and the factors that scale them, the Top % factor and the
         // EMA adjustments depend on other boxes' values; their sweeps run whole runs.
         const RunParameterRule* rule = FindRunParameterRule(l.feeds);
-        if (l.feeds.empty() || l.screen == 1 || !rule ||
+        // The Parabolic boxes keep 0 to 1: a run fails on a negative start or acceleration,
+        // which the strategy screen's boxes never pass on.
+        if (l.feeds.empty() || l.screen == 1 || !rule || l.feeds.find("Para") == 0 ||
+            l.feeds.find("txtPB") == 0 || l.feeds.find("txtPara") == 0 ||
             rule->depends == RunRangeDepends::AdjustedPeriods ||
             rule->depends == RunRangeDepends::TopPct ||
             rule->depends == RunRangeDepends::ScaledPeriod ||

@@ -94,7 +94,8 @@ std::string WindowProblem(const FrmTab& tab, const MarketData& md, long start, l
                        DateOf(md, end) + " leave " + std::to_string(days) +
                        (days == 1 ? " market day" : " market days") +
                        " to test; figures per year (annual %, S/Y, UPI) from fewer than " +
-                       std::to_string(MinimumRunDays) + " market days mean nothing.  ";
+                       std::to_string(MinimumRunDays) + " market days mean nothing." +
+                       StartDateMovedByBox(tab, md) + "  ";
     const long last = md.NumDays;
     const long earliest = std::max<long>(RunMinimumStartDay(tab), 1);
     const long later = start + MinimumRunDays - 1; // the first end date the start allows

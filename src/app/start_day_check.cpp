@@ -9,7 +9,10 @@
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
 #include "strategy/min_start_day.h"
+#include "strategy/run_parameter_rules.h"
+#include "ui/strategy_screen/field_start_terms.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -66,8 +69,34 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                             ? std::floor((latestStart - 1) / reach.slope)
                             : std::floor(value - (reach.days - latestStart) / reach.slope);
     const std::string where = reach.factor ? " in the first" : " there";
+    // A maximum cannot be shorter than its minimum: a minimum past the value that works is
+    // the box to change first.
+    if (const RunParameterRule* rule = FindRunParameterRule(box.Key());
+        most >= 1 && !reach.factor && rule && !rule->below.empty()) {
+        const auto* low = dynamic_cast<const TextBox*>(tab.Find(rule->below));
+        if (low && Val(low->Text()) > most)
+            return FrmTabControlTitle(low->Key()) + " holds " + TrimBlanks(low->Text()) + ", and " +
+                   FrmTabControlTitle(box.Key()) + ", which holds " + TrimBlanks(box.Text()) +
+                   ", cannot be less: a look-back that leaves no "
+                   "start date with " +
+                   std::to_string(MinimumRunDays) + " market days to test before " + ends +
+                   ".  Please type " + Number(most) + " or less there, then in " +
+                   FrmTabControlTitle(box.Key());
+    }
     if (most >= 1) return text + Number(most) + " or less" + where;
     return text + (reach.factor ? "smaller numbers there" : "a shorter period there");
+}
+
+std::string StartDateMovedByBox(const FrmTab& tab, const MarketData& md) {
+    const long start = static_cast<long>(Val(tab.txtDayone2.Text()));
+    const long earliest = std::max<long>(RunMinimumStartDay(tab), 1);
+    if (start <= earliest) return {};
+    const TextBox* box =
+        StartDayMovedBy(tab, static_cast<Integer>(start), static_cast<Integer>(md.NumDays));
+    if (!box) return {};
+    return "  The start date " + DateOf(md, start) + " was put there on leaving " +
+           FrmTabControlTitle(box->Key()) + ", which holds " + TrimBlanks(box->Text()) +
+           ", for its look-back; the run itself can start on " + DateOf(md, earliest) + ".";
 }
 
 std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
@@ -91,7 +120,8 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
     }
     if (start > end)
         return "The start date " + DateOf(md, start) + " is after the end date " + DateOf(md, end) +
-               ".  Please choose a start date before the end date" + Again;
+               "." + StartDateMovedByBox(tab, md) +
+               "  Please choose a start date before the end date" + Again;
     if (start < minimum) {
         std::string text = "The start date " + DateOf(md, start) + " leaves " +
                            std::to_string(start < 1 ? 0 : start - 1) +

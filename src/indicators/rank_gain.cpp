@@ -28,6 +28,13 @@ double ClampedZ(double x, Single mean, Single sd) {
 
 // Mean and sample deviation of c values from their sums, each held as a Single.
 void SingleSpread(double s1, double s2, long c, Single& mean, Single& sd) {
+    // Fewer than two funds with a price that many days back have no spread: every one is
+    // weighed alike, and a held fund without a price is named as the run goes on.
+    if (c < 2) {
+        sd = 0;
+        mean = c == 1 ? Store(s1) : 0;
+        return;
+    }
     const double cc = static_cast<double>(c);
     sd = Store(rank::SpreadRoot(Div(cc * s2 - s1 * s1, cc * (cc - 1))));
     mean = Store(Div(s1, cc));

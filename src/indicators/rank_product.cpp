@@ -55,9 +55,11 @@ void GainProductWeights(RankingContext& ctx, int fundCount, int day, int span) {
     });
     // c * (c - 1) is formed in double: as a 16-bit product it would fail every run with
     // 182 or more funds counted.
+    // Fewer than two funds with a price that far back have no spread: all weigh alike.
     const double cc = static_cast<double>(c);
-    const double sd = rank::SpreadRoot(Div(cc * s2 - static_cast<double>(s1) * s1, cc * (cc - 1)));
-    const double mean = Div(s1, cc);
+    const double sd =
+        c < 2 ? 0 : rank::SpreadRoot(Div(cc * s2 - static_cast<double>(s1) * s1, cc * (cc - 1)));
+    const double mean = c < 1 ? 0 : Div(s1, cc);
     for (int j = 1; j <= fundCount; ++j) {
         const double z = sd == 0 ? 1.0 : std::clamp((w[j] - mean) / sd, -3.0, 3.0);
         w[j] = Store((z + 3) / 6 * (static_cast<double>(pop) - 1) + 1);

@@ -1,5 +1,7 @@
 #include "strategy/min_start_day.h"
 
+#include "strategy/run_parameter_rules.h"
+
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -91,7 +93,7 @@ void AnchorBandTerms(LookBackReach& m, const FrmTab& t, double longest, const Te
 // product the other way round; the rank product scales each period once more in its gain
 // rankings, so by the factor twice.
 void AdjustedPeriodTerms(LookBackReach& m, const FrmTab& t, double buyMax, double sellMax) {
-    if (!Ticked(t.chkAdjust)) return;
+    if (!Ticked(t.chkAdjust) || !RankingScalesPeriods(t.cboStrategy.ListIndex())) return;
     const double f1 = BoxValue(t.txtAdjustPct);
     const double f2 = BoxValue(t.txtAdjustPct2);
     auto scaled = [](double f, double period) {
@@ -127,10 +129,18 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
         m.Take(WholeTerm(std::max(ts1, ts2) + 1), ts1 >= ts2 ? t.txtMaxTS1 : t.txtMaxTS2);
         return;
     }
-    case GeneralAnchoredMomentumIndex:
+    case GeneralAnchoredMomentumIndex: {
         base();
-        m.Take(WholeTerm(b + AnchorHalf(BoxValue(t.txtSMAPeriod)) + 1), t.txtSMAPeriod, 0.5);
+        // The term grows day for day with Buy max and by half a day with the smoothing
+        // period: the longer share names the box to shorten.
+        const double half = AnchorHalf(BoxValue(t.txtSMAPeriod));
+        const double term = WholeTerm(b + half + 1);
+        if (b >= half)
+            m.Take(term, t.txtBuymax);
+        else
+            m.Take(term, t.txtSMAPeriod, 0.5);
         return;
+    }
     case MostAnchoredMomentumIndex:
         // The sell maximum counts here even while it follows the buy maximum.
         base();

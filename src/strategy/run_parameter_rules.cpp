@@ -110,6 +110,7 @@ constexpr double MostScale = 1e30;
 const RunValueRange Scale = Real(-MostScale, MostScale);
 constexpr int LongShortRankStrategy = 6;
 constexpr int UpiStrategy = 7;
+constexpr int EmaRatioStrategy = 8;
 constexpr int AlphaStrategy = 11;
 constexpr int SharpeStrategy = 12;
 
@@ -174,21 +175,15 @@ void RuleTable::Build() {
         "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
         "32767",
         [](const FrmTab& t) { return Ticked(t.chkBat) && Strategy(t) == SlopeSlopeStrategy; });
-    Add(
-        "txtTrend", Leading, Real(0, 100, true),
+    // Every ranking by gain weighs the funds by POP, one side's as both sides': the same
+    // weights, so one range wherever they are read.
+    Add("txtTrend", Leading, Real(0, 100, true),
         "POP weighs each fund by 1 up to the POP value, and a value of 0 or less gives some fund "
         "no weight to divide by",
-        // Every ranking by gain reads it, one side's too; the weights' range is held where
-        // both sides rank by gain.
         [](const FrmTab& t) {
             const int s = Strategy(t);
             return Ticked(t.chkTrend) && (s == 0 || s == 1 || s == 2 || s == 5 || s == 6);
-        },
-        RunRangeDepends::WhileUsed);
-    Used([](const FrmTab& t) {
-        const int s = Strategy(t);
-        return Ticked(t.chkTrend) && (s == 0 || s == 5 || s == 6);
-    });
+        });
     Add("txtSMAPeriod", Strict, Whole(1, MostEma),
         "the smoothing needs a period from 1 to 32766 days", [](const FrmTab& t) {
             const int s = Strategy(t);
@@ -202,9 +197,12 @@ void RuleTable::Build() {
     // The "Adjust " index sets.
     const char* factor = "the factor scales the periods ranked by, which must stay periods the "
                          "ranking can use and a run counts";
-    Add("txtAdjustPct", Leading, Real(0, NoLimit), factor, Tick(&FrmTab::chkAdjust),
+    const Reads scaled = [](const FrmTab& t) {
+        return Ticked(t.chkAdjust) && RankingScalesPeriods(Strategy(t));
+    };
+    Add("txtAdjustPct", Leading, Real(0, NoLimit), factor, scaled,
         RunRangeDepends::AdjustedPeriods);
-    Add("txtAdjustPct2", Leading, Real(0, NoLimit), factor, Tick(&FrmTab::chkAdjust),
+    Add("txtAdjustPct2", Leading, Real(0, NoLimit), factor, scaled,
         RunRangeDepends::AdjustedPeriods);
     Add("txtAdjustpct3", Leading, Real(-NoLimit, NoLimit),
         "the Top % times this factor is the share of the funds the Top % group holds, and it "
@@ -309,6 +307,26 @@ std::string Number(double v) {
 
 } // namespace
 
+bool RankingScalesPeriods(int s) {
+    return s != PairwiseStrengthIndex && s != EmaRatioStrategy &&
+           s != GeneralAnchoredMomentumIndex && s != MostAnchoredMomentumIndex &&
+           s != AlphaStrategy;
+}
+
+double ReadableBound(double bound, double other) {
+    // A whole end of more digits than a message gives would read past the end.
+    const bool wholeReadable = bound == std::floor(bound) && std::fabs(bound) < 1e15;
+    if (!std::isfinite(bound) || wholeReadable || std::isnan(other) || bound == other) return bound;
+    const bool up = other > bound;
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(bound))));
+    for (int digits = 4; digits <= 15; ++digits) {
+        const double scale = std::pow(10.0, digits - 1 - magnitude);
+        const double r = (up ? std::ceil(bound * scale) : std::floor(bound * scale)) / scale;
+        if (up ? (r >= bound && r <= other) : (r <= bound && r >= other)) return r;
+    }
+    return bound;
+}
+
 bool RunValueRange::Holds(double value) const {
     if (kind == RunNumberKind::Exact && value != std::floor(value)) return false;
     const bool aboveLow = aboveLowest ? value > lowest : value >= lowest;
@@ -319,6 +337,9 @@ std::string RunValueRange::Words() const {
     const char* kindWords = kind == RunNumberKind::Real ? "a number" : "a whole number";
     const bool noLow = lowest == -NoLimit || (kind != RunNumberKind::Real && lowest <= LeastWhole);
     const bool noHigh = highest == NoLimit;
+    const auto Number = [this](double end) {
+        return kv::Number(ReadableBound(end, end == lowest ? highest : lowest));
+    };
     if (aboveLowest && noHigh) return std::string(kindWords) + " above " + Number(lowest);
     if (aboveLowest)
         return std::string(kindWords) + " above " + Number(lowest) + " and up to " +
@@ -384,11 +405,15 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
     case RunRangeDepends::RankedStep: {
         // Each range is stepped while the strategy ranks by it: under sell = buy each buy
         // period is a sell range of its own, stepped by the sell step.
+        // Each loop steps past its own longest period only.
         const bool pairwiseBox = rule.key.find("TS") != std::string::npos;
+        const bool sellBox =
+            rule.key.find("txtSel") == 0 || rule.key.find("TS2") != std::string::npos;
+        const double longest = sellBox ? c.longestSell : c.longestBuy;
         if (pairwiseBox != c.pairwise)
             r = Counter;
-        else if (c.longestPeriod >= 1)
-            r.highest = std::max(1.0, MostWhole - c.longestPeriod);
+        else if (longest >= 1)
+            r.highest = std::max(1.0, MostWhole - longest);
         break;
     }
     case RunRangeDepends::WhileUsed:
@@ -452,10 +477,10 @@ std::string NearestUsableText(const RunParameterRule& rule, std::string_view tex
         v = r.lowest;
     }
     double nearest = *v;
-    if (nearest > r.highest) nearest = r.highest;
+    if (nearest > r.highest) nearest = ReadableBound(r.highest, r.lowest);
     if (nearest < r.lowest || (r.aboveLowest && nearest <= r.lowest)) {
         if (!r.aboveLowest)
-            nearest = r.lowest;
+            nearest = ReadableBound(r.lowest, r.highest);
         else if (r.kind != RunNumberKind::Real)
             nearest = r.lowest + 1;
         else if (designWorks)
@@ -505,6 +530,8 @@ RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
     try {
         c.shortestPeriod = sellOwn ? std::min(whole(buyMin), whole(sellMin)) : whole(buyMin);
         c.longestPeriod = sellOwn ? std::max(whole(buyMax), whole(sellMax)) : whole(buyMax);
+        c.longestBuy = whole(buyMax);
+        c.longestSell = sellOwn ? whole(sellMax) : c.longestBuy;
     } catch (const RuntimeError&) {
         // A period too large to read is refused by its own box.
     }
@@ -562,22 +589,43 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
 }
 
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly) {
-    for (const RunParameterRule& rule : RunParameterRules()) {
-        if (!RunReadsParameter(t, rule)) continue;
+    // A box whose own rule moves others comes first: the smoothing period raises Buy min to
+    // its half, so a period past what a run counts is named before the Buy min it moved.
+    std::vector<const RunParameterRule*> order;
+    for (const RunParameterRule& rule : RunParameterRules())
+        if (rule.key == "txtSMAPeriod") order.push_back(&rule);
+    for (const RunParameterRule& rule : RunParameterRules())
+        if (rule.key != "txtSMAPeriod") order.push_back(&rule);
+    const auto problemOf = [&](const RunParameterRule& rule) -> std::string {
+        if (!RunReadsParameter(t, rule)) return {};
         const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
-        if (!box) continue;
+        if (!box) return {};
         if (numbersOnly) {
             try {
                 StrictNumber(box->Text());
             } catch (const RuntimeError&) {
-                continue;
+                return {};
             }
         }
-        if (std::string p = RunParameterProblem(rule, box->Text(),
-                                                RunParameterContextFor(t, rule, trendlineRoom),
-                                                StrategyBoxTitle(rule.key));
-            !p.empty())
-            return p;
+        return RunParameterProblem(rule, box->Text(),
+                                   RunParameterContextFor(t, rule, trendlineRoom),
+                                   StrategyBoxTitle(rule.key));
+    };
+    for (const RunParameterRule* ruleAt : order) {
+        std::string p = problemOf(*ruleAt);
+        if (p.empty()) continue;
+        // A lowest is held at most to its highest by its own box, a highest at least to its
+        // lowest: of a pair refused both, a lowest too low waits for its highest to rise.
+        const auto* box = dynamic_cast<const TextBox*>(t.Find(ruleAt->key));
+        const std::optional<double> v = box ? ReadAsRun(*ruleAt, box->Text()) : std::nullopt;
+        const bool tooLow =
+            v &&
+            *v < UsableRange(*ruleAt, RunParameterContextFor(t, *ruleAt, trendlineRoom)).lowest;
+        if (tooLow)
+            for (const RunParameterRule& high : RunParameterRules())
+                if (high.below == ruleAt->key)
+                    if (std::string q = problemOf(high); !q.empty()) return q;
+        return p;
     }
     return {};
 }

@@ -53,7 +53,7 @@ enum class RunRangeDepends {
     FundCount,       ///< the Top %: the group it makes of the funds held as a whole number
     AdjustedPeriods, ///< an "Adjust " factor: the ranked periods it scales
     RankedStep,      ///< a period step: 1 or more while its range is ranked, and the step past
-                     ///< the longest period a counter's
+                     ///< its own loop's longest period a counter's
     WhileUsed,       ///< read always, but its range holds only while its feature is on
 };
 
@@ -69,6 +69,8 @@ struct RunParameterContext {
     int funds = -1;             ///< the funds a run loads, -1 unknown
     double shortestPeriod = 1;  ///< the shortest period ranked by
     double longestPeriod = 1;   ///< the longest period ranked by
+    double longestBuy = 1;      ///< the longest period the buy (or first pairwise) loop steps to
+    double longestSell = 1;     ///< the same of the sell loop: the buy range's under sell = buy
     bool used = true;           ///< the feature that uses the value is on
 };
 
@@ -83,6 +85,17 @@ struct RunParameterRule {
     std::string below; ///< the box that must not exceed this one ("" none): a pair's
                        ///< lowest, a day range's from
 };
+
+/// `bound`, an end of a range whose other end is `other`, rounded toward `other` to the fewest
+/// significant digits (4 or more) that keep it inside: 668.704081632653 as the highest is
+/// 668.7, so a value a message offers reads as typed and works. A whole or an unbounded end
+/// stays as it is.
+double ReadableBound(double bound, double other);
+
+/// Whether the strategy of list index `strategy` scales the periods it ranks by with the
+/// "Adjust " factors: the rankings by gain, slope, UPI and Sharpe ratio do; the pairwise, EMA
+/// ratio, anchored momentum and alpha rankings never read the factors.
+bool RankingScalesPeriods(int strategy);
 
 /// Every run parameter a box of the strategy screen feeds, in the screen's layout order.
 const std::vector<RunParameterRule>& RunParameterRules();

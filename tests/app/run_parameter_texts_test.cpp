@@ -6,6 +6,7 @@
 // KV_SEED repeats a run; KV_RANDOM_RUNS asks for more cases.
 #include "app/numeric_box_sweep.h"
 
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/run_parameter_rules.h"
 
 #include <gtest/gtest.h>
@@ -204,6 +205,120 @@ TEST(RunParameterTexts, RandomTextsUnderRandomSwitchesRunOrAreRefusedNamingTheBo
         if (std::string f = CaseFault(DrawCase(rng, boxes, pool)); !f.empty()) faults.push_back(f);
     std::string all;
     for (std::size_t i = 0; i < faults.size() && i < 40; ++i) all += faults[i] + "\n";
+    EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs
+                                << " cases fail:\n"
+                                << all;
+}
+
+// The box a refusal names first ("<title> holds ..."), the longest title that leads it; "" for
+// a refusal that names none (the dates, an index).
+std::string NamedBox(const std::string& said) {
+    std::string best;
+    std::size_t bestLength = 0;
+    for (const ControlDesign& d : FrmTabDesign()) {
+        if (d.kind != ControlKind::TextBox) continue;
+        const std::string lead = StrategyBoxTitle(d.key) + " holds ";
+        if (said.rfind(lead, 0) == 0 && lead.size() > bestLength) {
+            best = d.key;
+            bestLength = lead.size();
+        }
+    }
+    return best;
+}
+
+// A value the refusal offers for its box: an end of "from A to B", "A or more", "up to B",
+// "above A", "N or less"; none when it offers no number.
+std::optional<std::string> OfferedValue(const std::string& said, std::mt19937& rng) {
+    const auto at = said.rfind("Please type ");
+    if (at == std::string::npos) return std::nullopt;
+    const std::string offer = said.substr(at + 12);
+    const auto number = [&offer](std::size_t from) -> std::optional<double> {
+        std::size_t end = from;
+        while (end < offer.size() &&
+               (std::isdigit(static_cast<unsigned char>(offer[end])) || offer[end] == '.' ||
+                offer[end] == '-' || offer[end] == 'E' || offer[end] == '+'))
+            ++end;
+        if (end == from) return std::nullopt;
+        try {
+            return StrictNumber(offer.substr(from, end - from));
+        } catch (const RuntimeError&) {
+            return std::nullopt;
+        }
+    };
+    const auto after = [&](const std::string& words) -> std::optional<double> {
+        const auto w = offer.find(words);
+        return w == std::string::npos ? std::nullopt : number(w + words.size());
+    };
+    std::optional<double> v;
+    const auto from = after("from "), to = after(" to "), upTo = after("up to "),
+               above = after("above "), of = after(" of ");
+    if (from && to)
+        v = std::bernoulli_distribution(0.5)(rng) ? *from : *to;
+    else if (upTo)
+        v = *upTo;
+    else if (above)
+        v = *above + (offer.find("whole") != std::string::npos ? 1 : 0.5);
+    else if (of && offer.find("or more") != std::string::npos)
+        v = *of;
+    else if (offer.find(" or less") != std::string::npos)
+        v = number(0);
+    if (!v) return std::nullopt;
+    return GeneralText(*v);
+}
+
+// Why a refusal refuses: its words between the value held and the advice.
+std::string Reason(const std::string& said) {
+    const auto holds = said.find(" holds ");
+    const auto comma = holds == std::string::npos ? holds : said.find(',', holds);
+    const auto advice = said.rfind("Please type ");
+    if (comma == std::string::npos || advice == std::string::npos || advice < comma) return said;
+    return said.substr(comma, advice - comma);
+}
+
+TEST(RunParameterTexts, TypingTheValueARefusalOffersClearsThatRefusal) {
+    const unsigned seed = Seed();
+    std::cout << "KV_SEED=" << seed << "\n";
+    RecordProperty("KV_SEED", std::to_string(seed));
+    std::mt19937 rng(seed);
+    const std::vector<SweptBox> boxes = SweptBoxes();
+    const std::vector<std::string> pool = ExtraSwitchPool();
+    const int runs = RandomRuns(150);
+    std::vector<std::string> faults;
+    int followed = 0;
+    for (int i = 0; i < runs; ++i) {
+        const RandomCase c = DrawCase(rng, boxes, pool);
+        SweepProgram p;
+        SetUpCase(p, c, true);
+        for (const auto& [key, text] : c.texts)
+            static_cast<TextBox&>(ControlOf(p.frmTab, key)).TypeText(text);
+        std::string said;
+        // Each refusal's advice is followed in turn; a refusal that names the same box again
+        // after its advice was typed there is the fault.
+        for (int step = 0; step < 4; ++step) {
+            SummaryRecord& summary = p.runs.Engine().Records.Summary;
+            summary.HasValues = false;
+            const std::size_t before = p.ui.MessageTexts().size();
+            p.Execute();
+            if (summary.HasValues || p.ui.MessageTexts().size() == before) break;
+            const std::string now = p.ui.MessageTexts().back();
+            const std::string box = NamedBox(now);
+            // The same box may be refused next for another reason (a value the run counts
+            // that reaches back past this market's days), with advice of its own.
+            if (step > 0 && !box.empty() && box == NamedBox(said) && Reason(now) == Reason(said)) {
+                faults.push_back(Describe(c) + "after \"" + said +
+                                 "\" the box still refused: " + now);
+                break;
+            }
+            said = now;
+            const std::optional<std::string> value = OfferedValue(now, rng);
+            if (box.empty() || !value) break;
+            ++followed;
+            static_cast<TextBox&>(ControlOf(p.frmTab, box)).TypeText(*value);
+        }
+    }
+    std::string all;
+    for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
+    EXPECT_GT(followed, runs / 10);
     EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs
                                 << " cases fail:\n"
                                 << all;

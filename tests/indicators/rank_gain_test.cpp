@@ -79,10 +79,14 @@ TEST(GainRanking, PopWithAPeriodOfZeroOnTheLastDayReadsNoDayAfterIt) {
     }
 }
 
-TEST(GainRanking, PopWithOneCountedFundIsARunFailure) {
+TEST(GainRanking, PopWithOneCountedFundWeighsItAlone) {
+    // One fund counted has no spread (the 0 / 0 that ended the run): z = 1, the weight
+    // (1 - 1) * 4 / 6 + 1 = 1 for pop 1 and the mapped gain 7.
     RankMarket m({{4, 8, 4, 8}, {-1, -1, -1, 4}});
     m.options.chkTrend = 1;
-    EXPECT_THROW(GainScores(m, 4, 3), RuntimeError);
+    std::vector<Single> s;
+    ASSERT_NO_THROW(s = GainScores(m, 4, 3));
+    EXPECT_EQ(s, (std::vector<Single>{7.0f, -99.0f}));
 }
 
 TEST(GainRanking, PopSpreadWithANegativeRoundingResidueDoesNotFailTheRun) {
@@ -154,6 +158,24 @@ TEST(GainRanking, AWindowBeforeDayOneIsASubscriptError) {
     } catch (const RuntimeError& e) {
         EXPECT_EQ(e.Number(), err::SubscriptOutOfRange);
     }
+}
+
+TEST(GainRanking, PopWithOneFundPricedThatFarBackWeighsAllAlike) {
+    // Only the money-market fund has a price on the window's first day: no spread, so z = 1
+    // for every fund, the weight 2 for pop 2.5 and the mapped gain 7, rather than a 0 / 0.
+    // The fund without a price that far back scores as without POP.
+    RankMarket m({{-1, -1, 4, 8}, {1, 2, 1, 2}});
+    m.options.chkTrend = 1;
+    m.options.txtTrend = "2.5";
+    std::vector<Single> s;
+    ASSERT_NO_THROW(s = GainScores(m, 4, 3));
+    EXPECT_EQ(s, (std::vector<Single>{-99.0f, 3.5f}));
+    // No fund priced that far back at all.
+    RankMarket none({{-1, -1, 4, 8}, {-1, -1, 1, 2}});
+    none.options.chkTrend = 1;
+    none.options.txtTrend = "2.5";
+    ASSERT_NO_THROW(s = GainScores(none, 4, 3));
+    EXPECT_EQ(s, (std::vector<Single>{-99.0f, -99.0f}));
 }
 
 } // namespace

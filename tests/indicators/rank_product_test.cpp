@@ -60,6 +60,17 @@ TEST(GainProduct, PopWithBothPeriodsZeroOnTheLastDayReadsNoDayAfterIt) {
     EXPECT_FLOAT_EQ(s[1], 1.0f / 3);
 }
 
+TEST(GainProduct, PopWithOneFundPricedThatFarBackWeighsAllAlike) {
+    // One fund priced on the window's first day: no spread, every weight the middle one, 3
+    // for pop 4, rather than a 0 / 0.
+    RankMarket m({{-1, 8, 4, 8}, {2, 4, 2, 4}});
+    m.options.chkTrend = 1;
+    m.options.txtTrend = "4";
+    std::vector<Single> s;
+    ASSERT_NO_THROW(s = GainProduct(m, 4, 2, 2));
+    EXPECT_FLOAT_EQ(s[1], 1.0f / 3);
+}
+
 TEST(GainProduct, ExcludedMoneyMarketScoresMinus999) {
     RankMarket m({{8, 9, 10, 16}, {5, 5, 5, 6}});
     m.run.ExcludeMoneyMarket = 1;

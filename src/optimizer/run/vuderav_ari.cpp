@@ -23,6 +23,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -91,8 +93,16 @@ void VuderavAri(OptimizerContext& ctx) {
     }
     // Every candidate and its out-of-sample test must start past the longest look-back the
     // options reach; the screens move only the in-sample day when a strategy is ticked.
+    // A refused start leaves the begin dates as the person left them.
+    std::vector<std::pair<TextBox*, std::string>> begins;
+    for (TextBox* box : {&o1.txtBegDate, &o1.txtbegdate2, &o1.txtOSbegdate, &o1.txtOSbegdate2})
+        begins.emplace_back(box, box->Text());
     GuardLookbackStart(ctx.screens);
-    if (!RunCanStart(ctx, layout.GeneTable, layout.ChromLen)) return;
+    if (!RunCanStart(ctx, layout.GeneTable, layout.ChromLen)) {
+        for (auto& [box, text] : begins)
+            if (box->Text() != text) box->SetText(text);
+        return;
+    }
 
     st.Generation = 1;
     st.EvaluatedInGeneration = 0;

@@ -49,13 +49,16 @@ double AdjustFactor(const ControlArray<OptionButton>& choice, const TextBox& fac
     return f > 1.0f ? double(f) : 1.0;
 }
 
-void RaiseByRows(Lookback& m, const FrmOpt& opt, double f1, double f2) {
+// `factor1` and `factor2`, when given, are the boxes of f1 and f2: a look-back they stretch
+// past the row's own is theirs, so a refusal names the box to change.
+void RaiseByRows(Lookback& m, const FrmOpt& opt, double f1, double f2,
+                 const TextBox* factor1 = nullptr, const TextBox* factor2 = nullptr) {
     for (int i = 0; i <= 12; ++i) {
         if (opt.chkStrategy[i].Value() != 1) continue;
         const double buyMax = BoxNumber(opt.txtBuyMax[i]);
         const double sellMax = BoxNumber(opt.txtSellMax[i]);
-        m.Raise(buyMax * f1, opt.txtBuyMax[i]);
-        m.Raise(sellMax * f2, opt.txtSellMax[i]);
+        m.Raise(buyMax * f1, factor1 && f1 > 1 ? *factor1 : opt.txtBuyMax[i]);
+        m.Raise(sellMax * f2, factor2 && f2 > 1 ? *factor2 : opt.txtSellMax[i]);
         if (i == 9) {
             // GAM centres its smoothing average: half its length more look-back.
             const double h = RoundHalfEven(BoxNumber(opt.txtSMAMax) - 1);
@@ -71,8 +74,10 @@ void RaiseByRows(Lookback& m, const FrmOpt& opt, double f1, double f2) {
     }
 }
 
-void RaiseIf(Lookback& m, bool on, const TextBox& box, double factor = 1.0) {
-    if (on) m.Raise(BoxNumber(box) * factor, box);
+// A look-back a factor of `factorBox` stretches is the factor's to name.
+void RaiseIf(Lookback& m, bool on, const TextBox& box, double factor = 1.0,
+             const TextBox* factorBox = nullptr) {
+    if (on) m.Raise(BoxNumber(box) * factor, factorBox && factor > 1 ? *factorBox : box);
 }
 
 } // namespace
@@ -95,19 +100,19 @@ LookbackReach LongestLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmO
     const double f2 = AdjustFactor(opt4.optAdjust, opt4.txtAdjPctmax2);
     const double f3 = AdjustFactor(opt2.optAdj1, opt2.txtAdjFacMax[1]);
     const double f4 = AdjustFactor(opt5.optAdj3, opt5.txtAdjFacMax[1]);
-    RaiseByRows(m, opt, f1, f2);
+    RaiseByRows(m, opt, f1, f2, &opt4.txtadjpctmax, &opt4.txtAdjPctmax2);
     RaiseIf(m, Ticked(opt5.chkBuy), opt5.txtbuydaysmax);
     RaiseIf(m, Ticked(opt2.chkDynamic), opt2.txtdynperiodmax);
     RaiseIf(m, Ticked(opt2.chkDynamic2), opt2.txtDynPeriodMax2);
-    RaiseIf(m, Ticked(opt2.chkEMA), opt2.txtemamax, f3);
-    RaiseIf(m, Ticked(opt2.chkEMA2), opt2.txtEMAMax2, f3);
+    RaiseIf(m, Ticked(opt2.chkEMA), opt2.txtemamax, f3, &opt2.txtAdjFacMax[1]);
+    RaiseIf(m, Ticked(opt2.chkEMA2), opt2.txtEMAMax2, f3, &opt2.txtAdjFacMax[1]);
     RaiseIf(m, Ticked(opt2.chkKasedev), opt2.txtkaseperiodmax);
     RaiseIf(m, Ticked(opt2.chkKaseDev2), opt2.txtKasePeriodMax2);
     RaiseIf(m, Ticked(opt2.chkSell), opt2.txtselldaysmax);
     RaiseIf(m, Ticked(opt2.chkSell2), opt2.txtSellDaysMax2);
     RaiseIf(m, YesOrOptimize(opt4.optAdjust), opt4.txtadjemamax);
     RaiseIf(m, Ticked(opt4.chkCorr), opt4.txtpercorrmax);
-    RaiseIf(m, Ticked(opt5.chkEMABuy), opt5.txtEMABuyPeriodMax, f4);
+    RaiseIf(m, Ticked(opt5.chkEMABuy), opt5.txtEMABuyPeriodMax, f4, &opt5.txtAdjFacMax[1]);
     RaiseIf(m, Ticked(opt5.chkEMACrossBuy), opt5.txtLongEMACrossBuyMax);
     RaiseIf(m, Ticked(opt5.chkTLBuy), opt5.TxtTLBuySizeMax);
     return {m.Value(), m.Box()};

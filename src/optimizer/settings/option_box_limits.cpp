@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace kv {
 
@@ -173,11 +175,11 @@ std::vector<OptionBoxLimit> Build() {
          {"txtParaDaysmin", "txtParaDaysmax"}},
         {"chkKasedev",
          "chkKaseDev2",
-         "Kase Dev", // a deviation over fewer than two days divides by zero
+         "Kase Dev",
          {{"txtkaseperiodmin", "txtkaseperiodmax"}, {"txtkasestddevmin", "txtKasestddevmax"}},
          {{"txtKasePeriodMin2", "txtKasePeriodMax2"}, {"txtKaseStdDevMin2", "txtKaseStdDevMax2"}},
          {"Period", "Std dev"},
-         {3, Unbounded},
+         {Unbounded, Unbounded},
          {Days, MostReal},
          {true, false},
          {"txtDevperiod", "txtStdDev"},
@@ -234,19 +236,19 @@ std::vector<OptionBoxLimit> Build() {
          {{"txtRSIPeriodMin2", "txtRSIPeriodMax2"}, {"txtRSITriggerMin2", "txtRSITriggerMax2"}},
          {"Period", "Trigger"},
          {0, Unbounded},
-         {InSample, 100},
+         {InSample, Days},
          {true, true},
          {"txtRSIPeriod", "txtRSITrigger"},
          {"txtRSIDaysMin", "txtRSIDaysMax"}},
         {"chkEMACross",
          "chkEMACross2",
-         "EMA Crossover", // an EMA over 0 days reaches past the run's table
+         "EMA Crossover",
          {{"txtShortEMACrossMin", "txtShortEMACrossMax"},
           {"txtLongEMACrossMin", "txtLongEMACrossMax"}},
          {{"txtShortEMACrossMin2", "txtShortEMACrossMax2"},
           {"txtLongEMACrossMin2", "txtLongEMACrossMax2"}},
          {"Short EMA", "Long EMA"},
-         {1, 1},
+         {Unbounded, Unbounded},
          {Days, Days},
          {true, true},
          {"txtShortPeriod", "txtLongPeriod"},
@@ -357,9 +359,14 @@ std::vector<OptionBoxLimit> Build() {
         "txtCorrPeriod");
     add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", Unbounded, Days,
         Always());
-    // POP weighs each fund by 1 up to the POP value.
-    real(4, {"txtpopmin", "txtpopmax"}, "POP", Unbounded, MostReal, Ticked(4, "chkPOP"),
-         "txtTrend");
+    // POP weighs each fund by 1 up to the POP value, in the rankings by gain only.
+    const Read gainRow = [](OptionScreens& s) {
+        for (int row : {0, 1, 2, 5, 6})
+            if (s.frmOpt().chkStrategy[row].Value() == 1) return true;
+        return false;
+    };
+    real(4, {"txtpopmin", "txtpopmax"}, "POP", Unbounded, MostReal,
+         Both(Ticked(4, "chkPOP"), gainRow), "txtTrend");
     // A band's deviation divides by its period less one.
     const struct {
         const char* group;
@@ -386,6 +393,13 @@ std::vector<OptionBoxLimit> Build() {
     }
     {
         const Read on = NotNo(4, "optAdjust");
+        // Only the strategies that scale their periods read the Parm factors.
+        const Read scalingRow = [](OptionScreens& s) {
+            for (int row = 0; row < OptStrategyRows; ++row)
+                if (s.frmOpt().chkStrategy[row].Value() == 1 && RankingScalesPeriods(row))
+                    return true;
+            return false;
+        };
         const char* pct[3][2] = {{"txtAdjPctmin", "txtadjpctmax"},
                                  {"txtAdjPctmin2", "txtAdjPctmax2"},
                                  {"txtAdjPctmin3", "txtAdjPctMax3"}};
@@ -399,7 +413,8 @@ std::vector<OptionBoxLimit> Build() {
         for (int k = 0; k < 3; ++k) {
             // A factor below 0 would scale the periods below 0 days; the Top % factor is
             // held to the Top % at Start.
-            real(4, {pct[k][0], pct[k][1]}, what[k], Unbounded, MostReal, on, factors[k]);
+            real(4, {pct[k][0], pct[k][1]}, what[k], Unbounded, MostReal,
+                 k == 2 ? on : Both(on, scalingRow), factors[k]);
             // The index's EMA looks back over its days before the begin day.
             add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", Unbounded, Days, on,
                 days[k]);
@@ -421,6 +436,7 @@ std::vector<OptionBoxLimit> Build() {
 
     // Buy Filters.
     const Read para = Ticked(5, "chkParaBuy");
+    // A run fails on a negative start or acceleration.
     real(5, {"txtParaBuyStartMin", "txtParaBuyStartMax"}, "Parabolic Buy Start", 0, 1, para,
          "txtParaBuyStart");
     real(5, {"txtParaBuyAccMin", "txtParaBuyAccMax"}, "Parabolic Buy Accel", 0, 1, para,
@@ -443,17 +459,16 @@ std::vector<OptionBoxLimit> Build() {
     add(5, {"txtbuydaysmin", "txtbuydaysmax"}, "ROR Buy Days", 1, Days, ror, "txtBuyDays(0)");
     add(5, {"txtRSIBuyPeriodMin", "txtRSIBuyPeriodMax"}, "RSI Buy Period", 0, InSample,
         Ticked(5, "chkRSIBuy"), "txtRSIBuyPeriod");
-    // An RSI runs from 0 to 100: a trigger above that reaches past the run's table.
-    add(5, {"txtRSIBuyTriggerMin", "txtRSIBuyTriggerMax"}, "RSI Buy Trigger", Unbounded, 100,
+    // The run counts a trigger among the look-backs of its start day.
+    add(5, {"txtRSIBuyTriggerMin", "txtRSIBuyTriggerMax"}, "RSI Buy Trigger", Unbounded, Days,
         Ticked(5, "chkRSIBuy"), "txtRSIBuyTrigger");
     add(5, {"txtTLBuySizeMin", "TxtTLBuySizeMax"}, "Trendline Buy Filter Size", 0, Days,
         Ticked(5, "chkTLBuy"), "txtTLBuySize");
-    // A crossover's EMA over 0 days reaches past the run's table.
     const Read cross = Ticked(5, "chkEMACrossBuy");
-    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA", 1,
-        Days, cross, "txtShortPeriod(2)");
-    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA", 1,
-        Days, cross, "txtLongPeriod(2)");
+    add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA",
+        Unbounded, Days, cross, "txtShortPeriod(2)");
+    add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA",
+        Unbounded, Days, cross, "txtLongPeriod(2)");
     return t;
 }
 
@@ -504,7 +519,7 @@ std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLim
     if (limit.feeds == "txtAdjustPct" || limit.feeds == "txtAdjustPct2") {
         c.longestPeriod = 0;
         for (int i = 0; i < OptStrategyRows; ++i)
-            if (o1.chkStrategy[i].Value() == 1)
+            if (o1.chkStrategy[i].Value() == 1 && RankingScalesPeriods(i))
                 c.longestPeriod = std::max(
                     {c.longestPeriod, NumberOr0(o1.txtBuyMax[i]), NumberOr0(o1.txtSellMax[i])});
     }
@@ -522,6 +537,9 @@ std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLim
 // The values that work, as a message gives them.
 std::string Range(const OptionBoxLimit& limit, double lowest, double highest, bool aboveLowest) {
     const std::string kind = "values ";
+    // Ends a person can type that still work.
+    std::tie(lowest, highest) =
+        std::pair(ReadableBound(lowest, highest), ReadableBound(highest, lowest));
     if (aboveLowest)
         return kind + "above " + BoxNumberText(lowest) + " and up to " + BoxNumberText(highest);
     if (lowest <= -Largest - 1 && limit.lowest == Unbounded)

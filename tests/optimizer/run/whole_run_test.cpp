@@ -4,6 +4,7 @@
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/optimizer_parts.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/lookback_guard.h"
 #include "platform/runtime/number_text.h"
 #include "whole_run_fixture.h"
 
@@ -181,6 +182,7 @@ TEST_F(WholeRun, AnIndexNoEvaluationCanFetchIsRefusedBeforeTheRun) {
         FrmOpt3& o3 = screens.frmOpt3();
         const std::string index = o3.txtStratIndex.Text();
         c.set(o1, o3);
+        const std::string held = o1.txtbegdate2.Text() + " " + o1.txtOSbegdate2.Text();
         const std::size_t before = f.ui.MessageTexts().size();
         VuderavAri(ctx);
         const std::vector<std::string> messages = f.ui.MessageTexts();
@@ -190,7 +192,10 @@ TEST_F(WholeRun, AnIndexNoEvaluationCanFetchIsRefusedBeforeTheRun) {
                 << c.what << ": " << part << "\n"
                 << messages.back();
         EXPECT_EQ(executes, 0) << c.what;
-        // A begin date named is the one the screen holds (the look-back guard moves it).
+        // A refused start moves no begin date; a begin date named is the one the look-back
+        // guard would give.
+        EXPECT_EQ(o1.txtbegdate2.Text() + " " + o1.txtOSbegdate2.Text(), held) << c.what;
+        GuardLookbackStart(screens);
         const std::string begin =
             DayIndexDateText(f.market, static_cast<Integer>(Val(o1.txtbegdate2.Text())));
         if (messages.back().find("after the begin date") != std::string::npos) {

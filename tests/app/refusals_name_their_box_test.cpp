@@ -1,0 +1,188 @@
+// Execute's refusals against what the run reads: a refusal names the box whose value must
+// change, offers values that work there as a person would type them, and a box the run never
+// reads refuses nothing.
+#include "app/numeric_box_sweep.h"
+
+#include "strategy/loaded_value_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace kv {
+namespace {
+
+using namespace box_sweep;
+
+// The last message Execute gave, "" when it ran.
+std::string ExecuteSays(SweepProgram& p) {
+    SummaryRecord& summary = p.runs.Engine().Records.Summary;
+    summary.HasValues = false;
+    const std::size_t before = p.ui.MessageTexts().size();
+    p.Execute();
+    if (summary.HasValues) return {};
+    const std::vector<std::string> all = p.ui.MessageTexts();
+    return all.size() > before ? all.back() : "said nothing and did not run";
+}
+
+TextBox& Box(SweepProgram& p, const std::string& key) {
+    return static_cast<TextBox&>(ControlOf(p.frmTab, key));
+}
+
+std::string SummaryBytes(SweepProgram& p) {
+    std::ifstream in(p.File("RUN.SUM"), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// "Buy and Sell using Alpha" never scales its periods: the "Adjust " factors are not read.
+TEST(RefusalsNameTheirBox, AlphaRankingRunsWhateverTheAdjustFactors) {
+    std::string first;
+    for (const char* factor : {".5", ".75", "1", "0", "1000"}) {
+        SCOPED_TRACE(factor);
+        SweepProgram p;
+        p.SetUp({"txtBuymin", {"chkAdjust"}, 11});
+        Box(p, "txtBuymin").SetText("2");
+        Box(p, "txtBuymax").SetText("20");
+        Box(p, "txtBuyDelta").SetText("18");
+        Box(p, "txtAdjustPct").SetText(factor);
+        Box(p, "txtAdjustPct2").SetText(factor);
+        ASSERT_EQ(ExecuteSays(p), "");
+        const std::string bytes = SummaryBytes(p);
+        if (first.empty()) first = bytes;
+        EXPECT_EQ(bytes, first);
+    }
+}
+
+// The Sharpe ratio ranking scales its periods: its factor is held to them, the bound offered
+// as a person types it, and typing it runs.
+TEST(RefusalsNameTheirBox, BoundsAreOfferedReadablyAndTypingThemWorks) {
+    SweepProgram p;
+    p.SetUp({"txtBuymin", {"chkAdjust"}, 12});
+    Box(p, "txtBuymin").SetText("2");
+    Box(p, "txtBuymax").SetText("49");
+    Box(p, "txtBuyDelta").SetText("47");
+    Box(p, "txtAdjustPct").SetText("1000");
+    const std::string said = ExecuteSays(p);
+    // 32766.5 / 49 = 668.704...: offered as 668.7, the lowest 1.5 / 2 as it stands.
+    EXPECT_NE(said.find(StrategyBoxTitle("txtAdjustPct") + " holds 1000"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("from .75 to 668.7 there"), std::string::npos) << said;
+    EXPECT_EQ(said.find("668.70"), std::string::npos) << said;
+    Box(p, "txtAdjustPct").SetText("668.7");
+    Box(p, "txtAdjustPct2").SetText("668.7");
+    // The factor now scales the periods as far as a run counts; what is left is how far back
+    // this market reaches, a refusal of its own with its own advice.
+    const std::string after = ExecuteSays(p);
+    EXPECT_EQ(after.find("but the factor scales"), std::string::npos) << after;
+}
+
+TEST(ReadableBound, RoundsInwardToAFewDigits) {
+    EXPECT_EQ(ReadableBound(668.704081632653, 0.75), 668.7);
+    EXPECT_EQ(ReadableBound(0.75, 668.7), 0.75);
+    EXPECT_EQ(ReadableBound(1.0 / 3, 10), 0.3334);
+    EXPECT_EQ(ReadableBound(2.0 / 3, 0), 0.6666);
+    EXPECT_EQ(ReadableBound(32766.5 / 7, 0), 4680);
+    // Ends too close for four digits keep as many as they need.
+    EXPECT_EQ(ReadableBound(1.000041, 1.00006), 1.00005);
+    // A single's largest, offered with 15 digits, would read past it.
+    EXPECT_EQ(ReadableBound(3.4028234663852886e38, -3.4028234663852886e38), 3.402e38);
+    EXPECT_EQ(ReadableBound(12, 100), 12);
+    EXPECT_EQ(ReadableBound(1e30, 0), 1e30);
+}
+
+// Each step counts its own range's longest period: a sell range refused is named as such.
+TEST(RefusalsNameTheirBox, AStepCountsItsOwnRange) {
+    struct Case {
+        const char* sellMax;
+        const char* sellDelta;
+        const char* named; // the box the refusal names
+        const char* offered;
+    };
+    for (const Case& c : {Case{"65535", "1", "txtSelmax", "from 1 to 32766"},
+                          Case{"32766", "10", "txtSelDelta", "from 1 to 1"}}) {
+        SCOPED_TRACE(c.sellMax);
+        SweepProgram p;
+        p.SetUp({"txtSelmax", {}, RankRank, false});
+        Box(p, "txtBuymin").SetText("20");
+        Box(p, "txtBuymax").SetText("30");
+        Box(p, "txtBuyDelta").SetText("10");
+        Box(p, "txtSelmax").SetText(c.sellMax);
+        Box(p, "txtSelDelta").SetText(c.sellDelta);
+        const std::string said = ExecuteSays(p);
+        EXPECT_EQ(said.rfind(StrategyBoxTitle(c.named) + " holds", 0), 0u) << said;
+        EXPECT_NE(said.find(c.offered), std::string::npos) << said;
+    }
+}
+
+// POP weighs the funds of every ranking by gain the same way: one rule for all of them.
+TEST(RefusalsNameTheirBox, PopOfZeroIsRefusedUnderEveryGainRanking) {
+    for (int strategy : {0, 1, 2, 5, 6}) {
+        for (const char* pop : {"0", "-1"}) {
+            SCOPED_TRACE(std::to_string(strategy) + " " + pop);
+            SweepProgram p;
+            p.SetUp({"txtTrend", {"chkTrend"}, strategy});
+            Box(p, "txtTrend").SetText(pop);
+            const std::string said = ExecuteSays(p);
+            EXPECT_EQ(said.rfind(StrategyBoxTitle("txtTrend") + " holds " + pop, 0), 0u) << said;
+        }
+    }
+    // The slope rankings never read it.
+    SweepProgram p;
+    p.SetUp({"txtTrend", {"chkTrend"}, SlopeSlope});
+    Box(p, "txtTrend").SetText("0");
+    EXPECT_EQ(ExecuteSays(p), "");
+}
+
+// Under general anchored momentum the look-back is Buy max and half the smoothing period: a
+// long Buy max is named, not the smoothing period, and a smoothing period past what a run
+// counts is named before the Buy min its own rule raised.
+TEST(RefusalsNameTheirBox, AnchoredMomentumNamesTheBoxToChange) {
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* named;
+    };
+    for (const Case& c :
+         {Case{"txtBuymax", "1e3", "txtBuymax"}, Case{"txtSMAPeriod", "65535", "txtSMAPeriod"}}) {
+        SCOPED_TRACE(c.key);
+        SweepProgram p;
+        p.SetUp({"txtSMAPeriod", {}, GeneralAnchoredMomentum});
+        Box(p, c.key).TypeText(c.text);
+        const std::string said = ExecuteSays(p);
+        EXPECT_NE(said.find(StrategyBoxTitle(c.named) + " holds"), std::string::npos) << said;
+        if (std::string(c.named) != "txtSMAPeriod")
+            EXPECT_EQ(said.find(StrategyBoxTitle("txtSMAPeriod")), std::string::npos) << said;
+        EXPECT_EQ(said.find(StrategyBoxTitle("txtBuymin")), std::string::npos) << said;
+    }
+}
+
+// A box whose own rule put the start date on the last day, though the run needs no such
+// look-back, is named beside the dates.
+TEST(RefusalsNameTheirBox, AStartDateABoxMovedNamesTheBox) {
+    struct Case {
+        const char* key;
+        std::vector<std::string> ticks;
+        const char* text;
+        bool fromFile;
+    };
+    for (const Case& c :
+         {Case{"txtBatPeriod", {"chkBat"}, "1e3", false}, Case{"txtMaxTS1", {}, "1000", true},
+          Case{"txtMaxTS1", {}, "32767", true}}) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        SweepProgram p;
+        p.SetUp({c.key, c.ticks, RankRank});
+        if (c.fromFile)
+            p.OpenWith(c.key, Val(c.text));
+        else
+            Box(p, c.key).TypeText(c.text);
+        const std::string said = ExecuteSays(p);
+        EXPECT_NE(said.find("start date"), std::string::npos) << said;
+        EXPECT_NE(said.find(StrategyBoxTitle(c.key)), std::string::npos) << said;
+    }
+}
+
+} // namespace
+} // namespace kv

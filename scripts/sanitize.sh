@@ -43,5 +43,5 @@ ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${tests[@]}" "$@"
 if [ "${KV_SANITIZE:-}" = thread ]; then
     # The person's clicks, edits and windows reach the optimizer from its event pumps while
     # its evaluations run ahead on other cores.
-    "$dir/tests/test_app" --gtest_brief=1 --gtest_filter='InputDuringRuns.*'
+    "$dir/bin/test_app" --gtest_brief=1 --gtest_filter='InputDuringRuns.*'
 fi

@@ -3,8 +3,8 @@
 // changes, texts typed into the boxes, switches, windows closed and brought back. Each is
 // harmless to the runs or refused at once with a message saying why and when it can be
 // done; an edit of the option screens the optimizer cannot follow is put back as the run
-// uses it. The random sessions run on fixed seeds; KV_SEED sets the first seed and
-// KV_RANDOM_RUNS the number of sessions, e.g. KV_RANDOM_RUNS=200 for a longer search.
+// uses it. The random sessions run on fixed seeds; KV_RANDOM_RUNS=200 adds random ones for a
+// longer search, KV_SEED starts them at a given seed.
 #include "app/run_session.h"
 #include "optimizer/settings/option_box_limits.h"
 
@@ -23,17 +23,19 @@
 namespace kv {
 namespace {
 
-// The seeds of a random test's sessions: `fixed` (seeds that once failed) unless KV_SEED or
-// KV_RANDOM_RUNS asks for KV_RANDOM_RUNS sessions from KV_SEED (else a random seed) on.
+// The seeds of a random test's sessions: from KV_SEED on when it is set, else `fixed` (seeds
+// that once failed) and, past them, random ones; KV_RANDOM_RUNS sessions in all (at least
+// one, or the fixed ones).
 std::vector<unsigned> SessionSeeds(const std::vector<unsigned>& fixed) {
     const char* seedText = std::getenv("KV_SEED");
     const char* runsText = std::getenv("KV_RANDOM_RUNS");
-    if (!seedText && !runsText) return fixed;
+    const std::size_t runs =
+        runsText ? std::size_t(std::max(1, std::atoi(runsText))) : (seedText ? 1 : fixed.size());
+    std::vector<unsigned> seeds;
+    if (!seedText) seeds.assign(fixed.begin(), fixed.begin() + long(std::min(runs, fixed.size())));
     const unsigned base =
         seedText ? unsigned(std::strtoul(seedText, nullptr, 10)) : std::random_device{}();
-    const int runs = runsText ? std::max(1, std::atoi(runsText)) : 1;
-    std::vector<unsigned> seeds;
-    for (int i = 0; i < runs; ++i) seeds.push_back(base + unsigned(i));
+    for (unsigned i = 0; seeds.size() < runs; ++i) seeds.push_back(base + i);
     return seeds;
 }
 

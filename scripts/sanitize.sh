@@ -3,7 +3,7 @@
 # runs the whole suite there. Any finding stops its test with a report.
 # KV_SANITIZE=thread builds with ThreadSanitizer into ./build-tsan instead and runs the tests
 # whose work runs on several threads: the engine's, the indicator tables', the regression
-# runs, the fault tests and the optimizer's.
+# runs, the fault tests and the optimizer's, and the person's input during runs.
 # Races inside Qt's own threads are left out by scripts/tsan-suppressions.txt.
 # KV_JOBS sets the parallel jobs of the build and of ctest (default: every core).
 # Usage: scripts/sanitize.sh [extra ctest arguments, e.g. -R dataservice]
@@ -22,7 +22,7 @@ if [ "${KV_SANITIZE:-}" = thread ]; then
     flags="-fsanitize=thread -fno-omit-frame-pointer"
     dir=build-tsan
     targets=(--target test_engine --target test_indicators --target test_regression
-        --target test_faults --target test_optimizer_run)
+        --target test_faults --target test_optimizer_run --target test_app)
     tests=(-R '^(engine|indicators|regression|faults|optimizer/run)( |$)')
 fi
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
@@ -40,3 +40,8 @@ export ASAN_OPTIONS="detect_leaks=0:abort_on_error=0:halt_on_error=1:${ASAN_OPTI
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/scripts/tsan-suppressions.txt:${TSAN_OPTIONS:-}"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" "${tests[@]}" "$@"
+if [ "${KV_SANITIZE:-}" = thread ]; then
+    # The person's clicks, edits and windows reach the optimizer from its event pumps while
+    # its evaluations run ahead on other cores.
+    "$dir/bin/test_app" --gtest_brief=1 --gtest_filter='InputDuringRuns.*'
+fi

@@ -104,13 +104,13 @@ void FrmMain::Execute() {
 
     for (Control* c : std::initializer_list<Control*>{
              &f_.mnuFunctionExecute, &f_.cmdExecute, &f_.mnuFileOpen, &f_.cmdOpenDefaults,
-             &f_.mnuFilePreferences, &f_.mnuFilePrint, &f_.mnuFileExit, &f_.mnuHelpAbout,
-             &f_.mnuFilePrintDetail, &f_.cmdPrintDetail, &f_.mnuFilePrintSummary,
-             &f_.cmdPrintSummary, &f_.cmdPrintStrategy, &f_.mnuFileSave, &f_.cmdSaveDefaults,
-             &f_.mnuFileSaveAs, &f_.cmdSaveDefaultsAs})
+             &f_.mnuFilePreferences, &f_.mnuFilePrint, &f_.mnuFileExit, &f_.mnuFilePrintDetail,
+             &f_.cmdPrintDetail, &f_.mnuFilePrintSummary, &f_.cmdPrintSummary, &f_.cmdPrintStrategy,
+             &f_.mnuFileSave, &f_.cmdSaveDefaults, &f_.mnuFileSaveAs, &f_.cmdSaveDefaultsAs})
         // Exit stays the optimizer run's way out, as its window still draws it (the
         // evaluation holds the drawing): it stops the run as closing the window does.
         if (run_.NormalRun || c != &f_.mnuFileExit) Enable(*c, false);
+    const bool detailAtStart = hooks_.chkPrintDetail && hooks_.chkPrintDetail->Value() == 1;
     if (hooks_.tabMain) hooks_.tabMain->SetTabEnabled(DetailGridTab, false);
     for (Control* c : std::initializer_list<Control*>{&f_.cmdRank, &f_.mnuFunctionRank, &f_.cmdSort,
                                                       &f_.mnuFunctionSort})
@@ -131,9 +131,18 @@ void FrmMain::Execute() {
              &f_.mnuFunctionExecute, &f_.cmdExecute, &f_.mnuFileOpen, &f_.cmdOpenDefaults,
              &f_.mnuFilePreferences, &f_.mnuFilePrintSummary, &f_.cmdPrintSummary, &f_.mnuFileSave,
              &f_.cmdSaveDefaults, &f_.mnuFileSaveAs, &f_.cmdSaveDefaultsAs, &f_.mnuFilePrint,
-             &f_.mnuFileExit, &f_.mnuHelpAbout, &f_.cmdPrintStrategy})
+             &f_.mnuFileExit, &f_.cmdPrintStrategy})
         Enable(*c, true);
-    if (hooks_.chkPrintDetail && hooks_.chkPrintDetail->Value() == 1) {
+    // The detail grid and report show the detail file this run wrote: Create Detail File
+    // ticked during the run wrote none.
+    const bool detailWritten =
+        detailAtStart && hooks_.chkPrintDetail && hooks_.chkPrintDetail->Value() == 1;
+    if (!detailWritten && hooks_.tabMain && hooks_.tabMain->TabEnabled(DetailGridTab)) {
+        hooks_.tabMain->SetTabEnabled(DetailGridTab, false);
+        Enable(f_.mnuFilePrintDetail, false);
+        Enable(f_.cmdPrintDetail, false);
+    }
+    if (detailWritten) {
         if (hooks_.tabMain) hooks_.tabMain->SetTabEnabled(DetailGridTab, true);
         Enable(f_.mnuFilePrintDetail, true);
         Enable(f_.cmdPrintDetail, true);

@@ -8,6 +8,7 @@
 #include "optimizer/run/frm_gen.h"
 #include "optimizer/run/frm_gen_view.h"
 #include "optimizer/run/param_restart_commands.h"
+#include "optimizer/run/run_edit_check.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
@@ -15,6 +16,7 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/optimizer_trendline_sizes.h"
+#include "optimizer/settings/option_box_limits.h"
 #include "results/detail_report.h"
 #include "results/report_page_layout.h"
 #include "results/strategy_report.h"
@@ -125,7 +127,12 @@ std::vector<Form*> Program::CommandWindows() {
 void Program::GuardCommands() {
     gate_ = std::make_unique<RunCommandGate>(ui_, [this] { return RunNow(); });
     for (Form* form : CommandWindows()) gate_->Guard(*form);
-    optionScreens_->ScreenMade = [this](Form& f) { gate_->Guard(f); };
+    for (int n = 1; n <= 5; ++n)
+        if (optionScreens_->IsLoaded(n)) GuardOptionEdits(OptionScreenForm(*optionScreens_, n));
+    optionScreens_->ScreenMade = [this](Form& f) {
+        gate_->Guard(f);
+        GuardOptionEdits(f);
+    };
     // Closing an option screen discards it: not while the optimizer reads it.
     optionWindows_->CloseRefused = [this](int n) {
         if (handlers_->Unloading()) return false;
@@ -140,6 +147,28 @@ void Program::GuardCommands() {
         const auto refusal = OptionScreenCloseRefusal(screen.Caption(), RunNow());
         if (refusal) ui_.MsgBox(*refusal, MessageButtons::Ok, MessageIcon::Exclamation);
         return refusal.has_value();
+    };
+}
+
+void Program::GuardOptionEdits(Form& screen) {
+    // The optimizer reads the screens at each individual: an edit it cannot follow is put
+    // back before it can read it.
+    screen.EditGate = [this](const Control& c, const std::function<void()>& edit) {
+        const RunUnderWay run = RunNow();
+        if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return edit();
+        // The screens' own rules may change other boxes too: all five are put back whole.
+        std::vector<FormState> before;
+        for (int n = 1; n <= 5; ++n)
+            before.push_back(SaveFormState(OptionScreenForm(*optionScreens_, n)));
+        edit();
+        const std::optional<RunEditRefusal> why =
+            RunEditRefused(*optionScreens_, optimizer_->chromosome);
+        if (!why) return;
+        for (int n = 1; n <= 5; ++n)
+            PutFormState(OptionScreenForm(*optionScreens_, n), before[std::size_t(n - 1)]);
+        ui_.MsgBox(
+            RunEditRefusalMessage(*optionScreens_, *why, c, run == RunUnderWay::OptimizerPaused),
+            MessageButtons::Ok, MessageIcon::Exclamation);
     };
 }
 
@@ -375,7 +404,11 @@ void Program::FollowPause() {
 }
 
 QMdiSubWindow* Program::LoadWindow(const std::string& name) {
-    if (QMdiSubWindow* w = view_->Child(name)) return w;
+    if (QMdiSubWindow* w = view_->Child(name)) {
+        // A window closed with its X closed its contents too: they come back with it.
+        if (w->widget()) w->widget()->show();
+        return w;
+    }
     auto maker = windowMakers_.find(name);
     return maker == windowMakers_.end() ? nullptr : maker->second();
 }

@@ -122,6 +122,9 @@ private:
     void NameDocument(const std::string& name);
     /// Makes every window's commands ask the gate before a person's press runs them.
     void GuardCommands();
+    /// Puts back, and explains, a person's edit of option screen `screen` that the
+    /// optimizer run under way cannot follow.
+    void GuardOptionEdits(Form& screen);
 
     std::unique_ptr<QtUserInterface> ownUi_; ///< the Qt dialogs, unless a test gave seams
     UserInterface& ui_;

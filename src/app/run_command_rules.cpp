@@ -16,6 +16,7 @@ constexpr DuringRun Wait = DuringRun::WaitForEnd;
 constexpr DuringRun Pause = DuringRun::PauseFirst;
 constexpr DuringRun Stop = DuringRun::StopFirst;
 constexpr DuringRun NotOpt = DuringRun::NotOptimizer;
+constexpr DuringRun OnlyOpt = DuringRun::OnlyOptimizer;
 
 // Looks, or answers the run: runs at any time.
 constexpr CommandRule Always{Runs, Runs, Runs};
@@ -60,7 +61,7 @@ const std::map<std::string, CommandRule>& Rules() {
         {"frmMain.mnuVexilLoadParam", {Runs, Stop, Stop}},
         {"frmMain.mnuVexilSaveRestart", OptionsWhenPaused},
         {"frmMain.mnuVexilLoadRestart", NoRun},
-        {"frmMain.cmdPause", Always},
+        {"frmMain.cmdPause", {OnlyOpt, Runs, Runs}},
         {"frmMain.mnuGraphAnn", Always},
         {"frmMain.mnuGraphUPI", Always},
         {"frmMain.mnuGraphMDD", Always},
@@ -84,6 +85,9 @@ const std::map<std::string, CommandRule>& Rules() {
         // stops an Execute.
         {"frmTab.cmdSummary", WhenPaused},
         {"frmTab.cmdCancel", {Ends, NotOpt, NotOpt}},
+        // A tab change loads the summary or detail file a run is writing, and turns Sort
+        // on; the runs show their strategy under test on the Summary Grid.
+        {"frmTab.tabMain", NoRun},
         // The best-results window answers the paused run.
         {"frmResults.cmdCont", Always},
         {"frmResults.cmdStop", Always},
@@ -112,7 +116,9 @@ const std::map<std::string, CommandRule>& Rules() {
         {"frmPref.cmdCancel", NoRun},
         // The option screens' file buttons change the optimizer's options.
         {"frmOpt.cmdFamily", OptionsWhenPaused},
-        {"frmOpt4.cmdSignal", OptionsWhenPaused},
+        // A signal file named or cleared brings in or drops the signal gene, which the run's
+        // strategies were laid out with or without.
+        {"frmOpt4.cmdSignal", {Runs, Stop, Stop}},
     };
     return rules;
 }
@@ -126,6 +132,7 @@ const std::map<std::string, std::string>& OwnNames() {
         {"frmOpt.cmdFamily", "Family file"},
         {"frmOpt4.cmdSignal", "Signal file"},
         {"frmPref.cmdParameter", "Start-up strategy file"},
+        {"frmTab.tabMain", "Strategy screen tabs"},
     };
     return names;
 }
@@ -229,6 +236,11 @@ std::optional<std::string> RunCommandRefusal(const Control& c, RunUnderWay run) 
         return named +
                "Press Pause and wait until Continue and Stop show in the Best Results window, "
                "then try again.";
+    case DuringRun::OnlyOptimizer:
+        return std::string("\"") + CommandName(c) + "\" pauses only an optimizer run. " +
+               (run == RunUnderWay::Execute
+                    ? "To stop the Execute, press Cancel on the strategy screen."
+                    : "The batch run goes on to its end.");
     case DuringRun::NotOptimizer:
         return std::string("\"") + CommandName(c) +
                "\" stops only a run started with Execute. To end the optimizer run, " +

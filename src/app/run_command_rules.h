@@ -24,12 +24,13 @@ enum class RunUnderWay {
 
 /// What a command does while a run is under way.
 enum class DuringRun {
-    Runs,         ///< it looks, or answers the run: it runs
-    EndsTheRun,   ///< it runs and ends the run under way (Cancel of an Execute, Exit)
-    WaitForEnd,   ///< refused: it would change what the Execute or batch run works with
-    PauseFirst,   ///< refused: it reads what a running optimizer is changing
-    StopFirst,    ///< refused: it would change what the optimizer works with
-    NotOptimizer, ///< refused: a Cancel, which stops an Execute, never an optimizer's strategy
+    Runs,          ///< it looks, or answers the run: it runs
+    EndsTheRun,    ///< it runs and ends the run under way (Cancel of an Execute, Exit)
+    WaitForEnd,    ///< refused: it would change what the Execute or batch run works with
+    PauseFirst,    ///< refused: it reads what a running optimizer is changing
+    StopFirst,     ///< refused: it would change what the optimizer works with
+    NotOptimizer,  ///< refused: a Cancel, which stops an Execute, never an optimizer's strategy
+    OnlyOptimizer, ///< refused: a Pause, which pauses an optimizer run only
 };
 
 /// A command's behaviour in each kind of run (a batch run's is its Execute's).

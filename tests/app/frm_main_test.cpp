@@ -84,7 +84,6 @@ const std::vector<std::string> kDisabled = Prefixed("-", {"mnuFunctionExecute",
                                                           "mnuFilePreferences",
                                                           "mnuFilePrint",
                                                           "mnuFileExit",
-                                                          "mnuHelpAbout",
                                                           "mnuFilePrintDetail",
                                                           "cmdPrintDetail",
                                                           "mnuFilePrintSummary",
@@ -104,7 +103,7 @@ const std::vector<std::string> kEnabledFirst =
     Prefixed("+", {"mnuFunctionExecute", "cmdExecute", "mnuFileOpen", "cmdOpenDefaults",
                    "mnuFilePreferences", "mnuFilePrintSummary", "cmdPrintSummary", "mnuFileSave",
                    "cmdSaveDefaults", "mnuFileSaveAs", "cmdSaveDefaultsAs", "mnuFilePrint",
-                   "mnuFileExit", "mnuHelpAbout", "cmdPrintStrategy"});
+                   "mnuFileExit", "cmdPrintStrategy"});
 const std::vector<std::string> kEnabledDetail = {"+tab6", "+mnuFilePrintDetail", "+cmdPrintDetail"};
 const std::vector<std::string> kEnabledLast =
     Prefixed("+", {"cmdRank", "mnuFunctionRank", "cmdSort", "mnuFunctionSort"});
@@ -138,7 +137,7 @@ TEST_P(ExecuteLists, DisableRunEnableInTheWindowsOrder) {
         expected.insert(expected.end(), kEnabledDetail.begin(), kEnabledDetail.end());
     expected.insert(expected.end(), kEnabledLast.begin(), kEnabledLast.end());
     EXPECT_EQ(p.log.entries, expected);
-    EXPECT_EQ(kDisabled.size(), 22u); // 21 commands and the tab
+    EXPECT_EQ(kDisabled.size(), 21u); // 20 commands and the tab; About touches no run
 
     EXPECT_EQ(p.tabMain.TabEnabled(6), ec.detailFile);
     EXPECT_EQ(p.form.mnuFilePrintDetail.Enabled(), ec.detailFile);

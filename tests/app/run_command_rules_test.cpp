@@ -40,6 +40,14 @@ TEST(RunCommandRules, EachKindOfRunSaysWhyAndWhatToDo) {
          "press Cancel on the strategy screen to stop it, then try again."},
         {"mnuVexilSaveParam", RunUnderWay::Execute, std::nullopt},
         {"cmdPause", RunUnderWay::Optimizer, std::nullopt},
+        {"cmdPause", RunUnderWay::OptimizerPaused, std::nullopt},
+        {"cmdPause", RunUnderWay::Execute,
+         "\"Pause DI Vud Execution\" pauses only an optimizer run. To stop the Execute, press "
+         "Cancel on the "
+         "strategy screen."},
+        {"cmdPause", RunUnderWay::Batch,
+         "\"Pause DI Vud Execution\" pauses only an optimizer run. The batch run goes on to its "
+         "end."},
         {"cmdExecute", RunUnderWay::None, std::nullopt},
     };
     for (const RefusalCase& rc : cases) {

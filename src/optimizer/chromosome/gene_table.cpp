@@ -118,20 +118,15 @@ void LayOut(GeneTable& table, Integer& chromLen, Start start,
 
 } // namespace
 
-void BuildGeneTable(const GeneTableScreens& screens, FamilyFileBuffers& buffers,
-                    ChromosomeState& state) {
+GeneTable GeneLayout(const GeneTableScreens& screens, Integer familyMembers, Integer& chromLen) {
     const FrmOpt& o1 = screens.frmOpt;
     const FrmOpt2& o2 = screens.frmOpt2;
     const FrmOpt4& o4 = screens.frmOpt4;
     const FrmOpt5& o5 = screens.frmOpt5;
-
-    // The family file is read first, so a file that fails leaves the last table whole.
     const bool family = Ticked(o1.chkOptFamily);
-    FamilyRead familyRead;
-    if (family) familyRead = ReadFamily(o1.txtFamily.Text(), buffers);
 
     GeneTable table;
-    Integer chromLen = 0;
+    chromLen = 0;
     auto group = [&](bool present, Start start, std::initializer_list<GeneWidth> genes) {
         if (present) LayOut(table, chromLen, start, genes);
         // Absent genes keep the 0, 0 of the fresh table.
@@ -154,7 +149,7 @@ void BuildGeneTable(const GeneTableScreens& screens, FamilyFileBuffers& buffers,
     group(Ticked(o2.chkEMA), next, {{28, 1}, {29, 5}, {60, 6}});
     group(Ticked(o5.chkBuy), next, {{30, 1}, {31, 3}, {32, 3}});
     group(Ticked(o2.chkSell), next, {{33, 1}, {34, 3}, {35, 3}, {61, 6}});
-    group(family, Start::Family, {{36, familyRead.memberCount}});
+    group(family, Start::Family, {{36, familyMembers}});
     group(IsYesOrOptimize(o4.optAdjust), next,
           {{37, 1}, {38, 4}, {39, 5}, {67, 4}, {68, 5}, {66, 4}, {69, 5}});
     group(Ticked(o2.chkLoss2), shared, {{40, 1}, {41, 4}});
@@ -187,7 +182,17 @@ void BuildGeneTable(const GeneTableScreens& screens, FamilyFileBuffers& buffers,
     group(IsOptimize(o4.optRATS), next, {{122, 1}});
     group(IsYesOrOptimize(o4.optBat), next, {{123, 1}, {124, 3}, {125, 3}, {126, 5}});
     group(IsOptimize(o4.optBRATS), next, {{127, 1}});
+    return table;
+}
 
+void BuildGeneTable(const GeneTableScreens& screens, FamilyFileBuffers& buffers,
+                    ChromosomeState& state) {
+    // The family file is read first, so a file that fails leaves the last table whole.
+    const bool family = Ticked(screens.frmOpt.chkOptFamily);
+    FamilyRead familyRead;
+    if (family) familyRead = ReadFamily(screens.frmOpt.txtFamily.Text(), buffers);
+    Integer chromLen = 0;
+    const GeneTable table = GeneLayout(screens, familyRead.memberCount, chromLen);
     state.GeneTable = table;
     state.ChromLen = chromLen;
     state.GeneBits.Recreate(chromLen);

@@ -53,6 +53,11 @@ struct GeneTableScreens {
     const FrmOpt5& frmOpt5; ///< buy filters and their adjust rows
 };
 
+/// The genes laid out from the screens as they stand, an optimized family having
+/// `familyMembers` members (its file is not read); `chromLen` gets the chromosome's length.
+/// Error 6 for a chromosome longer than 32767 characters.
+GeneTable GeneLayout(const GeneTableScreens& screens, Integer familyMembers, Integer& chromLen);
+
 /// Lays the genes out from the screens: writes all 127 entries of `state.GeneTable`,
 /// `state.ChromLen`, re-creates `state.GeneBits` with ChromLen empty elements and, when
 /// the family is optimized, reads the family file named in frmOpt.txtFamily into

@@ -60,6 +60,8 @@ QMdiSubWindow* FrmOsWindow::Show() {
         // Closing hides the window; its lines stay with the run.
         sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     }
+    // Closing the window with its X closed its contents too: they come back with it.
+    if (sub_->widget()) sub_->widget()->show();
     sub_->showMaximized();
     area_->setActiveSubWindow(sub_);
     return sub_;

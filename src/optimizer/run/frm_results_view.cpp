@@ -103,6 +103,8 @@ QMdiSubWindow* FrmResultsWindow::Show() {
         // Closing hides the window; its lists are the run's memory and stay.
         sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     }
+    // Closing the window with its X closed its contents too: they come back with it.
+    if (sub_->widget()) sub_->widget()->show();
     sub_->showMaximized();
     area_->setActiveSubWindow(sub_);
     return sub_;

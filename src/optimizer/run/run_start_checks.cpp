@@ -57,10 +57,10 @@ constexpr int MostIndividuals = 32766;
 
 // An index box every evaluation fetches: empty, unknown, or with no price on a begin day
 // of the run, each evaluation would end in error numbers.
-bool IndexRefused(OptimizerContext& ctx, const TextBox& box, const std::string& where,
-                  const FrmOpt& o1, bool betaCorr) {
+std::optional<std::string> IndexProblem(OptionScreens& screens, const TextBox& box,
+                                        const std::string& where, const FrmOpt& o1, bool betaCorr) {
     const std::string symbol = SymbolOf(box);
-    DataServiceApi& service = ctx.screens.Service();
+    DataServiceApi& service = screens.Service();
     std::string problem;
     if (symbol.empty()) {
         problem = "The " + where + " is empty.";
@@ -74,18 +74,17 @@ bool IndexRefused(OptimizerContext& ctx, const TextBox& box, const std::string& 
             const double day = BoxNumber(*begin);
             if (day >= 1 && first > day) {
                 problem = "The Beta/Corr Index " + symbol + " has prices from " +
-                          DateOf(ctx.market, double(first)) + " on, after the begin date " +
-                          DateOf(ctx.market, day) + ", so every evaluation would fail.";
+                          DateOf(screens.Market(), double(first)) + " on, after the begin date " +
+                          DateOf(screens.Market(), day) + ", so every evaluation would fail.";
                 break;
             }
         }
     }
-    if (problem.empty()) return false;
-    ctx.ui.MsgBox(problem +
-                  "  Please type the symbol of an index in the data with prices from "
-                  "the begin dates on in the " +
-                  where + ", then start the optimizer again.");
-    return true;
+    if (problem.empty()) return std::nullopt;
+    return problem +
+           "  Please type the symbol of an index in the data with prices from "
+           "the begin dates on in the " +
+           where + ", then start the optimizer again.";
 }
 
 // The individuals a population box gives: twice the rounded half of its count, or of the
@@ -183,6 +182,17 @@ std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, 
     }
 }
 
+std::optional<std::string> IndexRefusal(OptionScreens& screens) {
+    const FrmOpt& o1 = screens.frmOpt();
+    if (o1.chkStrategy[AlphaStrategy].Value() == 1)
+        if (std::optional<std::string> problem =
+                IndexProblem(screens, o1.txtAlphaIndex,
+                             "Alpha Index box of the Optimize Parameters screen", o1, false))
+            return problem;
+    return IndexProblem(screens, screens.frmOpt3().txtStratIndex,
+                        "Beta/Corr Index box of the Genetic Algorithm Parameters screen", o1, true);
+}
+
 std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
                                          Integer chromLen) {
     // An optimized family is drawn from the funds its family file listed when the layout
@@ -207,12 +217,10 @@ bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen
     if (RangeRefused(ctx, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback) ||
         RangeRefused(ctx, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
         return false;
-    if ((o1.chkStrategy[AlphaStrategy].Value() == 1 &&
-         IndexRefused(ctx, o1.txtAlphaIndex, "Alpha Index box of the Optimize Parameters screen",
-                      o1, false)) ||
-        IndexRefused(ctx, s.frmOpt3().txtStratIndex,
-                     "Beta/Corr Index box of the Genetic Algorithm Parameters screen", o1, true))
+    if (const std::optional<std::string> refusal = IndexRefusal(s)) {
+        ctx.ui.MsgBox(*refusal);
         return false;
+    }
     if (ForceShortBelowLongApplies(o1)) {
         try {
             CheckForceShortBelowLong(table, o1, 1.0f);

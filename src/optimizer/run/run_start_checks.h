@@ -41,6 +41,11 @@ std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, 
 std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
                                          Integer chromLen);
 
+/// The refusal of an index box every evaluation fetches: the Alpha Index (when the Alpha
+/// strategy may be drawn) or the Beta/Corr Index empty, not in the data or (Beta/Corr) without
+/// prices on a begin day; nothing when both work.
+std::optional<std::string> IndexRefusal(OptionScreens& screens);
+
 /// True when the run may start with the gene layout `table` of `chromLen` genes. Otherwise
 /// one message: a number box read by the run holding a value it cannot use (named with its
 /// screen and the values that work: LayoutRefusal), an in-sample or

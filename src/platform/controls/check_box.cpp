@@ -12,7 +12,9 @@ void CheckBox::SetValue(int v) {
 
 void CheckBox::PersonClick() {
     if (!Enabled() || !Visible()) return;
-    SetValue(value_ == 0 ? 1 : 0);
+    const int to = value_ == 0 ? 1 : 0;
+    PersonEdit([this, to] { SetValue(to); });
+    if (value_ != to) Notify(Aspect::Value); // the view shows the value kept
 }
 
 void CheckBox::SetCaption(const std::string& c) {

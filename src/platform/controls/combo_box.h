@@ -53,7 +53,9 @@ public:
     /// when it changes.
     void SetListIndex(int i);
     /// The person picked line i from the list (same rules as by code).
-    void PersonPick(int i) { SetListIndex(i); }
+    void PersonPick(int i) {
+        if (i >= -1 && i < ListCount()) SetListIndex(i);
+    }
     /// The text shown.
     const std::string& Text() const { return text_; }
     /// Sets the text by code. Editable: Change runs when it differs, and ListIndex follows

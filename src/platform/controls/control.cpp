@@ -38,6 +38,13 @@ bool Control::PersonMayPress() const {
     return enabled_;
 }
 
+void Control::PersonEdit(const std::function<void()>& edit) {
+    if (owner_ && owner_->EditGate)
+        owner_->EditGate(*this, edit);
+    else
+        edit();
+}
+
 namespace {
 
 unsigned Bit(Aspect a) {

@@ -88,6 +88,8 @@ public:
     static constexpr int MaxNesting = 64;
 
 protected:
+    /// Makes the person's edit `edit` through the window's edit gate.
+    void PersonEdit(const std::function<void()>& edit);
     /// Tells the view that `a` changed.
     void Notify(Aspect a, int row = -1, int col = -1) const;
     /// Runs a handler (if any) under the nesting guard.

@@ -64,6 +64,11 @@ public:
     /// told why. Unset: every enabled command runs.
     std::function<bool(const Control&)> PressGate;
 
+    /// Runs a person's edit of one of the window's boxes or switches: `edit` makes it, its
+    /// handlers included. The gate may put back what the edit changed, and tell the person
+    /// why. Unset: every edit is made.
+    std::function<void(const Control&, const std::function<void()>& edit)> EditGate;
+
 private:
     std::string name_;
     std::string caption_;

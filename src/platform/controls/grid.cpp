@@ -202,7 +202,9 @@ void Grid::SetRedraw(bool r) {
 }
 
 void Grid::PersonClick(int r, int c) {
-    if (!Enabled()) return;
+    // A view that has not yet heard of rows or columns gone (its window's drawing held)
+    // may offer a cell the grid no longer has: the click finds nothing.
+    if (!Enabled() || r < 0 || r >= Rows() || c < 0 || c >= Cols()) return;
     SetRow(r);
     SetCol(c);
     Raise(Click);

@@ -76,7 +76,9 @@ public:
 
     /// The person clicked line i (several-line lists toggle / set per the view's logic
     /// through SetSelected; this moves the current line).
-    void PersonClick(int i) { SetListIndex(i); }
+    void PersonClick(int i) {
+        if (i >= -1 && i < ListCount()) SetListIndex(i);
+    }
     /// The person changed a several-line list: the current line and every selection flag
     /// at once (flags beyond the list are ignored). One Click when anything changed.
     void PersonSelect(int current, const std::vector<bool>& selected);

@@ -34,8 +34,9 @@ void OptionButton::PutValue(bool v) {
 }
 
 void OptionButton::PersonSelect() {
-    if (!Enabled() || !Visible()) return;
-    SetValue(true);
+    if (!Enabled() || !Visible() || value_) return;
+    PersonEdit([this] { SetValue(true); });
+    if (!value_) Notify(Aspect::Value); // the view shows the choice kept
 }
 
 void OptionButton::SetCaption(const std::string& c) {

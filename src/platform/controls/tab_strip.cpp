@@ -29,7 +29,7 @@ void TabStrip::SetTab(int i) {
 }
 
 void TabStrip::PersonChoose(int i) {
-    if (!Enabled() || !At(i).enabled || !At(i).visible) return;
+    if (!At(i).enabled || !At(i).visible || i == Tab() || !PersonMayPress()) return;
     SetTab(i);
 }
 

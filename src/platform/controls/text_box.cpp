@@ -29,18 +29,24 @@ const std::string& TextBox::TypeText(const std::string& t) {
         return text_;
     }
     edited_ = true;
-    const std::string before = text_;
-    if (maxLength_ > 0 && static_cast<int>(t.size()) > maxLength_) {
-        // Cut on a character boundary: a typed non-ASCII letter is never split.
-        std::size_t n = static_cast<std::size_t>(maxLength_);
-        while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
-        Store(t.substr(0, n));
-        Notify(Aspect::Text);
-    } else {
-        Store(t);
-    }
-    // Typing releases a key after each change; a paste or a drop with the mouse does not.
-    if (text_ != before) keyless_ = true;
+    std::string made;
+    PersonEdit([this, &t, &made] {
+        const std::string before = text_;
+        if (maxLength_ > 0 && static_cast<int>(t.size()) > maxLength_) {
+            // Cut on a character boundary: a typed non-ASCII letter is never split.
+            std::size_t n = static_cast<std::size_t>(maxLength_);
+            while (n > 0 && (static_cast<unsigned char>(t[n]) & 0xC0) == 0x80) --n;
+            Store(t.substr(0, n));
+            Notify(Aspect::Text);
+        } else {
+            Store(t);
+        }
+        // Typing releases a key after each change; a paste or a drop with the mouse does not.
+        if (text_ != before) keyless_ = true;
+        made = text_;
+    });
+    // The view shows the text kept, which the window's edit gate may have put back.
+    if (text_ != made) Notify(Aspect::Text);
     return text_;
 }
 

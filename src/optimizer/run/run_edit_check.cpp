@@ -1,0 +1,108 @@
+#include "optimizer/run/run_edit_check.h"
+
+#include "optimizer/chromosome/chromosome.h"
+#include "optimizer/chromosome/gene_numbers.h"
+#include "optimizer/chromosome/gene_table.h"
+#include "optimizer/run/run_start_checks.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/controls/check_box.h"
+#include "platform/controls/form.h"
+#include "platform/controls/option_button.h"
+#include "platform/controls/text_box.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <cctype>
+
+namespace kv {
+
+namespace {
+
+std::string WithoutAccessKeys(const std::string& caption) {
+    std::string plain;
+    for (char ch : caption)
+        if (ch != '&') plain += ch;
+    return plain;
+}
+
+// How a message names the edited control: a box by its caption on its screen, a switch by
+// its own caption.
+std::string NameOf(OptionScreens& screens, const Control& c) {
+    if (const auto* box = dynamic_cast<const TextBox*>(&c)) {
+        std::string name = OptionBoxName(screens, *box);
+        if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+        return name;
+    }
+    std::string caption;
+    if (const auto* check = dynamic_cast<const CheckBox*>(&c)) caption = check->Caption();
+    if (const auto* option = dynamic_cast<const OptionButton*>(&c)) caption = option->Caption();
+    caption = WithoutAccessKeys(caption);
+    const std::string screen = c.Owner() ? " on the " + c.Owner()->Caption() + " screen" : "";
+    return "\"" + (caption.empty() ? c.Key() : caption) + "\"" + screen;
+}
+
+// What the control holds now that it is back as the run uses it.
+std::string KeptOf(const Control& c) {
+    if (const auto* box = dynamic_cast<const TextBox*>(&c)) return "keeps \"" + box->Text() + "\"";
+    if (const auto* check = dynamic_cast<const CheckBox*>(&c))
+        return check->Value() == 1 ? "stays ticked" : "stays unticked";
+    if (const auto* option = dynamic_cast<const OptionButton*>(&c)) {
+        const OptionButton* chosen = option->Group() ? option->Group()->Selected() : nullptr;
+        if (chosen) return "keeps its choice \"" + WithoutAccessKeys(chosen->Caption()) + "\"";
+    }
+    return "stays as it was";
+}
+
+// Start's reason without its advice to start again.
+std::string ReasonOf(const std::string& refusal) {
+    const std::size_t advice = refusal.rfind("  Please ");
+    return advice == std::string::npos ? refusal : refusal.substr(0, advice);
+}
+
+} // namespace
+
+std::optional<RunEditRefusal> RunEditRefused(OptionScreens& screens, const ChromosomeState& run) {
+    // An option whose genes the run does not carry, or one that drops genes it carries: the
+    // run's chromosomes could not be read through the screens.
+    bool sameLayout = false;
+    try {
+        const Integer members = run.GeneTable.IsPresent(gene::FamilyMembers)
+                                    ? run.GeneTable[gene::FamilyMembers].BitCount
+                                    : 0;
+        Integer chromLen = 0;
+        const GeneTable now = GeneLayout(GeneTableScreens{screens.frmOpt(), screens.frmOpt2(),
+                                                          screens.frmOpt4(), screens.frmOpt5()},
+                                         members, chromLen);
+        sameLayout = now == run.GeneTable && chromLen == run.ChromLen;
+    } catch (const RuntimeError&) {
+    }
+    if (!sameLayout) return RunEditRefusal{true, {}};
+    // A number the run cannot use, or an index it cannot fetch, as Start refuses them.
+    std::optional<std::string> refusal = LayoutRefusal(screens, run.GeneTable, run.ChromLen);
+    if (!refusal) refusal = IndexRefusal(screens);
+    if (refusal) return RunEditRefusal{false, ReasonOf(*refusal)};
+    return std::nullopt;
+}
+
+std::string RunEditRefusalMessage(OptionScreens& screens, const RunEditRefusal& why,
+                                  const Control& edited, bool paused) {
+    const std::string name = NameOf(screens, edited);
+    const bool isBox = dynamic_cast<const TextBox*>(&edited) != nullptr;
+    if (why.genes)
+        return name + " cannot be changed while the optimizer is " +
+               (paused ? "paused" : "running") +
+               ": the run's strategies carry the genes of the options as they stood when it "
+               "started, so it " +
+               KeptOf(edited) + ". It can be changed once the run has ended: " +
+               (paused ? "press Stop in the Best Results window."
+                       : "press Pause, then Stop in the Best Results window.");
+    return why.reason + "  " + name + " " + KeptOf(edited) + ", which the run goes on with; " +
+           (isBox ? "a value that works there can be typed at any time."
+                  : "it can be changed once the boxes it brings in hold values that work.");
+}
+
+} // namespace kv

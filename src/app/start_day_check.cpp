@@ -74,6 +74,20 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     if (const RunParameterRule* rule = FindRunParameterRule(box.Key());
         most >= 1 && !reach.factor && rule && !rule->below.empty()) {
         const auto* low = dynamic_cast<const TextBox*>(tab.Find(rule->below));
+        if (low && Val(low->Text()) > most && low == &tab.txtBuymin &&
+            tab.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex &&
+            AnchorHalf(Val(tab.txtSMAPeriod.Text())) > most) {
+            // Leaving Buy min raises it to half the smoothing period: that period changes first.
+            double period = 2 * most + 1;
+            while (period > 1 && AnchorHalf(period) > most) --period;
+            return FrmTabControlTitle(tab.txtSMAPeriod.Key()) + " holds " +
+                   TrimBlanks(tab.txtSMAPeriod.Text()) + ", which holds " +
+                   FrmTabControlTitle(low->Key()) + " at " + TrimBlanks(low->Text()) +
+                   " or more, half of it: a look-back that leaves no start date with " +
+                   std::to_string(MinimumRunDays) + " market days to test before " + ends +
+                   ".  Please type " + Number(period) + " or less there, then " + Number(most) +
+                   " or less in " + FrmTabControlTitle(low->Key());
+        }
         if (low && Val(low->Text()) > most)
             return FrmTabControlTitle(low->Key()) + " holds " + TrimBlanks(low->Text()) + ", and " +
                    FrmTabControlTitle(box.Key()) + ", which holds " + TrimBlanks(box.Text()) +

@@ -153,8 +153,9 @@ TEST(RefusalsNameTheirBox, AnchoredMomentumNamesTheBoxToChange) {
         Box(p, c.key).TypeText(c.text);
         const std::string said = ExecuteSays(p);
         EXPECT_NE(said.find(StrategyBoxTitle(c.named) + " holds"), std::string::npos) << said;
-        if (std::string(c.named) != "txtSMAPeriod")
+        if (std::string(c.named) != "txtSMAPeriod") {
             EXPECT_EQ(said.find(StrategyBoxTitle("txtSMAPeriod")), std::string::npos) << said;
+        }
         EXPECT_EQ(said.find(StrategyBoxTitle("txtBuymin")), std::string::npos) << said;
     }
 }

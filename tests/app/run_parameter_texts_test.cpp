@@ -5,6 +5,7 @@
 // or refuses up front naming the box; none ends in a run-time error or says nothing.
 // KV_SEED repeats a run; KV_RANDOM_RUNS asks for more cases.
 #include "app/numeric_box_sweep.h"
+#include "random_seeds.h"
 
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/run_parameter_rules.h"
@@ -20,16 +21,8 @@ namespace {
 
 using namespace box_sweep;
 
-int RandomRuns(int usual) {
-    const char* v = std::getenv("KV_RANDOM_RUNS");
-    return v ? std::max(1, std::atoi(v)) : usual;
-}
-
-unsigned Seed() {
-    if (const char* v = std::getenv("KV_SEED"))
-        return static_cast<unsigned>(std::strtoul(v, nullptr, 10));
-    return std::random_device{}();
-}
+using test::RandomRuns;
+using test::RandomSeeds;
 
 // The numbers near the edges a run's counters and conversions have, and near a rule's own.
 std::vector<double> EdgeNumbers(const RunParameterRule* rule) {
@@ -193,21 +186,22 @@ std::string CaseFault(const RandomCase& c) {
 }
 
 TEST(RunParameterTexts, RandomTextsUnderRandomSwitchesRunOrAreRefusedNamingTheBox) {
-    const unsigned seed = Seed();
-    std::cout << "KV_SEED=" << seed << "\n";
-    RecordProperty("KV_SEED", std::to_string(seed));
-    std::mt19937 rng(seed);
-    const std::vector<SweptBox> boxes = SweptBoxes();
-    const std::vector<std::string> pool = ExtraSwitchPool();
-    const int runs = RandomRuns(700);
-    std::vector<std::string> faults;
-    for (int i = 0; i < runs; ++i)
-        if (std::string f = CaseFault(DrawCase(rng, boxes, pool)); !f.empty()) faults.push_back(f);
-    std::string all;
-    for (std::size_t i = 0; i < faults.size() && i < 40; ++i) all += faults[i] + "\n";
-    EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs
-                                << " cases fail:\n"
-                                << all;
+    for (const unsigned seed : RandomSeeds({20261216u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        std::mt19937 rng(seed);
+        const std::vector<SweptBox> boxes = SweptBoxes();
+        const std::vector<std::string> pool = ExtraSwitchPool();
+        const int runs = RandomRuns(700);
+        std::vector<std::string> faults;
+        for (int i = 0; i < runs; ++i)
+            if (std::string f = CaseFault(DrawCase(rng, boxes, pool)); !f.empty())
+                faults.push_back(f);
+        std::string all;
+        for (std::size_t i = 0; i < faults.size() && i < 40; ++i) all += faults[i] + "\n";
+        EXPECT_TRUE(faults.empty())
+            << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs << " cases fail:\n"
+            << all;
+    }
 }
 
 // The box a refusal names first ("<title> holds ..."), the longest title that leads it; "" for
@@ -276,52 +270,54 @@ std::string Reason(const std::string& said) {
 }
 
 TEST(RunParameterTexts, TypingTheValueARefusalOffersClearsThatRefusal) {
-    const unsigned seed = Seed();
-    std::cout << "KV_SEED=" << seed << "\n";
-    RecordProperty("KV_SEED", std::to_string(seed));
-    std::mt19937 rng(seed);
-    const std::vector<SweptBox> boxes = SweptBoxes();
-    const std::vector<std::string> pool = ExtraSwitchPool();
-    const int runs = RandomRuns(150);
-    std::vector<std::string> faults;
-    int followed = 0;
-    for (int i = 0; i < runs; ++i) {
-        const RandomCase c = DrawCase(rng, boxes, pool);
-        SweepProgram p;
-        SetUpCase(p, c, true);
-        for (const auto& [key, text] : c.texts)
-            static_cast<TextBox&>(ControlOf(p.frmTab, key)).TypeText(text);
-        std::string said;
-        // Each refusal's advice is followed in turn; a refusal that names the same box again
-        // after its advice was typed there is the fault.
-        for (int step = 0; step < 4; ++step) {
-            SummaryRecord& summary = p.runs.Engine().Records.Summary;
-            summary.HasValues = false;
-            const std::size_t before = p.ui.MessageTexts().size();
-            p.Execute();
-            if (summary.HasValues || p.ui.MessageTexts().size() == before) break;
-            const std::string now = p.ui.MessageTexts().back();
-            const std::string box = NamedBox(now);
-            // The same box may be refused next for another reason (a value the run counts
-            // that reaches back past this market's days), with advice of its own.
-            if (step > 0 && !box.empty() && box == NamedBox(said) && Reason(now) == Reason(said)) {
-                faults.push_back(Describe(c) + "after \"" + said +
-                                 "\" the box still refused: " + now);
-                break;
+    // 3031309744: a GAM SMA Period from a file holds Buy min up past the advice given for it.
+    for (const unsigned seed : RandomSeeds({20261216u, 3031309744u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        std::mt19937 rng(seed);
+        const std::vector<SweptBox> boxes = SweptBoxes();
+        const std::vector<std::string> pool = ExtraSwitchPool();
+        const int runs = RandomRuns(150);
+        std::vector<std::string> faults;
+        int followed = 0;
+        for (int i = 0; i < runs; ++i) {
+            const RandomCase c = DrawCase(rng, boxes, pool);
+            SweepProgram p;
+            SetUpCase(p, c, true);
+            for (const auto& [key, text] : c.texts)
+                static_cast<TextBox&>(ControlOf(p.frmTab, key)).TypeText(text);
+            std::string said;
+            // Each refusal's advice is followed in turn; a refusal that names the same box again
+            // after its advice was typed there is the fault.
+            for (int step = 0; step < 4; ++step) {
+                SummaryRecord& summary = p.runs.Engine().Records.Summary;
+                summary.HasValues = false;
+                const std::size_t before = p.ui.MessageTexts().size();
+                p.Execute();
+                if (summary.HasValues || p.ui.MessageTexts().size() == before) break;
+                const std::string now = p.ui.MessageTexts().back();
+                const std::string box = NamedBox(now);
+                // The same box may be refused next for another reason (a value the run counts
+                // that reaches back past this market's days), with advice of its own.
+                if (step > 0 && !box.empty() && box == NamedBox(said) &&
+                    Reason(now) == Reason(said)) {
+                    faults.push_back(Describe(c) + "after \"" + said +
+                                     "\" the box still refused: " + now);
+                    break;
+                }
+                said = now;
+                const std::optional<std::string> value = OfferedValue(now, rng);
+                if (box.empty() || !value) break;
+                ++followed;
+                static_cast<TextBox&>(ControlOf(p.frmTab, box)).TypeText(*value);
             }
-            said = now;
-            const std::optional<std::string> value = OfferedValue(now, rng);
-            if (box.empty() || !value) break;
-            ++followed;
-            static_cast<TextBox&>(ControlOf(p.frmTab, box)).TypeText(*value);
         }
+        std::string all;
+        for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
+        EXPECT_GT(followed, runs / 10);
+        EXPECT_TRUE(faults.empty())
+            << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs << " cases fail:\n"
+            << all;
     }
-    std::string all;
-    for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
-    EXPECT_GT(followed, runs / 10);
-    EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs
-                                << " cases fail:\n"
-                                << all;
 }
 
 } // namespace

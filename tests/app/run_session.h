@@ -16,6 +16,7 @@
 #include "platform/controls/controls.h"
 #include "platform/ui/fake_user_interface.h"
 #include "qt_app.h"
+#include "random_seeds.h"
 #include "results/frm_order_handlers.h"
 
 #include <QAction>
@@ -218,8 +219,7 @@ enum class Disturb {
 // The seed of the random texts typed into the boxes: KV_SEED sets it.
 inline unsigned EditSeed() {
     static const unsigned seed = [] {
-        const char* env = std::getenv("KV_SEED");
-        const unsigned s = env ? unsigned(std::strtoul(env, nullptr, 10)) : std::random_device{}();
+        const unsigned s = kv::test::RandomSeeds({20261216u}).front();
         std::cout << "KV_SEED=" << s << "\n";
         return s;
     }();

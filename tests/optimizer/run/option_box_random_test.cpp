@@ -7,6 +7,7 @@
 // screen; none ends in a run-time error, a message at every evaluation, or silence. KV_SEED repeats
 // a run, KV_RANDOM_RUNS lengthens it.
 #include "option_box_cases.h"
+#include "random_seeds.h"
 
 #include <cstdlib>
 #include <random>
@@ -15,17 +16,6 @@ namespace kv {
 namespace {
 
 using namespace test;
-
-unsigned Seed() {
-    if (const char* s = std::getenv("KV_SEED"))
-        return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-    return std::random_device{}();
-}
-
-int Runs(int fallback) {
-    if (const char* s = std::getenv("KV_RANDOM_RUNS")) return std::max(1, std::atoi(s));
-    return fallback;
-}
 
 // A text from the whole space a person can type into a number box.
 std::string RandomText(std::mt19937& rng) {
@@ -128,53 +118,54 @@ struct OptionBoxRandom : ::testing::Test {
 };
 
 TEST_F(OptionBoxRandom, EveryTextRunsOrIsRefusedBeforeTheRun) {
-    const unsigned seed = Seed();
-    std::cout << "KV_SEED=" << seed << (AllScreens() ? "" : " KV_ALL_SCREENS=0") << std::endl;
-    std::mt19937 rng(seed);
-    const std::vector<SweptBox> boxes = NumberBoxes();
-    ASSERT_GT(boxes.size(), 150u);
-    const int runs = Runs(300);
-    int failures = 0;
-    for (int i = 0; i < runs; ++i) {
-        const SweptBox& box =
-            boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
-        std::vector<BoxText> texts = {{box.screen, box.key, RandomText(rng)}};
-        // Its partner of a lowest/highest pair, in either order.
-        for (const OptionBoxLimit& limit : OptionBoxLimits()) {
-            if (limit.screen != box.screen || limit.keys.size() != 2) continue;
-            const auto at = std::find(limit.keys.begin(), limit.keys.end(), box.key);
-            if (at == limit.keys.end()) continue;
-            texts.push_back(
-                {box.screen, limit.keys[at == limit.keys.begin() ? 1 : 0], RandomText(rng)});
-            break;
+    for (const unsigned seed : RandomSeeds({20261216u})) {
+        std::cout << "KV_SEED=" << seed << (AllScreens() ? "" : " KV_ALL_SCREENS=0") << std::endl;
+        std::mt19937 rng(seed);
+        const std::vector<SweptBox> boxes = NumberBoxes();
+        ASSERT_GT(boxes.size(), 150u);
+        const int runs = RandomRuns(300);
+        int failures = 0;
+        for (int i = 0; i < runs; ++i) {
+            const SweptBox& box =
+                boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+            std::vector<BoxText> texts = {{box.screen, box.key, RandomText(rng)}};
+            // Its partner of a lowest/highest pair, in either order.
+            for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+                if (limit.screen != box.screen || limit.keys.size() != 2) continue;
+                const auto at = std::find(limit.keys.begin(), limit.keys.end(), box.key);
+                if (at == limit.keys.end()) continue;
+                texts.push_back(
+                    {box.screen, limit.keys[at == limit.keys.begin() ? 1 : 0], RandomText(rng)});
+                break;
+            }
+            const unsigned switches = rng();
+            const Route route = rng() % 2 ? Route::Typed : Route::ParameterFile;
+            std::string problem, shown;
+            try {
+                problem = TryTexts(
+                    texts,
+                    [&](OptionScreens& s) {
+                        RandomSwitches(s, box.screen, box.switches, switches);
+                        shown = SwitchesShown(s);
+                    },
+                    route, folder);
+            } catch (const RuntimeError& e) {
+                problem = "threw " + std::to_string(e.Number()) + " " + e.Description();
+            } catch (const std::exception& e) {
+                problem = std::string("threw ") + e.what();
+            } catch (...) {
+                problem = "threw";
+            }
+            if (problem.empty()) continue;
+            ++failures;
+            std::string said;
+            for (const BoxText& t : texts) said += " " + t.key + "=\"" + t.text + "\"";
+            ADD_FAILURE() << "case " << i << " screen " << box.screen << said
+                          << (route == Route::Typed ? " typed" : " from a file") << ": " << problem
+                          << "\n  switches on:" << shown;
         }
-        const unsigned switches = rng();
-        const Route route = rng() % 2 ? Route::Typed : Route::ParameterFile;
-        std::string problem, shown;
-        try {
-            problem = TryTexts(
-                texts,
-                [&](OptionScreens& s) {
-                    RandomSwitches(s, box.screen, box.switches, switches);
-                    shown = SwitchesShown(s);
-                },
-                route, folder);
-        } catch (const RuntimeError& e) {
-            problem = "threw " + std::to_string(e.Number()) + " " + e.Description();
-        } catch (const std::exception& e) {
-            problem = std::string("threw ") + e.what();
-        } catch (...) {
-            problem = "threw";
-        }
-        if (problem.empty()) continue;
-        ++failures;
-        std::string said;
-        for (const BoxText& t : texts) said += " " + t.key + "=\"" + t.text + "\"";
-        ADD_FAILURE() << "case " << i << " screen " << box.screen << said
-                      << (route == Route::Typed ? " typed" : " from a file") << ": " << problem
-                      << "\n  switches on:" << shown;
+        EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
     }
-    EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
 }
 
 } // namespace

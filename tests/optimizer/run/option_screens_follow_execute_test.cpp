@@ -3,6 +3,7 @@
 // the run can use. Pinned values, then random values of random fed boxes under random
 // strategies (KV_SEED repeats a run, KV_RANDOM_RUNS lengthens it).
 #include "option_box_cases.h"
+#include "random_seeds.h"
 
 #include "strategy/loaded_value_bounds.h"
 
@@ -14,17 +15,6 @@ namespace kv {
 namespace {
 
 using namespace test;
-
-unsigned Seed() {
-    if (const char* s = std::getenv("KV_SEED"))
-        return static_cast<unsigned>(std::strtoul(s, nullptr, 10));
-    return std::random_device{}();
-}
-
-int Runs(int fallback) {
-    if (const char* s = std::getenv("KV_RANDOM_RUNS")) return std::max(1, std::atoi(s));
-    return fallback;
-}
 
 // The limit whose boxes include `key` on screen `screen` and feed a strategy-screen box.
 const OptionBoxLimit& LimitOf(int screen, const std::string& key) {
@@ -134,58 +124,58 @@ std::string RandomValue(std::mt19937& rng, const RunParameterRule& rule) {
 }
 
 TEST(OptionScreensFollowExecute, RandomValuesOfFedBoxesGetOneAnswer) {
-    const unsigned seed = Seed();
-    std::cout << "KV_SEED=" << seed << "\n";
-    RecordProperty("KV_SEED", std::to_string(seed));
-    std::mt19937 rng(seed);
-    std::vector<const OptionBoxLimit*> fed;
-    for (const OptionBoxLimit& l : OptionBoxLimits()) {
-        // The strategy rows' periods and the factors that scale them, the Top % factor and the
-        // EMA adjustments depend on other boxes' values; their sweeps run whole runs.
-        const RunParameterRule* rule = FindRunParameterRule(l.feeds);
-        // The Parabolic boxes keep 0 to 1: a run fails on a negative start or acceleration,
-        // which the strategy screen's boxes never pass on.
-        if (l.feeds.empty() || l.screen == 1 || !rule || l.feeds.find("Para") == 0 ||
-            l.feeds.find("txtPB") == 0 || l.feeds.find("txtPara") == 0 ||
-            rule->depends == RunRangeDepends::AdjustedPeriods ||
-            rule->depends == RunRangeDepends::TopPct ||
-            rule->depends == RunRangeDepends::ScaledPeriod ||
-            rule->depends == RunRangeDepends::TrendlineRoom)
-            continue;
-        fed.push_back(&l);
+    for (const unsigned seed : RandomSeeds({20261216u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        std::mt19937 rng(seed);
+        std::vector<const OptionBoxLimit*> fed;
+        for (const OptionBoxLimit& l : OptionBoxLimits()) {
+            // The strategy rows' periods and the factors that scale them, the Top % factor and the
+            // EMA adjustments depend on other boxes' values; their sweeps run whole runs.
+            const RunParameterRule* rule = FindRunParameterRule(l.feeds);
+            // The Parabolic boxes keep 0 to 1: a run fails on a negative start or acceleration,
+            // which the strategy screen's boxes never pass on.
+            if (l.feeds.empty() || l.screen == 1 || !rule || l.feeds.find("Para") == 0 ||
+                l.feeds.find("txtPB") == 0 || l.feeds.find("txtPara") == 0 ||
+                rule->depends == RunRangeDepends::AdjustedPeriods ||
+                rule->depends == RunRangeDepends::TopPct ||
+                rule->depends == RunRangeDepends::ScaledPeriod ||
+                rule->depends == RunRangeDepends::TrendlineRoom)
+                continue;
+            fed.push_back(&l);
+        }
+        ASSERT_GT(fed.size(), 20u);
+        const int runs = RandomRuns(120);
+        std::vector<std::string> faults;
+        for (int i = 0; i < runs; ++i) {
+            const OptionBoxLimit& limit =
+                *fed[std::uniform_int_distribution<std::size_t>(0, fed.size() - 1)(rng)];
+            const std::string key = limit.feeds;
+            const RunParameterRule& rule = *FindRunParameterRule(key);
+            const std::string text = RandomValue(rng, rule);
+            // Gain rankings, a slope ranking and the pairwise one.
+            const int strategy =
+                std::vector<int>{0, 1, 2, 3, 5, 6}[std::uniform_int_distribution<int>(0, 5)(rng)];
+            SweepCase sweep;
+            bool read = false;
+            const std::string problem = ExecuteProblem(sweep.f, key, text, strategy, read);
+            if (!read) continue;
+            const bool executeRuns = problem.empty();
+            const std::optional<std::string> refused = OptionRefusal(sweep, limit, text);
+            const std::string where = limit.keys.front() + " (feeding " + key + ") = " + text +
+                                      " under strategy " + std::to_string(strategy) + ": ";
+            // A look-back past the fixture's in-sample days is the begin-day guard's to refuse.
+            const double value = Val(text);
+            const bool pastDays = value > 150;
+            if (executeRuns && refused && !pastDays)
+                faults.push_back(where + "Execute runs it, Start refuses: " + *refused);
+            if (!executeRuns && !refused)
+                faults.push_back(where + "Start runs it, Execute: " + problem);
+        }
+        std::string all;
+        for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
+        EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " faults\n"
+                                    << all;
     }
-    ASSERT_GT(fed.size(), 20u);
-    const int runs = Runs(120);
-    std::vector<std::string> faults;
-    for (int i = 0; i < runs; ++i) {
-        const OptionBoxLimit& limit =
-            *fed[std::uniform_int_distribution<std::size_t>(0, fed.size() - 1)(rng)];
-        const std::string key = limit.feeds;
-        const RunParameterRule& rule = *FindRunParameterRule(key);
-        const std::string text = RandomValue(rng, rule);
-        // Gain rankings, a slope ranking and the pairwise one.
-        const int strategy =
-            std::vector<int>{0, 1, 2, 3, 5, 6}[std::uniform_int_distribution<int>(0, 5)(rng)];
-        SweepCase sweep;
-        bool read = false;
-        const std::string problem = ExecuteProblem(sweep.f, key, text, strategy, read);
-        if (!read) continue;
-        const bool executeRuns = problem.empty();
-        const std::optional<std::string> refused = OptionRefusal(sweep, limit, text);
-        const std::string where = limit.keys.front() + " (feeding " + key + ") = " + text +
-                                  " under strategy " + std::to_string(strategy) + ": ";
-        // A look-back past the fixture's in-sample days is the begin-day guard's to refuse.
-        const double value = Val(text);
-        const bool pastDays = value > 150;
-        if (executeRuns && refused && !pastDays)
-            faults.push_back(where + "Execute runs it, Start refuses: " + *refused);
-        if (!executeRuns && !refused)
-            faults.push_back(where + "Start runs it, Execute: " + problem);
-    }
-    std::string all;
-    for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
-    EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " faults\n"
-                                << all;
 }
 
 // A factor that stretches the look-backs past the in-sample days is named, and the refused

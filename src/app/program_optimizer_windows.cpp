@@ -2,8 +2,6 @@
 
 #include "app/frm_main.h"
 #include "app/program_runs.h"
-#include "app/run_value_check.h"
-#include "app/start_day_check.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
@@ -143,11 +141,9 @@ void ProgramOptimizerWindows::Execute() {
 }
 
 std::string ProgramOptimizerWindows::ExecuteRefusal() const {
-    // An individual whose scaled look-backs reach before its begin day cannot run, as
-    // Execute refuses it; the others of the run go on.
-    if (std::string problem = RunValueProblem(frmTab_); !problem.empty()) return problem;
-    if (std::string problem = RatHoldProblem(frmTab_); !problem.empty()) return problem;
-    return StartDayProblem(frmTab_, market_);
+    // An individual Execute would refuse (its scaled look-backs reach before its begin day,
+    // its days are too few to test) cannot run; the others of the run go on.
+    return runs_ ? runs_->ExecuteRefusal() : std::string();
 }
 
 void ProgramOptimizerWindows::RefreshFamilyList() {

@@ -1,8 +1,6 @@
 #include "app/program_runs.h"
 
-#include "app/run_input_check.h"
-#include "app/run_value_check.h"
-#include "app/start_day_check.h"
+#include "app/execute_check.h"
 #include "engine/engine_state.h"
 #include "engine/evaluation_threads.h"
 #include "engine/execute_strategy.h"
@@ -44,6 +42,10 @@ ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterf
 
 ProgramRuns::~ProgramRuns() = default;
 
+std::string ProgramRuns::ExecuteRefusal() const {
+    return ExecuteProblem(frmTab_, market_, service_);
+}
+
 void ProgramRuns::ExecuteStrategy() {
     if (run_.NormalRun) {
         // Execute from the menu or the tool bar leaves no box: the box the person typed in
@@ -51,21 +53,7 @@ void ProgramRuns::ExecuteStrategy() {
         // date pasted there and not yet taken is taken.
         LeaveEditedBoxes(frmTab_);
         TakeShownDates(frmTab_, market_);
-        // A number the run cannot use would end it with a bare run-time error, or run nothing.
-        if (const std::string problem =
-                RunValueProblem(frmTab_, ScreenTrendlineRoom(frmTab_, market_.NumDays));
-            !problem.empty()) {
-            ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
-            return;
-        }
-        // A start day the run cannot use would end it half-way with a bare run-time error.
-        if (const std::string problem = StartDayProblem(frmTab_, market_); !problem.empty()) {
-            ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
-            return;
-        }
-        // Index series the run cannot fetch, or dates too close for yearly figures.
-        if (const std::string problem = RunInputProblem(frmTab_, market_, service_);
-            !problem.empty()) {
+        if (const std::string problem = ExecuteRefusal(); !problem.empty()) {
             ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
             return;
         }

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
     /// One Execute over the strategy screen as it stands (reports its own failures).
     void ExecuteStrategy() override;
+    /// Why Execute refuses a run of the screen as it stands ("" when it runs).
+    std::string ExecuteRefusal() const;
     /// The engine's state: the last run's rankings, holdings and records.
     EngineState& Engine() { return *engine_; }
 

@@ -5,6 +5,8 @@
 // the box, its tab and what to change.
 #pragma once
 
+#include "strategy/min_start_day.h"
+
 #include <string>
 
 namespace kv {
@@ -12,9 +14,6 @@ namespace kv {
 class DataServiceApi;
 class FrmTab;
 struct MarketData;
-
-/// Market days a run needs at least: yearly figures from fewer mean nothing.
-inline constexpr long MinimumRunDays = 20;
 
 /// Why the screen's index boxes, its minimum holds or its dates cannot give a meaningful run
 /// ("" when they can).

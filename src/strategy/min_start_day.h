@@ -21,6 +21,9 @@ enum class MinimumStartScope {
     Full,         ///< the strategy's term and every stop and buy-filter term
 };
 
+/// Market days a run needs at least: yearly figures from fewer mean nothing.
+inline constexpr long MinimumRunDays = 20;
+
 /// The strategy list's index of the pairwise-strength strategy.
 inline constexpr int PairwiseStrengthIndex = 4;
 /// The strategy list's index of general anchored momentum.

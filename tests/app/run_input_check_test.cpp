@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <memory>
+#include <random>
 
 namespace kv {
 namespace {
@@ -189,6 +192,69 @@ TEST(RunInputCheck, AnIndividualWithARatOverAHoldOfNoDaysIsRefusedAsExecuteRefus
     }
 }
 
+// The optimizer asks Execute's own check of each individual: dates that leave fewer than 20
+// market days, an index without a price on the start date and every other refusal are the
+// same words, and a screen Execute runs passes both. Random screens: the seed is printed,
+// KV_SEED repeats it and KV_RANDOM_RUNS lengthens it.
+TEST(RunInputCheck, TheOptimizersRefusalIsExecutesOnTheSameScreen) {
+    unsigned seed = 1;
+    if (const char* v = std::getenv("KV_SEED")) seed = unsigned(std::strtoul(v, nullptr, 10));
+    int runs = 60;
+    if (const char* v = std::getenv("KV_RANDOM_RUNS")) runs = std::max(1, std::atoi(v));
+    std::cout << "KV_SEED=" << seed << std::endl;
+    std::mt19937 rng(seed);
+    const auto between = [&rng](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(rng);
+    };
+    int refused = 0, ran = 0;
+    for (int i = 0; i < runs; ++i) {
+        Program p;
+        ProgramOptimizerWindows windows{p.f.frmTab, p.f.frmMain, *p.main, p.f.market,
+                                        p.settings, {},          &p.runs};
+        FrmTab& t = p.f.frmTab;
+        // The in-sample days 100 to 111 of a short set-up, and others around 20 days.
+        const int start = between(1, 290);
+        t.txtDayone2.SetText(std::to_string(start));
+        t.TxtDayend2.SetText(std::to_string(std::min(300, start + between(0, 40))));
+        t.txtBuymax.SetText(std::to_string(between(1, 60)));
+        if (between(0, 3) == 0) t.txtStratIndex.SetText(between(0, 1) ? "LATE" : "NONE");
+        if (between(0, 3) == 0) {
+            LinearSlopes(t, SlopeSlope, true, false, false);
+            t.txtUMinHold.SetText(between(0, 1) ? "0" : "2");
+        }
+        const std::string optimizer = windows.ExecuteRefusal();
+        SCOPED_TRACE("case " + std::to_string(i) + " KV_SEED=" + std::to_string(seed) + ": " +
+                     optimizer);
+        p.Execute();
+        const std::vector<std::string> said = p.f.Messages();
+        if (optimizer.empty()) {
+            ++ran;
+            EXPECT_EQ(said, std::vector<std::string>{});
+            EXPECT_GT(p.f.frmTab.grdSummary.Rows(), 3); // a row for each test case run
+        } else {
+            ++refused;
+            EXPECT_EQ(said, std::vector<std::string>{optimizer});
+        }
+    }
+    if (runs >= 60) {
+        EXPECT_GT(refused, 5);
+        EXPECT_GT(ran, 5);
+    }
+}
+
+TEST(RunInputCheck, AnIndividualOfTooFewMarketDaysIsRefusedAsExecuteRefusesIt) {
+    Program p;
+    ProgramOptimizerWindows windows{p.f.frmTab, p.f.frmMain, *p.main, p.f.market,
+                                    p.settings, {},          &p.runs};
+    // In-sample days 100 to 111: twelve days.
+    p.f.frmTab.txtDayone2.SetText("100");
+    p.f.frmTab.TxtDayend2.SetText("111");
+    const std::string refusal = windows.ExecuteRefusal();
+    EXPECT_NE(refusal.find(" leave 12 market days to test"), std::string::npos) << refusal;
+    p.Execute();
+    EXPECT_EQ(p.f.Messages(), std::vector<std::string>{refusal});
+}
+
 TEST(RunInputCheck, TheBoxThePersonTypedInIsLeftBeforeTheRun) {
     struct Case {
         const char* what;
@@ -206,20 +272,25 @@ TEST(RunInputCheck, TheBoxThePersonTypedInIsLeftBeforeTheRun) {
               &FrmTab::txtUMinHold,
               "1",
               {}},
-             {"more funds than ten, typed",
+             {"more funds than a run holds, typed",
+              [](FrmTab& t) { t.txtMany.TypeText("1000"); },
+              &FrmTab::txtMany,
+              "999",
+              {"999 is the maximum number of funds"}},
+             {"more funds than ten, typed, run as typed",
               [](FrmTab& t) { t.txtMany.TypeText("11"); },
               &FrmTab::txtMany,
-              "10",
-              {"Ten is the maximum number of funds"}},
+              "11",
+              {}},
              {"a box left before Execute is not left again",
               [](FrmTab& t) {
-                  t.txtMany.TypeText("11");
+                  t.txtMany.TypeText("1000");
                   t.txtMany.PersonLeaves();
                   t.txtMany.SetText("11");
               },
               &FrmTab::txtMany,
               "11",
-              {"Ten is the maximum number of funds"}},
+              {"999 is the maximum number of funds"}},
          }) {
         Program p;
         WireFieldHandlers(p.f.frmTab, p.f.market, p.f.ui);

@@ -3,6 +3,7 @@
 // a Save As of each re-run to the figures their rows list, and a Save after the run reopens
 // to the same strategy.
 #include "optimizer_run_harness.h"
+#include "program_files.h"
 
 #include "optimizer/run/best_strategy_files.h"
 #include "optimizer/run/evaluate_individual.h"
@@ -49,12 +50,10 @@ struct RunChoices {
 // most stops and buy filters optimized, the Min ROR rules always among them (their rates
 // are decoded from 0, below what the screen lets a person type), the trendline rules among
 // them or not, and the family, the trendline sizes, the begin day and the Top % range drawn.
-struct OptimizedProgram {
-    bench::BenchProgram p{BestFilesData().Path()};
-    std::unique_ptr<test::ProgramOptimizer<bench::BenchProgram>> optimizer;
+struct OptimizedProgram : ProgramFiles {
     RunChoices choices;
 
-    OptimizedProgram(unsigned seed, bool trendlines) {
+    OptimizedProgram(unsigned seed, bool trendlines) : ProgramFiles(BestFilesData().Path()) {
         EXPECT_TRUE(p.Start());
         std::mt19937 rng(seed);
         std::bernoulli_distribution half(0.5);
@@ -128,52 +127,6 @@ struct OptimizedProgram {
     // The run's in-sample begin day, as the option screens' guard left it.
     Integer BeginDay() const {
         return static_cast<Integer>(Val(optimizer->screens.frmOpt().txtbegdate2.Text()));
-    }
-
-    StrategyFileSession Session() {
-        return {p.ui, p.record, p.settings.CurrentDefaultsFile,
-                ApplyDefaultsTarget{p.frmTab, &p.form, p.market, p.settings.DataDirectory,
-                                    p.settings.ProgramDirectory}};
-    }
-
-    // File > Open of `file`; the messages it showed.
-    std::vector<std::string> Open(const fs::path& file) {
-        const std::size_t before = p.ui.MessageTexts().size();
-        p.ui.QueueOpenFile(FileDialogResult::Chosen(file.string()));
-        StrategyFileSession session = Session();
-        OpenStrategyFile(session);
-        const std::vector<std::string> all = p.ui.MessageTexts();
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-
-    // File > Save Defaults As `file`.
-    void SaveAs(const fs::path& file) {
-        p.ui.QueueSaveFile(FileDialogResult::Chosen(file.string()));
-        StrategyFileSession session = Session();
-        SaveStrategyFileAs(session);
-    }
-
-    // Execute over the screen's start day to day `lastDay`, as the person who typed that
-    // end date would run it; the statistics as a best-list row shows them.
-    std::string ExecutedStatistics(Integer lastDay, const std::string& row) {
-        p.frmTab.TxtDayend2.SetText(std::to_string(lastDay));
-        StepDayIndex(p.market, p.frmTab.txtDayend, p.frmTab.TxtDayend2, 0);
-        SummaryRecord& summary = p.runs.Engine().Records.Summary;
-        summary.HasValues = false;
-        p.Execute();
-        if (!summary.HasValues) return "no figures";
-        const EvaluationStatistics st = ReadEvaluationStatistics(summary);
-        StrategyTypeCodeTable codes = InitialStrategyTypeCodes();
-        ListingValues v = ListingValuesFromRecord(codes, p.record);
-        v.annualPct = st.Ann;
-        v.upi = st.Upi;
-        v.mddPct = st.Mdd;
-        v.switchesPerYear = st.Sy;
-        v.beta = st.Beta;
-        v.correlation = st.Corr;
-        v.alpha = st.Alpha;
-        v.chromosome = RowChromosome(row);
-        return test::RowStatistics(BuildResultLine(v, 0));
     }
 };
 

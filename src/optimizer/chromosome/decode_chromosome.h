@@ -14,7 +14,9 @@ namespace kv {
 /// strategy options, buy filters, adjustments and rules with the copied fields, and the
 /// optimized family. Fields no stretch writes keep their values. An error ends the decode
 /// where it happens (fields decoded so far keep their new values) as a
-/// ChromosomeDecodeError naming the box, gene or rule.
+/// ChromosomeDecodeError naming the box, gene or rule. A robustness decode redraws from
+/// the individual and `factor` alone, never from `ctx.random`: it gives the same strategy
+/// whenever it is decoded.
 void DecodeChromosomeToStrategy(DecodeContext& ctx, Single factor);
 
 } // namespace kv

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <optional>
 
 namespace kv {
 
@@ -84,28 +85,10 @@ std::string PutInFront(char c, const std::string& code) {
 }
 
 // True when some buy period the genes can give is at least some sell period they can
-// give, so that redrawing genes 7 and 8 ends; tries every code of both genes.
-bool ShortCanStayAtOrBelowLong(const GeneTable& table, const FrmOpt& o1, int t, Single factor) {
-    auto extreme = [&](int gene, const TextBox& minBox, const TextBox& maxBox, bool highest) {
-        const int bits = table[gene].BitCount;
-        bool any = false;
-        Integer best = 0;
-        for (int code = 0; code < (1 << bits); ++code) {
-            try {
-                const Integer v = ScaleIntegerCode(code, bits, gene, minBox, maxBox, factor);
-                if (!any || (highest ? v > best : v < best)) best = v;
-                any = true;
-            } catch (const RuntimeError&) {
-                // A code that cannot be decoded is never accepted either.
-            }
-        }
-        return std::pair{any, best};
-    };
-    const auto [anyBuy, highestBuy] =
-        extreme(gene::BuyParm, o1.txtBuymin[t], o1.txtBuyMax[t], true);
-    const auto [anySell, lowestSell] =
-        extreme(gene::SellParm, o1.txtSellMin[t], o1.txtSellMax[t], false);
-    return anyBuy && anySell && lowestSell <= highestBuy;
+// give, so that redrawing genes 7 and 8 ends.
+bool ShortCanStayAtOrBelowLong(const GeneTable& table, const FrmOpt& o1, Single factor) {
+    const std::optional<EmaRatioReach> reach = EmaRatioPeriodReach(table, o1, factor);
+    return reach && reach->lowestSell <= reach->highestBuy;
 }
 
 // Step: the buy and sell periods with the number of funds and STRF hold between them.
@@ -147,9 +130,36 @@ void DecodePeriods(DecodeContext& ctx, Single factor) {
 
 } // namespace
 
+std::optional<EmaRatioReach> EmaRatioPeriodReach(const GeneTable& table, const FrmOpt& o1,
+                                                 Single factor) {
+    const int t = EmaRatioType;
+    // Tries every code of both genes.
+    auto extreme = [&](int gene, const TextBox& minBox, const TextBox& maxBox, bool highest) {
+        const int bits = table[gene].BitCount;
+        bool any = false;
+        Integer best = 0;
+        for (int code = 0; code < (1 << bits); ++code) {
+            try {
+                const Integer v = ScaleIntegerCode(code, bits, gene, minBox, maxBox, factor);
+                if (!any || (highest ? v > best : v < best)) best = v;
+                any = true;
+            } catch (const RuntimeError&) {
+                // A code that cannot be decoded is never accepted either.
+            }
+        }
+        return std::pair{any, best};
+    };
+    const auto [anyBuy, highestBuy] =
+        extreme(gene::BuyParm, o1.txtBuymin[t], o1.txtBuyMax[t], true);
+    const auto [anySell, lowestSell] =
+        extreme(gene::SellParm, o1.txtSellMin[t], o1.txtSellMax[t], false);
+    if (!anyBuy || !anySell) return std::nullopt;
+    return EmaRatioReach{highestBuy, lowestSell};
+}
+
 void CheckForceShortBelowLong(const GeneTable& table, const FrmOpt& o1, Single factor) {
     const int t = EmaRatioType;
-    if (ShortCanStayAtOrBelowLong(table, o1, t, factor)) return;
+    if (ShortCanStayAtOrBelowLong(table, o1, factor)) return;
     throw ChromosomeDecodeError(
         RuntimeError(err::InvalidProcedureCall, "Force Short < Long: every sell period of \"Short "
                                                 "EMA / Long EMA\" is longer than every buy period"),

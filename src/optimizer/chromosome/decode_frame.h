@@ -7,6 +7,7 @@
 #include "optimizer/chromosome/decode_context.h"
 #include "platform/runtime/types.h"
 
+#include <optional>
 #include <string>
 
 namespace kv {
@@ -33,6 +34,17 @@ std::string DecodedSummaryPath(const std::string& programDirectory);
 /// True when "Force Short < Long" is ticked together with the "Short EMA / Long EMA"
 /// strategy, so that decodes of that type keep the sell period at most the buy period.
 bool ForceShortBelowLongApplies(const FrmOpt& o1);
+
+/// The longest buy period and the shortest sell period the codes of genes 7 and 8 give
+/// "Short EMA / Long EMA", scaled by `factor`.
+struct EmaRatioReach {
+    Integer highestBuy = 0;
+    Integer lowestSell = 0;
+};
+
+/// EmaRatioReach of the option screen; nothing when a gene decodes no code at all.
+std::optional<EmaRatioReach> EmaRatioPeriodReach(const GeneTable& table, const FrmOpt& o1,
+                                                 Single factor);
 
 /// Raises the ChromosomeDecodeError of "Force Short < Long" when no code of genes 7 and 8,
 /// scaled by `factor`, gives an EMA-ratio sell period at most some buy period: redrawing

@@ -121,6 +121,31 @@ std::string DiversityItem(Long generation, Single diversity) {
     return std::to_string(generation) + "   " + GeneralTextSingle(diversity);
 }
 
+namespace {
+
+// The population size frmOpt3 gives, always even.
+Integer PopulationSizeOf(const FrmOpt3& o3, int chromLen) {
+    const double h = o3.OptPopSize[0].Value() ? StrictNumber(o3.txtPopSize[0].Text()) * chromLen / 2
+                                              : StrictNumber(o3.txtPopSize[1].Text()) / 2;
+    return IntMul(2, CInt(h));
+}
+
+// Survivors: the share of the generation just evaluated that is not dropped, at most its
+// ranked rows.
+Long Survivors(const OptimizerContext& ctx, Integer populationSize) {
+    const OptimizerState& st = ctx.state;
+    const Long n = st.Generation == 1 ? st.FirstPopulationSize : populationSize;
+    const Long S = CLng((1 - StrictNumber(ctx.screens.frmOpt3().txtSelPct.Text()) / 100) * n);
+    return std::min<Long>(S, st.frmResults.lstResults.ListCount());
+}
+
+} // namespace
+
+bool GenerationHasParents(const OptimizerContext& ctx) {
+    const Integer populationSize = PopulationSizeOf(ctx.screens.frmOpt3(), ctx.chromosome.ChromLen);
+    return ctx.state.frmResults.lstBest.ListCount() >= 1 && Survivors(ctx, populationSize) >= 1;
+}
+
 void BreedNextGeneration(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     const FrmOpt3& o3 = ctx.screens.frmOpt3();
@@ -129,20 +154,14 @@ void BreedNextGeneration(OptimizerContext& ctx) {
     FrmResults& res = ctx.state.frmResults;
     RandomSource& random = ctx.random;
 
-    // Population size, always even.
-    const double h = o3.OptPopSize[0].Value() ? StrictNumber(o3.txtPopSize[0].Text()) * chromLen / 2
-                                              : StrictNumber(o3.txtPopSize[1].Text()) / 2;
-    const Integer populationSize = IntMul(2, CInt(h));
+    const Integer populationSize = PopulationSizeOf(o3, chromLen);
     if (populationSize < 2)
         throw RuntimeError(err::InvalidProcedureCall,
                            "The Population Size gives fewer than two individuals to breed");
 
-    // Survivors: the share of the generation just evaluated that is not dropped.
-    const Long n = st.Generation == 1 ? st.FirstPopulationSize : populationSize;
-    Long S = CLng((1 - StrictNumber(o3.txtSelPct.Text()) / 100) * n);
+    const Long S = Survivors(ctx, populationSize);
     const int B = res.lstBest.ListCount();
     const int R = res.lstResults.ListCount();
-    S = std::min<Long>(S, R);
     if (B < 1 || S < 1)
         throw RuntimeError(err::InvalidProcedureCall,
                            "No accepted individual to breed the next generation from");

@@ -40,6 +40,10 @@ int PickSlot(const std::vector<double>& cumulative, double draw);
 /// The diversity item of a completed generation: its number, three blanks, the diversity.
 std::string DiversityItem(Long generation, Single diversity);
 
+/// Whether the generation just evaluated leaves parents to breed from: a best row and an
+/// accepted individual among its survivors.
+bool GenerationHasParents(const OptimizerContext& ctx);
+
 /// BreedNextGeneration: sizes the next generation from frmOpt3, takes the parents, adds
 /// the diversity item (not after a restart load), mates on the roulette wheel, keeps the
 /// best, ranked and history rows and empties the current-population lists; Generation

@@ -88,7 +88,8 @@ bool EvaluateCandidate(OptimizerContext& ctx) {
     // A decoded strategy whose values Execute refuses together (a Top % its factor stretches
     // past every fund) fails as a run that sums up nothing, quietly: it is never listed, and
     // no best file is written that Execute would then refuse.
-    if (!ctx.windows.ExecuteRefusal().empty()) {
+    ctx.state.ExecuteRefused = ctx.windows.ExecuteRefusal();
+    if (!ctx.state.ExecuteRefused.empty()) {
         ctx.Summary.HasValues = false;
         return false;
     }

@@ -1,5 +1,13 @@
 #include "optimizer/run/gate_rejections.h"
 
+#include "forms/frm_tab/control_titles.h"
+#include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/controls/form.h"
+#include "platform/controls/text_box.h"
+
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -14,10 +22,15 @@ std::string Grouped(long n) {
 
 } // namespace
 
-void GateRejections::Count(bool evaluated, const EvaluationStatistics& st) {
-    if (!evaluated)
+void GateRejections::Count(bool evaluated, const EvaluationStatistics& st,
+                           const std::string& refusal) {
+    if (!evaluated) {
         ++Failed;
-    else if (!(st.Ann > 0))
+        if (!refusal.empty()) {
+            ++Refused;
+            Refusal = refusal;
+        }
+    } else if (!(st.Ann > 0))
         ++NoGain;
     else if (!(st.Upi > 0 && st.Upi < 1000))
         ++BadUpi;
@@ -25,22 +38,69 @@ void GateRejections::Count(bool evaluated, const EvaluationStatistics& st) {
         ++Fitness;
 }
 
+std::vector<std::string> RefusalOptionBoxes(OptionScreens& screens, const std::string& refusal) {
+    std::vector<std::string> boxes;
+    if (refusal.empty()) return boxes;
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        if (limit.read && !limit.read(screens)) continue;
+        // The strategy screen's box the limit feeds, or the caption both screens share.
+        const bool named = (!limit.feeds.empty() &&
+                            refusal.find(FrmTabControlTitle(limit.feeds)) != std::string::npos) ||
+                           refusal.find("the " + limit.caption + " box") != std::string::npos;
+        if (!named) continue;
+        auto* box =
+            dynamic_cast<TextBox*>(OptionScreenForm(screens, limit.screen).Find(limit.keys[0]));
+        if (!box) continue;
+        std::string name = OptionBoxName(screens, *box);
+        if (std::find(boxes.begin(), boxes.end(), name) == boxes.end()) boxes.push_back(name);
+    }
+    return boxes;
+}
+
 std::string UnfilledGenerationMessage(long tried, long accepted, long needed,
-                                      const GateRejections& r) {
-    std::string text =
-        "The optimizer stopped after " + Grouped(tried) +
-        " individuals, as many as one generation can try: " + Grouped(accepted) +
-        " of the run's individuals passed the fitness gate, and its first "
-        "generation needs " +
-        Grouped(needed) +
-        " (the First Population Size on the Genetic Algorithm Parameters screen, "
-        "plus one).  Of those turned away, " +
-        Grouped(r.NoGain) + " lost money or made nothing over the in-sample dates, " +
-        Grouped(r.BadUpi) + " had a UPI of 0 or less or of 1000 or more, " + Grouped(r.Fitness) +
-        " had a fitness the penalties put out of bounds, and " + Grouped(r.Failed) +
-        " could not be evaluated.  Please choose in-sample dates or a family on "
-        "the Optimize Parameters screen over which the strategies can gain, widen "
-        "the ranges of the option screens";
+                                      const GateRejections& r,
+                                      const std::vector<std::string>& boxes) {
+    std::string text = "The optimizer stopped after " + Grouped(tried) +
+                       " individuals, as many as one generation can try: " + Grouped(accepted) +
+                       " of the run's individuals passed the fitness gate, and its first "
+                       "generation needs " +
+                       Grouped(needed) +
+                       " (the First Population Size on the Genetic Algorithm Parameters screen, "
+                       "plus one).  Of those turned away, " +
+                       Grouped(r.NoGain) +
+                       " lost money or made nothing over the in-sample dates, " +
+                       Grouped(r.BadUpi) + " had a UPI of 0 or less or of 1000 or more, " +
+                       Grouped(r.Fitness) + " had a fitness the penalties put out of bounds, and " +
+                       Grouped(r.Failed) + " could not be evaluated";
+    if (r.Refused > 0) {
+        // Execute's own refusal, as it words the strategy screen's box: the strategies the
+        // options give are ones it would not run.
+        std::string refusal = r.Refusal;
+        const std::string again = ", then press execute again";
+        if (refusal.size() >= again.size() &&
+            refusal.compare(refusal.size() - again.size(), again.size(), again) == 0)
+            refusal.erase(refusal.size() - again.size());
+        text += ", " + Grouped(r.Refused) + " of them refused by Execute's check of the strategy " +
+                "screen, which said: \"" + refusal + "\".  ";
+        if (!boxes.empty()) {
+            text += "The option screens give that value in ";
+            for (std::size_t i = 0; i < boxes.size(); ++i)
+                text += (i == 0 ? "" : i + 1 == boxes.size() ? " and " : ", ") + boxes[i];
+            text += ": please change ";
+            text += boxes.size() == 1 ? "its range" : "their ranges";
+        } else {
+            text += "Please change the option screens' ranges or switches that give that value";
+        }
+        text += " so that Execute runs the strategies they give";
+        if (r.Failed == r.Refused && r.NoGain + r.BadUpi + r.Fitness == 0)
+            return text + ", then start the optimizer again.";
+        text += ", or";
+    } else {
+        text += ".  Please";
+    }
+    text += " choose in-sample dates or a family on "
+            "the Optimize Parameters screen over which the strategies can gain, widen "
+            "the ranges of the option screens";
     if (r.Fitness > 0) text += ", ease the penalties of the Genetic Algorithm Parameters screen";
     return text + " or lower its First Population Size, then start the optimizer again.";
 }

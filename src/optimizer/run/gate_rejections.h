@@ -8,26 +8,39 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace kv {
+
+class OptionScreens;
 
 /// The most individuals one generation can try.
 inline constexpr Integer MaxTriesPerGeneration = std::numeric_limits<Integer>::max();
 
 /// The individuals a run turned away, each counted under the first gate condition it missed.
 struct GateRejections {
-    long Failed = 0;  ///< the evaluation gave no statistics
-    long NoGain = 0;  ///< annual return 0 or less
-    long BadUpi = 0;  ///< UPI 0 or less, or 1000 or more
-    long Fitness = 0; ///< fitness below 0 (or, under "MDD", 1000 or more)
+    long Failed = 0;     ///< the evaluation gave no statistics
+    long NoGain = 0;     ///< annual return 0 or less
+    long BadUpi = 0;     ///< UPI 0 or less, or 1000 or more
+    long Fitness = 0;    ///< fitness below 0 (or, under "MDD", 1000 or more)
+    long Refused = 0;    ///< of those failed, the ones Execute refused before running them
+    std::string Refusal; ///< Execute's refusal of the last one it refused
 
-    /// Counts one rejected individual: `evaluated` false when it gave no statistics.
-    void Count(bool evaluated, const EvaluationStatistics& st);
+    /// Counts one rejected individual: `evaluated` false when it gave no statistics,
+    /// `refusal` Execute's refusal when Execute refused to run it.
+    void Count(bool evaluated, const EvaluationStatistics& st, const std::string& refusal = {});
 };
 
+/// The option screens' boxes (as OptionBoxName words them) whose values give the strategy
+/// screen's box that `refusal` names: the ranges to change for Execute to run what they give.
+std::vector<std::string> RefusalOptionBoxes(OptionScreens& screens, const std::string& refusal);
+
 /// The message of a run whose first generation stopped after `tried` individuals with
-/// `accepted` of the `needed` it needs: what turned them away and what to change.
+/// `accepted` of the `needed` it needs: what turned them away and what to change. Of those
+/// Execute refused, its last refusal is quoted with the option screens' `boxes` that give
+/// the value it names.
 std::string UnfilledGenerationMessage(long tried, long accepted, long needed,
-                                      const GateRejections& rejected);
+                                      const GateRejections& rejected,
+                                      const std::vector<std::string>& boxes = {});
 
 } // namespace kv

@@ -116,7 +116,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
 
     // I: fitness, robustness and the gate. A failed evaluation gives no statistics: the
     // individual is rejected, never scored with what an earlier run left.
-    if (!evaluated) rejected.Count(false, {});
+    if (!evaluated) rejected.Count(false, {}, st.ExecuteRefused);
     if (evaluated) {
         const EvaluationStatistics stats = ReadEvaluationStatistics(ctx.Summary);
         const FitnessOptions options = ReadFitnessOptions(ctx.screens.frmOpt3());
@@ -192,9 +192,9 @@ RunEnd Loop(OptimizerContext& ctx) {
         if (st.AcceptedCount <= st.FirstPopulationSize) {
             // The tries are counted in 16 bits: at their end the run stops and says why.
             if (st.NextIndividual >= MaxTriesPerGeneration) {
-                ctx.ui.MsgBox(UnfilledGenerationMessage(st.NextIndividual, st.AcceptedCount,
-                                                        long{st.FirstPopulationSize} + 1,
-                                                        rejected));
+                ctx.ui.MsgBox(UnfilledGenerationMessage(
+                    st.NextIndividual, st.AcceptedCount, long{st.FirstPopulationSize} + 1, rejected,
+                    RefusalOptionBoxes(ctx.screens, rejected.Refusal)));
                 return RunEnd::FirstGenerationUnfilled;
             }
             random = true;
@@ -214,6 +214,14 @@ RunEnd Loop(OptimizerContext& ctx) {
         }
         TestBestOutOfSample(ctx);
         UpdateGenerationCharts(ctx);
+        // The last generation is done: when it accepted nothing to breed from, no generation
+        // is bred after it and the run ends as any run at its last generation.
+        if (!GenerationHasParents(ctx) && StrictNumber(ctx.screens.frmOpt3().txtMaxGens.Text()) ==
+                                              static_cast<double>(st.Generation)) {
+            st.frmResults.txtCurrPop.SetText(std::to_string(st.EvaluatedInGeneration));
+            st.frmResults.txtCurrGen.SetText(std::to_string(st.Generation));
+            return RunEnd::MaximumGenerations;
+        }
         BreedNextGeneration(ctx);
         // P: the maximum generation is met exactly, or never.
         if (StrictNumber(ctx.screens.frmOpt3().txtMaxGens.Text()) ==

@@ -53,6 +53,8 @@ struct OptimizerState {
     StrategyTypeCodeTable StrategyTypeCodes{};
     /// Rules the last decode switched on (read by the fitness).
     Integer StopRuleCount = 0;
+    /// Why Execute refused the last evaluation's strategy; "" when it ran.
+    std::string ExecuteRefused;
     /// The adaptive Top % lines, re-initialised at every run start.
     TopPctModel TopPct;
 

@@ -2,6 +2,7 @@
 
 #include "marketdata/day_index.h"
 #include "optimizer/chromosome/chromosome.h"
+#include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/chromosome/decode_frame.h"
 #include "optimizer/chromosome/gene_numbers.h"
 #include "optimizer/chromosome/gene_table.h"
@@ -21,6 +22,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/min_start_day.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,23 +37,46 @@ std::string DateOf(const MarketData& market, double index) {
     return "day " + BoxNumberText(index);
 }
 
-// A begin day after its end day: no evaluation of that range can run.
+// A begin day after its end day, or too close to it: no evaluation of that range can run,
+// as Execute refuses a run of fewer market days than yearly figures need.
 bool RangeRefused(OptimizerContext& ctx, const std::string& name, const TextBox& begin,
                   const TextBox& end, const LookbackReach& lookback) {
     const double b = BoxNumber(begin);
     const double e = BoxNumber(end);
-    if (!(b > e)) return false;
     const std::string from =
         lookback.box ? " (" + OptionBoxName(ctx.screens, *lookback.box) + ")" : "";
-    ctx.ui.MsgBox("The " + name + " begin date " + DateOf(ctx.market, b) +
-                  " is after its end date " + DateOf(ctx.market, e) + ". The options look back " +
-                  std::to_string(lookback.days) + " days" + from +
-                  ", so the begin date cannot be earlier. Choose a later end date or "
-                  "shorter look-backs.");
+    if (b > e) {
+        ctx.ui.MsgBox("The " + name + " begin date " + DateOf(ctx.market, b) +
+                      " is after its end date " + DateOf(ctx.market, e) +
+                      ". The options look back " + std::to_string(lookback.days) + " days" + from +
+                      ", so the begin date cannot be earlier. Choose a later end date or "
+                      "shorter look-backs.");
+        return true;
+    }
+    const double days = e - b + 1;
+    if (days >= MinimumRunDays) return false;
+    std::string text = "The " + name + " begin date " + DateOf(ctx.market, b) +
+                       " and its end date " + DateOf(ctx.market, e) +
+                       " on the Optimize Parameters screen leave " + BoxNumberText(days) +
+                       (days == 1 ? " market day" : " market days") +
+                       " to test; figures per year (annual %, S/Y, UPI) from fewer than " +
+                       std::to_string(MinimumRunDays) +
+                       " market days mean nothing, and Execute refuses such a run.  ";
+    if (lookback.days > 0 && b <= lookback.days + 1)
+        text += "The options look back " + std::to_string(lookback.days) + " days" + from +
+                ", so the begin date cannot be earlier.  ";
+    const double later = b + MinimumRunDays - 1;
+    if (later <= ctx.market.NumDays)
+        text +=
+            "Please move the " + name + " end date to " + DateOf(ctx.market, later) + " or later";
+    else
+        text += "Please choose earlier " + name + " dates or shorter look-backs";
+    ctx.ui.MsgBox(text + ", then start the optimizer again.");
     return true;
 }
 
 constexpr int AlphaStrategy = 11;
+constexpr int EmaRatioStrategy = 8;
 // The most individuals a population holds: an even count in 16 bits.
 constexpr int MostIndividuals = 32766;
 
@@ -143,6 +168,39 @@ std::optional<std::string> TopAdjustRefusal(const FrmOpt4& o4) {
            "again.";
 }
 
+// Nothing ticked on the Optimize Parameters screen can be drawn: the first individual
+// would be drawn again for ever.
+std::optional<std::string> NoStrategyRefusal(OptionScreens& screens) {
+    if (AnyStrategyAdmitted({screens.frmOpt(), screens.frmOpt4()})) return std::nullopt;
+    return std::string("No strategy can be drawn: no strategy is ticked on the Optimize "
+                       "Parameters screen, or a slope strategy is ticked without any of its "
+                       "slope types.  Please tick a strategy there, and for a slope strategy at "
+                       "least one of its slope types, then start the optimizer again.");
+}
+
+// "Force Short < Long" where every sell period of the EMA ratio is longer than every buy
+// period: no individual of that strategy could be decoded.
+std::optional<std::string> ForceShortBelowLongRefusal(OptionScreens& screens,
+                                                      const GeneTable& table) {
+    const FrmOpt& o1 = screens.frmOpt();
+    const std::optional<EmaRatioReach> reach = EmaRatioPeriodReach(table, o1, 1.0f);
+    if (reach && reach->lowestSell <= reach->highestBuy) return std::nullopt;
+    const std::string head =
+        "\"Force Short < Long\" on the Optimize Parameters screen keeps each sell period of "
+        "\"Short EMA / Long EMA\" at or below its buy period, but every sell period of its "
+        "ranges is longer than every buy period";
+    const std::string again = ", then start the optimizer again.";
+    if (!reach)
+        return head + ".  Please widen its ranges, or untick \"Force Short < Long\"" + again;
+    const int t = EmaRatioStrategy;
+    const std::string buy = std::to_string(reach->highestBuy);
+    const std::string sell = std::to_string(reach->lowestSell);
+    return head + ": the shortest sell period is " + sell + ", the longest buy period " + buy +
+           ".  Please type " + buy + " or less in " + OptionBoxName(screens, o1.txtSellMin[t]) +
+           ", or " + sell + " or more in " + OptionBoxName(screens, o1.txtBuyMax[t]) +
+           ", or untick \"Force Short < Long\"" + again;
+}
+
 } // namespace
 
 std::string RunErrorMessage(const RuntimeError& e) {
@@ -195,6 +253,7 @@ std::optional<std::string> IndexRefusal(OptionScreens& screens) {
 
 std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
                                          Integer chromLen) {
+    if (std::optional<std::string> refusal = NoStrategyRefusal(screens)) return refusal;
     // An optimized family is drawn from the funds its family file listed when the layout
     // was built.
     std::optional<double> familyFunds;
@@ -222,10 +281,8 @@ bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen
         return false;
     }
     if (ForceShortBelowLongApplies(o1)) {
-        try {
-            CheckForceShortBelowLong(table, o1, 1.0f);
-        } catch (const RuntimeError& e) {
-            ctx.ui.MsgBox(RunErrorMessage(e));
+        if (const std::optional<std::string> refusal = ForceShortBelowLongRefusal(s, table)) {
+            ctx.ui.MsgBox(*refusal);
             return false;
         }
     }

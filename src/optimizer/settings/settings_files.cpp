@@ -3,12 +3,16 @@
 #include "optimizer/settings/box_number.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
+#include "platform/controls/form.h"
 #include "platform/controls/text_box.h"
 #include "platform/runtime/file_bytes.h"
+#include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 
 #include <cctype>
+#include <cfloat>
+#include <cmath>
 #include <functional>
 #include <utility>
 
@@ -22,17 +26,49 @@ void Refuse(OptionScreens& screens, const std::filesystem::path& path, const std
                         MessageButtons::Ok, MessageIcon::Exclamation);
 }
 
+// A box Start reads by its whole text whose text is no number: the file would keep only
+// its leading number (" " as 0, "1 000" as 1), a value other than the one the box holds.
+bool NotStoredAsHeld(OptionScreens& screens, const TextBox& box) {
+    bool whole = false;
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (const std::string& key : limit.keys)
+            if (form.Find(key) == &box && !limit.leading) whole = true;
+    }
+    if (!whole) return false;
+    try {
+        StrictNumber(box.Text());
+        return false;
+    } catch (const RuntimeError&) {
+        return true;
+    }
+}
+
 } // namespace
 
 std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::string& notSaved,
                                         const std::string& file) {
     std::string lines;
-    for (const TextBox* box : WordBoxes(screens)) {
-        if (!BeyondWord(*box)) continue;
-        std::string name = OptionBoxName(screens, *box);
+    const auto line = [&](const TextBox& box, const std::string& what) {
+        std::string name = OptionBoxName(screens, box);
         name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-        lines += "\n" + name + ": " + BoxNumberText(BoxNumber(*box)) + " is out of range; " + file +
-                 " holds a whole number from -32768 to 32767 there.";
+        lines += "\n" + name + ": " + what;
+    };
+    for (const TextBox* box : WordBoxes(screens)) {
+        if (NotStoredAsHeld(screens, *box)) {
+            line(*box, "\"" + box->Text() + "\" is not a number; " + file +
+                           " holds a whole number from -32768 to 32767 there.");
+        } else if (BeyondWord(*box)) {
+            line(*box, BoxNumberText(BoxNumber(*box)) + " is out of range; " + file +
+                           " holds a whole number from -32768 to 32767 there.");
+        }
+    }
+    const std::string singles = " holds a number from -3.402823E+38 to 3.402823E+38 there.";
+    for (const TextBox* box : SingleBoxes(screens)) {
+        if (NotStoredAsHeld(screens, *box))
+            line(*box, "\"" + box->Text() + "\" is not a number; " + file + singles);
+        else if (std::fabs(BoxNumber(*box)) > FLT_MAX)
+            line(*box, BoxNumberText(BoxNumber(*box)) + " is out of range; " + file + singles);
     }
     if (lines.empty()) return std::nullopt;
     return notSaved + "\n" + lines;

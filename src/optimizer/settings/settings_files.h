@@ -22,8 +22,9 @@ inline constexpr Integer ParametersMode = 0;
 inline constexpr Integer RestartMode = 1;
 
 /// Why the screens cannot be saved in a settings file: `notSaved`, then a line for each box
-/// holding a number its 16-bit field cannot hold (`file` names the kind of file); nothing
-/// when every box fits, so no value is cut silently.
+/// holding a number its 16-bit or single-precision field cannot hold, or a text Start reads
+/// whole that is no number (`file` names the kind of file); nothing when every box fits, so
+/// the file stores what each box holds and no value is cut silently.
 std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::string& notSaved,
                                         const std::string& file);
 

@@ -505,6 +505,13 @@ std::vector<const TextBox*> WordBoxes(OptionScreens& screens) {
     return boxes;
 }
 
+std::vector<const TextBox*> SingleBoxes(OptionScreens& screens) {
+    std::vector<const TextBox*> boxes;
+    for (const Binding& b : Bindings())
+        if (b.kind == Kind::Sng) boxes.push_back(&Box(b.control(screens)));
+    return boxes;
+}
+
 bool BeyondWord(const TextBox& box) {
     const double v = BoxNumber(box);
     return v >= 32767.5 || v <= -32768.5;

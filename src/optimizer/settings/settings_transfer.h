@@ -35,6 +35,9 @@ void StoreOptimizerParams(OptimizerSettings& OptSettings, OptionScreens& screens
 /// The boxes a settings record keeps in a 16-bit word, in the order a load gives them back.
 std::vector<const TextBox*> WordBoxes(OptionScreens& screens);
 
+/// The boxes a settings record keeps as a single-precision number.
+std::vector<const TextBox*> SingleBoxes(OptionScreens& screens);
+
 /// True when the box's number rounds to a whole number a 16-bit word cannot hold.
 bool BeyondWord(const TextBox& box);
 

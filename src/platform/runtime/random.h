@@ -29,6 +29,8 @@ class UniformRandom : public RandomSource {
 public:
     /// The generator at its fixed starting state.
     UniformRandom() = default;
+    /// The generator at the 24-bit state `state` (its higher bits dropped).
+    explicit UniformRandom(std::uint32_t state) : state_(state & 0xFFFFFFu) {}
     /// The next draw of the sequence (0.7055475, 0.5334240, 0.5795186, ...).
     Single Next() override;
     std::unique_ptr<RandomSource> Clone() const override {

@@ -7,6 +7,7 @@
 #include "strategy/min_start_day.h"
 #include "strategy/screen_values.h"
 #include "ui/strategy_screen/field_start_terms.h"
+#include "ui/strategy_screen/fund_count_limit.h"
 #include "ui/strategy_screen/guarded_box_handler.h"
 #include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/start_day_rules.h"
@@ -19,7 +20,6 @@ namespace kv {
 namespace {
 
 constexpr int kOne = 1;
-constexpr int kTen = 10;
 constexpr int kHundred = 100;
 
 } // namespace
@@ -144,7 +144,8 @@ void FieldValidationHandlers::txtBatPeriod_LostFocus() {
 }
 
 void FieldValidationHandlers::txtMany_LostFocus() {
-    Bound(t_.txtMany, 1, &kTen, "Ten is the maximum number of funds");
+    const int most = MostFundsHeld();
+    Bound(t_.txtMany, 1, &most, MostFundsMessage().c_str());
 }
 
 void FieldValidationHandlers::txtTopholdpcent_LostFocus() {

@@ -6,6 +6,7 @@
 #include "strategy/min_start_day.h"
 #include "strategy/screen_values.h"
 #include "ui/strategy_screen/field_start_terms.h"
+#include "ui/strategy_screen/fund_count_limit.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <string>
@@ -167,7 +168,7 @@ void SpinButtonHandlers::spnSMAPeriod_SpinDown() {
     Down(ui_, t_.txtSMAPeriod, 1, 1);
 }
 void SpinButtonHandlers::spnmany_SpinUp() {
-    Up(ui_, t_.txtMany, 1, 10, Refusal::Message, "Ten is the maximum number of funds");
+    Up(ui_, t_.txtMany, 1, MostFundsHeld(), Refusal::Message, MostFundsMessage().c_str());
 }
 void SpinButtonHandlers::spnmany_SpinDown() {
     Down(ui_, t_.txtMany, 1, 1);

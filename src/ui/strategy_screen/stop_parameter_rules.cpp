@@ -2,6 +2,7 @@
 
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
+#include "strategy/run_parameter_rules.h"
 #include "ui/strategy_screen/field_start_terms.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
@@ -15,6 +16,17 @@ void Floor(TextBox& box, double floor, const char* reset) {
 }
 
 constexpr double ParabolicFloor = 0.0001;
+
+// A minimum annual return: any number the run holds, a loss as well as a gain (the optimizer
+// draws them from ranges that may be negative); a text the run cannot read takes the box's
+// design value.
+void KeepToRun(const FrmTab& tab, TextBox& box) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    if (!rule) return;
+    const std::string nearest =
+        NearestUsableText(*rule, box.Text(), RunParameterContextFor(tab, *rule));
+    if (nearest != box.Text()) box.SetText(nearest);
+}
 
 } // namespace
 
@@ -57,7 +69,7 @@ void StopParameterHandlers::txtavgPeriod_LostFocus(Integer) {
     CheckEmaStopLookback(t_, market_);
 }
 void StopParameterHandlers::txtSellAnn_LostFocus(Integer i) {
-    Floor(t_.txtSellAnn[i], 0.1, "5");
+    KeepToRun(t_, t_.txtSellAnn[i]);
 }
 void StopParameterHandlers::txtSellDays_LostFocus(Integer i) {
     LookBack(t_.txtSellDays[i], 1, "30", PeriodFieldTerm);
@@ -80,7 +92,7 @@ void StopParameterHandlers::txtLongPeriod_LostFocus(Integer i) {
     LookBack(t_.txtLongPeriod[i], 1, "10", PeriodFieldTerm);
 }
 void StopParameterHandlers::txtBuyAnn_LostFocus(Integer i) {
-    Floor(t_.txtBuyAnn[i], 0.1, "8");
+    KeepToRun(t_, t_.txtBuyAnn[i]);
 }
 void StopParameterHandlers::txtBuyDays_LostFocus(Integer i) {
     LookBack(t_.txtBuyDays[i], 1, "50", PeriodFieldTerm);

@@ -183,8 +183,12 @@ TEST_F(ListedRows, RobustnessDecodesNeverRedrawTheListedChromosome) {
     EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
     const std::vector<std::string> best = test::ListRows(state.frmResults.lstBest);
     ASSERT_FALSE(best.empty());
-    // The moved runs draw at random, so only the individual's own statistics are fixed.
-    ExpectRowsReevaluate(Listed(), test::RowStatistics);
+    // The moved decodes draw from the individual alone: each row, its robustness and fitness
+    // included, is what its chromosome gives decoded afresh after any other row.
+    ExpectRowsReevaluate(Listed());
+    const std::vector<std::string> rows = Listed();
+    std::vector<std::string> reversed(rows.rbegin(), rows.rend());
+    ExpectRowsReevaluate(reversed);
 }
 
 TEST_F(ListedRows, SaveDftsDuringAnEvaluationLeavesTheIndividualAlone) {

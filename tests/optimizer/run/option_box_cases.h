@@ -200,12 +200,14 @@ inline std::string TryTexts(const std::vector<BoxText>& texts,
     const fs::path file = folder / "sweep.GPF";
     c.f.ui.QueueSaveFile(FileDialogResult::Chosen(file.string()));
     mnuVexilSaveParam_Click(c.ctx);
-    // A number the file's field cannot hold is not saved, naming the box and its screen.
+    // A number the file's field cannot hold, or a text Start reads whole that is no number,
+    // is not saved, naming the box and its screen: the file stores what each box holds.
     if (const std::vector<std::string> refused = c.f.ui.MessageTexts(); !refused.empty()) {
         const std::string& m = refused.front();
         const bool named = m.rfind("DI Vud Paramter file not saved\n", 0) == 0 &&
                            m.find(" screen: ") != std::string::npos &&
-                           m.find(" is out of range") != std::string::npos;
+                           (m.find(" is out of range") != std::string::npos ||
+                            m.find(" is not a number") != std::string::npos);
         return named ? std::string() : "saving said: " + m;
     }
     SweepCase fresh;

@@ -2,6 +2,7 @@
 
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/settings_files.h"
 #include "optimizer/settings/settings_transfer.h"
 #include "platform/fsync_log.h"
 #include "platform/runtime/file_bytes.h"
@@ -137,6 +138,64 @@ TEST_F(Commands, NumbersBeyondA16BitFieldAreNotSaved) {
     EXPECT_TRUE(w.ui.CallsOf(UiCallKind::SaveFile).empty());
     EXPECT_FALSE(fs::exists(gpf));
     EXPECT_FALSE(fs::exists(grf));
+}
+
+// A file stores what each box holds or is not saved: a text Start reads whole that is no
+// number (the file would keep its leading number: " " as 0, "1 000" as 1, "0x10" as 0), or a
+// number beyond a single's field (1e40 kept as 3.402823E+38), is refused naming the box.
+TEST_F(Commands, TextsAFileWouldNotStoreAsHeldAreNotSaved) {
+    TwoGenerationsDone();
+    const fs::path gpf = dir / "kept.GPF";
+    w.ui.QueueSaveFile(FileDialogResult::Chosen(gpf.string()));
+    ASSERT_EQ(WordsRefusal(w.screens, "x", "a parameter file"), std::nullopt);
+    int strict = 0;
+    for (const bool single : {false, true}) {
+        for (const TextBox* box : single ? SingleBoxes(w.screens) : WordBoxes(w.screens)) {
+            // The boxes Start reads by their whole text.
+            bool whole = false;
+            for (const OptionBoxLimit& limit : OptionBoxLimits())
+                for (const std::string& key : limit.keys)
+                    if (OptionScreenForm(w.screens, limit.screen).Find(key) == box &&
+                        !limit.leading)
+                        whole = true;
+            if (!whole) continue;
+            ++strict;
+            auto& edited = const_cast<TextBox&>(*box);
+            const std::string before = edited.Text();
+            std::string name = OptionBoxName(w.screens, *box);
+            name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+            for (const char* text : {" ", "1 000", "0x10"}) {
+                SCOPED_TRACE(box->Key() + " = \"" + text + "\"");
+                edited.SetText(text);
+                const std::size_t said = w.ui.MessageTexts().size();
+                mnuVexilSaveParam_Click(ctx);
+                const std::vector<std::string> all = w.ui.MessageTexts();
+                ASSERT_EQ(all.size(), said + 1);
+                EXPECT_EQ(all[said].rfind("DI Vud Paramter file not saved\n\n" + name + ": \"" +
+                                              text + "\" is not a number; a parameter file holds ",
+                                          0),
+                          0u)
+                    << all[said];
+            }
+            if (single) {
+                edited.SetText("1e40");
+                const std::size_t said = w.ui.MessageTexts().size();
+                mnuVexilSaveParam_Click(ctx);
+                const std::vector<std::string> all = w.ui.MessageTexts();
+                ASSERT_EQ(all.size(), said + 1);
+                EXPECT_EQ(all[said].rfind("DI Vud Paramter file not saved\n\n" + name + ": ", 0),
+                          0u);
+                EXPECT_NE(all[said].find(" is out of range; a parameter file holds a number from "
+                                         "-3.402823E+38 to 3.402823E+38 there."),
+                          std::string::npos)
+                    << all[said];
+            }
+            edited.SetText(before);
+        }
+    }
+    EXPECT_GT(strict, 100);
+    EXPECT_TRUE(w.ui.CallsOf(UiCallKind::SaveFile).empty());
+    EXPECT_FALSE(fs::exists(gpf));
 }
 
 TEST_F(Commands, RestartFileLaidOutBlockByBlock) {

@@ -48,5 +48,33 @@ TEST_F(RefusedEvaluation, AnIndividualExecuteRefusesIsNeitherRunNorListedNorTold
     EXPECT_EQ(state.Generation, 4);
 }
 
+// Every individual refused by Execute's own check ("Buy using Rank, Sell using Slope", RAT
+// on, User Min Hold 0 to 0): the run ends after as many as a generation tries, quoting the
+// check's refusal and naming the option screens' boxes that give the refused value.
+TEST_F(RefusedEvaluation, ARunWhoseIndividualsAreAllRefusedSaysWhichCheckAndWhichBoxes) {
+    const std::string refusal =
+        "RAT except BAT spreads each linear slope's distance from the last price over the "
+        "minimum hold, but the User Min Hold box on the Strategy tab holds 0 days.  Please type "
+        "a hold of 1 day or more there, or untick RAT except BAT on the Strategy tab";
+    windows.refusal = [&refusal] { return refusal + ", then press execute again"; };
+    pumps = -1000000; // the run ends by itself, after as many tries as a generation counts
+    screens.frmOpt4().txtUminholdmin.SetText("0");
+    screens.frmOpt4().txtUminholdmax.SetText("0");
+    VuderavAri(ctx);
+    const std::vector<std::string> messages = f.ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    for (const std::string& part :
+         {std::string("32,767 could not be evaluated, 32,767 of them refused by Execute's check "
+                      "of the strategy screen, which said: \"") +
+              refusal + "\".  ",
+          std::string("The option screens give that value in the lowest User Min Hold on the "
+                      "Options screen: please change its range so that Execute runs the "
+                      "strategies they give, then start the optimizer again.")})
+        EXPECT_NE(messages[0].find(part), std::string::npos) << part << "\n" << messages[0];
+    EXPECT_EQ(messages[0].find("widen"), std::string::npos) << messages[0];
+    EXPECT_EQ(executes, 0);
+    EXPECT_EQ(state.frmResults.lstBest.ListCount(), 0);
+}
+
 } // namespace
 } // namespace kv

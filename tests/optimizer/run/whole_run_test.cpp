@@ -252,6 +252,87 @@ TEST_F(WholeRun, ABeginDayTheLookBackPushesPastItsEndIsRefusedBeforeTheRun) {
     EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
 }
 
+// The last generation accepted nothing bred: the run has nothing to breed from, but no
+// generation is bred after the last one either, so it ends as any run at its last generation.
+TEST_F(WholeRun, ALastGenerationThatAcceptsNoneEndsTheRun) {
+    const auto execute = windows.execute;
+    windows.execute = [this, execute] {
+        execute();
+        // Every individual of the bred generation loses money.
+        if (state.Generation == 2) f.records.Summary.Values.AnnualPct = RecordNumber(-5.0f);
+    };
+    screens.frmOpt3().txtMaxGens.SetText("2");
+    VuderavAri(ctx);
+    EXPECT_EQ(f.ui.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(state.Generation, 2);
+    EXPECT_EQ(state.frmResults.lstResults.ListCount(), 0);
+    EXPECT_GE(state.frmResults.lstBest.ListCount(), 1);
+    EXPECT_FALSE(state.RunActive);
+    EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
+}
+
+// Nothing ticked can be drawn: Start refuses as Execute's refusals read, naming the screen.
+TEST_F(WholeRun, NoStrategyToDrawIsRefusedBeforeTheRun) {
+    FrmOpt& o1 = screens.frmOpt();
+    o1.chkStrategy.ForEach([](int, CheckBox& c) { c.SetValue(0); });
+    VuderavAri(ctx);
+    EXPECT_EQ(f.ui.MessageTexts(),
+              std::vector<std::string>{
+                  "No strategy can be drawn: no strategy is ticked on the Optimize Parameters "
+                  "screen, or a slope strategy is ticked without any of its slope types.  "
+                  "Please tick a strategy there, and for a slope strategy at least one of its "
+                  "slope types, then start the optimizer again."});
+    EXPECT_EQ(executes, 0);
+}
+
+// Execute refuses a run of fewer than 20 market days: a range of dates that leaves fewer,
+// as typed or once the look-backs moved its begin day, is refused before the run, naming the
+// dates and the end date that works.
+TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) {
+    struct Case {
+        const char* what;
+        int begin, end, osBegin, osEnd;
+        int strategyMax; // the highest Parm1 and Parm2 of "Buy and Sell Using Rank"
+        std::string expected;
+    };
+    const auto date = [this](int day) { return DayIndexDateText(f.market, day); };
+    const std::string tail = " market days to test; figures per year (annual %, S/Y, UPI) from "
+                             "fewer than 20 market days mean nothing, and Execute refuses such "
+                             "a run.  ";
+    for (const Case& c : std::vector<Case>{
+             {"in-sample days 100 to 111", 100, 111, 250, 300, 30,
+              "The In Sample begin date " + date(100) + " and its end date " + date(111) +
+                  " on the Optimize Parameters screen leave 12" + tail +
+                  "Please move the In Sample end date to " + date(119) +
+                  " or later, then start the optimizer again."},
+             {"periods to 95 over days 60 to 105", 60, 105, 250, 300, 95,
+              "The In Sample begin date " + date(96) + " and its end date " + date(105) +
+                  " on the Optimize Parameters screen leave 10" + tail +
+                  "The options look back 95 days (the highest Parm1 of \"Buy and Sell Using "
+                  "Rank\" on the Optimize Parameters screen), so the begin date cannot be "
+                  "earlier.  Please move the In Sample end date to " +
+                  date(115) + " or later, then start the optimizer again."},
+             {"out-of-sample days 250 to 260", 100, 200, 250, 260, 30,
+              "The Out of Sample begin date " + date(250) + " and its end date " + date(260) +
+                  " on the Optimize Parameters screen leave 11" + tail +
+                  "Please move the Out of Sample end date to " + date(269) +
+                  " or later, then start the optimizer again."},
+         }) {
+        SCOPED_TRACE(c.what);
+        test::WholeRunFixture w;
+        FrmOpt& o1 = w.screens.frmOpt();
+        o1.txtBuyMax[0].SetText(std::to_string(c.strategyMax));
+        o1.txtSellMax[0].SetText(std::to_string(c.strategyMax));
+        o1.txtBegDate.SetText(DayIndexDateText(w.f.market, c.begin));
+        o1.txtenddate2.SetText(std::to_string(c.end));
+        o1.txtOSbegdate2.SetText(std::to_string(c.osBegin));
+        o1.txtOSenddate2.SetText(std::to_string(c.osEnd));
+        VuderavAri(w.ctx);
+        EXPECT_EQ(w.f.ui.MessageTexts(), std::vector<std::string>{c.expected});
+        EXPECT_EQ(w.executes, 0);
+    }
+}
+
 TEST_F(WholeRun, AForceShortBelowLongThatNoPeriodsMeetIsRefusedBeforeTheRun) {
     // "Short EMA / Long EMA" with every sell period above every buy period: the first
     // individual of that type could never be decoded.
@@ -266,12 +347,16 @@ TEST_F(WholeRun, AForceShortBelowLongThatNoPeriodsMeetIsRefusedBeforeTheRun) {
     VuderavAri(ctx);
     const std::vector<std::string> messages = f.ui.MessageTexts();
     ASSERT_EQ(messages.size(), 1u);
-    // The message the first individual of that type would have ended the run with.
-    EXPECT_EQ(messages[0].rfind("An error has occurred5  Force Short < Long: every sell period "
-                                "of \"Short EMA / Long EMA\" is longer than every buy period (",
-                                0),
-              0u)
-        << messages[0];
+    // A refusal as Execute's read, naming the boxes and the values that work there.
+    EXPECT_EQ(messages[0],
+              "\"Force Short < Long\" on the Optimize Parameters screen keeps each sell period "
+              "of \"Short EMA / Long EMA\" at or below its buy period, but every sell period of "
+              "its ranges is longer than every buy period: the shortest sell period is 25, the "
+              "longest buy period 20.  Please type 20 or less in the lowest Parm2 of \"Short "
+              "EMA / Long EMA\" on the Optimize Parameters screen, or 25 or more in the highest "
+              "Parm1 of \"Short EMA / Long EMA\" on the Optimize Parameters screen, or untick "
+              "\"Force Short < Long\", then start the optimizer again.");
+    EXPECT_EQ(messages[0].find("error has occurred"), std::string::npos);
     EXPECT_EQ(executes, 0);
     EXPECT_EQ(state.Generation, 7);
 }

@@ -50,7 +50,10 @@ struct Bounded {
 TEST_F(FieldValidation, FloorsAndCeilings) {
     const Bounded cases[] = {
         {"txtMany", "", "1", ""},
-        {"txtMany", "11", "10", "Ten is the maximum number of funds"},
+        // The run holds up to 999 funds, as the optimizer's # of Funds may draw.
+        {"txtMany", "1000", "999", "999 is the maximum number of funds"},
+        {"txtMany", "999", "999", ""},
+        {"txtMany", "11", "11", ""},
         {"txtMany", "10", "10", ""},
         {"txtMany", "0.5", "1", ""},
         {"txtDelay", "2", "1", "Delay can not be greater than one"},

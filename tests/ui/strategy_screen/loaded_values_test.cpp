@@ -59,16 +59,16 @@ TEST_F(LoadedValues, ValuesBeyondWhatCanBeTypedAreBroughtIntoRangeAndNamed) {
     source.txtBuyDelta.SetText("0");
     source.txtDelay.SetText("5");
     const std::string path = Open();
-    EXPECT_EQ(f.txtMany.Text(), "10");
+    EXPECT_EQ(f.txtMany.Text(), "999");
     EXPECT_EQ(f.txtBuyDelta.Text(), "1");
     EXPECT_EQ(f.txtDelay.Text(), "1");
     EXPECT_EQ(ui.MessageTexts(),
               (std::vector<std::string>{
-                  "Ten is the maximum number of funds", "Delay can not be greater than one",
+                  "999 is the maximum number of funds", "Delay can not be greater than one",
                   "Default file - " + path +
                       " holds values that cannot be entered on the screen; they were brought "
                       "into range:\n\"Buy Delta\" on the Strategy tab: 0 became 1\n\"# funds\" "
-                      "on the Strategy tab: 27756 became 10\n\"Delay\" on the Strategy tab: 5 "
+                      "on the Strategy tab: 27756 became 999\n\"Delay\" on the Strategy tab: 5 "
                       "became 1"}));
 }
 
@@ -98,6 +98,24 @@ TEST_F(LoadedValues, EachChangedBoxIsNamedWithTheFilesValueAndWhatItBecame) {
                   "Funds/Index tab: 5 became 0.8\n\"Trailing\" on the Stop Loss tab, second day "
                   "range, from day: -7 became 31\n\"Trailing\" on the Stop Loss tab, second day "
                   "range, to day: -7 became 32"});
+}
+
+// What the optimizer may write: more than ten funds, and minimum returns below 0 under the
+// Min ROR sell stops and buy filter switched on. A run uses them, so they open as written.
+TEST_F(LoadedValues, MoreThanTenFundsAndNegativeMinimumReturnsOpenAsWritten) {
+    source.txtMany.SetText("15");
+    source.chkStopLoss[6].SetValue(1);
+    source.chkStopLoss2[6].SetValue(1);
+    source.chkStopLoss[5].SetValue(1);
+    source.txtSellAnn[0].SetText("-5");
+    source.txtSellAnn[1].SetText("-0.5");
+    source.txtBuyAnn[0].SetText("-12");
+    Open();
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(f.txtMany.Text(), "15");
+    EXPECT_EQ(f.txtSellAnn[0].Text(), "-5");
+    EXPECT_EQ(f.txtSellAnn[1].Text(), "-0.5");
+    EXPECT_EQ(f.txtBuyAnn[0].Text(), "-12");
 }
 
 TEST_F(LoadedValues, ValuesThatCanBeTypedAreLeftAsTheFileHoldsThem) {

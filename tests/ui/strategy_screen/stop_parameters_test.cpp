@@ -34,8 +34,15 @@ TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
         {"txtStdDev(0)", "0", 3, "0.1", 3},
         {"txtStdDev(1)", "0.1", 3, "0.1", 3},
         {"txtDynamic(0)", "0", 3, "5", 3},
-        {"txtSellAnn(1)", "0.05", 3, "5", 3},
-        {"txtBuyAnn(0)", "0", 3, "8", 3},
+        // A minimum annual return is any number the run holds, a loss too; no number at all
+        // takes the design value.
+        {"txtSellAnn(1)", "0.05", 3, "0.05", 3},
+        {"txtSellAnn(0)", "-5", 3, "-5", 3},
+        {"txtSellAnn(0)", "", 3, "5", 3},
+        {"txtSellAnn(1)", "5abc", 3, "5", 3},
+        {"txtBuyAnn(0)", "0", 3, "0", 3},
+        {"txtBuyAnn(0)", "-12.5", 3, "-12.5", 3},
+        {"txtBuyAnn(0)", "1e40", 3, "3.40282346638529E+38", 3},
         {"txtAmaPeriod(0)", "0", 5, "50", 5},
         {"txtParaBuyStart", "-1", 3, "0.0001", 3},
         {"txtParaBuyMax", "0", 3, "0.0001", 3},

@@ -1,0 +1,22 @@
+#include "app/execute_check.h"
+
+#include "app/run_input_check.h"
+#include "app/run_value_check.h"
+#include "app/start_day_check.h"
+#include "marketdata/market_data.h"
+#include "strategy/run_parameter_rules.h"
+
+namespace kv {
+
+std::string ExecuteProblem(const FrmTab& tab, const MarketData& market, DataServiceApi& service) {
+    // A number the run cannot use would end it with a bare run-time error, or run nothing.
+    if (std::string p = RunValueProblem(tab, ScreenTrendlineRoom(tab, market.NumDays)); !p.empty())
+        return p;
+    // A start day the run cannot use would end it half-way with a bare run-time error.
+    if (std::string p = StartDayProblem(tab, market); !p.empty()) return p;
+    // Index series the run cannot fetch, holds a RAT correction divides by, or dates too
+    // close for yearly figures.
+    return RunInputProblem(tab, market, service);
+}
+
+} // namespace kv

@@ -1,0 +1,198 @@
+// What the optimizer lists, a file reopens and Execute runs: random option screens (the
+// strategies with their ranges, random switches on every screen, each number box drawn from
+// the values the option screens accept), a short run, and each best strategy saved as the
+// optimizer saves it, opened with File > Open and Executed. The screen holds exactly what was
+// saved, with no message, and Execute runs it to the figures of its row; a set-up Start
+// refuses lists nothing. Fixed seeds by default; each seed is printed, KV_SEED=n runs seed n
+// and KV_RANDOM_RUNS=k the k seeds from it.
+#include "optimizer_run_harness.h"
+#include "program_files.h"
+
+#include "optimizer/run/best_strategy_files.h"
+#include "optimizer/settings/box_number.h"
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/option_box_limits.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <random>
+
+namespace kv::regression {
+namespace {
+
+const bench::GeneratedFolder& RoundTripData() {
+    static const bench::GeneratedFolder folder("round-trip", [] {
+        DemoDataOptions options;
+        options.fundCount = 8;
+        options.dayCount = 1000;
+        return options;
+    }());
+    return folder;
+}
+
+int Runs(int usual) {
+    const char* v = std::getenv("KV_RANDOM_RUNS");
+    return v ? std::max(1, std::atoi(v)) : usual;
+}
+
+// A number drawn near `at` (spread over `span` either side) held to `range`.
+double Near(std::mt19937& rng, double at, double span, const OptionBoxRange& range) {
+    double v = at + std::uniform_real_distribution<double>(-span, span)(rng);
+    if (range.whole) v = std::round(v);
+    const double low = range.aboveLowest ? range.lowest + (range.whole ? 1 : 1e-3) : range.lowest;
+    return std::clamp(v, low, range.highest);
+}
+
+// Each number box whose feature is on takes a value near its design value, within the
+// values its screen accepts; a pair stays in order.
+void DrawBoxes(OptionScreens& screens, std::mt19937& rng) {
+    std::bernoulli_distribution half(0.5);
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        if (!limit.read(screens) || !half(rng)) continue;
+        const OptionBoxRange range = UsableOptionRange(screens, limit);
+        if (range.lowest > range.highest) continue;
+        // A stop's first day range from day 0 or before: the strategy screen's day check
+        // still raises it to 1 as a file opens (left to a decision of its own).
+        if (limit.caption == "Stop Begin Day") continue;
+        Form& form = OptionScreenForm(screens, limit.screen);
+        std::vector<TextBox*> boxes;
+        for (const std::string& key : limit.keys)
+            if (auto* b = dynamic_cast<TextBox*>(form.Find(key))) boxes.push_back(b);
+        if (boxes.size() != limit.keys.size()) continue;
+        // The generations, populations and fitness are the run's frame, not the strategy's.
+        if (limit.screen == 3) continue;
+        const double at = Val(boxes[0]->Text());
+        const double span = std::max(2.0, std::fabs(at));
+        const double first = Near(rng, at, span, range);
+        boxes[0]->SetText(BoxNumberText(first));
+        if (boxes.size() == 2) {
+            const double to = Near(rng, first + span / 2, span / 2, range);
+            boxes[1]->SetText(BoxNumberText(std::max(first, to)));
+        }
+    }
+}
+
+// Every value control of the strategy screen but the caption naming the file opened.
+std::vector<std::string> Screen(const FrmTab& tab) {
+    std::vector<std::string> lines = ScreenLines(tab);
+    std::erase_if(lines, [](const std::string& l) { return l.rfind("lblDefault=", 0) == 0; });
+    return lines;
+}
+
+struct RoundTripRun : ProgramFiles {
+    std::string refused; // Start's refusal, when it refused
+
+    explicit RoundTripRun(unsigned seed) : ProgramFiles(RoundTripData().Path()) {
+        EXPECT_TRUE(p.Start());
+        std::mt19937 rng(seed);
+        const fs::path data = p.settings.DataDirectory;
+        p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
+        optimizer = std::make_unique<test::ProgramOptimizer<bench::BenchProgram>>(p);
+        OptionScreens& screens = optimizer->screens;
+        BindOptimizerTrendlineSizes(p.runs.Engine().Loaders, screens);
+        SetTinyRun(screens, FirstFamilyFile(data), std::to_string(p.market.NumDays));
+        FrmOpt& o1 = screens.frmOpt();
+        o1.txtMMKT.SetText(DemoMoneyMarket);
+        o1.txtAlphaIndex.SetText(DemoMarketIndex);
+        o1.txtenddate2.SetText("750");
+        o1.txtOSbegdate2.SetText("750");
+        o1.chkStrategy.ForEach([](int, CheckBox& c) { c.SetValue(0); });
+        for (int k = std::uniform_int_distribution<int>(1, 3)(rng); k > 0; --k) {
+            const int t = std::uniform_int_distribution<int>(0, 12)(rng);
+            test::TickStrategy(o1, t, "5", "40", "5", "40");
+        }
+        for (CheckBox* c :
+             {&o1.chkSlope1L, &o1.chkSlope1N, &o1.chkSlope1Q, &o1.chkSlope2L, &o1.chkSlope2N,
+              &o1.chkSlope2Q, &o1.chkSlope3L, &o1.chkSlope3N, &o1.chkSlope3Q, &o1.chkSlope4L,
+              &o1.chkSlope4N, &o1.chkSlope4Q, &o1.chkEMAForce})
+            c->SetValue(rng() % 2);
+        FrmOpt3& o3 = screens.frmOpt3();
+        o3.txtStratIndex.SetText(DemoMarketIndex);
+        o3.txtFirstPop[1].SetText("6");
+        o3.txtPopSize[1].SetText("6");
+        o3.txtMaxGens.SetText("2");
+        for (CheckBox* c : {&o3.chkMaxRobust, &o3.chkPenStop}) c->SetValue(rng() % 2);
+        screens.frmOpt4().txtSignal.SetText("");
+        Shake(screens.frmOpt2(), rng, 0.4, {});
+        // The adaptive Top % draws a strategy's Top % afresh at every decode.
+        Shake(screens.frmOpt4(), rng, 0.4, {"chkToppct", "chkOptFamily"});
+        Shake(screens.frmOpt5(), rng, 0.4, {});
+        DrawBoxes(screens, rng);
+        // More than ten funds, and minimum returns below 0: values the run uses.
+        FrmOpt4& o4 = screens.frmOpt4();
+        if (rng() % 2) {
+            o4.TxtNumFundsMin.SetText("8");
+            o4.txtNumFundsMax.SetText("15");
+        }
+        if (rng() % 2) {
+            FrmOpt2& o2 = screens.frmOpt2();
+            o2.chkSell.SetValue(1);
+            o2.txtsellannmin.SetText("-15");
+            o2.txtsellannmax.SetText("-1");
+            screens.frmOpt5().chkBuy.SetValue(1);
+            screens.frmOpt5().txtbuyannmin.SetText("-9");
+        }
+        p.form.cmdVexil.SetEnabled(true);
+        const std::size_t before = p.ui.MessageTexts().size();
+        VuderavAri(optimizer->ctx);
+        const std::vector<std::string> said = p.ui.MessageTexts();
+        if (said.size() > before) refused = said[before];
+    }
+};
+
+TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
+    // Fixed seeds unless KV_SEED names the first of KV_RANDOM_RUNS seeds.
+    std::vector<unsigned> seeds = {1, 3, 5};
+    if (const char* s = std::getenv("KV_SEED")) {
+        seeds.clear();
+        const unsigned first = unsigned(std::strtoul(s, nullptr, 10));
+        for (int i = 0; i < Runs(1); ++i) seeds.push_back(first + unsigned(i));
+    }
+    std::size_t reopened = 0;
+    for (const unsigned seed : seeds) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " KV_RANDOM_RUNS=1");
+        RoundTripRun run(seed);
+        bench::BenchProgram& p = run.p;
+        const std::vector<std::string> rows =
+            BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
+        // Start refused, as a refusal reads (never a run-time error), and listed nothing; or
+        // the run went on without a word.
+        if (!run.refused.empty()) {
+            EXPECT_EQ(run.refused.find("error has occurred"), std::string::npos) << run.refused;
+            EXPECT_TRUE(rows.empty()) << run.refused;
+            if (rows.empty()) continue;
+        }
+        const fs::path best = p.File("best.dft");
+        p.ui.QueueSaveFile(FileDialogResult::Chosen(best.string()));
+        cmdcreateDFT_Click(run.optimizer->ctx, {});
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            SCOPED_TRACE(rows[k]);
+            const fs::path file = p.File("best" + std::to_string(k) + ".dft");
+            ASSERT_TRUE(fs::exists(file));
+            EXPECT_EQ(run.Open(file), std::vector<std::string>{});
+            // The screen holds what the file holds: saved and opened again, it shows the same.
+            const std::vector<std::string> screen = Screen(p.frmTab);
+            const Integer lastDay = p.record.EndDayIndex;
+            const fs::path copy = p.File("copy" + std::to_string(k) + ".dft");
+            run.SaveAs(copy);
+            EXPECT_EQ(run.Open(copy), std::vector<std::string>{});
+            EXPECT_EQ(LineDifferences(Screen(p.frmTab), screen), "");
+            EXPECT_EQ(run.Open(file), std::vector<std::string>{});
+            EXPECT_EQ(run.ExecutedStatistics(lastDay, rows[k]), test::RowStatistics(rows[k]));
+            ++reopened;
+        }
+    }
+    std::cout << reopened << " best strategies reopened" << std::endl;
+    if (std::getenv("KV_SEED") == nullptr) EXPECT_GT(reopened, 15u);
+}
+
+} // namespace
+} // namespace kv::regression

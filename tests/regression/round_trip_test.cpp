@@ -191,7 +191,9 @@ TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
         }
     }
     std::cout << reopened << " best strategies reopened" << std::endl;
-    if (std::getenv("KV_SEED") == nullptr) EXPECT_GT(reopened, 15u);
+    if (std::getenv("KV_SEED") == nullptr) {
+        EXPECT_GT(reopened, 15u);
+    }
 }
 
 } // namespace

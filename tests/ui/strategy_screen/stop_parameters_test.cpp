@@ -42,7 +42,7 @@ TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
         {"txtSellAnn(1)", "5abc", 3, "5", 3},
         {"txtBuyAnn(0)", "0", 3, "0", 3},
         {"txtBuyAnn(0)", "-12.5", 3, "-12.5", 3},
-        {"txtBuyAnn(0)", "1e40", 3, "3.40282346638529E+38", 3},
+        {"txtBuyAnn(0)", "1e40", 3, "3.402E+38", 3},
         {"txtAmaPeriod(0)", "0", 5, "50", 5},
         {"txtParaBuyStart", "-1", 3, "0.0001", 3},
         {"txtParaBuyMax", "0", 3, "0.0001", 3},

@@ -58,9 +58,6 @@ void DrawBoxes(OptionScreens& screens, std::mt19937& rng) {
         if (!limit.read(screens) || !half(rng)) continue;
         const OptionBoxRange range = UsableOptionRange(screens, limit);
         if (range.lowest > range.highest) continue;
-        // A stop's first day range from day 0 or before: the strategy screen's day check
-        // still raises it to 1 as a file opens (left to a decision of its own).
-        if (limit.caption == "Stop Begin Day") continue;
         Form& form = OptionScreenForm(screens, limit.screen);
         std::vector<TextBox*> boxes;
         for (const std::string& key : limit.keys)

@@ -307,8 +307,9 @@ std::vector<OptionBoxLimit> Build() {
         add(a.screen, {"txtAdjDaysMin" + e, "txtAdjDaysMax" + e}, std::string(a.name) + " EMA Days",
             Unbounded, Largest, on, "txtAdjDays" + fed);
     }
-    // Every stop's first day range begins on it, read by its leading number.
-    add(2, {"txtStopBegDay"}, "Stop Begin Day", Unbounded, Largest, Always()).leading = true;
+    // Every stop's first day range begins on it, read by its leading number; a day range
+    // counts days held from day 1, as a strategy file opens it.
+    add(2, {"txtStopBegDay"}, "Stop Begin Day", 1, Largest, Always()).leading = true;
 
     // Genetic Algorithm Parameters.
     // Fewer than two in the first population leaves no survivor to breed from.
@@ -431,8 +432,9 @@ std::vector<OptionBoxLimit> Build() {
     add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always(),
         "txtMany");
     add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always());
-    add(4, {"txtMinhold"}, "STRF min hold", Unbounded, Days, Always());
-    add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", Unbounded, Days, Always());
+    // A hold lasts a day or more, as the strategy screen's hold boxes keep it.
+    add(4, {"txtMinhold"}, "STRF min hold", 1, Days, Always());
+    add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", 1, Days, Always());
 
     // Buy Filters.
     const Read para = Ticked(5, "chkParaBuy");

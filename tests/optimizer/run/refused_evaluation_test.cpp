@@ -48,9 +48,26 @@ TEST_F(RefusedEvaluation, AnIndividualExecuteRefusesIsNeitherRunNorListedNorTold
     EXPECT_EQ(state.Generation, 4);
 }
 
-// Every individual refused by Execute's own check ("Buy using Rank, Sell using Slope", RAT
-// on, User Min Hold 0 to 0): the run ends after as many as a generation tries, quoting the
-// check's refusal and naming the option screens' boxes that give the refused value.
+// A hold of no days is refused before the run, naming the box, as a strategy file would open
+// it as 1.
+TEST_F(RefusedEvaluation, AUserMinHoldOfNoDaysIsRefusedAtStart) {
+    screens.frmOpt4().txtUminholdmin.SetText("0");
+    screens.frmOpt4().txtUminholdmax.SetText("0");
+    VuderavAri(ctx);
+    const std::vector<std::string> messages = f.ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("The lowest User Min Hold on the Options screen is 0, but a run "
+                                "can use only values from 1 to ",
+                                0),
+              0u)
+        << messages[0];
+    EXPECT_EQ(executes, 0);
+}
+
+// Every individual refused by Execute's own check (stood in for by the windows' refusal, as
+// "Buy using Rank, Sell using Slope" with RAT over a hold the run rounds to 0 days would be):
+// the run ends after as many as a generation tries, quoting the check's refusal and naming the
+// option screens' boxes that give the refused value.
 TEST_F(RefusedEvaluation, ARunWhoseIndividualsAreAllRefusedSaysWhichCheckAndWhichBoxes) {
     const std::string refusal =
         "RAT except BAT spreads each linear slope's distance from the last price over the "
@@ -58,8 +75,8 @@ TEST_F(RefusedEvaluation, ARunWhoseIndividualsAreAllRefusedSaysWhichCheckAndWhic
         "a hold of 1 day or more there, or untick RAT except BAT on the Strategy tab";
     windows.refusal = [&refusal] { return refusal + ", then press execute again"; };
     pumps = -1000000; // the run ends by itself, after as many tries as a generation counts
-    screens.frmOpt4().txtUminholdmin.SetText("0");
-    screens.frmOpt4().txtUminholdmax.SetText("0");
+    screens.frmOpt4().txtUminholdmin.SetText("1");
+    screens.frmOpt4().txtUminholdmax.SetText("1");
     VuderavAri(ctx);
     const std::vector<std::string> messages = f.ui.MessageTexts();
     ASSERT_EQ(messages.size(), 1u);

@@ -155,7 +155,9 @@ void RankRiskAdjusted(RankingContext& ctx, RankSide side, Integer fundCount, Int
             r = UlcerIndex(price, from, m);
             divide = g >= 0 && r > 0;
         } else {
-            r = ReturnDeviation(price, from, m);
+            // A BOOM anchor on the day before leaves one return since the bottom: it has no
+            // spread, as equal returns have none. A plain period of 1 is refused before a run.
+            r = boom && m == 1 ? 0 : ReturnDeviation(price, from, m);
             divide = g >= 0 && r != 0;
         }
         scores[i] = Store(divide ? g / r : g * r);

@@ -81,6 +81,24 @@ TEST(SharpeRanking, ASingleReturnIsARunFailure) {
     EXPECT_THROW(Sharpe(m, 4, 1), RuntimeError);
 }
 
+TEST(SharpeRanking, ABoomBreakoutTheDayAfterTheBottomHasNoSpreadAndScoresZero) {
+    // Fund 1's bottom 8 is the day before the ranking day and 9 leaves the band of 0.5: one
+    // return since the bottom. Fund 2 never leaves its band: its plain gain per day, 0.2 / 3,
+    // over the deviation of the returns 10%, -10% and 20%.
+    RankMarket m({{10, 11, 12, 8, 9}, {10, 10, 11, 9.9f, 11.88f}});
+    m.FillRow(m.tables.BoomTable, 1, 0.5f);
+    m.FillRow(m.tables.BoomTable, 2, 100.0f);
+    m.options.chkBO = 1;
+    m.options.txtBOmin = "1";
+    const auto s = Sharpe(m, 5, 3);
+    EXPECT_EQ(s[0], 0.0f);
+    const double g = static_cast<Single>((11.88f / 10.0 - 1) / 3);
+    const double x[3] = {11.0 / 10 - 1, 9.9f / 11.0 - 1, static_cast<double>(11.88f) / 9.9f - 1};
+    const double s1 = x[0] + x[1] + x[2];
+    const double s2 = x[0] * x[0] + x[1] * x[1] + x[2] * x[2];
+    EXPECT_NEAR(s[1], g / std::sqrt((3 * s2 - s1 * s1) / 6), 1e-6);
+}
+
 TEST(SharpeRanking, ExcludedMoneyMarketScoresMinus999) {
     RankMarket m({{10, 11, 10, 12}, {10, 11, 10, 12}});
     m.run.ExcludeMoneyMarket = 1;

@@ -313,7 +313,10 @@ TEST(RunParameterTexts, TypingTheValueARefusalOffersClearsThatRefusal) {
         }
         std::string all;
         for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
-        EXPECT_GT(followed, runs / 10);
+        // Too few cases (a sanitizer's run) may offer no advice to follow.
+        if (runs >= 50) {
+            EXPECT_GT(followed, runs / 10);
+        }
         EXPECT_TRUE(faults.empty())
             << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs << " cases fail:\n"
             << all;

@@ -7,6 +7,7 @@
 // and KV_RANDOM_RUNS=k the k seeds from it.
 #include "optimizer_run_harness.h"
 #include "program_files.h"
+#include "random_seeds.h"
 
 #include "optimizer/run/best_strategy_files.h"
 #include "optimizer/settings/box_number.h"
@@ -35,11 +36,6 @@ const bench::GeneratedFolder& RoundTripData() {
         return options;
     }());
     return folder;
-}
-
-int Runs(int usual) {
-    const char* v = std::getenv("KV_RANDOM_RUNS");
-    return v ? std::max(1, std::atoi(v)) : usual;
 }
 
 // A number drawn near `at` (spread over `span` either side) held to `range`.
@@ -150,7 +146,7 @@ TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
     if (const char* s = std::getenv("KV_SEED")) {
         seeds.clear();
         const unsigned first = unsigned(std::strtoul(s, nullptr, 10));
-        for (int i = 0; i < Runs(1); ++i) seeds.push_back(first + unsigned(i));
+        for (int i = 0; i < kv::test::RandomRuns(1); ++i) seeds.push_back(first + unsigned(i));
     }
     std::size_t reopened = 0;
     for (const unsigned seed : seeds) {

@@ -24,8 +24,8 @@ namespace kv {
 namespace {
 
 // The seeds of a random test's sessions: from KV_SEED on when it is set, else `fixed` (seeds
-// that once failed) and, past them, random ones; KV_RANDOM_RUNS sessions in all (at least
-// one, or the fixed ones).
+// that once failed) and, past them, the seeds after the last of them, so a run repeats;
+// KV_RANDOM_RUNS sessions in all (at least one, or the fixed ones).
 std::vector<unsigned> SessionSeeds(const std::vector<unsigned>& fixed) {
     const char* seedText = std::getenv("KV_SEED");
     const char* runsText = std::getenv("KV_RANDOM_RUNS");
@@ -34,7 +34,7 @@ std::vector<unsigned> SessionSeeds(const std::vector<unsigned>& fixed) {
     std::vector<unsigned> seeds;
     if (!seedText) seeds.assign(fixed.begin(), fixed.begin() + long(std::min(runs, fixed.size())));
     const unsigned base =
-        seedText ? unsigned(std::strtoul(seedText, nullptr, 10)) : std::random_device{}();
+        seedText ? unsigned(std::strtoul(seedText, nullptr, 10)) : fixed.back() + 1;
     for (unsigned i = 0; seeds.size() < runs; ++i) seeds.push_back(base + i);
     return seeds;
 }

@@ -90,16 +90,47 @@ Program::Program(ProgramSeams seams)
     optimizerWindows_ = std::make_unique<ProgramOptimizerWindows>(
         frmTab_, form_, *handlers_, market_, settings_, [this] { LoadWindow("frmResults"); },
         runs_.get());
+    MarkWindowWork();
     GuardCommands();
     view_->OnClose = [this] { handlers_->MDIForm_Unload(); };
 }
 
 RunUnderWay Program::RunNow() const {
     const OptimizerState& s = optimizer_->state;
-    if (s.RunActive) return s.Paused ? RunUnderWay::OptimizerPaused : RunUnderWay::Optimizer;
+    if (s.RunActive && !s.Paused) return RunUnderWay::Optimizer;
     if (batchRunning_) return RunUnderWay::Batch;
     if (handlers_ && handlers_->Executing()) return RunUnderWay::Execute;
+    // A run's own grid loads are the run's; work the person started while the optimizer
+    // waits at a pause is what a press meets first.
+    if (!work_.empty()) return work_.back();
+    if (s.RunActive) return RunUnderWay::OptimizerPaused;
     return RunUnderWay::None;
+}
+
+void Program::AsWork(RunUnderWay kind, const std::function<void()>& work) {
+    struct Under {
+        Under(std::vector<RunUnderWay>& w, RunUnderWay kind) : w(w) { w.push_back(kind); }
+        ~Under() { w.pop_back(); }
+        std::vector<RunUnderWay>& w;
+    };
+    {
+        const Under under(work_, kind);
+        work();
+    }
+    handlers_->RunReturned();
+}
+
+void Program::MarkWindowWork() {
+    auto mark = [this](RunUnderWay kind, std::function<void()>& click) {
+        click = [this, kind, was = click] { AsWork(kind, was); };
+    };
+    // A tab change loads the summary or detail grid from its file.
+    frmTab_.tabMain.Click = [this, was = frmTab_.tabMain.Click](int previous) {
+        AsWork(RunUnderWay::GridLoad, [&] { was(previous); });
+    };
+    mark(RunUnderWay::SummaryFile, frmTab_.cmdSummary.Click);
+    mark(RunUnderWay::Sort, frmSort_.cmdSort.Click);
+    mark(RunUnderWay::Printout, frmOrder_.cmdPrint.Click);
 }
 
 std::vector<Form*> Program::CommandWindows() {
@@ -244,14 +275,14 @@ void Program::AddResultCommands(FrmMainHooks& h) {
         return [this, print, name] {
             NameDocument(name);
             ReportContext ctx{frmTab_, form_, run_, runs_->Engine().Records, *frmCancel_, ui_};
-            print(ctx);
+            AsWork(RunUnderWay::Printout, [&] { print(ctx); });
         };
     };
     h.PrintDetail = report(PrintDetailReport, "Detail report");
     h.PrintSummary = report(PrintSummaryReport, "Summary report");
     h.PrintStrategy = [this] {
         NameDocument("Strategy report");
-        PrintStrategyReport(frmTab_, market_, ui_);
+        AsWork(RunUnderWay::Printout, [this] { PrintStrategyReport(frmTab_, market_, ui_); });
     };
 
     sortHandlers_ = std::make_unique<FrmSortHandlers>(
@@ -273,7 +304,7 @@ void Program::AddResultCommands(FrmMainHooks& h) {
     h.FundRank = [this] {
         // Its Print button prints while the window is open.
         NameDocument("Fund rank");
-        orderHandlers_->mnuFunctionRank_Click();
+        AsWork(RunUnderWay::FundRank, [this] { orderHandlers_->mnuFunctionRank_Click(); });
     };
 }
 
@@ -363,10 +394,12 @@ void Program::AddOptimizerCommands(FrmMainHooks& h) {
         mnuVexilSaveRestart_Click(ctx);
     };
     h.CreateDFT = [this] {
-        OptimizerContext ctx = OptimizerCommandContext();
-        cmdcreateDFT_Click(ctx, [this](FrmGen& g) {
-            gate_->Guard(g);
-            ShowFrmGenModal(g, view_.get());
+        AsWork(RunUnderWay::BestFiles, [this] {
+            OptimizerContext ctx = OptimizerCommandContext();
+            cmdcreateDFT_Click(ctx, [this](FrmGen& g) {
+                gate_->Guard(g);
+                ShowFrmGenModal(g, view_.get());
+            });
         });
     };
     h.Pause = [this] {

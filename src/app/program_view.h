@@ -95,7 +95,8 @@ public:
     OptionScreens& Options() { return *optionScreens_; }
     /// The keeper of the person's presses of every window's commands.
     const RunCommandGate& Gate() const { return *gate_; }
-    /// What is under way: an Execute, a batch run, the optimizer running or paused.
+    /// What is under way: an Execute, a batch run, the optimizer running, long work the
+    /// person started (a printout, a grid load, a window's work), the optimizer paused.
     RunUnderWay RunNow() const;
     /// Every window whose menu items or buttons are the person's commands, the main window
     /// first.
@@ -122,6 +123,11 @@ private:
     void NameDocument(const std::string& name);
     /// Makes every window's commands ask the gate before a person's press runs them.
     void GuardCommands();
+    /// Runs `work` as the long work `kind`: the command rules know it for exactly its
+    /// duration, and an Exit asked meanwhile ends the program once it returned.
+    void AsWork(RunUnderWay kind, const std::function<void()>& work);
+    /// Makes the person's long work started from a window's own controls known as such.
+    void MarkWindowWork();
     /// Puts back, and explains, a person's edit of option screen `screen` that the
     /// optimizer run under way cannot follow.
     void GuardOptionEdits(Form& screen);
@@ -165,6 +171,8 @@ private:
     std::unique_ptr<ProgressChartWindows> chartWindows_;
     bool withStartup_ = false;
     bool batchRunning_ = false;
+    /// The long work under way, innermost last.
+    std::vector<RunUnderWay> work_;
     QTimer* pauseWatch_ = nullptr;
     /// How each child window that the program has is made, by name.
     std::map<std::string, std::function<QMdiSubWindow*()>> windowMakers_;

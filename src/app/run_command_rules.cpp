@@ -92,18 +92,19 @@ const std::map<std::string, CommandRule>& Rules() {
         {"frmResults.cmdCont", Always},
         {"frmResults.cmdStop", Always},
         // The generation window of the best-results command.
-        {"frmGen.cmdGen", Always},
-        // The cancel box of a grid load or a printout; during an optimizer run it could
-        // only cancel the strategy under test.
-        {"frmCancel.cmdCancel", {Ends, NotOpt, Runs}},
+        {"frmGen.cmdGen", {Runs, Runs, Runs, Runs, RunUnderWay::BestFiles}},
+        // The cancel box of a grid load or a printout: it ends them; during an optimizer run
+        // it could only cancel the strategy under test.
+        {"frmCancel.cmdCancel", {Ends, NotOpt, Runs, Ends}},
         // The sort window sorts the summary file and reloads the grid.
         {"frmSort.cmdSort", WhenPaused},
         {"frmSort.cmdCancel", Always},
-        // The fund-rank window holds its own copies of the lists.
-        {"frmOrder.cmdBuySearch", Always},
-        {"frmOrder.cmdSellSearch", Always},
-        {"frmOrder.cmdOK", Always},
-        {"frmOrder.cmdPrint", Always},
+        // The fund-rank window holds its own copies of the lists; its Print is a printout,
+        // never one inside another.
+        {"frmOrder.cmdBuySearch", {Runs, Runs, Runs, Runs, RunUnderWay::FundRank}},
+        {"frmOrder.cmdSellSearch", {Runs, Runs, Runs, Runs, RunUnderWay::FundRank}},
+        {"frmOrder.cmdOK", {Runs, Runs, Runs, Runs, RunUnderWay::FundRank}},
+        {"frmOrder.cmdPrint", {Runs, Runs, Runs, Wait, RunUnderWay::FundRank}},
         // The batch list editor edits its own list.
         {"frmBatch.cmdAdd", Always},
         {"frmBatch.cmdRemove", Always},
@@ -159,6 +160,18 @@ const char* WhileRun(RunUnderWay run) {
         return "while the optimizer is running";
     case RunUnderWay::OptimizerPaused:
         return "while the optimizer is paused";
+    case RunUnderWay::Printout:
+        return "while a report is printing";
+    case RunUnderWay::GridLoad:
+        return "while a grid is loading";
+    case RunUnderWay::Sort:
+        return "while the summary file is being sorted";
+    case RunUnderWay::SummaryFile:
+        return "while a summary file is being chosen";
+    case RunUnderWay::FundRank:
+        return "while the Kelvidore Rank window is open";
+    case RunUnderWay::BestFiles:
+        return "while the best results are being saved";
     case RunUnderWay::None:
         break;
     }
@@ -178,6 +191,21 @@ std::string ToEndTheRun(RunUnderWay run) {
                "again.";
     case RunUnderWay::OptimizerPaused:
         return "Press Stop in the Best Results window to end the run, then try again.";
+    case RunUnderWay::Printout:
+        return "Wait for the printout to end, or press Cancel in the Kelvidore Cancel box to "
+               "stop it, then try again.";
+    case RunUnderWay::GridLoad:
+        return "Wait for the grid to load, or press Cancel in the Kelvidore Cancel box to "
+               "stop it, then try again.";
+    case RunUnderWay::Sort:
+        return "Wait for the sort to end, then try again.";
+    case RunUnderWay::SummaryFile:
+        return "Choose the summary file or cancel its dialog, then try again.";
+    case RunUnderWay::FundRank:
+        return "Close the Kelvidore Rank window with OK, then try again.";
+    case RunUnderWay::BestFiles:
+        return "Press OK in the Choose Generation window and wait for the files to be "
+               "written, then try again.";
     case RunUnderWay::None:
         break;
     }
@@ -201,10 +229,41 @@ DuringRun DuringRunOf(const CommandRule& rule, RunUnderWay run) {
         return rule.optimizer;
     case RunUnderWay::OptimizerPaused:
         return rule.paused;
+    case RunUnderWay::Printout:
+    case RunUnderWay::GridLoad:
+    case RunUnderWay::Sort:
+    case RunUnderWay::SummaryFile:
+    case RunUnderWay::FundRank:
+    case RunUnderWay::BestFiles:
+        if (run == rule.itsWork) return DuringRun::Runs;
+        if (rule.work) return *rule.work;
+        if (rule.execute == rule.optimizer && rule.optimizer == rule.paused &&
+            (rule.execute == DuringRun::Runs || rule.execute == DuringRun::EndsTheRun))
+            return rule.execute;
+        return DuringRun::WaitForEnd;
     case RunUnderWay::None:
         break;
     }
     return DuringRun::Runs;
+}
+
+bool IsLongWork(RunUnderWay run) {
+    switch (run) {
+    case RunUnderWay::Printout:
+    case RunUnderWay::GridLoad:
+    case RunUnderWay::Sort:
+    case RunUnderWay::SummaryFile:
+    case RunUnderWay::FundRank:
+    case RunUnderWay::BestFiles:
+        return true;
+    case RunUnderWay::None:
+    case RunUnderWay::Execute:
+    case RunUnderWay::Batch:
+    case RunUnderWay::Optimizer:
+    case RunUnderWay::OptimizerPaused:
+        break;
+    }
+    return false;
 }
 
 std::string CommandName(const Control& c) {
@@ -252,6 +311,7 @@ std::optional<std::string> RunCommandRefusal(const Control& c, RunUnderWay run) 
     if (!c.Enabled())
         return "\"" + CommandName(c) + "\" is not available " + WhileRun(run) + ". Try again " +
                (run == RunUnderWay::Optimizer ? "once the run has paused or ended."
+                : IsLongWork(run)             ? "once it is over."
                                               : "once the run has ended.");
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
-// Which of the program's commands a person may use while a run is under way, and what a
-// refused one says: one table for every menu item, tool-bar button and window button, asked
-// by each window's press gate.
+// Which of the program's commands a person may use while a run or other long work is under
+// way, and what a refused one says: one table for every menu item, tool-bar button and
+// window button, asked by each window's press gate.
 #pragma once
 
 #include <functional>
@@ -20,7 +20,17 @@ enum class RunUnderWay {
     Batch,           ///< a batch run
     Optimizer,       ///< an optimizer run, evaluating or between two evaluations
     OptimizerPaused, ///< an optimizer run waiting for Continue or Stop
+    // Long work that lets the person's clicks through while it goes on.
+    Printout,    ///< a report printing (its meter turns the event loop)
+    GridLoad,    ///< the summary or detail grid loading from its file
+    Sort,        ///< the summary file being sorted and the grid refilled
+    SummaryFile, ///< a summary file being chosen for the strategy screen
+    FundRank,    ///< the fund-rank window open
+    BestFiles,   ///< the window saving the best results as strategy files open
 };
+
+/// True for the long work that is no run: a printout, a grid load, a window's work.
+bool IsLongWork(RunUnderWay run);
 
 /// What a command does while a run is under way.
 enum class DuringRun {
@@ -38,6 +48,11 @@ struct CommandRule {
     DuringRun execute;   ///< during an Execute or a batch run
     DuringRun optimizer; ///< while the optimizer runs
     DuringRun paused;    ///< while the optimizer is paused
+    /// During long work: none means it runs when it runs in every run, ends the work when it
+    /// ends every run, and waits for the end otherwise.
+    std::optional<DuringRun> work = std::nullopt;
+    /// The long work whose own window's command it is: it runs during that work.
+    RunUnderWay itsWork = RunUnderWay::None;
 };
 
 /// The rule of the command `key` of the window `form` ("frmMain", "mnuFileOpen"); none for a

@@ -58,6 +58,78 @@ TEST(RunCommandRules, EachKindOfRunSaysWhyAndWhatToDo) {
     }
 }
 
+// Long work the person started: a command that would print, run or change what the work
+// reads waits, named with the work; one that only looks runs; the work's own window's
+// commands run during it, and the cancel box ends it.
+TEST(RunCommandRules, LongWorkIsNamedAndItsOwnWindowKeepsItsCommands) {
+    FrmMainForm f;
+    const RefusalCase cases[] = {
+        {"mnuFunctionExecute", RunUnderWay::Printout,
+         "\"Execute\" cannot be used while a report is printing. Wait for the printout to end, "
+         "or press Cancel in the Kelvidore Cancel box to stop it, then try again."},
+        {"cmdPrintDetail", RunUnderWay::Printout,
+         "\"Print Detail\" cannot be used while a report is printing. Wait for the "
+         "printout to end, or press Cancel in the Kelvidore Cancel box to stop it, then try "
+         "again."},
+        {"mnuFilePrintSummary", RunUnderWay::GridLoad,
+         "\"Print Summary\" cannot be used while a grid is loading. Wait for the grid to load, "
+         "or press Cancel in the Kelvidore Cancel box to stop it, then try again."},
+        {"cmdSort", RunUnderWay::Sort,
+         "\"Sort Summary\" cannot be used while the summary file is being sorted. Wait for the "
+         "sort to end, then try again."},
+        {"cmdExecute", RunUnderWay::SummaryFile,
+         "\"Kelvidore Execute\" cannot be used while a summary file is being chosen. Choose the "
+         "summary file or cancel its dialog, then try again."},
+        {"mnuFilePrintStrategy", RunUnderWay::FundRank,
+         "\"Print Strategy\" cannot be used while the Kelvidore Rank window is open. Close the "
+         "Kelvidore Rank window with OK, then try again."},
+        {"mnuBatchRun", RunUnderWay::BestFiles,
+         "\"Run\" cannot be used while the best results are being saved. Press OK in the "
+         "Choose Generation window and wait for the files to be written, then try again."},
+        {"cmdPause", RunUnderWay::Printout,
+         "\"Pause DI Vud Execution\" cannot be used while a report is printing. Wait for the "
+         "printout to end, or press Cancel in the Kelvidore Cancel box to stop it, then try "
+         "again."},
+        {"mnuHelpAbout", RunUnderWay::Printout, std::nullopt},
+        {"mnuWindowCascade", RunUnderWay::GridLoad, std::nullopt},
+        {"cmdShowOpt", RunUnderWay::FundRank, std::nullopt},
+    };
+    for (const RefusalCase& rc : cases) {
+        SCOPED_TRACE(rc.command);
+        const Control* c = f.Find(rc.command);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(RunCommandRefusal(*c, rc.run), rc.said);
+    }
+    struct OwnCase {
+        const char* command;
+        RunUnderWay run;
+        DuringRun does;
+    };
+    const OwnCase own[] = {
+        {"frmOrder.cmdPrint", RunUnderWay::FundRank, DuringRun::Runs},
+        {"frmOrder.cmdPrint", RunUnderWay::Printout, DuringRun::WaitForEnd},
+        {"frmOrder.cmdPrint", RunUnderWay::GridLoad, DuringRun::WaitForEnd},
+        {"frmOrder.cmdOK", RunUnderWay::FundRank, DuringRun::Runs},
+        {"frmGen.cmdGen", RunUnderWay::BestFiles, DuringRun::Runs},
+        {"frmCancel.cmdCancel", RunUnderWay::Printout, DuringRun::EndsTheRun},
+        {"frmCancel.cmdCancel", RunUnderWay::GridLoad, DuringRun::EndsTheRun},
+        {"frmMain.mnuFileExit", RunUnderWay::Printout, DuringRun::EndsTheRun},
+        {"frmSort.cmdSort", RunUnderWay::Sort, DuringRun::WaitForEnd},
+        {"frmTab.tabMain", RunUnderWay::GridLoad, DuringRun::WaitForEnd},
+        {"frmTab.cmdSummary", RunUnderWay::SummaryFile, DuringRun::WaitForEnd},
+    };
+    for (const OwnCase& oc : own) {
+        SCOPED_TRACE(oc.command);
+        const std::string key = oc.command;
+        const auto dot = key.find('.');
+        const std::optional<CommandRule> rule =
+            RunCommandRule(key.substr(0, dot), key.substr(dot + 1));
+        ASSERT_TRUE(rule.has_value());
+        EXPECT_EQ(DuringRunOf(*rule, oc.run), oc.does);
+        EXPECT_EQ(DuringRunOf(*rule, RunUnderWay::None), DuringRun::Runs);
+    }
+}
+
 TEST(RunCommandRules, ADisabledCommandThatMayRunIsNotAvailableForTheMoment) {
     FrmMainForm f;
     f.mnuHelpAbout.SetEnabled(false);

@@ -188,6 +188,18 @@ inline std::string NameOf(RunUnderWay run) {
         return "optimizer";
     case RunUnderWay::OptimizerPaused:
         return "paused optimizer";
+    case RunUnderWay::Printout:
+        return "printout";
+    case RunUnderWay::GridLoad:
+        return "grid load";
+    case RunUnderWay::Sort:
+        return "sort";
+    case RunUnderWay::SummaryFile:
+        return "summary file choice";
+    case RunUnderWay::FundRank:
+        return "fund-rank window";
+    case RunUnderWay::BestFiles:
+        return "best files";
     }
     return "?";
 }
@@ -201,8 +213,7 @@ inline std::string MomentOf(Program& p) {
         return p.Handlers().Executing() ? "during an evaluation" : "between two evaluations";
     case RunUnderWay::OptimizerPaused:
         return "paused";
-    case RunUnderWay::Batch:
-    case RunUnderWay::None:
+    default: // a batch run, long work, nothing
         break;
     }
     return {};
@@ -322,8 +333,9 @@ public:
         p_->Start(true);
         // Every modal window a command opens is closed as soon as it shows.
         closer_.setInterval(10);
-        QObject::connect(&closer_, &QTimer::timeout, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        QObject::connect(&closer_, &QTimer::timeout, [this] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (dialog && (!onModal || onModal())) dialog->close();
         });
         closer_.start();
         // The person's windows are open, as in a session: showing one is no change to a run.
@@ -359,6 +371,47 @@ public:
     std::string editAt;
     /// Replaces the disturbance: runs at every turn of the event loop instead.
     std::function<void()> onPump;
+    /// Asked at each turn of a modal window's own event loop: true closes the window now.
+    std::function<bool()> onModal;
+
+    /// The person's press of `c` while `run` is under way, checked: done, or refused with
+    /// the one message the rules give (a hidden command does nothing and says nothing); what
+    /// is under way stays. Commands that end the run are not pressed.
+    std::string PressChecked(Control& c, const std::string& moment) {
+        const std::string name = c.Owner()->Name() + "." + c.Key();
+        SCOPED_TRACE(moment + ": " + name);
+        const RunUnderWay run = p_->RunNow();
+        const std::optional<CommandRule> rule = RunCommandRule(c.Owner()->Name(), c.Key());
+        if (!rule) {
+            ADD_FAILURE() << name << " is a command the rules do not know";
+            return moment + ": " + name + " -> unknown";
+        }
+        // Its work is to end the run under way: tried on its own.
+        if (DuringRunOf(*rule, run) == DuringRun::EndsTheRun)
+            return moment + ": " + name + " -> ends the run, not pressed";
+        const std::optional<std::string> refusal = RunCommandRefusal(c, run);
+        const bool shown = c.Visible();
+        const std::size_t before = ui_.MessageTexts().size();
+        const bool ran = PersonPress(c);
+        const std::vector<std::string> all = ui_.MessageTexts();
+        for (std::size_t i = before; i < all.size(); ++i) pressMessages_.insert(i);
+        const std::vector<std::string> said(all.begin() + long(before), all.end());
+        EXPECT_EQ(p_->RunNow(), run) << "now " << NameOf(p_->RunNow());
+        if (!shown) {
+            EXPECT_FALSE(ran);
+            EXPECT_TRUE(said.empty());
+            return moment + ": " + name + " -> hidden";
+        }
+        if (refusal) {
+            EXPECT_FALSE(ran);
+            EXPECT_EQ(said, std::vector<std::string>{*refusal});
+            return moment + ": " + name + " -> refused: " + *refusal;
+        }
+        EXPECT_TRUE(ran);
+        return moment + ": " + name + " -> done";
+    }
+    /// Every command of the design.
+    const std::vector<Control*>& Commands() const { return commands_; }
 
     void RunExecute() {
         FrmTab& t = p_->StrategyScreen();
@@ -479,41 +532,7 @@ private:
 
     // Presses every command of the design and checks what each did.
     void Sweep(const std::string& moment) {
-        for (Control* c : commands_) {
-            const std::string name = c->Owner()->Name() + "." + c->Key();
-            SCOPED_TRACE(moment + ": " + name);
-            const RunUnderWay run = p_->RunNow();
-            const std::optional<CommandRule> rule = RunCommandRule(c->Owner()->Name(), c->Key());
-            if (!rule) {
-                ADD_FAILURE() << name << " is a command the rules do not know";
-                continue;
-            }
-            // Its work is to end the run under way: tried on its own.
-            if (DuringRunOf(*rule, run) == DuringRun::EndsTheRun) {
-                left_.presses.push_back(moment + ": " + name + " -> ends the run, not pressed");
-                continue;
-            }
-            const std::optional<std::string> refusal = RunCommandRefusal(*c, run);
-            const bool shown = c->Visible();
-            const std::size_t before = ui_.MessageTexts().size();
-            const bool ran = PersonPress(*c);
-            const std::vector<std::string> all = ui_.MessageTexts();
-            for (std::size_t i = before; i < all.size(); ++i) pressMessages_.insert(i);
-            const std::vector<std::string> said(all.begin() + long(before), all.end());
-            if (!shown) {
-                EXPECT_FALSE(ran);
-                EXPECT_TRUE(said.empty());
-                left_.presses.push_back(moment + ": " + name + " -> hidden");
-            } else if (refusal) {
-                EXPECT_FALSE(ran);
-                EXPECT_EQ(said, std::vector<std::string>{*refusal});
-                left_.presses.push_back(moment + ": " + name + " -> refused: " + *refusal);
-            } else {
-                EXPECT_TRUE(ran);
-                left_.presses.push_back(moment + ": " + name + " -> done");
-            }
-            EXPECT_EQ(p_->RunNow(), run) << "now " << NameOf(p_->RunNow());
-        }
+        for (Control* c : commands_) left_.presses.push_back(PressChecked(*c, moment));
         CloseOtherWindows(moment);
         // Closing an option screen would discard the options the optimizer reads.
         const RunUnderWay run = p_->RunNow();

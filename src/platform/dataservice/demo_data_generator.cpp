@@ -102,6 +102,24 @@ void CheckDaysEndByToday(const DemoDataOptions& options) {
                              " or fewer, or an earlier --first");
 }
 
+/// Refuses an option outside the values it takes, naming the option and those values.
+void CheckOptionRanges(const DemoDataOptions& options) {
+    if (options.fundCount < 1)
+        throw std::runtime_error("--funds takes 1 to " + std::to_string(MostDemoFunds()) +
+                                 " funds, not " + std::to_string(options.fundCount));
+    // One day makes no change of price; the reader keeps at most MaxCalendarDays.
+    if (options.dayCount < 2 || options.dayCount > MaxCalendarDays)
+        throw std::runtime_error("--days takes 2 to " + std::to_string(MaxCalendarDays) +
+                                 " trading days, not " + std::to_string(options.dayCount));
+    if (options.firstYear < 1900 || options.firstYear > 2100 || options.firstMonth < 1 ||
+        options.firstMonth > 12) {
+        char month[32];
+        std::snprintf(month, sizeof month, "%04d-%02d", options.firstYear, options.firstMonth);
+        throw std::runtime_error("--first takes a month from 1900-01 to 2100-12, not " +
+                                 std::string(month));
+    }
+}
+
 /// The dates of the trading days: every weekday from the first of the given month.
 std::vector<std::string> TradingDays(const DemoDataOptions& options) {
     std::vector<std::string> dates;
@@ -172,11 +190,7 @@ std::string IndexFile(const std::vector<std::string>& dates, double level, Retur
 } // namespace
 
 void GenerateDemoData(const fs::path& folder, const DemoDataOptions& options) {
-    if (options.fundCount < 1 || options.dayCount < 2 || options.dayCount > MaxCalendarDays ||
-        options.firstYear < 1900 || options.firstYear > 2100 || options.firstMonth < 1 ||
-        options.firstMonth > 12) {
-        throw std::runtime_error("demo data options out of range");
-    }
+    CheckOptionRanges(options);
     // More families would repeat a family file's name, one written over another.
     if (options.fundCount > MostDemoFunds()) {
         throw std::runtime_error("--funds " + std::to_string(options.fundCount) +

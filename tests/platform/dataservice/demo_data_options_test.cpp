@@ -147,5 +147,46 @@ TEST(DemoDataOptions, MoreFundsThanTheFamilyCodesHoldAreRefused) {
     EXPECT_FALSE(std::filesystem::exists(temp.Path() / "demo"));
 }
 
+// Each option outside the values it takes is refused by name, with those values, and
+// nothing is written; the values at each end are taken.
+TEST(DemoDataOptions, AnOptionOutOfRangeIsRefusedNamingTheValuesItTakes) {
+    struct Case {
+        int funds, days, year, month;
+        const char* refusal; // "" : generated
+    };
+    const Case cases[] = {
+        {0, 2, 2020, 1, "--funds takes 1 to 114292 funds, not 0"},
+        {-5, 2, 2020, 1, "--funds takes 1 to 114292 funds, not -5"},
+        {1, 2, 2020, 1, ""},
+        {1, 1, 2020, 1, "--days takes 2 to 7560 trading days, not 1"},
+        {1, 0, 2020, 1, "--days takes 2 to 7560 trading days, not 0"},
+        {1, 7561, 1950, 1, "--days takes 2 to 7560 trading days, not 7561"},
+        {1, 7560, 1950, 1, ""},
+        {1, 2, 1899, 5, "--first takes a month from 1900-01 to 2100-12, not 1899-05"},
+        {1, 2, 2101, 1, "--first takes a month from 1900-01 to 2100-12, not 2101-01"},
+        {1, 2, 2026, 13, "--first takes a month from 1900-01 to 2100-12, not 2026-13"},
+        {1, 2, 2026, 0, "--first takes a month from 1900-01 to 2100-12, not 2026-00"},
+        {1, 2, 1900, 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "--funds " << c.funds << " --days " << c.days
+                                          << " --first " << c.year << "-" << c.month);
+        TempFolder temp;
+        DemoDataOptions options;
+        options.fundCount = c.funds;
+        options.dayCount = c.days;
+        options.firstYear = c.year;
+        options.firstMonth = c.month;
+        const Generated g = Generate(temp.Path() / "demo", options);
+        EXPECT_EQ(g.refusal, c.refusal);
+        if (*c.refusal) {
+            EXPECT_FALSE(std::filesystem::exists(temp.Path() / "demo"));
+        } else {
+            EXPECT_EQ(g.days, c.days);
+            EXPECT_EQ(g.leftOut, "");
+        }
+    }
+}
+
 } // namespace
 } // namespace kv

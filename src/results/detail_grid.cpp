@@ -140,6 +140,9 @@ void LoadDetailFile(DetailLoadContext& ctx) {
         meter.Start("Loading Detail...", "Press CANCEL to stop detail load");
         bool tradeRowsNext = true; // the next trade record starts a test case's rows
         int startRow = 0;          // where the current test case's trade rows began
+        // The row the last fund record went to: the load's own, since a click on the grid
+        // while the meter lets the person in moves the grid's current row.
+        int fundRow = grid.Row();
         for (std::size_t at = 0; at < file.size(); at += DetailRecordSize) {
             const Bytes record = RecordBytes(file, at);
             const std::size_t read = std::min<std::size_t>(at + DetailRecordSize, file.size());
@@ -163,10 +166,12 @@ void LoadDetailFile(DetailLoadContext& ctx) {
                     AddDetailTradeRow(grid, tradeRecord);
             } else {
                 if (!tradeRowsNext) {
-                    grid.SetRow(startRow - 1);
+                    fundRow = startRow - 1;
                     tradeRowsNext = true;
                 }
+                grid.SetRow(fundRow);
                 AddDetailFundRow(grid, fundRecord);
+                fundRow = grid.Row();
             }
         }
         if (grid.Rows() > 3) grid.RemoveItem(2);

@@ -194,8 +194,11 @@ private:
         ++out.clicks;
         s_.NoteInputMessages(before);
         const std::vector<std::string>& all = s_.ui().MessageTexts();
-        for (std::size_t i = before; i < all.size(); ++i)
-            EXPECT_EQ(all[i].find("rror"), std::string::npos) << all[i];
+        // A failure of the program, never a fund's name or a symbol it cannot name.
+        for (std::size_t i = before; i < all.size(); ++i) {
+            EXPECT_EQ(all[i].find("rror has occurred"), std::string::npos) << all[i];
+            EXPECT_EQ(all[i].find("Error is"), std::string::npos) << all[i];
+        }
     }
 
     Session& s_;
@@ -207,7 +210,7 @@ private:
 
 TEST(CommandsDuringWork, EveryPressAndClickDuringLongWorkLeavesItAsUndisturbed) {
     const char* runsText = std::getenv("KV_RANDOM_RUNS");
-    const std::vector<unsigned> fixed = kv::test::RandomSeeds({20261217u});
+    const std::vector<unsigned> fixed = kv::test::RandomSeeds({20261217u, 5000u});
     std::vector<unsigned> seeds = fixed;
     if (runsText && std::getenv("KV_SEED"))
         for (int i = 1; i < std::atoi(runsText); ++i) seeds.push_back(fixed.front() + unsigned(i));

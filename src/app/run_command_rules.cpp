@@ -100,11 +100,11 @@ const std::map<std::string, CommandRule>& Rules() {
         {"frmSort.cmdSort", WhenPaused},
         {"frmSort.cmdCancel", Always},
         // The fund-rank window holds its own copies of the lists; its Print is a printout,
-        // never one inside another.
+        // never one inside another nor in the middle of a run's documents.
         {"frmOrder.cmdBuySearch", {Runs, Runs, Runs, Runs, RunUnderWay::FundRank}},
         {"frmOrder.cmdSellSearch", {Runs, Runs, Runs, Runs, RunUnderWay::FundRank}},
         {"frmOrder.cmdOK", {Runs, Runs, Runs, Runs, RunUnderWay::FundRank}},
-        {"frmOrder.cmdPrint", {Runs, Runs, Runs, Wait, RunUnderWay::FundRank}},
+        {"frmOrder.cmdPrint", {Wait, Pause, Runs, Wait, RunUnderWay::FundRank}},
         // The batch list editor edits its own list.
         {"frmBatch.cmdAdd", Always},
         {"frmBatch.cmdRemove", Always},

@@ -7,6 +7,7 @@
 #include "app/run_session.h"
 #include "forms/frm_tab/frm_tab_design.h"
 #include "results/frm_order.h"
+#include "ui/batch/batch_list_file.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,26 @@ struct LongWork {
 
 void ShowTab(Program& p, int tab) {
     p.StrategyScreen().tabMain.PersonChoose(tab);
+}
+
+// The batch list of one strategy file: the Execute's own, over the test family.
+std::string BatchListPath(Program& p) {
+    return (fs::path(p.StrategyScreen().txtSummaryFile.Text()).parent_path() / "RUN.KVB").string();
+}
+
+void WriteBatchList(Session& s) {
+    Program& p = s.program();
+    const fs::path folder = fs::path(BatchListPath(p)).parent_path();
+    FrmTab& t = p.StrategyScreen();
+    t.optSelect[0].SetValue(true);
+    for (int i = 0; i < t.lstNames.ListCount(); ++i)
+        if (t.lstNames.List(i).rfind("TESTFAM", 0) == 0) t.lstNames.SetListIndex(i);
+    s.ui().QueueSave((folder / "RUN.DFT").string());
+    EXPECT_TRUE(p.MainForm().mnuFileSaveAs.PersonPress());
+    ASSERT_TRUE(fs::exists(folder / "RUN.DFT"));
+    WriteBatchListFile(
+        BatchListPath(p),
+        BatchList{(folder / "BATCH.TXT").string(), "111", {(folder / "RUN.DFT").string()}});
 }
 
 std::vector<LongWork> Works() {
@@ -72,6 +93,9 @@ std::vector<LongWork> Works() {
              ShowTab(p, DetailGridTab);
              return p.StrategyScreen().tabMain.Tab() == DetailGridTab;
          }},
+        {"batch run", RunUnderWay::Batch, false,
+         [](Program& p) { dynamic_cast<Declining&>(p.Ui()).QueueOpen(BatchListPath(p)); },
+         press(&FrmMainForm::mnuBatchRun)},
         {"fund-rank window from the menu", RunUnderWay::FundRank, true, nothing,
          press(&FrmMainForm::mnuFunctionRank)},
         {"fund-rank window from the tool bar", RunUnderWay::FundRank, true, nothing,
@@ -219,6 +243,7 @@ TEST(CommandsDuringWork, EveryPressAndClickDuringLongWorkLeavesItAsUndisturbed) 
         std::cout << "KV_SEED=" << seed << "\n";
         Session s(Disturb::Nothing);
         s.RunExecute();
+        WriteBatchList(s);
         WorkPerson person(s, seed);
         for (const LongWork& work : Works()) {
             SCOPED_TRACE(work.name);
@@ -240,7 +265,7 @@ TEST(CommandsDuringWork, EveryPressAndClickDuringLongWorkLeavesItAsUndisturbed) 
                 EXPECT_EQ(got.clicks, 2 * got.turns);
             }
             if (HasFailure() || std::getenv("KV_SHOW_PRESSES"))
-                std::cout << Joined(got.presses) << Joined(got.messages);
+                std::cout << Joined(got.presses) << Joined(got.messages) << Joined(want.left);
             if (HasFailure()) return;
         }
     }

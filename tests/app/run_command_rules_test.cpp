@@ -109,6 +109,8 @@ TEST(RunCommandRules, LongWorkIsNamedAndItsOwnWindowKeepsItsCommands) {
         {"frmOrder.cmdPrint", RunUnderWay::FundRank, DuringRun::Runs},
         {"frmOrder.cmdPrint", RunUnderWay::Printout, DuringRun::WaitForEnd},
         {"frmOrder.cmdPrint", RunUnderWay::GridLoad, DuringRun::WaitForEnd},
+        {"frmOrder.cmdPrint", RunUnderWay::Batch, DuringRun::WaitForEnd},
+        {"frmOrder.cmdPrint", RunUnderWay::OptimizerPaused, DuringRun::Runs},
         {"frmOrder.cmdOK", RunUnderWay::FundRank, DuringRun::Runs},
         {"frmGen.cmdGen", RunUnderWay::BestFiles, DuringRun::Runs},
         {"frmCancel.cmdCancel", RunUnderWay::Printout, DuringRun::EndsTheRun},

@@ -49,12 +49,13 @@ namespace fs = std::filesystem;
 
 // The scripted seams answering as a person who wants nothing of a dialog: file dialogs and
 // input boxes cancelled, the question whether to exit answered Cancel, every other box OK.
-// Save dialogs the test queued are answered first.
+// Save and open dialogs the test queued are answered first.
 class Declining : public FakeUserInterface {
 public:
     /// Answers OK when asked whether to exit.
     bool exitOk = false;
     void QueueSave(const std::string& path) { saves_.push_back(path); }
+    void QueueOpen(const std::string& path) { opens_.push_back(path); }
     MessageAnswer ShowMessageBox(const MessageBoxRequest& r) override {
         QueueMessageAnswer(r.text == "Are you sure you want to exit?" && !exitOk
                                ? MessageAnswer::Cancel
@@ -66,7 +67,12 @@ public:
         return FakeUserInterface::ShowInputBox(r);
     }
     FileDialogResult ShowOpenFileDialog(const FileDialogRequest& r) override {
-        QueueOpenFile(FileDialogResult::Cancelled());
+        if (!opens_.empty()) {
+            QueueOpenFile(FileDialogResult::Chosen(opens_.front()));
+            opens_.erase(opens_.begin());
+        } else {
+            QueueOpenFile(FileDialogResult::Cancelled());
+        }
         return FakeUserInterface::ShowOpenFileDialog(r);
     }
     FileDialogResult ShowSaveFileDialog(const FileDialogRequest& r) override {
@@ -81,6 +87,7 @@ public:
 
 private:
     std::vector<std::string> saves_;
+    std::vector<std::string> opens_;
 };
 
 // A fresh folder holding a copy of the regression market in "data"; removed with the object.

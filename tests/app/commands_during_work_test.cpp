@@ -271,5 +271,46 @@ TEST(CommandsDuringWork, EveryPressAndClickDuringLongWorkLeavesItAsUndisturbed) 
     }
 }
 
+// The main window closed, or File > Exit, during a printout or a grid load: the work still
+// reads the windows and the data service, so they stay until it has returned; then the
+// program ends.
+TEST(CommandsDuringWork, ClosingTheMainWindowOrExitDuringLongWorkEndsTheProgramAfterIt) {
+    for (const char* name : {"Print Detail from the menu", "detail grid load"})
+        for (const bool exit : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (exit ? ": File > Exit" : ": close"));
+            const std::vector<LongWork> works = Works();
+            const LongWork work = *std::find_if(
+                works.begin(), works.end(), [&](auto& w) { return std::string(w.name) == name; });
+            Session s(Disturb::Nothing);
+            Program& p = s.program();
+            s.RunExecute();
+            work.prepare(p);
+            bool taken = false;
+            s.onPump = [&] {
+                if (taken || p.RunNow() != work.kind) return;
+                taken = true;
+                if (exit) {
+                    s.ui().exitOk = true;
+                    EXPECT_TRUE(p.MainForm().mnuFileExit.PersonPress());
+                } else {
+                    p.Window().close();
+                }
+                EXPECT_FALSE(p.Handlers().DataServiceClosed());
+                EXPECT_FALSE(p.Handlers().Unloading());
+            };
+            const std::size_t documents = s.ui().PrinterFake().Documents().size();
+            work.personPress(p);
+            ASSERT_TRUE(taken);
+            EXPECT_EQ(p.RunNow(), RunUnderWay::None);
+            EXPECT_EQ(s.ui().EndCode(), std::optional<int>(0));
+            EXPECT_TRUE(p.Handlers().Unloading());
+            EXPECT_TRUE(p.Handlers().DataServiceClosed());
+            // The printout was not cut short: one whole document.
+            if (work.kind == RunUnderWay::Printout) {
+                EXPECT_EQ(s.ui().PrinterFake().Documents().size(), documents + 1);
+            }
+        }
+}
+
 } // namespace
 } // namespace kv

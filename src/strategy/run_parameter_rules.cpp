@@ -2,6 +2,7 @@
 
 #include "forms/frm_tab/frm_tab.h"
 #include "forms/frm_tab/frm_tab_design.h"
+#include "indicators/band_minimum_reads.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/trendline_room.h"
 #include "platform/runtime/integer_math.h"
@@ -27,8 +28,6 @@ constexpr double LeastWhole = -32768; // the smallest
 constexpr double MostEma = MostWhole - 1;
 constexpr double MostSingle = FLT_MAX; // the largest a single-precision number holds
 constexpr double NoLimit = std::numeric_limits<double>::infinity();
-
-constexpr int SlopeSlopeStrategy = 3;
 
 using Reads = std::function<bool(const FrmTab&)>;
 
@@ -166,7 +165,9 @@ void RuleTable::Build() {
     Add("txtBOperiod", Strict, Whole(2, MostWhole),
         "the BOOM bands need a period of 2 days or more", Tick(&FrmTab::chkBO));
     Add("txtBOstddev", Strict, Scale, scale, Tick(&FrmTab::chkBO));
-    Add("txtBOmin", Strict, Counter, days, Tick(&FrmTab::chkBO));
+    // The minimums are read exactly when the rankings read them.
+    Add("txtBOmin", Strict, Counter, days,
+        [](const FrmTab& t) { return BoomMinimumRead(Ticked(t.chkBO)); });
     Add("txtBatPeriod", Strict, Whole(2, MostWhole - 1),
         "the BAT bands average over the period and a day more, from 2 to 32766 days",
         Tick(&FrmTab::chkBat));
@@ -174,7 +175,7 @@ void RuleTable::Build() {
     Add("txtBatmin", Strict, Whole(LeastWhole, 16383),
         "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
         "32767",
-        [](const FrmTab& t) { return Ticked(t.chkBat) && Strategy(t) == SlopeSlopeStrategy; });
+        [](const FrmTab& t) { return BatMinimumRead(Ticked(t.chkBat), Strategy(t)); });
     // Every ranking by gain weighs the funds by POP, one side's as both sides': the same
     // weights, so one range wherever they are read.
     Add("txtTrend", Leading, Real(0, 100, true),

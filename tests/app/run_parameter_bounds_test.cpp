@@ -25,20 +25,28 @@ constexpr double MostWhole = 32767;
 
 // The messages of one run of the screen as it stands, Execute's checks left out: the run's
 // own errors and refusals.
+const std::string NotTaken = "not taken: ";
+
 std::vector<std::string> RunUnchecked(SweepProgram& p) {
     ScreenRunReport report(p.frmTab, p.form, p.run, p.ui);
     EngineContext context =
         MakeEngineContext(p.runs.Engine(), p.market, p.service, p.ui, report, p.run);
     const std::size_t before = p.ui.MessageTexts().size();
     p.runs.Engine().Records.Summary.HasValues = false;
-    ExecuteStrategy(context, TakeRunSetUpValues(p.frmTab));
+    // A value the run cannot convert is refused as its values are taken, as the run-time
+    // error of a run that converted it would.
+    std::string problem;
+    const RunSetUpValues values = TakeRunSetUpValues(p.frmTab, &problem);
+    if (!problem.empty()) return {NotTaken + problem};
+    ExecuteStrategy(context, values);
     const std::vector<std::string> all = p.ui.MessageTexts();
     return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
 }
 
 bool RunTimeError(const std::vector<std::string>& said) {
     for (const std::string& m : said)
-        if (m.find("error has occurred") != std::string::npos) return true;
+        if (m.find("error has occurred") != std::string::npos || m.starts_with(NotTaken))
+            return true;
     return false;
 }
 

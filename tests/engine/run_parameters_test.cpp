@@ -3,6 +3,7 @@
 #include "engine/run_parameters.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/loaded_value_bounds.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
@@ -88,23 +89,18 @@ TEST(RunParametersTest, BalancingOffWithMarketRisk) {
     EXPECT_EQ(p.BalanceFunds, 1);
 }
 
-TEST(RunParametersTest, StrictTextsFailWithTypeMismatch) {
+TEST(RunParametersTest, StrictTextsAreRefusedWhenTaken) {
     FrmTab t;
     t.txtBuyAnn[0].SetText("8x");
-    RunParameters p;
-    try {
-        ReadScreenParameters(p, TakeRunSetUpValues(t).Parameters);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::TypeMismatch);
-    }
-    t.txtSellDays[1].SetText("40000");
-    try {
-        ReadRorSellParameters(p, TakeRunSetUpValues(t).Parameters);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::Overflow);
-    }
+    std::string problem;
+    TakeRunSetUpValues(t, &problem);
+    EXPECT_NE(problem.find(StrategyBoxTitle("txtBuyAnn(0)") + " holds 8x"), std::string::npos)
+        << problem;
+    t.txtBuyAnn[0].SetText("8");
+    t.txtSellDays[1].SetText("40000"); // past an Integer
+    TakeRunSetUpValues(t, &problem);
+    EXPECT_NE(problem.find(StrategyBoxTitle("txtSellDays(1)") + " holds 40000"), std::string::npos)
+        << problem;
 }
 
 TEST(RunParametersTest, SettingsThatWouldHangOrOverstepAreRefused) {

@@ -95,6 +95,13 @@ void ProgramRuns::ExecuteStrategy() {
     }
     lastTaken_.reset();
     EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, *report_, run_);
+    // The run works from the values it took: a watch over the screen's reads sees none.
+    const bool armed = frmTab_.ArmReadWatch(true);
+    struct Disarm {
+        const FrmTab& tab;
+        bool before;
+        ~Disarm() { tab.ArmReadWatch(before); }
+    } disarm{frmTab_, armed};
     kv::ExecuteStrategy(context, values);
 }
 

@@ -81,6 +81,17 @@ std::vector<Edge> EdgesOf(const RunValueRange& r) {
 // Limits of the table that a run goes on with beyond, though what it computes there means
 // nothing: the table keeps to what the value stands for.
 const std::set<std::string> MeaningBounds = {
+    // A parabolic factor below 0 moves the line away from the price: short data or a small
+    // factor leave it in range.
+    "txtPBstart(0)",
+    "txtPBMax(0)",
+    "txtPBacc(0)",
+    "txtPBstart(1)",
+    "txtPBMax(1)",
+    "txtPBacc(1)",
+    "txtParaBuyStart",
+    "txtParaBuyMax",
+    "txtParaBuyAcc",
     "txtShortsaleloss", // a short sale loses at most all it held: 0 to 100 %
     "txtAdjustpct3",    // the Top % group holds at most all the funds
     "txtMany", // the program holds 999 funds at most; far more overflow a run's yearly counts

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace kv {
 namespace {
 
@@ -147,6 +149,81 @@ TEST(RunParametersTest, PairwiseRangesReplaceThePeriods) {
     ApplyPairwiseRanges(p);
     EXPECT_EQ(CountTestCases(p, false), 9);
 }
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// What one box's text gives the run when its values are taken, and whether it is refused.
+struct TakeCase {
+    const char* what;
+    std::function<void(FrmTab&)> setUp;
+    std::function<double(const RunSetUpValues&)> value;
+    double expected;
+    bool refused;
+};
+
+class TakenValueTest : public ::testing::TestWithParam<TakeCase> {};
+
+TEST_P(TakenValueTest, ConvertedAsTheRunReadsIt) {
+    const TakeCase& c = GetParam();
+    FrmTab t;
+    c.setUp(t);
+    std::string problem;
+    const RunSetUpValues v = TakeRunSetUpValues(t, &problem);
+    EXPECT_EQ(!problem.empty(), c.refused) << c.what << ": " << problem;
+    if (!c.refused) EXPECT_EQ(c.value(v), c.expected) << c.what;
+}
+
+double BuyMin(const RunSetUpValues& v) {
+    return v.Parameters.BuyPeriodMin;
+}
+double BoomMin(const RunSetUpValues& v) {
+    return v.Ranking.txtBOmin;
+}
+double BatMin(const RunSetUpValues& v) {
+    return v.Ranking.txtBatmin;
+}
+double Pop(const RunSetUpValues& v) {
+    return v.Ranking.txtTrend;
+}
+
+std::function<void(FrmTab&)> Text(TextBox FrmTab::*box, const char* text,
+                                  std::function<void(FrmTab&)> more = {}) {
+    return [=](FrmTab& t) {
+        if (more) more(t);
+        (t.*box).SetText(text);
+    };
+}
+
+const auto BoomOn = [](FrmTab& t) { t.chkBO.SetValue(1); };
+const auto BatOn = [](int strategy) {
+    return [strategy](FrmTab& t) {
+        while (t.cboStrategy.ListCount() <= strategy) t.cboStrategy.AddItem("strategy");
+        t.cboStrategy.SetListIndex(strategy);
+        t.chkBat.SetValue(1);
+    };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TakenValueTest,
+    ::testing::Values(
+        TakeCase{"half to even down", Text(&FrmTab::txtBuymin, "2.5"), BuyMin, 2, false},
+        TakeCase{"half to even up", Text(&FrmTab::txtBuymin, "3.5"), BuyMin, 4, false},
+        TakeCase{"the leading number", Text(&FrmTab::txtBuymin, "12 abc"), BuyMin, 12, false},
+        TakeCase{"no leading number", Text(&FrmTab::txtBuymin, "abc"), BuyMin, 0, false},
+        TakeCase{"past an Integer", Text(&FrmTab::txtBuymin, "32768"), BuyMin, 0, true},
+        TakeCase{"a single", Text(&FrmTab::txtTrend, "0.1"), Pop, 0.1f, false},
+        TakeCase{"BOOM min read", Text(&FrmTab::txtBOmin, "-40000", BoomOn), BoomMin, 0, true},
+        TakeCase{"BOOM min strict", Text(&FrmTab::txtBOmin, "12 abc", BoomOn), BoomMin, 0, true},
+        TakeCase{"BOOM min rounded", Text(&FrmTab::txtBOmin, "4.5", BoomOn), BoomMin, 4, false},
+        TakeCase{"BOOM min unread", Text(&FrmTab::txtBOmin, "4294967296"), BoomMin, 0, false},
+        TakeCase{"BAT min under SlopeSlope", Text(&FrmTab::txtBatmin, "NaN", BatOn(3)), BatMin, 0,
+                 true},
+        TakeCase{"BAT min under another slope strategy", Text(&FrmTab::txtBatmin, "NaN", BatOn(1)),
+                 BatMin, 0, false}));
 
 } // namespace
 } // namespace kv

@@ -145,7 +145,7 @@ void BM_MeasurePass(benchmark::State& state) {
     test::SimulationFixture f;
     LoadWalks(f, funds, kPassDays, state.range(2) == 1);
     f.options.chkTrend = measure == PopGainPass ? 1 : 0;
-    f.options.txtTrend = "3";
+    f.options.txtTrend = 3;
     f.Prepare();
     if (measure == AnchoredPass) {
         f.tables.MomentumEMATable.Size(f.md.NumLoadedFunds, kPassDays);

@@ -98,10 +98,10 @@ enum Variant : int {
 void RankEveryDay(benchmark::State& bm, StrategyType strategy, int variant) {
     const BenchMarket& market = Market();
     RankingOptions options;
-    options.txtTrend = "3";
-    options.txtBOmin = "2";
-    options.txtBatmin = "2";
-    options.txtSMAPeriod = "21";
+    options.txtTrend = 3;
+    options.txtBOmin = 2;
+    options.txtBatmin = 2;
+    options.txtSMAPeriod = 21;
     options.chkTrend = variant == Pop || variant == PopBoom ? 1 : 0;
     options.chkBO = variant == Boom || variant == PopBoom || variant == Bat ? 1 : 0;
     options.chkBat = variant == Bat ? 1 : 0;

@@ -46,6 +46,12 @@ std::string ProgramRuns::ExecuteRefusal() const {
     return ExecuteProblem(frmTab_, market_, service_);
 }
 
+std::string ProgramRuns::TakeProblem(RunSetUpValues& values) const {
+    std::string problem;
+    values = TakeRunSetUpValues(frmTab_, &problem);
+    return problem;
+}
+
 void ProgramRuns::ExecuteStrategy() {
     if (run_.NormalRun) {
         // Execute from the menu or the tool bar leaves no box: the box the person typed in
@@ -53,12 +59,16 @@ void ProgramRuns::ExecuteStrategy() {
         // date pasted there and not yet taken is taken.
         LeaveEditedBoxes(frmTab_);
         TakeShownDates(frmTab_, market_);
-        if (const std::string problem = ExecuteRefusal(); !problem.empty()) {
-            ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
-            return;
-        }
     }
-    const RunSetUpValues values = TakeRunSetUpValues(frmTab_);
+    // The check hands the run its values; an evaluation of the optimizer, which its own
+    // check admitted, takes them through the same conversion.
+    RunSetUpValues values;
+    const std::string problem =
+        run_.NormalRun ? ExecuteProblem(frmTab_, market_, service_, &values) : TakeProblem(values);
+    if (!problem.empty()) {
+        ui_.MsgBox(problem, MessageButtons::Ok, MessageIcon::Exclamation);
+        return;
+    }
     // An optimizer's evaluation, taken from a thread or run here, leaves the windows where it
     // ended, each control it changed drawn once (a Cancel button shown and hidden again cost
     // the windows two layouts per evaluation).
@@ -85,6 +95,13 @@ void ProgramRuns::ExecuteStrategy() {
     }
     lastTaken_.reset();
     EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, *report_, run_);
+    // The run works from the values it took: a watch over the screen's reads sees none.
+    const bool armed = frmTab_.ArmReadWatch(true);
+    struct Disarm {
+        const FrmTab& tab;
+        bool before;
+        ~Disarm() { tab.ArmReadWatch(before); }
+    } disarm{frmTab_, armed};
     kv::ExecuteStrategy(context, values);
 }
 
@@ -150,7 +167,10 @@ bool ProgramRuns::StartEvaluationThreads() {
 
 std::shared_ptr<const RunSetUpValues> ProgramRuns::QueueEvaluation(const RunControl& control) {
     if (!evaluations_) return nullptr;
-    auto values = std::make_shared<const RunSetUpValues>(TakeRunSetUpValues(frmTab_));
+    auto taken = std::make_shared<RunSetUpValues>();
+    // Values the run cannot take are refused by the Execute that takes them in turn.
+    if (!TakeProblem(*taken).empty()) return nullptr;
+    std::shared_ptr<const RunSetUpValues> values = std::move(taken);
     QueueEvaluation(values, control);
     return values;
 }

@@ -42,6 +42,9 @@ public:
     void ExecuteStrategy() override;
     /// Why Execute refuses a run of the screen as it stands ("" when it runs).
     std::string ExecuteRefusal() const;
+    /// Takes the screen's values for a run into `values`; why a box the run reads cannot be
+    /// taken ("" when every one can).
+    std::string TakeProblem(RunSetUpValues& values) const;
     /// The engine's state: the last run's rankings, holdings and records.
     EngineState& Engine() { return *engine_; }
 

@@ -82,8 +82,7 @@ public:
         if (d != run_.p.StartDay && (run_.sig.UseTradeSignal != 1 || st.TradeSignalStarted != 0) &&
             s.CorrelationLimit && st.FundHeld[static_cast<std::size_t>(f)] == 0) {
             st.CorrelationOK = CheckCorrelationOf(run_.md, f, st.Holdings, run_.p.NumHoldingSlots,
-                                                  d, StoreSingle(s.CorrPeriod.Value()),
-                                                  StoreSingle(s.MaxCorr.Value()));
+                                                  d, s.CorrPeriod, s.MaxCorr);
         }
         // With no filter box ticked the candidate needs only the correlation limit, as in
         // the picker's walk without filters; otherwise BOSS could never switch at all.
@@ -191,8 +190,7 @@ bool CheckBossSwitch(SimulationRun& run) {
 
     const StopRange range = RangeInForce(run, StopSlot::BossStop);
     if (range == StopRange::None) return false;
-    const Single value =
-        StoreSingle(run.screen.BossValue[range == StopRange::First ? 0 : 1].Value());
+    const Single value = run.screen.BossValue[range == StopRange::First ? 0 : 1];
 
     const Single h = *heldScore;
     const bool boom = run.screen.Boom;

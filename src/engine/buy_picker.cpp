@@ -26,8 +26,8 @@ Single PriceAt(const MarketData& md, Integer f, int d) {
     return FundPrice(md, f, d);
 }
 
-Single TextSingle(const ScreenNumber& n) {
-    return StoreSingle(n.Value());
+Single TextSingle(double n) {
+    return StoreSingle(n);
 }
 
 // The price over its value `days` market days back, as a Single.
@@ -39,8 +39,7 @@ Single PriceRatio(const MarketData& md, Integer f, Integer d, Integer days) {
 
 // The trendline rows pass while the price stays above the line; they test the line as the
 // trendline stop does, so an empty log cell is no line rather than a line at e^0 = 1.
-bool AboveTrendline(const BuyPickerInputs& in, Integer f, const ScreenNumber& sizeText, Integer d) {
-    const Integer size = CInt(sizeText.Value());
+bool AboveTrendline(const BuyPickerInputs& in, Integer f, Integer size, Integer d) {
     const Single cell = ActiveTrendlineTable(in.Trendlines, in.UseLogTrendline).At(f, size, d);
     return !TrendlineFires(PriceAt(in.Market, f, d), cell, in.UseLogTrendline != 0);
 }
@@ -54,9 +53,9 @@ bool IndexBelowEma(const IndicatorTables& t, int k, Integer d) {
 
 Integer DynamicLookback(BuyFilterSettings& f) {
     Integer t = 0;
-    if (f.DynFirstTicked) t = CInt(f.DynPeriod[0].Value());
+    if (f.DynFirstTicked) t = f.DynPeriod[0];
     if (f.DynSecondTicked) {
-        const Integer t2 = CInt(f.DynPeriod[1].Value());
+        const Integer t2 = f.DynPeriod[1];
         if (t2 > t) t = t2;
     }
     return t;
@@ -82,19 +81,19 @@ bool PassesBuyFilters(const BuyPickerInputs& in, Integer f, Integer d, Integer t
         !(PriceRatio(md, f, d, p.RorSellDays) > MinRorNeed(p.RorSellDays, p.RorSellAnnPct))) {
         return false;
     }
-    if (s.RsiStop && !(tb.StopRsiTable.At(f, d) > TextSingle(s.RsiTrigger))) return false;
+    if (s.RsiStop && !(tb.StopRsiTable.At(f, d) > s.RsiTrigger)) return false;
     if (s.EmaBuy) {
         const IndicatorTable& ema =
             s.AdjEmaBuy && IndexBelowEma(tb, 2, d) ? tb.BuyEmaAdjTable : tb.BuyEmaTable;
         if (!(PriceAt(md, f, d) > ema.At(f, d))) return false;
     }
     if (s.ParabolicBuy && !(PriceAt(md, f, d) > tb.BuySarTable.At(f, d))) return false;
-    if (s.RsiBuy && !(tb.BuyRsiTable.At(f, d) > TextSingle(s.RsiBuyTrigger))) return false;
-    if (s.CorrelationBuy && !(tb.RollingCorrTable.At(f, d) <= TextSingle(s.CorrBuy))) return false;
+    if (s.RsiBuy && !(tb.BuyRsiTable.At(f, d) > s.RsiBuyTrigger)) return false;
+    if (s.CorrelationBuy && !(tb.RollingCorrTable.At(f, d) <= s.CorrBuy)) return false;
     if (s.BetaBuy) {
         Single limit = TextSingle(s.BetaBuyLimit);
         if (s.AdjBeta && IndexBelowEma(tb, 3, d)) {
-            limit = StoreSingle(s.BetaBuyLimit.Value() * s.BetaAdjFactor.Value());
+            limit = StoreSingle(s.BetaBuyLimit * s.BetaAdjFactor);
         }
         if (!(tb.RollingBetaTable.At(f, d) <= limit)) return false;
     }
@@ -127,8 +126,7 @@ void PickFrom(const BuyPickerInputs& in, SimulationState& st, Integer slot, Inte
         if (mayTestCorrelation && held[static_cast<std::size_t>(f)] == 0) {
             st.CorrelationOK =
                 CheckCorrelationOf(in.Market, f, st.Holdings, in.Params.NumHoldingSlots, d,
-                                   StoreSingle(in.Filters.CorrPeriod.Value()),
-                                   StoreSingle(in.Filters.MaxCorr.Value()));
+                                   in.Filters.CorrPeriod, in.Filters.MaxCorr);
         }
     };
     const auto take = [&](Integer f) {

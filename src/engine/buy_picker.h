@@ -3,7 +3,6 @@
 // the money-market fund as the last resort.
 #pragma once
 
-#include "indicators/ranking_options.h"
 #include "platform/runtime/types.h"
 
 #include <array>
@@ -19,8 +18,8 @@ struct RunParameters;
 struct SimulationState;
 struct TrendlineTables;
 
-/// The buy filters as the strategy screen set them when Execute started. Texts are read
-/// only when a filter needs them, so a bad text fails only a run that reads it.
+/// The buy filters as the strategy screen set them when Execute started, their values as
+/// the run's check took them.
 struct BuyFilterSettings {
     bool ParabolicStop = false;    ///< slot 1 with its first range from day 1
     bool DynamicStop = false;      ///< slot 3 with its first range from day 1
@@ -46,18 +45,16 @@ struct BuyFilterSettings {
     bool AdjBeta = false;          ///< chkAdj(3)
     bool CorrelationLimit = false; ///< chkCorr: the correlation check against the holdings
 
-    /// txtDynPeriod(0..1), read strictly.
-    std::array<ScreenNumber, 2> DynPeriod{ScreenNumber{ScreenNumber::Reading::Strict},
-                                          ScreenNumber{ScreenNumber::Reading::Strict}};
-    ScreenNumber RsiTrigger{ScreenNumber::Reading::LeadingNumber};    ///< txtRSITrigger(0)
-    ScreenNumber RsiBuyTrigger{ScreenNumber::Reading::LeadingNumber}; ///< txtRSIBuyTrigger
-    ScreenNumber CorrBuy{ScreenNumber::Reading::LeadingNumber};       ///< txtCorrBuy
-    ScreenNumber BetaBuyLimit{ScreenNumber::Reading::LeadingNumber};  ///< txtBetaBuy
-    ScreenNumber BetaAdjFactor{ScreenNumber::Reading::LeadingNumber}; ///< txtAdjFac(3)
-    ScreenNumber TLBuySize{ScreenNumber::Reading::LeadingNumber};     ///< txtTLBuySize
-    ScreenNumber TLStopSize{ScreenNumber::Reading::LeadingNumber};    ///< txtTLSize(0)
-    ScreenNumber CorrPeriod{ScreenNumber::Reading::LeadingNumber};    ///< txtCorrPeriod
-    ScreenNumber MaxCorr{ScreenNumber::Reading::LeadingNumber};       ///< txtMaxCorr
+    std::array<Integer, 2> DynPeriod{}; ///< txtDynPeriod(0..1)
+    Single RsiTrigger = 0;              ///< txtRSITrigger(0)
+    Single RsiBuyTrigger = 0;           ///< txtRSIBuyTrigger
+    Single CorrBuy = 0;                 ///< txtCorrBuy
+    double BetaBuyLimit = 0;            ///< txtBetaBuy as read: an adjustment scales it
+    double BetaAdjFactor = 0;           ///< txtAdjFac(3) as read
+    Integer TLBuySize = 0;              ///< txtTLBuySize
+    Integer TLStopSize = 0;             ///< txtTLSize(0)
+    Single CorrPeriod = 0;              ///< txtCorrPeriod
+    Single MaxCorr = 0;                 ///< txtMaxCorr
 
     bool operator==(const BuyFilterSettings&) const = default;
 };

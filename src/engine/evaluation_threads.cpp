@@ -188,7 +188,7 @@ std::size_t CopyBytes(const EngineState& state, const MarketData& market) {
 // Settings that would make the evaluation write a file, which only the optimizer's thread
 // does.
 bool WritesFiles(const Job& job) {
-    const ParameterBoxes& b = job.Values->Parameters;
+    const ParameterValues& b = job.Values->Parameters;
     return job.Control.NormalRun || job.Values->Output.MakeSignalFile || b.MakeDetailFile == 1 ||
            b.MakeFnu == 1;
 }

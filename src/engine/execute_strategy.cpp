@@ -29,10 +29,10 @@ namespace kv {
 
 namespace {
 
-TrendlineRuleSize RuleSize(const TrendlineRuleBox& box) {
+TrendlineRuleSize RuleSize(const TrendlineRuleValue& box) {
     TrendlineRuleSize r;
     r.Checked = box.Checked;
-    r.Value = box.Size.Value();
+    r.Value = box.Size;
     r.Size = r.Checked ? CInt(r.Value) : Integer{0};
     return r;
 }
@@ -43,13 +43,13 @@ TrendlineRuleSize RuleSize(const TrendlineRuleBox& box) {
 std::string TrendlineSizeProblem(const MarketData& md, const RunSetUpValues& screen,
                                  const TrendlineScreenSizes& sizes) {
     const int largest = UsableTrendlineSize(md.NumLoadedFunds, md.NumDays);
-    const std::tuple<const TrendlineRuleBox*, const TrendlineRuleSize*, const char*> rules[] = {
+    const std::tuple<const TrendlineRuleValue*, const TrendlineRuleSize*, const char*> rules[] = {
         {&screen.TrendlineBuy, &sizes.BuyFilter, "txtTLBuySize"},
         {&screen.TrendlineStop, &sizes.Stop, "txtTLSize(0)"},
         {&screen.TrendlineStop2, &sizes.Stop2, "txtTLSize(1)"}};
     for (const auto& [box, size, key] : rules) {
         if (!size->Checked || size->Size <= largest) continue;
-        return StrategyBoxTitle(key) + " holds " + TrimBlanks(box->Size.Text()) +
+        return StrategyBoxTitle(key) + " holds " + TrimBlanks(Str(box->Size)) +
                ", but the trendlines of " + std::to_string(md.NumLoadedFunds) + " funds over " +
                std::to_string(md.NumDays) + " market days are kept for sizes up to " +
                std::to_string(largest) + ".  Please type a size from 0 to " +
@@ -69,12 +69,8 @@ void TellOfEndedFunds(EngineContext& ctx, const RunSetUpValues& screen) {
     if (!ctx.Control.NormalRun) return;
     MarketData& md = ctx.Market;
     Integer endDay = md.NumDays;
-    try {
-        const double box = screen.Parameters.EndDay.Value();
-        if (box >= 1 && box < md.NumDays) endDay = static_cast<Integer>(box);
-    } catch (const RuntimeError&) {
-        // The run's own checks report a box that is no number.
-    }
+    const double box = screen.Parameters.EndDay;
+    if (box >= 1 && box < md.NumDays) endDay = static_cast<Integer>(box);
     const std::vector<EndedFund> ended = FundsEndingBefore(md, ctx.Service, endDay, md.Told);
     if (ended.empty()) return;
     for (const EndedFund& f : ended) md.Told.First(FundsTold::About::EndsEarly, f.Symbol);

@@ -20,15 +20,19 @@ namespace kv {
 
 namespace {
 
-Integer Period(const ScreenNumber& box) {
-    return CInt(box.Value());
+Integer Period(Integer value) {
+    return value;
 }
-Single Width(const ScreenNumber& box) {
-    return StoreSingle(box.Value());
+Integer Period(double value) {
+    return CInt(value);
 }
-// An EMA period scaled by its adjustment factor, both read as doubles.
-Integer Adjusted(const ScreenNumber& period, const ScreenNumber& factor) {
-    return CInt(period.Value() * factor.Value());
+Single Width(Single value) {
+    return value;
+}
+// An EMA period scaled by its adjustment factor, both as read; the check keeps the product
+// a period.
+Integer Adjusted(double period, double factor) {
+    return CInt(period * factor);
 }
 void Raise(Integer& lookback, Integer value) {
     if (value > lookback) lookback = value;
@@ -91,7 +95,7 @@ void SizeIndicatorTables(EngineContext& ctx, const RunSetUpValues& screen) {
 }
 
 PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& screen) {
-    const IndicatorBoxes& b = screen.Indicators;
+    const IndicatorValues& b = screen.Indicators;
     const auto& first = screen.TestCases.StopFirst;
     const auto& second = screen.TestCases.StopSecond;
     const auto& adj = screen.TestCases.Adjust;
@@ -218,8 +222,7 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
         CalcBatBands(md, Width(b.Batstddev), x.BatPeriod, funds, end, x.BatTable);
     }
     // The "Adjust " index sets.
-    auto loadIndex = [&](const std::string& symbol, const ScreenNumber& days, DayArray& ema,
-                         DayArray& prices) {
+    auto loadIndex = [&](const std::string& symbol, Integer days, DayArray& ema, DayArray& prices) {
         SizeDayArray(ema, md.NumDays);
         SizeDayArray(prices, md.NumDays);
         ctx.Loaders.LoadIndexEMA(symbol, Period(days), end, ema, prices);

@@ -138,8 +138,8 @@ bool LoadMergeSystems(EngineContext& ctx) {
 void MergeSystemsAndCalcStats(EngineContext& ctx, const RunScreenValues& screen) {
     const RunParameters& p = ctx.Params;
     SimulationState& st = ctx.Simulation;
-    const MergeWeights w = TakeMergeWeights(
-        screen.System1, screen.System2, screen.System1Weight.Value(), screen.System2Weight.Value());
+    const MergeWeights w = TakeMergeWeights(screen.System1, screen.System2, screen.System1Weight,
+                                            screen.System2Weight);
     DayArray blend;
     const Integer start = BlendMergedCurve(st.EquityCurve, ctx.Tables.MergeSeries1,
                                            ctx.Tables.MergeSeries2, w, p.StartDay, p.EndDay, blend);

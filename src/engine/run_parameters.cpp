@@ -7,11 +7,15 @@ namespace kv {
 
 namespace {
 
-Integer Whole(const ScreenNumber& box) {
-    return CInt(box.Value());
+Integer Whole(Integer value) {
+    return value;
 }
-Single Real(const ScreenNumber& box) {
-    return StoreSingle(box.Value());
+// A whole number the check took as read: it holds one the run rounds to an Integer.
+Integer Whole(double value) {
+    return CInt(value);
+}
+Single Real(Single value) {
+    return value;
 }
 
 // R(x): nearest whole number, halves to even, as a Long.
@@ -21,7 +25,7 @@ Long Rounded(double x) {
 
 } // namespace
 
-void ReadStopDays(RunParameters& p, const ParameterBoxes& b) {
+void ReadStopDays(RunParameters& p, const ParameterValues& b) {
     for (int slot : SellStopSlots) {
         const auto& boxes = b.StopDays[static_cast<std::size_t>(slot)];
         StopDayRange& r = p.StopDays[static_cast<std::size_t>(slot)];
@@ -32,7 +36,7 @@ void ReadStopDays(RunParameters& p, const ParameterBoxes& b) {
     }
 }
 
-void ReadScreenParameters(RunParameters& p, const ParameterBoxes& b) {
+void ReadScreenParameters(RunParameters& p, const ParameterValues& b) {
     p.RorBuyAnnPct = Real(b.RorBuyAnnPct);
     p.RorBuyDays = Whole(b.RorBuyDays);
     p.BuySlopeType = b.BuySlopeType;
@@ -59,7 +63,7 @@ void ReadScreenParameters(RunParameters& p, const ParameterBoxes& b) {
     p.SellPeriodMin = Whole(b.SellPeriodMin);
     p.SellPeriodStep = Whole(b.SellPeriodStep);
     p.StrfLossPct = Real(b.StrfLossPct);
-    p.TopHoldFraction = StoreSingle(b.TopHoldPct.Value() / 100.0);
+    p.TopHoldFraction = StoreSingle(b.TopHoldPct / 100.0);
     p.MinTS1 = Whole(b.MinTS1);
     p.MaxTS1 = Whole(b.MaxTS1);
     p.DeltaTS1 = Whole(b.DeltaTS1);
@@ -73,7 +77,7 @@ void ReadScreenParameters(RunParameters& p, const ParameterBoxes& b) {
     if (p.BalanceFunds == 1 && p.MarketRisk >= 1) p.BalanceFunds = 0;
 }
 
-void ReadRorSellParameters(RunParameters& p, const ParameterBoxes& b) {
+void ReadRorSellParameters(RunParameters& p, const ParameterValues& b) {
     p.RorSellAnnPct = Real(b.RorSellAnnPct);
     p.RorSellDays = Whole(b.RorSellDays);
     p.RorSellAnnPct2 = Real(b.RorSellAnnPct2);

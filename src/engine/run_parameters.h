@@ -2,7 +2,7 @@
 // computes.
 #pragma once
 
-#include "engine/parameter_boxes.h"
+#include "engine/parameter_values.h"
 #include "engine/run_output_choices.h"
 #include "platform/runtime/types.h"
 
@@ -95,15 +95,15 @@ struct RunParameters {
 namespace kv {
 
 /// The day windows of the ten sell-stop slots, box by box (leading number).
-void ReadStopDays(RunParameters& p, const ParameterBoxes& boxes);
+void ReadStopDays(RunParameters& p, const ParameterValues& boxes);
 
 /// The strategy fields down to AdjustOn in table order; balancing is
 /// off for the run when market risk is 1 or more. A bad strict text raises error 13, a
 /// value outside its type error 6.
-void ReadScreenParameters(RunParameters& p, const ParameterBoxes& boxes);
+void ReadScreenParameters(RunParameters& p, const ParameterValues& boxes);
 
 /// The min-ROR sell stop's percentages and days (strict).
-void ReadRorSellParameters(RunParameters& p, const ParameterBoxes& boxes);
+void ReadRorSellParameters(RunParameters& p, const ParameterValues& boxes);
 
 /// Why the parameters cannot run ("" when they can): a period step below 1 (the loops
 /// would never end), no fund to hold, a delay outside 0..1 or a market risk outside 0..100.

@@ -6,7 +6,6 @@ namespace kv {
 
 RunScreenValues TestCaseValues(const RunScreenValues& screen, const RunParameters& p) {
     RunScreenValues v = screen;
-    v.TopAdjustFactor = screen.TopAdjustBox.Value();
     BuyFilterSettings& s = v.Filters;
     const auto ticked = [&](int slot) { return screen.StopFirst[static_cast<std::size_t>(slot)]; };
     const auto fromDayOne = [&](int slot) {

@@ -1,10 +1,11 @@
-// Everything one Execute reads from the strategy screen, taken once when Execute starts, so
-// the run itself touches no control. A box is kept as its text and converted where the run
-// first reads it: a bad box still fails only where and when the run needs it.
+// Everything one Execute reads from the strategy screen, taken once by Execute's check, so
+// the run itself touches no control. Each number is converted when it is taken, as the run
+// reads it; a box the run reads and cannot convert is refused there, so no conversion can
+// fail once the run is under way.
 #pragma once
 
-#include "engine/indicator_boxes.h"
-#include "engine/parameter_boxes.h"
+#include "engine/indicator_values.h"
+#include "engine/parameter_values.h"
 #include "engine/run_output_choices.h"
 #include "engine/run_screen_values.h"
 #include "engine/signal_choices.h"
@@ -24,34 +25,34 @@ struct FundSelection {
     bool operator==(const FundSelection&) const = default;
 };
 
-/// A trendline rule's tick and size box, as the trendline tables are sized from them.
-struct TrendlineRuleBox {
-    bool Checked = false;  ///< the rule's check box
-    LeadingNumberBox Size; ///< its size box
+/// A trendline rule's tick and size, as the trendline tables are sized from them.
+struct TrendlineRuleValue {
+    bool Checked = false; ///< the rule's check box
+    double Size = 0;      ///< its size box as read (the run rounds it while the rule is ticked)
 
-    bool operator==(const TrendlineRuleBox&) const = default;
+    bool operator==(const TrendlineRuleValue&) const = default;
 };
 
 /// The strategy screen's values for one Execute.
 struct RunSetUpValues {
-    FundSelection Funds;             ///< the funds and the money-market fund to load
-    bool LogTrendline = false;       ///< chkLogTL
-    TrendlineRuleBox TrendlineBuy;   ///< chkStopLoss(16), txtTLBuySize
-    TrendlineRuleBox TrendlineStop;  ///< chkStopLoss(17), txtTLSize(0)
-    TrendlineRuleBox TrendlineStop2; ///< chkStopLoss2(17), txtTLSize(1)
-    bool ShortTrading = false;       ///< chkShorttrading
-    SignalChoices Signals;           ///< the signal and trade-day tables' choices
-    RunOutputChoices Output;         ///< the files to write and the systems to merge
-    ParameterBoxes Parameters;       ///< the boxes behind RunParameters
-    IndicatorBoxes Indicators;       ///< the stops', filters' and adjustments' boxes
-    RankingOptions Ranking;          ///< the ranking measures' values
+    FundSelection Funds;               ///< the funds and the money-market fund to load
+    bool LogTrendline = false;         ///< chkLogTL
+    TrendlineRuleValue TrendlineBuy;   ///< chkStopLoss(16), txtTLBuySize
+    TrendlineRuleValue TrendlineStop;  ///< chkStopLoss(17), txtTLSize(0)
+    TrendlineRuleValue TrendlineStop2; ///< chkStopLoss2(17), txtTLSize(1)
+    bool ShortTrading = false;         ///< chkShorttrading
+    SignalChoices Signals;             ///< the signal and trade-day tables' choices
+    RunOutputChoices Output;           ///< the files to write and the systems to merge
+    ParameterValues Parameters;        ///< the values behind RunParameters
+    IndicatorValues Indicators;        ///< the stops', filters' and adjustments' values
+    RankingOptions Ranking;            ///< the ranking measures' values
     /// What the test cases read; the run adds which stops act from day 1 once it knows the
     /// stops' day windows.
     RunScreenValues TestCases;
 
-    /// Same texts and choices (whether a box was read yet does not count).
+    /// Same values and choices.
     bool operator==(const RunSetUpValues&) const = default;
-    /// The same as ==, but quicker to tell strategies apart: the boxes they differ in are
+    /// The same as ==, but quicker to tell strategies apart: the values they differ in are
     /// compared before the long fund lists.
     bool SameAs(const RunSetUpValues& other) const {
         // Values queued again are often compared with themselves.

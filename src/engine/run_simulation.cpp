@@ -75,15 +75,15 @@ std::string ReadOnlyResultFile(const EngineContext& ctx, const RunParameters& p)
 
 // Loads the Alpha strategy's index; a start day the index leaves no room for is moved on
 // the screen for the next run (this run keeps the day it read).
-void MoveStartBehindAlphaIndex(EngineContext& ctx, const ParameterBoxes& boxes,
+void MoveStartBehindAlphaIndex(EngineContext& ctx, const ParameterValues& boxes,
                                const std::string& symbol) {
     AlphaLookBacks lookBacks;
-    lookBacks.BuyMax = boxes.BuyPeriodMax.Value();
-    lookBacks.SellMax = boxes.SellPeriodMax.Value();
+    lookBacks.BuyMax = boxes.BuyPeriodMax;
+    lookBacks.SellMax = boxes.SellPeriodMax;
     lookBacks.SellRankedOwn = boxes.SellEqualsBuy == 0;
     const Integer firstDay =
         ctx.Loaders.LoadAlphaIndex(symbol, lookBacks, ctx.Tables.AlphaIndexPrices);
-    if (boxes.StartDay.Value() < firstDay)
+    if (boxes.StartDay < firstDay)
         ctx.Report.StartDayMoved(firstDay, DayIndexDateText(ctx.Market, firstDay));
 }
 

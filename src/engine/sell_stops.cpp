@@ -61,7 +61,7 @@ bool Trailing(const StopCall& c) {
     const RunParameters& p = c.run.p;
     const Integer pct = c.second ? p.TrailingLossPct2 : p.TrailingLossPct;
     const bool adjusted = AdjustedDay(c.run, 0, c.day);
-    const double factor = adjusted ? c.run.screen.TrailingAdjustFactor.Value() : 0.0;
+    const double factor = adjusted ? c.run.screen.TrailingAdjustFactor : 0.0;
     const Single level = TrailingLevel(TrailingLossPct(pct, adjusted, factor));
     return LevelAbovePriceToPeak(level, c.run.st.PriceToPeak);
 }
@@ -85,7 +85,7 @@ bool MinRor(const StopCall& c) {
 }
 
 bool Rsi(const StopCall& c) {
-    const Single trigger = StoreSingle(c.run.screen.RsiTrigger[c.second ? 1 : 0].Value());
+    const Single trigger = c.run.screen.RsiTrigger[c.second ? 1 : 0];
     return RsiFires(trigger, c.Cell(c.Tables().StopRsiTable, c.Tables().StopRsiTable2));
 }
 
@@ -96,7 +96,7 @@ bool EmaCrossover(const StopCall& c) {
 }
 
 bool Trendline(const StopCall& c) {
-    const Integer size = CInt(c.run.screen.TrendlineStopSize[c.second ? 1 : 0].Value());
+    const Integer size = c.run.screen.TrendlineStopSize[c.second ? 1 : 0];
     const Integer useLog = c.run.ctx.UseLogTrendline;
     const Single cell = ActiveTrendlineTable(c.run.ctx.Trendlines, useLog).At(c.fund, size, c.day);
     return TrendlineFires(c.Price(), cell, useLog != 0);

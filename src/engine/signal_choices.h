@@ -21,8 +21,9 @@ struct SignalChoices {
     bool UseTradeSignalFile = false; ///< chkUseTradeSig
     std::string TradeSignalFile;     ///< txtUseTradesig
     TradingDays Days = TradingDays::None;
-    std::string StartDayText;    ///< txtDayone2, read as its leading number
-    std::string TradingDaysText; ///< txtTradingDays, read strictly
+    double StartDay = 0; ///< txtDayone2 as read
+    /// txtTradingDays as read; 0 when it holds no number (the build refuses it).
+    double TradingDaysInterval = 0;
 
     bool operator==(const SignalChoices&) const = default;
 };

@@ -234,18 +234,12 @@ SignalBuild BuildTradeDayTable(SignalTables& tables, const SignalChoices& choice
         tables.UseTradeSignal = 1;
         MarkWeeklyTradeDays(dateTable, numDays, table);
     } else if (choices.Days == TradingDays::UserDefined) {
-        const Integer start = static_cast<Integer>(Val(choices.StartDayText));
+        const Integer start = static_cast<Integer>(choices.StartDay);
         const int limit = 32767 - (start < 1 ? 1 : start);
-        double interval = 0;
-        bool ok = true;
-        try {
-            interval = StrictNumber(choices.TradingDaysText);
-        } catch (const RuntimeError&) {
-            ok = false;
-        }
+        const double interval = choices.TradingDaysInterval;
         // A step of 0 would never end; a fraction or a step past the day range means
         // nothing on a calendar of trading days.
-        if (!ok || interval < 1 || interval != std::floor(interval) || interval > limit) {
+        if (interval < 1 || interval != std::floor(interval) || interval > limit) {
             ui.MsgBox("User Defined trading days must be a whole number from 1 to " +
                       std::to_string(limit) + ".  Please correct it, then press execute again");
             return SignalBuild::Stopped;

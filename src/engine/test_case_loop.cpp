@@ -223,9 +223,9 @@ void EndTestCase(SimulationRun& run, const TestCaseLoopHooks& hooks) {
         // An equity that came back from 0 is measured from its return on.
         const Integer first = after > 0 ? static_cast<Integer>(after) : p.StartDay;
         CalcBetaCorrAlpha(st.EquityCurve, st.CaseAnnualPct, first, p.EndDay,
-                          ctx.Tables.BetaCorrIndexPrices, p.Years,
-                          run.screen.BetaCorrPeriod.Value(), run.screen.BetaWithCorrelation,
-                          st.CaseAlpha, st.CaseBeta, st.CaseCorrelation);
+                          ctx.Tables.BetaCorrIndexPrices, p.Years, run.screen.BetaCorrPeriod,
+                          run.screen.BetaWithCorrelation, st.CaseAlpha, st.CaseBeta,
+                          st.CaseCorrelation);
     }
     FillSummaryRecord(ctx.Records.Summary, CaseSummaryValues(st, p));
     ReportTestCaseEnd(ctx, p.TestCaseNumber, true);

@@ -15,8 +15,7 @@ Integer ScaledPeriod(const RankingContext& ctx, AdjustSet set, Integer day, Inte
     RequireDayArray(prices, day, day);
     RequireDayArray(ema, day, day);
     if (!(prices[day] < ema[day])) return period;
-    const double factor =
-        first ? ctx.Options.txtAdjustPct.Value() : ctx.Options.txtAdjustPct2.Value();
+    const double factor = first ? ctx.Options.txtAdjustPct : ctx.Options.txtAdjustPct2;
     return CInt(factor * period);
 }
 

@@ -109,8 +109,7 @@ void RankAnchoredMomentum(RankingContext& ctx, Integer strategy, Integer period,
     if (boMin < n && mam && ctx.Options.chkBO == 1) {
         RankBoomMomentum(ctx, n, day, boMin);
     } else {
-        const Integer m =
-            mam ? IntAdd(IntMul(2, period), 1) : CInt(ctx.Options.txtSMAPeriod.Value());
+        const Integer m = mam ? IntAdd(IntMul(2, period), 1) : ctx.Options.txtSMAPeriod;
         const CentredWindow w = CentredSmaWindow(period, m);
         const int first = day - n - w.halfWidth;
         RequirePriceDays(ctx, count, {first, day, w.length > 0 ? first + w.length - 1 : first});

@@ -127,7 +127,7 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
     }
 
     // POP: draw-down weights between 1 and pop, gains mapped to 1..10, score gain / weight.
-    const Single popValue = Store(ctx.Options.txtTrend.Value());
+    const Single popValue = ctx.Options.txtTrend;
     std::vector<double>& w = ctx.Work.Weights;
     std::vector<double>& g = ctx.Work.Gains;
     std::fill(w.begin(), w.begin() + fundCount + 1, 0.0);

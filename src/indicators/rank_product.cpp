@@ -32,7 +32,7 @@ Single DrawDownWeight(DayView price, int first, int day) {
 
 // The POP draw-down weights of the gain product, between 1 and pop, into w(1..fundCount).
 void GainProductWeights(RankingContext& ctx, int fundCount, int day, int span) {
-    const Single pop = Store(ctx.Options.txtTrend.Value());
+    const Single pop = ctx.Options.txtTrend;
     std::vector<Single>& w = ctx.Work.SingleWeights;
     std::fill(w.begin(), w.begin() + fundCount + 1, 0.0f);
     // Both periods adjusted down to 0 leave the window empty: test the ranking day's price.

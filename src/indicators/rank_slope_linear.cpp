@@ -2,6 +2,8 @@
 // BOOM bottom, each optionally RAT-corrected.
 #include "indicators/rank_boom_anchor.h"
 #include "indicators/rank_slope_fit.h"
+
+#include "indicators/band_minimum_reads.h"
 #include "indicators/strategy_type.h"
 #include "platform/runtime/integer_math.h"
 
@@ -145,10 +147,11 @@ bool LinearFromRows(RankingContext& ctx, const LinearSetup& su, std::vector<Sing
 int RankLinear(RankingContext& ctx, int fundCount, int day, int n, int boMin, int batMin,
                std::vector<Single>& scores, std::vector<Integer>& funds) {
     const RankingOptions& opt = ctx.Options;
-    const int batLimit = IntAdd(IntMul(2, static_cast<Integer>(batMin)), 1);
-    const bool bat = batLimit < n && opt.chkBat == 1 &&
-                     ctx.Run.StrategyIndex == StrategyIndexOf(StrategyType::SlopeSlope);
-    bool boom = boMin < n && opt.chkBO == 1;
+    // The BAT band reaches back twice the minimum and a day more, counted only while BAT
+    // anchors: a minimum the set-up does not read is never counted.
+    const bool bat = BatMinimumRead(opt.chkBat == 1, ctx.Run.StrategyIndex) &&
+                     IntAdd(IntMul(2, static_cast<Integer>(batMin)), 1) < n;
+    bool boom = BoomMinimumRead(opt.chkBO == 1) && boMin < n;
     LinearSetup su{&ctx, fundCount, day, n, opt.chkRATS == 1, opt.chkBRats == 1};
     bool fitted = false;
 
@@ -170,7 +173,7 @@ int RankLinear(RankingContext& ctx, int fundCount, int day, int n, int boMin, in
 
     if (bat && n < 7) n = 7;
     su.n = n;
-    boom = boMin < n && opt.chkBO == 1;
+    boom = BoomMinimumRead(opt.chkBO == 1) && boMin < n;
     const int base = day - n;
     const int startBat = std::max<int>(ctx.Tables.BatPeriod, n);
     const int startBoom = std::max<int>(ctx.Tables.BoomPeriod, n);

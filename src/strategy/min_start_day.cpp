@@ -5,6 +5,7 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
 #include "strategy/screen_values.h"
 
 #include <algorithm>
@@ -229,9 +230,15 @@ Integer RunMinimumStartDay(const FrmTab& t) {
 }
 
 double EmaLookbackFactor(bool adjustTicked, const std::string& factorText) {
-    // A factor of 1 or less never shortens the look-back.
-    const double f = Val(factorText);
-    return adjustTicked && f > 1 ? f : 1.0;
+    // A factor of 1 or less never shortens the look-back; one the adjustment does not read
+    // is not read here either, and one too large to read is refused by its own check.
+    if (!adjustTicked) return 1.0;
+    try {
+        const double f = Val(factorText);
+        return f > 1 ? f : 1.0;
+    } catch (const RuntimeError&) {
+        return 1.0;
+    }
 }
 
 bool IsSlopeStrategy(int strategy) {

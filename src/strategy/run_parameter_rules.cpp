@@ -2,6 +2,7 @@
 
 #include "forms/frm_tab/frm_tab.h"
 #include "forms/frm_tab/frm_tab_design.h"
+#include "indicators/band_minimum_reads.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/trendline_room.h"
 #include "platform/runtime/integer_math.h"
@@ -27,8 +28,6 @@ constexpr double LeastWhole = -32768; // the smallest
 constexpr double MostEma = MostWhole - 1;
 constexpr double MostSingle = FLT_MAX; // the largest a single-precision number holds
 constexpr double NoLimit = std::numeric_limits<double>::infinity();
-
-constexpr int SlopeSlopeStrategy = 3;
 
 using Reads = std::function<bool(const FrmTab&)>;
 
@@ -122,6 +121,11 @@ void RuleTable::Build() {
     const char* ema = "an EMA needs a period from 0 to 32766 days";
     const char* lookBack = "it looks back 1 day or more from each day, and a run counts days up to "
                            "32767";
+    // The parabolic line moves each day by its factor times its distance from the extreme
+    // price: a factor below 0 moves it away, further every day, past any number a run holds.
+    const char* parabolic = "the parabolic line moves toward the extreme price by a factor of 0 "
+                            "or more, and away from it, without end, by one below 0";
+    const RunValueRange Parabolic = Real(0, MostScale);
     const char* correlation = "a correlation is measured over periods of 2 days or more";
     const char* period = "a ranking needs periods of 1 day or more, the alpha and Sharpe ratio "
                          "rankings 2, as they divide by the period less 1";
@@ -166,7 +170,9 @@ void RuleTable::Build() {
     Add("txtBOperiod", Strict, Whole(2, MostWhole),
         "the BOOM bands need a period of 2 days or more", Tick(&FrmTab::chkBO));
     Add("txtBOstddev", Strict, Scale, scale, Tick(&FrmTab::chkBO));
-    Add("txtBOmin", Strict, Counter, days, Tick(&FrmTab::chkBO));
+    // The minimums are read exactly when the rankings read them.
+    Add("txtBOmin", Strict, Counter, days,
+        [](const FrmTab& t) { return BoomMinimumRead(Ticked(t.chkBO)); });
     Add("txtBatPeriod", Strict, Whole(2, MostWhole - 1),
         "the BAT bands average over the period and a day more, from 2 to 32766 days",
         Tick(&FrmTab::chkBat));
@@ -174,7 +180,7 @@ void RuleTable::Build() {
     Add("txtBatmin", Strict, Whole(LeastWhole, 16383),
         "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
         "32767",
-        [](const FrmTab& t) { return Ticked(t.chkBat) && Strategy(t) == SlopeSlopeStrategy; });
+        [](const FrmTab& t) { return BatMinimumRead(Ticked(t.chkBat), Strategy(t)); });
     // Every ranking by gain weighs the funds by POP, one side's as both sides': the same
     // weights, so one range wherever they are read.
     Add("txtTrend", Leading, Real(0, 100, true),
@@ -224,9 +230,9 @@ void RuleTable::Build() {
     for (int e = 0; e < 2; ++e) {
         Add(Element("txtcutlosspcent", e), Leading, Counter,
             "a run holds the loss as a whole percentage up to 32767", Slot(0, e));
-        Add(Element("txtPBstart", e), Strict, Scale, scale, Slot(1, e));
-        Add(Element("txtPBMax", e), Strict, Scale, scale, Slot(1, e));
-        Add(Element("txtPBacc", e), Strict, Scale, scale, Slot(1, e));
+        Add(Element("txtPBstart", e), Strict, Parabolic, parabolic, Slot(1, e));
+        Add(Element("txtPBMax", e), Strict, Parabolic, parabolic, Slot(1, e));
+        Add(Element("txtPBacc", e), Strict, Parabolic, parabolic, Slot(1, e));
         Add(Element("txtDevperiod", e), Strict, Whole(2, MostWhole),
             "the Kase bands measure the spread over 2 days or more", Slot(2, e));
         Add(Element("txtStdDev", e), Strict, Scale, scale, Slot(2, e));
@@ -255,9 +261,9 @@ void RuleTable::Build() {
         RunRangeDepends::WhileUsed);
     Used(Slot(5, 0));
     Add("txtEMABuyPeriod", Strict, Ema, ema, Slot(9, 0));
-    Add("txtParaBuyStart", Strict, Scale, scale, Slot(10, 0));
-    Add("txtParaBuyMax", Strict, Scale, scale, Slot(10, 0));
-    Add("txtParaBuyAcc", Strict, Scale, scale, Slot(10, 0));
+    Add("txtParaBuyStart", Strict, Parabolic, parabolic, Slot(10, 0));
+    Add("txtParaBuyMax", Strict, Parabolic, parabolic, Slot(10, 0));
+    Add("txtParaBuyAcc", Strict, Parabolic, parabolic, Slot(10, 0));
     Add("txtRSIBuyPeriod", Strict, Whole(1, MostWhole), lookBack, Slot(11, 0));
     Add("txtRSIBuyTrigger", Leading, Singles, single, Slot(11, 0));
     Add("txtCorrBuyPeriod", Strict, Whole(2, MostWhole), correlation, Slot(12, 0));

@@ -25,20 +25,28 @@ constexpr double MostWhole = 32767;
 
 // The messages of one run of the screen as it stands, Execute's checks left out: the run's
 // own errors and refusals.
+const std::string NotTaken = "not taken: ";
+
 std::vector<std::string> RunUnchecked(SweepProgram& p) {
     ScreenRunReport report(p.frmTab, p.form, p.run, p.ui);
     EngineContext context =
         MakeEngineContext(p.runs.Engine(), p.market, p.service, p.ui, report, p.run);
     const std::size_t before = p.ui.MessageTexts().size();
     p.runs.Engine().Records.Summary.HasValues = false;
-    ExecuteStrategy(context, TakeRunSetUpValues(p.frmTab));
+    // A value the run cannot convert is refused as its values are taken, as the run-time
+    // error of a run that converted it would.
+    std::string problem;
+    const RunSetUpValues values = TakeRunSetUpValues(p.frmTab, &problem);
+    if (!problem.empty()) return {NotTaken + problem};
+    ExecuteStrategy(context, values);
     const std::vector<std::string> all = p.ui.MessageTexts();
     return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
 }
 
 bool RunTimeError(const std::vector<std::string>& said) {
     for (const std::string& m : said)
-        if (m.find("error has occurred") != std::string::npos) return true;
+        if (m.find("error has occurred") != std::string::npos || m.starts_with(NotTaken))
+            return true;
     return false;
 }
 
@@ -73,6 +81,17 @@ std::vector<Edge> EdgesOf(const RunValueRange& r) {
 // Limits of the table that a run goes on with beyond, though what it computes there means
 // nothing: the table keeps to what the value stands for.
 const std::set<std::string> MeaningBounds = {
+    // A parabolic factor below 0 moves the line away from the price: short data or a small
+    // factor leave it in range.
+    "txtPBstart(0)",
+    "txtPBMax(0)",
+    "txtPBacc(0)",
+    "txtPBstart(1)",
+    "txtPBMax(1)",
+    "txtPBacc(1)",
+    "txtParaBuyStart",
+    "txtParaBuyMax",
+    "txtParaBuyAcc",
     "txtShortsaleloss", // a short sale loses at most all it held: 0 to 100 %
     "txtAdjustpct3",    // the Top % group holds at most all the funds
     "txtMany", // the program holds 999 funds at most; far more overflow a run's yearly counts

@@ -4,6 +4,7 @@
 #include "indicators/strategy_type.h"
 #include "platform/runtime/runtime_error.h"
 #include "sell_stops_bench.h"
+#include "strategy/loaded_value_bounds.h"
 
 #include <gtest/gtest.h>
 
@@ -208,15 +209,17 @@ TEST(BossSwitch, PairwiseStrengthAndRankProductNeitherRankNorSwitch) {
     }
 }
 
-TEST(BossSwitch, AValueThatIsNotANumberEndsTheRun) {
+TEST(BossSwitch, AValueThatIsNotANumberIsRefusedWhenTaken) {
     BossBench b;
     b.Value("lots");
-    try {
-        b.CheckStops();
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::TypeMismatch);
-    }
+    std::string problem;
+    b.f.frmTab.chkStopLoss[7].SetValue(0);
+    TakeRunSetUpValues(b.f.frmTab, &problem);
+    EXPECT_EQ(problem, ""); // BOSS is not ticked
+    b.f.frmTab.chkStopLoss[7].SetValue(1);
+    TakeRunSetUpValues(b.f.frmTab, &problem);
+    EXPECT_NE(problem.find(StrategyBoxTitle("txtAmaPeriod(0)") + " holds lots"), std::string::npos)
+        << problem;
 }
 
 TEST(BossSwitch, APriceStopThatFiresLeavesTheBossStepUnexamined) {

@@ -46,20 +46,17 @@ struct EvaluationThreadsTest : ::testing::Test {
         v.Signals.Days = TradingDays::Daily;
         v.Output.SellEqualsBuy = true;
         v.Output.BetaCorrIndex = "SP-CP";
-        v.TestCases.BetaCorrPeriod = "50";
+        v.TestCases.BetaCorrPeriod = 50;
         v.TestCases.SellEqualsBuy = true;
-        ParameterBoxes& b = v.Parameters;
+        ParameterValues& b = v.Parameters;
         b.StrategyIndex = static_cast<Integer>(strategyIndex);
-        b.BuyPeriodMin = std::to_string(period);
-        b.BuyPeriodMax = std::to_string(period);
-        b.BuyPeriodStep = "1";
-        b.SellPeriodStep = "1";
-        b.NumHoldingSlots = "1";
-        b.StartDay = std::to_string(startDay);
-        b.EndDay = std::to_string(f.market.NumDays);
-        for (ScreenNumber* box : {&b.RorBuyAnnPct, &b.RorBuyDays, &b.RorSellAnnPct, &b.RorSellDays,
-                                  &b.RorSellAnnPct2, &b.RorSellDays2})
-            *box = "0";
+        b.BuyPeriodMin = static_cast<Integer>(period);
+        b.BuyPeriodMax = period;
+        b.BuyPeriodStep = 1;
+        b.SellPeriodStep = 1;
+        b.NumHoldingSlots = 1;
+        b.StartDay = startDay;
+        b.EndDay = f.market.NumDays;
         return v;
     }
 
@@ -120,7 +117,7 @@ TEST_F(EvaluationThreadsTest, WhatNeedsTheProgramsThreadComesBackUnfinished) {
     RunSetUpValues detail = Evaluation(20, 60);
     detail.Parameters.MakeDetailFile = 1; // a file: only the program's thread writes one
     RunSetUpValues badBox = Evaluation(20, 60);
-    badBox.Parameters.RorBuyDays = "abc"; // the run fails with a message
+    badBox.Parameters.NumHoldingSlots = 0; // the run refuses it with a message
     RunSetUpValues missingIndex = Evaluation(20, 60);
     missingIndex.Output.BetaCorrIndex = "NOSUCH"; // the failed fetch is told to the person
     RunControl person = Words(3);

@@ -2,11 +2,11 @@
 // test cases; values taken from the screen are not touched by later changes to it; and a
 // bad box among the values fails only a run that reads it, with the run's own message.
 #include "engine/execute_strategy.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/run_set_up_values.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/file_bytes.h"
 #include "recording_report.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -34,20 +34,16 @@ struct ExecuteFromValues : ::testing::Test {
         v.Output.SummaryFile = summaryFile;
         v.Output.SellEqualsBuy = true;
         v.Output.BetaCorrIndex = "SP-CP";
-        v.TestCases.BetaCorrPeriod = "50";
+        v.TestCases.BetaCorrPeriod = 50;
         v.TestCases.SellEqualsBuy = true;
-        ParameterBoxes& b = v.Parameters;
-        b.BuyPeriodMin = "20";
-        b.BuyPeriodMax = "40";
-        b.BuyPeriodStep = "10";
-        b.SellPeriodStep = "1";
-        b.NumHoldingSlots = "1";
-        b.StartDay = "60";
-        b.EndDay = std::to_string(f.market.NumDays);
-        // The min-ROR boxes are read strictly by every run.
-        for (ScreenNumber* box : {&b.RorBuyAnnPct, &b.RorBuyDays, &b.RorSellAnnPct, &b.RorSellDays,
-                                  &b.RorSellAnnPct2, &b.RorSellDays2})
-            *box = "0";
+        ParameterValues& b = v.Parameters;
+        b.BuyPeriodMin = 20;
+        b.BuyPeriodMax = 40;
+        b.BuyPeriodStep = 10;
+        b.SellPeriodStep = 1;
+        b.NumHoldingSlots = 1;
+        b.StartDay = 60;
+        b.EndDay = f.market.NumDays;
         return v;
     }
 };
@@ -91,23 +87,18 @@ TEST_F(ExecuteFromValues, TheScreenChangedAfterTheValuesWereTakenIsNotRead) {
     EXPECT_FALSE(std::filesystem::exists(f.folder.File("OTHER.SUM")));
 }
 
-TEST_F(ExecuteFromValues, ABadBoxFailsOnlyARunThatReadsIt) {
+TEST_F(ExecuteFromValues, AValueTheSetUpDoesNotReadChangesNothing) {
+    const RunSetUpValues plain = PlainRun(f.folder.File("PLAIN.SUM"));
+    ExecuteStrategy(ctx, plain);
     RunSetUpValues values = PlainRun(f.folder.File("RSI.SUM"));
-    values.Indicators.RSIPeriod[0] = "14 days";
+    // Without the RSI stop no period of it is read, however unusable.
+    values.Indicators.RSIPeriod[0] = -32768;
+    values.TestCases.RsiTrigger[0] = 1e30f;
+    report = test::RecordingReport{};
     ExecuteStrategy(ctx, values);
     EXPECT_EQ(f.Messages(), std::vector<std::string>{});
     EXPECT_EQ(report.finished, 3);
-
-    // With the RSI stop ticked the preparation reads the box: error 13 ends the run before
-    // its first test case, through the run's own handler.
-    values.TestCases.StopFirst[8] = true;
-    report = test::RecordingReport{};
-    ExecuteStrategy(ctx, values);
-    ASSERT_EQ(f.Messages().size(), 1u);
-    EXPECT_NE(f.Messages()[0].find("13"), std::string::npos) << f.Messages()[0];
-    EXPECT_NE(f.Messages()[0].find("Type mismatch"), std::string::npos) << f.Messages()[0];
-    EXPECT_EQ(report.finished, 0);
-    EXPECT_EQ(report.events.back(), "ended");
+    EXPECT_EQ(ReadFileBytes(f.folder.File("RSI.SUM")), ReadFileBytes(f.folder.File("PLAIN.SUM")));
 }
 
 } // namespace

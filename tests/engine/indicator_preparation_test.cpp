@@ -3,9 +3,10 @@
 #include "engine/indicator_preparation.h"
 #include "engine/run_end.h"
 #include "engine/run_output_choices.h"
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine_context_fixture.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/loaded_value_bounds.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -93,15 +94,16 @@ TEST_F(PrepFixture, BoomAndBatBandsAreSizedOnlyWhenTheirOptionIsTicked) {
     EXPECT_EQ(f.tables.BatTable.LastFund(), f.market.NumLoadedFunds);
 }
 
-TEST_F(PrepFixture, BadTextOfAnEnabledOptionFailsTheRun) {
-    f.frmTab.chkStopLoss[8].SetValue(1);
+TEST_F(PrepFixture, BadTextOfAnEnabledOptionIsRefusedWhenTaken) {
     f.frmTab.txtRSIPeriod[0].SetText("14 days");
-    try {
-        Prepare();
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::TypeMismatch);
-    }
+    std::string problem;
+    TakeRunSetUpValues(f.frmTab, &problem);
+    EXPECT_EQ(problem, "");
+    f.frmTab.chkStopLoss[8].SetValue(1);
+    TakeRunSetUpValues(f.frmTab, &problem);
+    EXPECT_NE(problem.find(StrategyBoxTitle("txtRSIPeriod(0)") + " holds 14 days"),
+              std::string::npos)
+        << problem;
 }
 
 TEST_F(PrepFixture, MergedSystemMissingOnTheStartDayStopsBeforeTheTestCases) {

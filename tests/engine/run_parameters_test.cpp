@@ -3,9 +3,12 @@
 #include "engine/run_parameters.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/loaded_value_bounds.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kv {
 namespace {
@@ -88,23 +91,18 @@ TEST(RunParametersTest, BalancingOffWithMarketRisk) {
     EXPECT_EQ(p.BalanceFunds, 1);
 }
 
-TEST(RunParametersTest, StrictTextsFailWithTypeMismatch) {
+TEST(RunParametersTest, StrictTextsAreRefusedWhenTaken) {
     FrmTab t;
     t.txtBuyAnn[0].SetText("8x");
-    RunParameters p;
-    try {
-        ReadScreenParameters(p, TakeRunSetUpValues(t).Parameters);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::TypeMismatch);
-    }
-    t.txtSellDays[1].SetText("40000");
-    try {
-        ReadRorSellParameters(p, TakeRunSetUpValues(t).Parameters);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::Overflow);
-    }
+    std::string problem;
+    TakeRunSetUpValues(t, &problem);
+    EXPECT_NE(problem.find(StrategyBoxTitle("txtBuyAnn(0)") + " holds 8x"), std::string::npos)
+        << problem;
+    t.txtBuyAnn[0].SetText("8");
+    t.txtSellDays[1].SetText("40000"); // past an Integer
+    TakeRunSetUpValues(t, &problem);
+    EXPECT_NE(problem.find(StrategyBoxTitle("txtSellDays(1)") + " holds 40000"), std::string::npos)
+        << problem;
 }
 
 TEST(RunParametersTest, SettingsThatWouldHangOrOverstepAreRefused) {
@@ -151,6 +149,81 @@ TEST(RunParametersTest, PairwiseRangesReplaceThePeriods) {
     ApplyPairwiseRanges(p);
     EXPECT_EQ(CountTestCases(p, false), 9);
 }
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// What one box's text gives the run when its values are taken, and whether it is refused.
+struct TakeCase {
+    const char* what;
+    std::function<void(FrmTab&)> setUp;
+    std::function<double(const RunSetUpValues&)> value;
+    double expected;
+    bool refused;
+};
+
+class TakenValueTest : public ::testing::TestWithParam<TakeCase> {};
+
+TEST_P(TakenValueTest, ConvertedAsTheRunReadsIt) {
+    const TakeCase& c = GetParam();
+    FrmTab t;
+    c.setUp(t);
+    std::string problem;
+    const RunSetUpValues v = TakeRunSetUpValues(t, &problem);
+    EXPECT_EQ(!problem.empty(), c.refused) << c.what << ": " << problem;
+    if (!c.refused) EXPECT_EQ(c.value(v), c.expected) << c.what;
+}
+
+double BuyMin(const RunSetUpValues& v) {
+    return v.Parameters.BuyPeriodMin;
+}
+double BoomMin(const RunSetUpValues& v) {
+    return v.Ranking.txtBOmin;
+}
+double BatMin(const RunSetUpValues& v) {
+    return v.Ranking.txtBatmin;
+}
+double Pop(const RunSetUpValues& v) {
+    return v.Ranking.txtTrend;
+}
+
+std::function<void(FrmTab&)> Text(TextBox FrmTab::*box, const char* text,
+                                  std::function<void(FrmTab&)> more = {}) {
+    return [=](FrmTab& t) {
+        if (more) more(t);
+        (t.*box).SetText(text);
+    };
+}
+
+const auto BoomOn = [](FrmTab& t) { t.chkBO.SetValue(1); };
+const auto BatOn = [](int strategy) {
+    return [strategy](FrmTab& t) {
+        while (t.cboStrategy.ListCount() <= strategy) t.cboStrategy.AddItem("strategy");
+        t.cboStrategy.SetListIndex(strategy);
+        t.chkBat.SetValue(1);
+    };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, TakenValueTest,
+    ::testing::Values(
+        TakeCase{"half to even down", Text(&FrmTab::txtBuymin, "2.5"), BuyMin, 2, false},
+        TakeCase{"half to even up", Text(&FrmTab::txtBuymin, "3.5"), BuyMin, 4, false},
+        TakeCase{"the leading number", Text(&FrmTab::txtBuymin, "12 abc"), BuyMin, 12, false},
+        TakeCase{"no leading number", Text(&FrmTab::txtBuymin, "abc"), BuyMin, 0, false},
+        TakeCase{"past an Integer", Text(&FrmTab::txtBuymin, "32768"), BuyMin, 0, true},
+        TakeCase{"a single", Text(&FrmTab::txtTrend, "0.1"), Pop, 0.1f, false},
+        TakeCase{"BOOM min read", Text(&FrmTab::txtBOmin, "-40000", BoomOn), BoomMin, 0, true},
+        TakeCase{"BOOM min strict", Text(&FrmTab::txtBOmin, "12 abc", BoomOn), BoomMin, 0, true},
+        TakeCase{"BOOM min rounded", Text(&FrmTab::txtBOmin, "4.5", BoomOn), BoomMin, 4, false},
+        TakeCase{"BOOM min unread", Text(&FrmTab::txtBOmin, "4294967296"), BoomMin, 0, false},
+        TakeCase{"BAT min under SlopeSlope", Text(&FrmTab::txtBatmin, "NaN", BatOn(3)), BatMin, 0,
+                 true},
+        TakeCase{"BAT min under another slope strategy", Text(&FrmTab::txtBatmin, "NaN", BatOn(1)),
+                 BatMin, 0, false}));
 
 } // namespace
 } // namespace kv

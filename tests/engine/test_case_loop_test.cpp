@@ -572,7 +572,7 @@ TEST(TestCaseLoop, EveryStrategyRunsOnTheFixture) {
         }
         for (int d = 1; d <= Days; ++d) f.tables.AlphaIndexPrices[d] = static_cast<Single>(100 + d);
         f.pairwise.Size(n);
-        f.options.txtSMAPeriod = "3";
+        f.options.txtSMAPeriod = 3;
         f.Prepare();
         if (strategy == StrategyIndexOf(StrategyType::MostAnchoredMomentum)) {
             CalcFundEMA(f.md, 3, f.params.EndDay, f.tables.MomentumEMATable);

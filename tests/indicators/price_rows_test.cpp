@@ -163,19 +163,19 @@ TEST(PriceRows, GainFromTheRowsIsTheGainFromTheRecords) {
     };
     const Case cases[] = {
         {"plain", [](RankMarket&) {}},
-        {"pop", [](RankMarket& m) { m.options.chkTrend = 1, m.options.txtTrend = "3"; }},
+        {"pop", [](RankMarket& m) { m.options.chkTrend = 1, m.options.txtTrend = 3; }},
         {"boom",
          [](RankMarket& m) {
              for (Integer f = 1; f <= m.market.NumLoadedFunds; ++f)
                  m.FillRow(m.tables.BoomTable, f, 1.02f);
-             m.options.chkBO = 1, m.options.txtBOmin = "2";
+             m.options.chkBO = 1, m.options.txtBOmin = 2;
          }},
         {"pop and boom",
          [](RankMarket& m) {
              for (Integer f = 1; f <= m.market.NumLoadedFunds; ++f)
                  m.FillRow(m.tables.BoomTable, f, 1.02f);
-             m.options.chkBO = 1, m.options.txtBOmin = "2";
-             m.options.chkTrend = 1, m.options.txtTrend = "3";
+             m.options.chkBO = 1, m.options.txtBOmin = 2;
+             m.options.chkTrend = 1, m.options.txtTrend = 3;
          }},
         {"excluded money market", [](RankMarket& m) { m.run.ExcludeMoneyMarket = 1; }},
         {"zero start", [](RankMarket& m) { m.market.PriceTable[5].Price[20] = 0.0f; }},
@@ -264,8 +264,8 @@ TEST(PriceRows, OtherMeasuresFromTheRowsAreTheMeasuresFromTheRecords) {
     for (const Case& c : cases) {
         RankMarket m = Walks(23, 40, 5);
         m.options.chkTrend = c.pop ? 1 : 0;
-        m.options.txtTrend = "3";
-        m.options.txtSMAPeriod = "5";
+        m.options.txtTrend = 3;
+        m.options.txtSMAPeriod = 5;
         m.market.PriceTable[4].Price[25] = 0.0f; // a zero price on a look-back start
         m.market.PriceTable[9].Price[18] = 0.0f; // and inside a window
         m.market.PriceTable[7].Price[33] = NAN;

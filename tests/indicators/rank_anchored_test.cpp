@@ -59,7 +59,7 @@ TEST(AnchoredMomentum, GamDividesTheEmaByTheCentredAverage) {
 
 TEST(AnchoredMomentum, GamWithSmaPeriodZeroIsARunFailure) {
     RankMarket m = MomentumMarket({{1, 2, 3, 4, 5, 6}}, 6.0f);
-    m.options.txtSMAPeriod = "0";
+    m.options.txtSMAPeriod = 0;
     EXPECT_THROW(Momentum(m, Gam, 2, 6), RuntimeError);
 }
 
@@ -72,7 +72,7 @@ TEST(AnchoredMomentum, MamAveragesThe2nPlus1DaysEndingToday) {
 TEST(AnchoredMomentum, GamNeverUsesBoom) {
     RankMarket m = MomentumMarket({{1, 2, 3, 4, 5, 6}}, 6.0f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "0";
+    m.options.txtBOmin = 0;
     EXPECT_EQ(Momentum(m, Gam, 2, 6), (std::vector<Single>{1.5f}));
 }
 
@@ -82,7 +82,7 @@ TEST(AnchoredMomentum, MamBoomCentresOnTheBottomOnceTheBandIsLeft) {
     RankMarket m = MomentumMarket({{9, 9, 9, 5, 4, 2, 4, 5}}, 6.0f);
     m.FillRow(m.tables.BoomTable, 1, 1.0f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "1";
+    m.options.txtBOmin = 1;
     EXPECT_EQ(Momentum(m, Mam, 3, 8), (std::vector<Single>{1.25f}));
 }
 
@@ -92,7 +92,7 @@ TEST(AnchoredMomentum, MamBoomBottomTodayWithMinimumZeroKeepsDayMinusN) {
     RankMarket m = MomentumMarket({{9, 9, 8, 7, 6, 5, 4, 3}}, 6.0f);
     m.FillRow(m.tables.BoomTable, 1, 1.0f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "0";
+    m.options.txtBOmin = 0;
     EXPECT_EQ(Momentum(m, Mam, 3, 8), (std::vector<Single>{1.0f}));
 }
 
@@ -100,7 +100,7 @@ TEST(AnchoredMomentum, MamBoomNeedsAPriceOnDayMinus2nMinus1) {
     RankMarket m = MomentumMarket({{-1, 9, 8, 7, 6, 5, 4, 3}}, 6.0f);
     m.FillRow(m.tables.BoomTable, 1, 1.0f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "0";
+    m.options.txtBOmin = 0;
     EXPECT_EQ(Momentum(m, Mam, 3, 8), (std::vector<Single>{-99.0f}));
 }
 

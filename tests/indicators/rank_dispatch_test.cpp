@@ -44,7 +44,7 @@ RankMarket DispatchMarket(StrategyType strategy) {
     m.run.StrategyIndex = StrategyIndexOf(strategy);
     m.run.BuySlopeType = 1;
     m.run.SellSlopeType = 2;
-    m.options.txtSMAPeriod = "5";
+    m.options.txtSMAPeriod = 5;
     return m;
 }
 
@@ -161,26 +161,22 @@ TEST(RankingDispatch, DravenholdOrderIsFilledWithoutTouchingTheSellOrder) {
     EXPECT_NE(dravenhold, (std::vector<Integer>(5, 0)));
 }
 
-TEST(RankingDispatch, BadBoomMinimumFailsOnlyStrategiesThatReadIt) {
-    for (StrategyType s : {StrategyType::GainProduct, StrategyType::EmaRatio,
-                           StrategyType::AlphaMeasure, StrategyType::PairwiseStrength}) {
-        RankMarket m = DispatchMarket(s);
-        m.options.txtBOmin = "x";
-        RankingContext& ctx = m.Context();
-        RankPairwiseStrength(ctx, 1, Buy, Sell, 4, 4, Day - 1, m.state.SellRankOrder);
-        EXPECT_NO_THROW(RankStrategySide(ctx, RankSide::Buy, RankingCall{Day, Buy, Sell, 4}));
-    }
-    for (StrategyType s : {StrategyType::RankRank, StrategyType::SlopeSlope,
-                           StrategyType::RankProduct, StrategyType::UlcerPerformance,
-                           StrategyType::GeneralAnchoredMomentum, StrategyType::SharpeRatio}) {
-        RankMarket m = DispatchMarket(s);
-        m.options.txtBOmin = "x";
-        try {
+// With BOOM unticked no ranking reads the minimum: any value ranks as the design's.
+TEST(RankingDispatch, AMinimumBoomDoesNotReadLeavesEveryRankingAlone) {
+    for (StrategyType s :
+         {StrategyType::GainProduct, StrategyType::EmaRatio, StrategyType::AlphaMeasure,
+          StrategyType::RankRank, StrategyType::SlopeSlope, StrategyType::RankProduct,
+          StrategyType::UlcerPerformance, StrategyType::GeneralAnchoredMomentum,
+          StrategyType::SharpeRatio}) {
+        std::vector<Single> scores[2];
+        for (int i = 0; i < 2; ++i) {
+            RankMarket m = DispatchMarket(s);
+            m.options.txtBOmin = i == 0 ? Integer{1} : Integer{-32768};
+            m.options.txtBatmin = i == 0 ? Integer{1} : Integer{32767};
             RankStrategySide(m.Context(), RankSide::Buy, RankingCall{Day, Buy, Sell, 4});
-            ADD_FAILURE() << "no error for strategy " << StrategyIndexOf(s);
-        } catch (const RuntimeError& e) {
-            EXPECT_EQ(e.Number(), err::TypeMismatch);
+            scores[i] = m.state.RankScores;
         }
+        EXPECT_EQ(scores[0], scores[1]) << "strategy " << StrategyIndexOf(s);
     }
 }
 

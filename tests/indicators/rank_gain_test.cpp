@@ -36,7 +36,7 @@ TEST(GainRanking, PopWithEqualDrawDownsAndGainsGivesTheMiddleWeight) {
     // weight is (pop - 1) * 4 / 6 + 1 = 2 for pop 2.5 and the mapped gain 4 / 6 * 9 + 1 = 7.
     RankMarket m({{4, 8, 4, 8}, {2, 4, 2, 4}, {1, 2, 1, 2}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "2.5";
+    m.options.txtTrend = 2.5;
     EXPECT_EQ(GainScores(m, 4, 3), (std::vector<Single>{3.5f, 3.5f, 3.5f}));
 }
 
@@ -45,7 +45,7 @@ TEST(GainRanking, PopMixesGainAndDrawDownZScores) {
     // to 6.5607 and 4.4393; the third fund starts on day 2 and counts for the weights only.
     RankMarket m({{4, 8, 4, 8}, {4, 4, 4, 4}, {-1, 4, 4, 4}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "4";
+    m.options.txtTrend = 4;
     const auto s = GainScores(m, 4, 3);
     // The third fund's zero draw-down joins the weight statistics: c = 3 there.
     const double mean = 0.25 / 3, sd = std::sqrt((3 * 0.0625 - 0.0625) / 6);
@@ -59,7 +59,7 @@ TEST(GainRanking, PopMixesGainAndDrawDownZScores) {
 TEST(GainRanking, PopTwoFundsWorkedByHand) {
     RankMarket m({{4, 8, 4, 8}, {4, 4, 4, 4}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "4";
+    m.options.txtTrend = 4;
     const auto s = GainScores(m, 4, 3);
     EXPECT_NEAR(s[0], 2.2991195, 1e-5);
     EXPECT_NEAR(s[1], 2.0682275, 1e-5);
@@ -70,7 +70,7 @@ TEST(GainRanking, PopWithAPeriodOfZeroOnTheLastDayReadsNoDayAfterIt) {
     // the score is 7 / 2 for pop 2.5, on the data's last day as on any other.
     RankMarket m({{4, 8, 4, 8}, {2, 4, 2, 4}, {1, 2, 1, 2}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "2.5";
+    m.options.txtTrend = 2.5;
     for (Integer day : {4, 3}) {
         SCOPED_TRACE(day);
         std::vector<Single> s;
@@ -93,7 +93,7 @@ TEST(GainRanking, PopSpreadWithANegativeRoundingResidueDoesNotFailTheRun) {
     // Three equal draw-downs of 0.6: 3 * S2 - S1^2 comes out just below 0 in double.
     RankMarket m({{5, 5, 2}, {5, 5, 2}, {5, 5, 2}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "3";
+    m.options.txtTrend = 3;
     std::vector<Single> s;
     ASSERT_NO_THROW(s = GainScores(m, 3, 2));
     for (Single v : s) EXPECT_TRUE(std::isfinite(v));
@@ -102,7 +102,7 @@ TEST(GainRanking, PopSpreadWithANegativeRoundingResidueDoesNotFailTheRun) {
 }
 
 // BOOM band 1 on every day and fund; BOOM period 0.
-RankMarket BoomMarket(const std::vector<test::PricePath>& paths, const char* boMin) {
+RankMarket BoomMarket(const std::vector<test::PricePath>& paths, Integer boMin) {
     RankMarket m(paths);
     for (Integer f = 1; f <= m.market.NumLoadedFunds; ++f) m.FillRow(m.tables.BoomTable, f, 1.0f);
     m.options.chkBO = 1;
@@ -114,7 +114,7 @@ TEST(GainRanking, BoomGainIsTheDailyGainSinceTheBottomOnceTheBandIsLeft) {
     RankMarket m = BoomMarket({{10, 10, 9, 8, 9, 10, 11, 12},       // bottom day 4, left on day 6
                                {10, 10, 10, 10, 10, 10, 10, 10.5f}, // never leaves: anchor day 3
                                {12, 12, 12, 11, 11, 11, 10, 13}},   // bottom within 3 days
-                              "3");
+                              3);
     const auto s = GainScores(m, 8, 5);
     EXPECT_FLOAT_EQ(s[0], 1.125f);                            // (12 - 8) / (8 * 4) + 1
     EXPECT_FLOAT_EQ(s[1], 1.01f);                             // (10.5 - 10) / (10 * 5) + 1
@@ -122,12 +122,12 @@ TEST(GainRanking, BoomGainIsTheDailyGainSinceTheBottomOnceTheBandIsLeft) {
 }
 
 TEST(GainRanking, BoomBottomOnTheRankingDayWithMinimumZeroKeepsTheWindowStart) {
-    RankMarket m = BoomMarket({{10, 10, 12, 12, 12, 11}}, "0");
+    RankMarket m = BoomMarket({{10, 10, 12, 12, 12, 11}}, 0);
     EXPECT_FLOAT_EQ(GainScores(m, 6, 3)[0], static_cast<Single>((11.0 - 12) / (12 * 3) + 1));
 }
 
 TEST(GainRanking, BoomNeedsAPriceBoomPeriodDaysBack) {
-    RankMarket m = BoomMarket({{-1, 10, 10, 10, 10, 11}}, "1");
+    RankMarket m = BoomMarket({{-1, 10, 10, 10, 10, 11}}, 1);
     m.tables.BoomPeriod = 5;
     EXPECT_EQ(GainScores(m, 6, 3)[0], -99.0f);
     m.tables.BoomPeriod = 4;
@@ -135,19 +135,8 @@ TEST(GainRanking, BoomNeedsAPriceBoomPeriodDaysBack) {
 }
 
 TEST(GainRanking, BoomAppliesOnlyWhenTheMinimumIsBelowThePeriod) {
-    RankMarket m = BoomMarket({{10, 10, 9, 8, 9, 10, 11, 12}}, "5");
+    RankMarket m = BoomMarket({{10, 10, 9, 8, 9, 10, 11, 12}}, 5);
     EXPECT_FLOAT_EQ(GainScores(m, 8, 5)[0], 12.0f / 9.0f); // plain
-}
-
-TEST(GainRanking, BadBoomMinimumFailsEveryGainRanking) {
-    RankMarket m({{1, 2, 3}});
-    m.options.txtBOmin = "abc";
-    try {
-        GainScores(m, 3, 1);
-        FAIL() << "no error";
-    } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.Number(), err::TypeMismatch);
-    }
 }
 
 TEST(GainRanking, AWindowBeforeDayOneIsASubscriptError) {
@@ -166,14 +155,14 @@ TEST(GainRanking, PopWithOneFundPricedThatFarBackWeighsAllAlike) {
     // The fund without a price that far back scores as without POP.
     RankMarket m({{-1, -1, 4, 8}, {1, 2, 1, 2}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "2.5";
+    m.options.txtTrend = 2.5;
     std::vector<Single> s;
     ASSERT_NO_THROW(s = GainScores(m, 4, 3));
     EXPECT_EQ(s, (std::vector<Single>{-99.0f, 3.5f}));
     // No fund priced that far back at all.
     RankMarket none({{-1, -1, 4, 8}, {-1, -1, 1, 2}});
     none.options.chkTrend = 1;
-    none.options.txtTrend = "2.5";
+    none.options.txtTrend = 2.5;
     ASSERT_NO_THROW(s = GainScores(none, 4, 3));
     EXPECT_EQ(s, (std::vector<Single>{-99.0f, -99.0f}));
 }

@@ -43,7 +43,7 @@ TEST(GainProduct, PopDividesByTheMiddleWeightWhenDrawDownsAreEqual) {
     // Equal draw-downs: z = 1 and every weight is 4 / 6 * (pop - 1) + 1 = 3 for pop 4.
     RankMarket m({{4, 8, 4, 8}, {2, 4, 2, 4}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "4";
+    m.options.txtTrend = 4;
     const auto s = GainProduct(m, 4, 3, 3);
     EXPECT_FLOAT_EQ(s[0], 4.0f / 3);
     EXPECT_FLOAT_EQ(s[1], 4.0f / 3);
@@ -53,7 +53,7 @@ TEST(GainProduct, PopWithBothPeriodsZeroOnTheLastDayReadsNoDayAfterIt) {
     // An empty window: the middle weight 3 for pop 4 and a product of 1.
     RankMarket m({{4, 8, 4, 8}, {2, 4, 2, 4}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "4";
+    m.options.txtTrend = 4;
     std::vector<Single> s;
     ASSERT_NO_THROW(s = GainProduct(m, 4, 0, 0));
     EXPECT_FLOAT_EQ(s[0], 1.0f / 3);
@@ -65,7 +65,7 @@ TEST(GainProduct, PopWithOneFundPricedThatFarBackWeighsAllAlike) {
     // for pop 4, rather than a 0 / 0.
     RankMarket m({{-1, 8, 4, 8}, {2, 4, 2, 4}});
     m.options.chkTrend = 1;
-    m.options.txtTrend = "4";
+    m.options.txtTrend = 4;
     std::vector<Single> s;
     ASSERT_NO_THROW(s = GainProduct(m, 4, 2, 2));
     EXPECT_FLOAT_EQ(s[1], 1.0f / 3);

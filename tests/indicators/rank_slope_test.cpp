@@ -65,7 +65,7 @@ RankMarket BatMarket(int breakoutDay, Integer strategy) {
     m.FillRow(m.tables.BatTable, 1, 1e9f);
     if (breakoutDay > 0) m.tables.BatTable(1, breakoutDay) = 0;
     m.options.chkBat = 1;
-    m.options.txtBatmin = "2";
+    m.options.txtBatmin = 2;
     m.run.StrategyIndex = strategy;
     return m;
 }
@@ -101,7 +101,7 @@ TEST(SlopeRanking, BatOutsideSlopeSlopeNeverApplies) {
 
 TEST(SlopeRanking, BatMinimumBelow2ActsAs2) {
     RankMarket m = BatMarket(4, SlopeSlope);
-    m.options.txtBatmin = "0";
+    m.options.txtBatmin = 0;
     EXPECT_FLOAT_EQ(SlopeScores(m, Linear, 8, 6)[0], 1.2f);
 }
 
@@ -111,7 +111,7 @@ TEST(SlopeRanking, FundWithoutBreakoutGetsTheWholeWindowAfterAnAnchoredFund) {
     m.FillRow(m.tables.BatTable, 2, 1e9f);
     m.tables.BatTable(1, 4) = 0;
     m.options.chkBat = 1;
-    m.options.txtBatmin = "2";
+    m.options.txtBatmin = 2;
     m.run.StrategyIndex = SlopeSlope;
     EXPECT_EQ(SlopeScores(m, Linear, 8, 6), (std::vector<Single>{1.2f, 1.0f}));
 }
@@ -122,7 +122,7 @@ TEST(SlopeRanking, BoomSlopeRunsFromTheBottomAndBatWinsOnlyWhenGreater) {
     RankMarket m = BatMarket(4, SlopeSlope);
     m.FillRow(m.tables.BoomTable, 1, 0.5f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "2";
+    m.options.txtBOmin = 2;
     EXPECT_FLOAT_EQ(SlopeScores(m, Linear, 8, 6)[0], 1.2f);
     m.options.chkBat = 0; // BOOM alone, n stays 6: bottom day 2, left on day 4
     EXPECT_FLOAT_EQ(SlopeScores(m, Linear, 8, 6)[0], static_cast<Single>(120.0 / 105));
@@ -224,7 +224,7 @@ TEST(SlopeRanking, BoomSlopeStartsAtTheBottomItLeft) {
     test::RankMarket m({{5, 4, 3, 2, 3, 4, 5, 7}});
     m.FillRow(m.tables.BoomTable, 1, 1.5f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "2";
+    m.options.txtBOmin = 2;
     EXPECT_FLOAT_EQ(SlopeScores(m, Linear, 8, 6)[0], 0.65f);
 }
 

@@ -46,7 +46,7 @@ TEST(UpiRanking, BoomWithoutBreakoutIsThePlainGainPerDay) {
     RankMarket m({{10, 8, 9, 12}});
     m.FillRow(m.tables.BoomTable, 1, 100.0f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "0";
+    m.options.txtBOmin = 0;
     const double g = static_cast<Single>(0.2 / 3);
     EXPECT_NEAR(Upi(m, 4, 3)[0], g / std::sqrt(500.0 / 3), 1e-7);
 }
@@ -55,7 +55,7 @@ TEST(UpiRanking, BoomNeedsAPriceBoomPeriodDaysBack) {
     RankMarket m({{-1, 8, 9, 12}});
     m.FillRow(m.tables.BoomTable, 1, 100.0f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "0";
+    m.options.txtBOmin = 0;
     m.tables.BoomPeriod = 2;
     EXPECT_NE(Upi(m, 4, 2)[0], -99.0f);
     m.tables.BoomPeriod = 3; // day 1 has no price
@@ -89,7 +89,7 @@ TEST(SharpeRanking, ABoomBreakoutTheDayAfterTheBottomHasNoSpreadAndScoresZero) {
     m.FillRow(m.tables.BoomTable, 1, 0.5f);
     m.FillRow(m.tables.BoomTable, 2, 100.0f);
     m.options.chkBO = 1;
-    m.options.txtBOmin = "1";
+    m.options.txtBOmin = 1;
     const auto s = Sharpe(m, 5, 3);
     EXPECT_EQ(s[0], 0.0f);
     const double g = static_cast<Single>((11.88f / 10.0 - 1) / 3);

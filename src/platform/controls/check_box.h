@@ -13,7 +13,10 @@ class CheckBox : public Control {
 public:
     using Control::Control;
     /// 0 unchecked, 1 checked, 2 grayed.
-    int Value() const { return value_; }
+    int Value() const {
+        NoteRead();
+        return value_;
+    }
     /// Sets the value by code; Click runs when it changes. Other values raise error 380.
     void SetValue(int v);
     /// The person clicked the box: unchecked becomes checked, anything else unchecked.

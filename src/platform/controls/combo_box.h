@@ -48,7 +48,10 @@ public:
     int NewIndex() const { return newIndex_; }
 
     /// The chosen line, -1 for none.
-    int ListIndex() const { return listIndex_; }
+    int ListIndex() const {
+        NoteRead();
+        return listIndex_;
+    }
     /// Chooses a line by code (-1..count-1, else error 380); the text follows; Click runs
     /// when it changes.
     void SetListIndex(int i);
@@ -57,7 +60,10 @@ public:
         if (i >= -1 && i < ListCount()) SetListIndex(i);
     }
     /// The text shown.
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const {
+        NoteRead();
+        return text_;
+    }
     /// Sets the text by code. Editable: Change runs when it differs, and ListIndex follows
     /// a matching line without Click. List alone: must match a line (else error 383),
     /// which becomes the chosen line.

@@ -11,6 +11,10 @@ Control::Control(Form* owner, std::string name, int index)
     if (owner_) owner_->Register(*this);
 }
 
+void Control::NoteRead() const {
+    if (owner_) owner_->NoteRead(*this);
+}
+
 std::string Control::Key() const {
     if (index_ < 0) return name_;
     return name_ + "(" + std::to_string(index_) + ")";

@@ -88,6 +88,8 @@ public:
     static constexpr int MaxNesting = 64;
 
 protected:
+    /// Tells the form's read watch, if any, that the control's value was read.
+    void NoteRead() const;
     /// Makes the person's edit `edit` through the window's edit gate.
     void PersonEdit(const std::function<void()>& edit);
     /// Tells the view that `a` changed.

@@ -8,6 +8,10 @@
 
 namespace kv {
 
+void Form::NoteWatchedRead(const Control& c) const {
+    readWatch_->reads.push_back(c.Key());
+}
+
 Form::Form(std::string name) : name_(std::move(name)) {}
 
 void Form::Register(Control& c) {

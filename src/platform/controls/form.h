@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -69,7 +70,27 @@ public:
     /// why. Unset: every edit is made.
     std::function<void(const Control&, const std::function<void()>& edit)> EditGate;
 
+    /// The keys of the controls whose values were read while the watch was armed.
+    struct ReadWatch {
+        bool armed = false;
+        std::vector<std::string> reads;
+    };
+    /// Installs a watch over reads of the controls' values (null removes it).
+    void WatchReads(ReadWatch* watch) { readWatch_ = watch; }
+    /// Arms or disarms the installed watch; the state before. A run that took its values
+    /// arms it, as it reads no control until it ends.
+    bool ArmReadWatch(bool armed) const {
+        if (!readWatch_) return false;
+        return std::exchange(readWatch_->armed, armed);
+    }
+    /// Notes a read of `c`'s value.
+    void NoteRead(const Control& c) const {
+        if (readWatch_ && readWatch_->armed) NoteWatchedRead(c);
+    }
+
 private:
+    void NoteWatchedRead(const Control& c) const;
+    ReadWatch* readWatch_ = nullptr;
     std::string name_;
     std::string caption_;
     MousePointer pointer_ = MousePointer::Default;

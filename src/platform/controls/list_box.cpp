@@ -53,6 +53,7 @@ void ListBox::SetListIndex(int i) {
 }
 
 std::string ListBox::Text() const {
+    NoteRead();
     return listIndex_ < 0 ? std::string() : items_.At(listIndex_).text;
 }
 
@@ -100,6 +101,7 @@ int ListBox::SelCount() const {
 }
 
 std::vector<std::string> ListBox::SelectedLines() const {
+    NoteRead();
     std::vector<std::string> lines;
     for (int k = 0; k < items_.Count(); ++k)
         if (items_.At(k).selected) lines.push_back(items_.At(k).text);

@@ -47,14 +47,20 @@ public:
     void SetMultiSelect(int m) { multiSelect_ = m; }
 
     /// The current line, -1 for none.
-    int ListIndex() const { return listIndex_; }
+    int ListIndex() const {
+        NoteRead();
+        return listIndex_;
+    }
     /// Sets the current line (-1..count-1, else error 380); Click runs when it changes.
     /// In a one-line list it also selects that line alone.
     void SetListIndex(int i);
     /// Text of the current line ("" when none).
     std::string Text() const;
     /// Selection flag of line i.
-    bool Selected(int i) const { return items_.At(i).selected; }
+    bool Selected(int i) const {
+        NoteRead();
+        return items_.At(i).selected;
+    }
     /// Sets the selection flag of line i; Click runs when it changes. In a one-line list,
     /// selecting makes i the current line.
     void SetSelected(int i, bool s);

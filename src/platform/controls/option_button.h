@@ -34,7 +34,10 @@ class OptionButton : public Control {
 public:
     using Control::Control;
     /// True when selected.
-    bool Value() const { return value_; }
+    bool Value() const {
+        NoteRead();
+        return value_;
+    }
     /// Sets the value by code. True clears the rest of the group first, then Click runs
     /// when this button was not selected; False just clears it (no Click).
     void SetValue(bool v);

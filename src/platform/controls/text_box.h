@@ -19,7 +19,10 @@ public:
     using Control::Control;
 
     /// The text.
-    const std::string& Text() const { return text_; }
+    const std::string& Text() const {
+        NoteRead();
+        return text_;
+    }
     /// Sets the text by code (MaxLength does not apply); Change runs when it differs.
     void SetText(const std::string& t);
     /// Longest text the person may type; 0 means no limit.

@@ -63,7 +63,7 @@ TEST(FrmTabSlots, DayBoundsAndTheirEnabledState) {
         }
 }
 
-TEST(FrmTabSlots, ParameterBoxes) {
+TEST(FrmTabSlots, ParameterValues) {
     FrmTab f;
     struct Case {
         const char* key;

@@ -1,14 +1,18 @@
 // Taking one Execute's values from the strategy screen, for the engine, which reads no
-// control itself.
+// control itself: each number converted here as the run reads it.
 #pragma once
 
 #include "engine/run_set_up_values.h"
+
+#include <string>
 
 namespace kv {
 
 class FrmTab;
 
-/// The screen's values for one Execute, as the screen shows them now.
-RunSetUpValues TakeRunSetUpValues(const FrmTab& frmTab);
+/// The screen's values for one Execute, as the screen shows them now. A box the set-up reads
+/// whose text the run cannot convert is refused in `problem` (when given), naming the box;
+/// a box the set-up does not read is not refused, and gives 0 when it holds no number.
+RunSetUpValues TakeRunSetUpValues(const FrmTab& frmTab, std::string* problem = nullptr);
 
 } // namespace kv

@@ -357,6 +357,8 @@ public:
     const fs::path& Folder() const { return folder_.path; }
     /// The moment at which EditEveryBox edits.
     std::string editAt;
+    /// What the person does to the option screens once the run is set up, before Start.
+    std::function<void()> onBeforeStart;
     /// Replaces the disturbance: runs at every turn of the event loop instead.
     std::function<void()> onPump;
 
@@ -403,6 +405,7 @@ public:
         const fs::path saved = folder_.path / "saved.prn";
         ui_.QueueSave(saved.string());
         o3.chkSaveStrat.SetValue(1);
+        if (onBeforeStart) onBeforeStart();
         EXPECT_TRUE(p_->MainForm().mnuVexilExecute.PersonPress());
 
         const OptimizerState& s = p_->Optimizer().state;

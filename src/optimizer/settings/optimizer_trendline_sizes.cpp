@@ -34,7 +34,9 @@ TrendlineOptimizerSizes ReadOptimizerTrendlineSizes(const FrmOpt2& opt2, const F
 
 void BindOptimizerTrendlineSizes(MarketLoaders& loaders, OptionScreens& screens) {
     loaders.OptimizerTrendlineSizes = [&screens] {
-        return ReadOptimizerTrendlineSizes(screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
+        // While a run lasts, the values it took, not what the person is typing.
+        OptionScreens& s = screens.RunValues() ? *screens.RunValues() : screens;
+        return ReadOptimizerTrendlineSizes(s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
     };
 }
 

@@ -42,7 +42,7 @@ const std::string& TextBox::TypeText(const std::string& t) {
             Store(t);
         }
         // Typing releases a key after each change; a paste or a drop with the mouse does not.
-        if (text_ != before) keyless_ = true;
+        if (text_ != before) keyless_ = typing_ = true;
         made = text_;
     });
     // The view shows the text kept, which the window's edit gate may have put back.
@@ -52,6 +52,7 @@ const std::string& TextBox::TypeText(const std::string& t) {
 
 void TextBox::PersonLeaves() {
     edited_ = false;
+    typing_ = false;
     TakeKeylessText();
     Raise(LostFocus);
 }
@@ -64,6 +65,8 @@ void LeaveEditedBoxes(const Form& form) {
 }
 
 void TextBox::PersonKeyUp(int keyCode, int shift) {
+    constexpr int Enter = 13;
+    if (keyCode == Enter) typing_ = false;
     keyless_ = false;
     Raise(KeyUp, keyCode, shift);
 }
@@ -71,6 +74,7 @@ void TextBox::PersonKeyUp(int keyCode, int shift) {
 void TextBox::TakeKeylessText() {
     if (!keyless_) return;
     keyless_ = false;
+    typing_ = false;
     if (KeylessTake)
         Raise(KeylessTake);
     else

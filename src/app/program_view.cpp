@@ -154,12 +154,12 @@ void Program::GuardOptionEdits(Form& screen) {
     // The optimizer works with the values its check took; a person's edit is checked once it
     // is complete (a switch at once, a box once left or Enter pressed), and followed from
     // the run's next individual or put back with a message.
-    screen.EditGate = [this](const Control&, const std::function<void()>& edit) {
+    screen.EditGate = [this](const Control& c, const std::function<void()>& edit) {
         edit();
         const RunUnderWay run = RunNow();
         if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return;
         CheckOptionEdits(*optionScreens_, optimizer_->chromosome,
-                         run == RunUnderWay::OptimizerPaused);
+                         run == RunUnderWay::OptimizerPaused, &c);
     };
 }
 

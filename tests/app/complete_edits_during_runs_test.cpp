@@ -29,9 +29,9 @@ bool IsErrorBox(const std::string& text) {
 // hostile ones a reader of numbers trips over.
 std::string EditText(std::mt19937& random) {
     static const std::vector<std::string> hostile = {
-        "12 abc", "0b101", "\t5",  "Infinity", "NaN", "-40000", "4294967296", "1e309",
-        "&H7FFF", "",      " ",    "-0",       "1d2", "0x10",   "15",         "12",
-        "2",      "3999",  "1.5",  "100",      "0",   "-1",     "32767",      "32768"};
+        "12 abc", "0b101", "\t5", "Infinity", "NaN", "-40000", "4294967296", "1e309",
+        "&H7FFF", "",      " ",   "-0",       "1d2", "0x10",   "15",         "12",
+        "2",      "3999",  "1.5", "100",      "0",   "-1",     "32767",      "32768"};
     if (random() % 3 == 0) return TypedText(random);
     return hostile[random() % hostile.size()];
 }
@@ -80,8 +80,8 @@ private:
     void Edit() {
         OptionScreens& o = p_.Options();
         const int screen = int(random_() % 6);
-        Form& f = screen == 5 ? static_cast<Form&>(p_.StrategyScreen())
-                              : OptionScreenForm(o, 1 + screen);
+        Form& f =
+            screen == 5 ? static_cast<Form&>(p_.StrategyScreen()) : OptionScreenForm(o, 1 + screen);
         const std::vector<Control*>& controls = f.Controls();
         Control& c = *controls[random_() % controls.size()];
         if (!c.Visible() || !c.Enabled()) return;

@@ -127,8 +127,8 @@ GateRejections GateRejections::Since(const GateRejections& before) const {
 
 std::string UnbredGenerationMessage(long generation, long tried, const GateRejections& r,
                                     const std::vector<std::string>& boxes) {
-    return "The optimizer stopped at the end of generation " + Grouped(generation) + ": none of its " +
-           Grouped(tried) +
+    return "The optimizer stopped at the end of generation " + Grouped(generation) +
+           ": none of its " + Grouped(tried) +
            " individuals passed the fitness gate (the limits and penalties of the Genetic "
            "Algorithm Parameters screen), so no generation can be bred from it.  Its lists "
            "are as that generation left them.  " +

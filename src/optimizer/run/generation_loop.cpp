@@ -185,8 +185,8 @@ struct ActiveRun {
 // The context of the run itself: the same parts, with the option screens' values as the
 // run's check took them in place of the screens the person edits.
 OptimizerContext WithValues(const OptimizerContext& c, OptionScreens& values) {
-    OptimizerContext run{c.state,   values,        c.OptSettings,   c.chromosome, c.record,
-                         c.control, c.ui,          c.random,        c.market,     c.windows,
+    OptimizerContext run{c.state,         values,    c.OptSettings,      c.chromosome,   c.record,
+                         c.control,       c.ui,      c.random,           c.market,       c.windows,
                          c.familyBuffers, c.Summary, c.ProgramDirectory, c.DataDirectory};
     run.PausePoll = c.PausePoll;
     run.ahead = c.ahead;

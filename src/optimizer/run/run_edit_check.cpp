@@ -12,8 +12,8 @@
 #include "optimizer/settings/option_screens.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/combo_box.h"
-#include "platform/controls/list_box.h"
 #include "platform/controls/form.h"
+#include "platform/controls/list_box.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
 #include "platform/runtime/runtime_error.h"
@@ -137,11 +137,14 @@ bool TypingUnderWay(OptionScreens& screens) {
 
 } // namespace
 
-void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused) {
+void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused,
+                      const Control* edited) {
     OptionScreens* checked = screens.CheckedValues();
     if (!checked || TypingUnderWay(screens)) return;
-    const Control* edited = FirstDifference(screens, *checked);
-    if (!edited) return;
+    const Control* differs = FirstDifference(screens, *checked);
+    if (!differs) return;
+    // The control the person changed, when known, before those its rules changed with it.
+    if (!edited) edited = differs;
     const std::optional<RunEditRefusal> why = RunEditRefused(screens, run);
     if (!why) {
         checked->PutFrom(screens);

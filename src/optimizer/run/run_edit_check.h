@@ -37,8 +37,10 @@ const Control* FirstDifference(OptionScreens& a, OptionScreens& b);
 /// is being typed in (left, Enter, or a text pasted and taken). The screens as the edit
 /// leaves them go through Start's whole check (RunEditRefused): taken into the screens'
 /// CheckedValues, or refused with one message naming the control, the screens put back as
-/// checked. Nothing while an edit is on its way or no run is under way.
-void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused);
+/// checked. Nothing while an edit is on its way or no run is under way. `edited`: the
+/// control the person changed, when known; else the first that differs is named.
+void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused,
+                      const Control* edited = nullptr);
 
 /// Before the run's next individual: takes pasted texts, checks the edits complete by now
 /// (CheckOptionEdits) and puts the checked values into the screens' RunValues. True when the

@@ -193,8 +193,7 @@ std::optional<std::string> ForceShortBelowLongRefusal(OptionScreens& screens,
         const std::string moved =
             factor == 1.0f ? ""
                            : " once a robustness test moves them by the Robust Factor, " +
-                                 BoxNumberText(r) +
-                                 "%, of the Genetic Algorithm Parameters screen";
+                                 BoxNumberText(r) + "%, of the Genetic Algorithm Parameters screen";
         if (!reach)
             return head + moved + ".  Please widen its ranges, or untick \"Force Short < Long\"" +
                    again;
@@ -203,9 +202,9 @@ std::optional<std::string> ForceShortBelowLongRefusal(OptionScreens& screens,
         const std::string sell = std::to_string(reach->lowestSell);
         if (factor != 1.0f)
             return head + moved + ": the shortest sell period is then " + sell +
-                   ", the longest buy period " + buy +
-                   ".  Please widen its ranges in " + OptionBoxName(screens, o1.txtSellMin[t]) +
-                   " or " + OptionBoxName(screens, o1.txtBuyMax[t]) +
+                   ", the longest buy period " + buy + ".  Please widen its ranges in " +
+                   OptionBoxName(screens, o1.txtSellMin[t]) + " or " +
+                   OptionBoxName(screens, o1.txtBuyMax[t]) +
                    ", lower the Robust Factor, or untick \"Force Short < Long\"" + again;
         return head + ": the shortest sell period is " + sell + ", the longest buy period " + buy +
                ".  Please type " + buy + " or less in " + OptionBoxName(screens, o1.txtSellMin[t]) +

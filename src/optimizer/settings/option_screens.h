@@ -115,7 +115,7 @@ private:
     Screen<FrmOpt3, FrmOpt3Handlers> s3_;
     Screen<FrmOpt4, FrmOpt4Handlers> s4_;
     Screen<FrmOpt5, FrmOpt5Handlers> s5_;
-    bool bare_ = false;                ///< screens made with no handlers and no load
+    bool bare_ = false;                      ///< screens made with no handlers and no load
     std::unique_ptr<OptionScreens> run_;     ///< a run's values, while one is under way
     std::unique_ptr<OptionScreens> checked_; ///< the edits its check took since
 };

@@ -386,56 +386,33 @@ TEST(InputDuringRuns, ATextOrPairStartWouldRefuseIsPutBackOnceComplete) {
         Session s(Disturb::Nothing);
         Program& p = s.program();
         FrmOpt4& o4 = p.Options().frmOpt4();
-        auto type = [](TextBox& box, const std::string& text) {
-            for (std::size_t n = 1; n <= text.size(); ++n) {
-                box.TypeText(text.substr(0, n));
-                box.PersonKeyUp(int(text[n - 1]), 0);
-            }
-        };
         const std::size_t before = s.ui().MessageTexts().size();
         // Each step once the run has looked for edits since the one before.
-        const std::vector<std::function<void()>> steps = {
-            [&] {
-                type(o4.txttoppctmax, "abc");
-                EXPECT_EQ(o4.txttoppctmax.Text(), "abc");
-                EXPECT_EQ(s.ui().MessageTexts().size(), before) << "a key on the way refused";
-                o4.txttoppctmax.PersonLeaves();
-            },
-            [&] {
-                EXPECT_EQ(o4.txttoppctmax.Text(), "50");
-                type(o4.txttoppctmin, "60");
-                o4.txttoppctmin.PersonKeyUp(13, 0); // Enter
-            },
-            [&] {
-                EXPECT_EQ(o4.txttoppctmin.Text(), "20");
-                // "5", below the lowest, is a key on the way to "50": nothing is said.
-                type(o4.txttoppctmax, "50");
-                o4.txttoppctmax.PersonLeaves();
-            },
-            [] {}};
-        std::size_t next = 0;
-        Long lastTakes = -1;
-        s.onPump = [&] {
-            const RunUnderWay run = p.RunNow();
-            if (run == RunUnderWay::None) return;
-            const Long takes = p.Optimizer().state.EditTakes;
-            const bool atMoment = !paused || run == RunUnderWay::OptimizerPaused;
-            if (next < steps.size() && takes > lastTakes && atMoment) {
-                const std::size_t was = s.ui().MessageTexts().size();
-                steps[next++]();
-                lastTakes = takes;
-                s.NoteInputMessages(was);
-            }
-            if (paused && run == RunUnderWay::Optimizer && next < steps.size() &&
-                p.Run().PauseRequest.empty()) {
-                EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
-            }
-            if (run == RunUnderWay::OptimizerPaused && next == steps.size()) {
-                EXPECT_TRUE(p.Optimizer().state.frmResults.cmdCont.PersonPress());
-            }
-        };
+        StepsAtTakes steps{s,
+                           {[&] {
+                                TypeKeys(o4.txttoppctmax, "abc");
+                                EXPECT_EQ(o4.txttoppctmax.Text(), "abc");
+                                EXPECT_EQ(s.ui().MessageTexts().size(), before)
+                                    << "a key on the way refused";
+                                o4.txttoppctmax.PersonLeaves();
+                            },
+                            [&] {
+                                EXPECT_EQ(o4.txttoppctmax.Text(), "50");
+                                TypeKeys(o4.txttoppctmin, "60");
+                                o4.txttoppctmin.PersonKeyUp(13, 0); // Enter
+                            },
+                            [&] {
+                                EXPECT_EQ(o4.txttoppctmin.Text(), "20");
+                                // "5", below the lowest, is a key on the way to "50": nothing is
+                                // said.
+                                TypeKeys(o4.txttoppctmax, "50");
+                                o4.txttoppctmax.PersonLeaves();
+                            },
+                            [] {}},
+                           paused};
+        s.onPump = [&steps] { steps(); };
         s.RunOptimizer();
-        ASSERT_EQ(next, steps.size());
+        ASSERT_EQ(steps.next, steps.steps.size());
         const std::vector<std::string> said = SaidSince(s, before);
         ASSERT_EQ(said.size(), 2u) << Joined(said);
         EXPECT_EQ(said[0],

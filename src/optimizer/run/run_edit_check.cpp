@@ -141,6 +141,9 @@ void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool p
                       const Control* edited) {
     OptionScreens* checked = screens.CheckedValues();
     if (!checked || TypingUnderWay(screens)) return;
+    UserInterface& ui = screens.Ui();
+    const long toldSince = ui.MessagesShown() - screens.MessagesAtCheck;
+    screens.MessagesAtCheck = ui.MessagesShown();
     const Control* differs = FirstDifference(screens, *checked);
     if (!differs) return;
     // The control the person changed, when known, before those its rules changed with it.
@@ -152,8 +155,11 @@ void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool p
     }
     // The screens' own rules may have changed other boxes too: all five are put back whole.
     screens.PutFrom(*checked);
-    screens.Ui().MsgBox(RunEditRefusalMessage(screens, *why, *edited, paused), MessageButtons::Ok,
-                        MessageIcon::Exclamation);
+    // A screen's own rule that refused the edit (and emptied its box) has told the person.
+    if (toldSince > 0) return;
+    ui.MsgBox(RunEditRefusalMessage(screens, *why, *edited, paused), MessageButtons::Ok,
+              MessageIcon::Exclamation);
+    screens.MessagesAtCheck = ui.MessagesShown();
 }
 
 bool TakeOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused) {

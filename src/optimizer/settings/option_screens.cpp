@@ -11,6 +11,7 @@
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/frm_opt5_handlers.h"
 #include "platform/controls/form.h"
+#include "platform/ui/user_interface.h"
 
 namespace kv {
 
@@ -48,6 +49,7 @@ OptionScreens& OptionScreens::BeginRun() {
     run_->PutFrom(*this);
     checked_.reset(new OptionScreens(*this, BareTag{}));
     checked_->PutFrom(*this);
+    MessagesAtCheck = ui_.MessagesShown();
     return *run_;
 }
 

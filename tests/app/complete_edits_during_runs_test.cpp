@@ -144,12 +144,11 @@ private:
 };
 
 TEST(CompleteEditsDuringRuns, AreFollowedFromTheNextIndividualOrRefusedWithOneMessage) {
-    int run = 0;
     for (const unsigned seed : test::RandomSeeds({4021u, 4022u, 4023u, 4024u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);
-        if (run++ % 2) s.program().Run().Threads = 2;
+        if (seed % 2) s.program().Run().Threads = 2; // one thread, or two
         EditingPerson person(s, seed);
         s.onPump = [&person] { person.Pumped(); };
         const std::size_t before = s.ui().MessageTexts().size();

@@ -46,6 +46,16 @@ public:
         const RunUnderWay run = p_.RunNow();
         if (run == RunUnderWay::None) return;
         CheckFollowedOrRefused();
+        // An edit may lengthen the run (more generations, a larger population): past a
+        // while, the person stops it.
+        if (++pumps_ > MostPumps) {
+            if (run == RunUnderWay::OptimizerPaused) {
+                EXPECT_TRUE(p_.Optimizer().state.frmResults.cmdStop.PersonPress());
+            } else if (p_.Run().PauseRequest.empty()) {
+                p_.MainForm().cmdPause.PersonPress();
+            }
+            return;
+        }
         if (run == RunUnderWay::OptimizerPaused) {
             if (random_() % 3 == 0) Edit();
             if (random_() % 2 == 0) {
@@ -62,6 +72,7 @@ public:
     int checks = 0;
     std::vector<std::string> made; ///< the edits, as made
     static constexpr int MostEdits = 40;
+    static constexpr int MostPumps = 600;
 
 private:
     // Once the run has looked for edits since the last one, none is left half taken.
@@ -141,10 +152,12 @@ private:
     Program& p_;
     std::mt19937 random_;
     Long takesAtEdit_ = std::numeric_limits<Long>::max();
+    int pumps_ = 0;
 };
 
 TEST(CompleteEditsDuringRuns, AreFollowedFromTheNextIndividualOrRefusedWithOneMessage) {
-    for (const unsigned seed : test::RandomSeeds({4021u, 4022u, 4023u, 4024u})) {
+    for (const unsigned seed :
+         test::RandomSeeds({4021u, 4022u, 4023u, 4024u, 5479u, 5497u, 5547u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);

@@ -29,10 +29,12 @@ const std::vector<std::string>& HostileTexts() {
 }
 
 TEST(HostileTextsAtStart, NoTextInAnyBoxUnderAnyStrategyEndsInAnErrorBox) {
-    for (const unsigned seed : test::RandomSeeds({7001u, 7002u})) {
+    // Each seed five strategies in turn: the fixed seeds cover all thirteen.
+    for (const unsigned seed : test::RandomSeeds({7001u, 7002u, 7003u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 random(seed);
-        for (int strategy = 0; strategy < OptStrategyRows && !HasFailure(); ++strategy) {
+        for (int k = 0; k < 5 && !HasFailure(); ++k) {
+            const int strategy = int((seed * 5 + unsigned(k)) % OptStrategyRows);
             SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + ", strategy row " +
                          std::to_string(strategy));
             Session s(Disturb::Nothing);
@@ -58,6 +60,17 @@ TEST(HostileTextsAtStart, NoTextInAnyBoxUnderAnyStrategyEndsInAnErrorBox) {
                     if (random() % 2) t->PersonLeaves();
                     typed.push_back(t->Owner()->Name() + "." + t->Key() + " = \"" + t->Text() +
                                     "\"");
+                }
+            };
+            // A text that works may lengthen the run: past a while, the person stops it.
+            int pumps = 0;
+            s.onPump = [&] {
+                const RunUnderWay run = p.RunNow();
+                if (run == RunUnderWay::None || ++pumps < 200) return;
+                if (run == RunUnderWay::OptimizerPaused) {
+                    EXPECT_TRUE(p.Optimizer().state.frmResults.cmdStop.PersonPress());
+                } else if (p.Run().PauseRequest.empty()) {
+                    p.MainForm().cmdPause.PersonPress();
                 }
             };
             s.RunOptimizer();

@@ -280,7 +280,19 @@ std::optional<std::string> IndexRefusal(OptionScreens& screens) {
                 IndexProblem(screens, o1.txtAlphaIndex,
                              "Alpha Index box of the Optimize Parameters screen", o1, false))
             return problem;
-    return IndexProblem(screens, screens.frmOpt3().txtStratIndex,
+    const FrmOpt3& o3 = screens.frmOpt3();
+    // A merged system ticked is fetched by every evaluation, from its begin day on.
+    if (o3.chkSys1.Value() == 1)
+        if (std::optional<std::string> problem = IndexProblem(
+                screens, o3.txtSys1Name,
+                "first merged system's box of the Genetic Algorithm Parameters screen", o1, true))
+            return problem;
+    if (o3.chkSys2.Value() == 1)
+        if (std::optional<std::string> problem = IndexProblem(
+                screens, o3.txtSys2Name,
+                "second merged system's box of the Genetic Algorithm Parameters screen", o1, true))
+            return problem;
+    return IndexProblem(screens, o3.txtStratIndex,
                         "Beta/Corr Index box of the Genetic Algorithm Parameters screen", o1, true);
 }
 

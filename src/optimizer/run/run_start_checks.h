@@ -42,8 +42,8 @@ std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable
                                          Integer chromLen);
 
 /// The refusal of an index box every evaluation fetches: the Alpha Index (when the Alpha
-/// strategy may be drawn) or the Beta/Corr Index empty, not in the data or (Beta/Corr) without
-/// prices on a begin day; nothing when both work.
+/// strategy may be drawn), a merged system's symbol (when ticked) or the Beta/Corr Index empty, not
+/// in the data or (Beta/Corr) without prices on a begin day; nothing when both work.
 std::optional<std::string> IndexRefusal(OptionScreens& screens);
 
 /// The first of the refusals RunCanStart makes, as its message; nothing when the run may

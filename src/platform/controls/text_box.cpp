@@ -51,10 +51,13 @@ const std::string& TextBox::TypeText(const std::string& t) {
 }
 
 void TextBox::PersonLeaves() {
-    edited_ = false;
-    typing_ = false;
-    TakeKeylessText();
-    Raise(LostFocus);
+    // Leaving completes what was typed: the window's edit gate sees it whole.
+    PersonEdit([this] {
+        edited_ = false;
+        typing_ = false;
+        TakeKeylessText();
+        Raise(LostFocus);
+    });
 }
 
 void LeaveEditedBoxes(const Form& form) {
@@ -66,9 +69,16 @@ void LeaveEditedBoxes(const Form& form) {
 
 void TextBox::PersonKeyUp(int keyCode, int shift) {
     constexpr int Enter = 13;
-    if (keyCode == Enter) typing_ = false;
     keyless_ = false;
-    Raise(KeyUp, keyCode, shift);
+    if (keyCode != Enter) {
+        Raise(KeyUp, keyCode, shift);
+        return;
+    }
+    // Enter completes what was typed, as leaving does.
+    PersonEdit([this, keyCode, shift] {
+        typing_ = false;
+        Raise(KeyUp, keyCode, shift);
+    });
 }
 
 void TextBox::TakeKeylessText() {

@@ -15,6 +15,8 @@ namespace {
 TrendlineSizeRange Range(const CheckBox& chk, const TextBox& min, const TextBox& max) {
     TrendlineSizeRange r;
     r.Checked = chk.Value() == 1;
+    // A range unticked is never built, and its boxes are neither taken nor refused.
+    if (!r.Checked) return r;
     r.Min = CInt(BoxNumber(min));
     r.Max = CInt(BoxNumber(max));
     return r;

@@ -30,7 +30,7 @@ const std::vector<std::string>& HostileTexts() {
 
 TEST(HostileTextsAtStart, NoTextInAnyBoxUnderAnyStrategyEndsInAnErrorBox) {
     // Each seed five strategies in turn: the fixed seeds cover all thirteen.
-    for (const unsigned seed : test::RandomSeeds({7001u, 7002u, 7003u, 6046u, 6087u})) {
+    for (const unsigned seed : test::RandomSeeds({7001u, 7002u, 7003u, 6046u, 6087u, 6578u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 random(seed);
         for (int k = 0; k < 5 && !HasFailure(); ++k) {

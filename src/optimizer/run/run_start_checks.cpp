@@ -45,6 +45,14 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
     const MarketData& market = screens.Market();
     const double b = BoxNumber(begin);
     const double e = BoxNumber(end);
+    // A day past what a day number holds cannot be read as a day of the run.
+    for (const double day : {b, e})
+        if (!(day > -32768.5 && day < 32767.5))
+            return "The " + name + " dates on the Optimize Parameters screen reach day " +
+                   BoxNumberText(day) + ", far outside the market days of the data (1 to " +
+                   std::to_string(market.NumDays) + ").  Please choose " + name +
+                   " dates between the first and the last market day, then start the optimizer "
+                   "again.";
     const std::string from = lookback.box ? " (" + OptionBoxName(screens, *lookback.box) + ")" : "";
     if (b > e)
         return "The " + name + " begin date " + DateOf(market, b) + " is after its end date " +

@@ -91,6 +91,8 @@ public:
     void cmdExecute_Click();         ///< Execute: the entry point for runs from code too
     void mnuFunctionExecute_Click(); ///< Execute from the menu
     void mnuHelpAbout_Click();       ///< the About box
+    /// The person, through the seams.
+    UserInterface& Ui() { return ui_; }
 
     // Commands whose bodies are the strategy files', reports', optimizer's and batch
     // runs'; a tool-bar button that repeats a menu item runs the item's handler.

@@ -6,6 +6,7 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/app_settings.h"
+#include "platform/ui/user_interface.h"
 #include "strategy/apply_for_run.h"
 #include "strategy/family_list_afresh.h"
 #include "strategy/run_parameter_rules.h"
@@ -62,6 +63,9 @@ void ProgramOptimizerWindows::ShowStrategy(const StrategyRecord& record,
                                            const EvaluationDays& days) {
     // Each control the screen changed, here or in a look-ahead since, is redrawn once.
     ViewHold hold(frmTab_);
+    // The strategy is the run's, shown for it: the screen's rules for a person's typing tell
+    // nobody anything here, as they tell nobody when the look-ahead shows it.
+    UserInterface::PersonAway away(main_.Ui());
     Apply(record, workingFile, days);
 }
 

@@ -182,24 +182,15 @@ void Program::GuardCommands() {
 }
 
 void Program::GuardOptionEdits(Form& screen) {
-    // The optimizer reads the screens at each individual: an edit it cannot follow is put
-    // back before it can read it.
+    // The optimizer works with the values its check took; a person's edit is checked once it
+    // is complete (a switch at once, a box once left or Enter pressed), and followed from
+    // the run's next individual or put back with a message.
     screen.EditGate = [this](const Control& c, const std::function<void()>& edit) {
-        const RunUnderWay run = RunNow();
-        if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return edit();
-        // The screens' own rules may change other boxes too: all five are put back whole.
-        std::vector<FormState> before;
-        for (int n = 1; n <= 5; ++n)
-            before.push_back(SaveFormState(OptionScreenForm(*optionScreens_, n)));
         edit();
-        const std::optional<RunEditRefusal> why =
-            RunEditRefused(*optionScreens_, optimizer_->chromosome);
-        if (!why) return;
-        for (int n = 1; n <= 5; ++n)
-            PutFormState(OptionScreenForm(*optionScreens_, n), before[std::size_t(n - 1)]);
-        ui_.MsgBox(
-            RunEditRefusalMessage(*optionScreens_, *why, c, run == RunUnderWay::OptimizerPaused),
-            MessageButtons::Ok, MessageIcon::Exclamation);
+        const RunUnderWay run = RunNow();
+        if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return;
+        CheckOptionEdits(*optionScreens_, optimizer_->chromosome,
+                         run == RunUnderWay::OptimizerPaused, &c);
     };
 }
 

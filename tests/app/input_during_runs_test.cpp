@@ -377,32 +377,44 @@ TEST(InputDuringRuns, AnOptionOffAtStartCannotBeSwitchedOnUntilTheRunEnds) {
     }
 }
 
-// A text the run cannot read, or a pair out of order, typed during the run: refused as
+// A text the run cannot read, or a pair out of order, typed during the run: the keys on the
+// way are neither followed nor refused; once the box is left or Enter pressed, refused as
 // Start refuses it, the box back at what the run uses, and the run as undisturbed.
-TEST(InputDuringRuns, ATextOrPairStartWouldRefuseIsPutBackAtOnce) {
-    for (const char* moment : {"between two evaluations", "paused"}) {
-        SCOPED_TRACE(moment);
+TEST(InputDuringRuns, ATextOrPairStartWouldRefuseIsPutBackOnceComplete) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
         Session s(Disturb::Nothing);
         Program& p = s.program();
-        std::vector<std::string> said;
-        AtMoment at{s, moment, [&] {
-                        FrmOpt4& o4 = p.Options().frmOpt4();
-                        const std::size_t before = s.ui().MessageTexts().size();
-                        o4.txttoppctmax.TypeText("abc");
-                        EXPECT_EQ(o4.txttoppctmax.Text(), "50");
-                        o4.txttoppctmax.PersonKeyUp(0, 0);
-                        o4.txttoppctmax.PersonLeaves();
-                        o4.txttoppctmin.TypeText("60");
-                        EXPECT_EQ(o4.txttoppctmin.Text(), "20");
-                        // A value that works is followed.
-                        o4.txttoppctmax.TypeText("5");
-                        o4.txttoppctmax.TypeText("50");
-                        said = SaidSince(s, before);
-                    }};
-        s.onPump = [&at] { at(); };
+        FrmOpt4& o4 = p.Options().frmOpt4();
+        const std::size_t before = s.ui().MessageTexts().size();
+        // Each step once the run has looked for edits since the one before.
+        StepsAtTakes steps{s,
+                           {[&] {
+                                TypeKeys(o4.txttoppctmax, "abc");
+                                EXPECT_EQ(o4.txttoppctmax.Text(), "abc");
+                                EXPECT_EQ(s.ui().MessageTexts().size(), before)
+                                    << "a key on the way refused";
+                                o4.txttoppctmax.PersonLeaves();
+                            },
+                            [&] {
+                                EXPECT_EQ(o4.txttoppctmax.Text(), "50");
+                                TypeKeys(o4.txttoppctmin, "60");
+                                o4.txttoppctmin.PersonKeyUp(13, 0); // Enter
+                            },
+                            [&] {
+                                EXPECT_EQ(o4.txttoppctmin.Text(), "20");
+                                // "5", below the lowest, is a key on the way to "50": nothing is
+                                // said.
+                                TypeKeys(o4.txttoppctmax, "50");
+                                o4.txttoppctmax.PersonLeaves();
+                            },
+                            [] {}},
+                           paused};
+        s.onPump = [&steps] { steps(); };
         s.RunOptimizer();
-        ASSERT_TRUE(at.done);
-        ASSERT_EQ(said.size(), 3u);
+        ASSERT_EQ(steps.next, steps.steps.size());
+        const std::vector<std::string> said = SaidSince(s, before);
+        ASSERT_EQ(said.size(), 2u) << Joined(said);
         EXPECT_EQ(said[0],
                   "The highest Top % on the Options screen is \"abc\", not a number, but a run "
                   "can use only values up to 100 there.  The highest Top % on the Options screen "
@@ -413,8 +425,6 @@ TEST(InputDuringRuns, ATextOrPairStartWouldRefuseIsPutBackAtOnce) {
                   "value lies between them.  The lowest Top % on the Options screen keeps "
                   "\"20\", which the run goes on with; a value that works there can be typed at "
                   "any time.");
-        // "5" is below the lowest, 20: refused in turn; "50" again is no change.
-        EXPECT_NE(said[2].find("keeps \"50\""), std::string::npos) << said[2];
         EXPECT_EQ(Joined(s.left().optimizer), Joined(UndisturbedOptimizer()));
     }
 }

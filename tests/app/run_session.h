@@ -376,6 +376,8 @@ public:
     const fs::path& Folder() const { return folder_.path; }
     /// The moment at which EditEveryBox edits.
     std::string editAt;
+    /// What the person does to the option screens once the run is set up, before Start.
+    std::function<void()> onBeforeStart;
     /// Replaces the disturbance: runs at every turn of the event loop instead.
     std::function<void()> onPump;
     /// Asked at each turn of a modal window's own event loop: true closes the window now.
@@ -463,6 +465,7 @@ public:
         const fs::path saved = folder_.path / "saved.prn";
         ui_.QueueSave(saved.string());
         o3.chkSaveStrat.SetValue(1);
+        if (onBeforeStart) onBeforeStart();
         EXPECT_TRUE(p_->MainForm().mnuVexilExecute.PersonPress());
 
         const OptimizerState& s = p_->Optimizer().state;
@@ -638,6 +641,46 @@ private:
     bool inPump_ = false;
     Left left_;
 };
+
+// The person's steps during the optimizer run of a session, each once the run has looked for
+// edits since the one before (`paused`: each while the run waits at its pause point, Pause
+// pressed for it, Continue once the last is done). The messages they bring are the person's.
+struct StepsAtTakes {
+    Session& s;
+    std::vector<std::function<void()>> steps;
+    bool paused = false;
+    std::size_t next = 0;
+    Long lastTakes = -1;
+
+    void operator()() {
+        Program& p = s.program();
+        const RunUnderWay run = p.RunNow();
+        if (run == RunUnderWay::None) return;
+        const Long takes = p.Optimizer().state.EditTakes;
+        const bool atMoment = !paused || run == RunUnderWay::OptimizerPaused;
+        if (next < steps.size() && takes > lastTakes && atMoment) {
+            const std::size_t was = s.ui().MessageTexts().size();
+            steps[next++]();
+            lastTakes = takes;
+            s.NoteInputMessages(was);
+        }
+        if (paused && run == RunUnderWay::Optimizer && next < steps.size() &&
+            p.Run().PauseRequest.empty()) {
+            EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
+        }
+        if (run == RunUnderWay::OptimizerPaused && next == steps.size()) {
+            EXPECT_TRUE(p.Optimizer().state.frmResults.cmdCont.PersonPress());
+        }
+    }
+};
+
+// Types `text` into `box` key by key, as a person does, leaving it neither left nor entered.
+inline void TypeKeys(TextBox& box, const std::string& text) {
+    for (std::size_t n = 1; n <= text.size(); ++n) {
+        box.TypeText(text.substr(0, n));
+        box.PersonKeyUp(int(static_cast<unsigned char>(text[n - 1])), 0);
+    }
+}
 
 // The runs nobody disturbed, once for the file.
 inline const Left& Undisturbed() {

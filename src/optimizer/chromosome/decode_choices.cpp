@@ -1,6 +1,7 @@
 #include "optimizer/chromosome/decode_choices.h"
 
 #include "optimizer/chromosome/decode_scaling.h"
+#include "optimizer/settings/frm_opt1.h"
 #include "platform/controls/control_array.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
@@ -8,6 +9,16 @@
 #include "strategy/collect_defaults.h"
 
 namespace kv {
+
+bool AnyStrategyTicked(const FrmOpt& o1, bool (*reads)(int row)) {
+    for (int row = 0; row < OptStrategyRows; ++row)
+        if (o1.chkStrategy[row].Value() == 1 && reads(row)) return true;
+    return false;
+}
+
+bool RankingWeighsByPop(int row) {
+    return row == 0 || row == 1 || row == 2 || row == 5 || row == 6;
+}
 
 namespace {
 

@@ -10,9 +10,17 @@
 
 namespace kv {
 
+class FrmOpt;
 class OptionButton;
 class TextBox;
 template <class T> class ControlArray;
+
+/// True when a strategy row of the Optimize Parameters screen for which `reads` holds is
+/// ticked: the run's check takes a box only when some strategy drawn may read it.
+bool AnyStrategyTicked(const FrmOpt& o1, bool (*reads)(int row));
+
+/// The rankings by gain, which weigh each fund by its POP value.
+bool RankingWeighsByPop(int row);
 
 /// A three-way choice: elements 0 "Yes", 1 "No", 2 "Optimize".
 using ThreeWayChoice = ControlArray<OptionButton>;

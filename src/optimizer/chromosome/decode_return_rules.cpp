@@ -5,9 +5,11 @@
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/decode_steps.h"
 #include "optimizer/chromosome/gene_numbers.h"
+#include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "strategy/run_parameter_rules.h"
 #include "strategy/strategy_record.h"
 
 namespace kv {
@@ -85,10 +87,16 @@ void DecodeStrategyAdjustment(DecodeContext& ctx, long double f) {
     r.AdjustByIndexOn = TakenChoiceFlag(ctx, o4.optAdjust, gene::AdjustmentOn);
     CountRuleWhenOn(ctx, r.AdjustByIndexOn);
     r.AdjustIndex = FittedSymbol(o4.txtAdjIndex);
-    r.AdjustPct = ScaleSingleGene(ctx, gene::AdjustPct1, o4.txtAdjPctmin, o4.txtadjpctmax, f);
+    // Only the rankings that scale their periods read the two Parm factors.
+    const bool scaled = AnyStrategyTicked(ctx.screens.frmOpt, RankingScalesPeriods);
+    const auto parm = [&](int gene, const TextBox& min, const TextBox& max, Single kept) {
+        return scaled ? ScaleSingleGene(ctx, gene, min, max, f)
+                      : ScaleUncheckedSingleGene(ctx, gene, min, max, f, kept);
+    };
+    r.AdjustPct = parm(gene::AdjustPct1, o4.txtAdjPctmin, o4.txtadjpctmax, r.AdjustPct);
     r.AdjustDays = ScaleIntegerGene(ctx, gene::AdjustEma1, o4.txtAdjEmamin, o4.txtadjemamax, f);
     r.AdjustSymbol2 = FittedSymbol(o4.txtAdjIndex2);
-    r.AdjustFactor2 = ScaleSingleGene(ctx, gene::AdjustPct2, o4.txtAdjPctmin2, o4.txtAdjPctmax2, f);
+    r.AdjustFactor2 = parm(gene::AdjustPct2, o4.txtAdjPctmin2, o4.txtAdjPctmax2, r.AdjustFactor2);
     r.AdjustDays2 = ScaleIntegerGene(ctx, gene::AdjustEma2, o4.txtAdjemamin2, o4.txtAdjemamax2, f);
     r.AdjustSymbol3 = FittedSymbol(o4.txtAdjIndex3);
     r.AdjustFactor3 = ScaleSingleGene(ctx, gene::AdjustPct3, o4.txtAdjPctmin3, o4.txtAdjPctMax3, f);

@@ -131,6 +131,16 @@ Single ScaleSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox
     return value;
 }
 
+Single ScaleUncheckedSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
+                                const TextBox& maxBox, long double multiplier, Single kept) {
+    try {
+        return ScaleSingleGene(ctx, gene, minBox, maxBox, multiplier);
+    } catch (const ChromosomeDecodeError& e) {
+        if (e.Control() == GeneName(gene)) throw; // the chromosome's own fault
+        return kept;
+    }
+}
+
 Integer ScaleUnclampedIntegerGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
                                   const TextBox& maxBox) {
     const double code = DecodeGeneCode(ctx, gene);

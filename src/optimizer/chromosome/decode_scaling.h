@@ -55,6 +55,11 @@ Integer ScaleIntegerGene(const DecodeContext& ctx, int gene, const TextBox& minB
 Single ScaleSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
                        const TextBox& maxBox, long double multiplier);
 
+/// ScaleSingleGene for a gene whose boxes the run's check did not take, no strategy ticked
+/// reading them: boxes that give no number leave `kept`, as the set-up never uses the value.
+Single ScaleUncheckedSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
+                                const TextBox& maxBox, long double multiplier, Single kept);
+
 /// Integer gene with neither factor nor clamps: Min + step rounded half to even (the
 /// number of funds and the market risk).
 Integer ScaleUnclampedIntegerGene(const DecodeContext& ctx, int gene, const TextBox& minBox,

@@ -1,8 +1,10 @@
 #include "optimizer/chromosome/decode_stops_a.h"
 
+#include "optimizer/chromosome/decode_choices.h"
 #include "optimizer/chromosome/decode_day_range.h"
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/gene_numbers.h"
+#include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "strategy/strategy_record.h"
@@ -86,7 +88,10 @@ void DecodeStopsAndHoldOptions(DecodeContext& ctx, Single factor) {
     }
 
     if (o4.chkPOP.Value() == 1)
-        r.PopTrend = ScaleSingleGene(ctx, gene::Pop, o4.txtpopmin, o4.txtpopmax, f);
+        r.PopTrend = AnyStrategyTicked(ctx.screens.frmOpt, RankingWeighsByPop)
+                         ? ScaleSingleGene(ctx, gene::Pop, o4.txtpopmin, o4.txtpopmax, f)
+                         : ScaleUncheckedSingleGene(ctx, gene::Pop, o4.txtpopmin, o4.txtpopmax, f,
+                                                    r.PopTrend);
 
     r.ShortTrading = 0;
 

@@ -219,10 +219,10 @@ void BreedNextGeneration(OptimizerContext& ctx) {
     const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
     Long p = 1;
     for (Long a = 1;; ++a) {
-        if (a > pairs * AttemptsPerPair)
-            throw RuntimeError(err::InvalidProcedureCall,
-                               "No valid child could be bred: check the strategies ticked on "
-                               "Optimize Parameters");
+        // Parents bred under strategies the screens no longer admit (a person's edit during
+        // the run) seldom give admitted children: past the attempts, the children are taken
+        // as bred, and each individual's own repair draws its strategy from those admitted.
+        const bool takeAsBred = a > pairs * AttemptsPerPair;
         const Long r1 = DrawIndex(random, 100);
         const Long r2 = DrawIndex(random, 100);
         const std::string& first = parents[static_cast<std::size_t>(PickSlot(c, r1))];
@@ -239,7 +239,7 @@ void BreedNextGeneration(OptimizerContext& ctx) {
         IsStrategyGeneValid(static_cast<int>(2 * p - 1), population, valid, chrom.GeneTable,
                             admission);
         IsStrategyGeneValid(static_cast<int>(2 * p), population, valid, chrom.GeneTable, admission);
-        if (valid == -1) ++p;
+        if (valid == -1 || takeAsBred) ++p;
         if (p > pairs) break;
     }
 

@@ -384,6 +384,15 @@ void EvaluationsAhead::Fork(std::deque<Queued>::iterator q) {
     Extend();
 }
 
+void EvaluationsAhead::Forget() {
+    if (queue_) queue_->Abandon();
+    starts_.clear();
+    queued_.clear();
+    foreseen_.clear();
+    shown_.clear();
+    fresh_ = true;
+}
+
 void EvaluationsAhead::OutOfSampleTest() {
     if (!queue_) return;
     Copies c(ctx_);

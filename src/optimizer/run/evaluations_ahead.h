@@ -47,6 +47,9 @@ public:
     void RobustnessTest(const std::string& chromosome);
     /// Queues the out-of-sample runs of the best list's rows.
     void OutOfSampleTest();
+    /// The run's values changed: nothing queued from the values before is wanted, and the
+    /// next individual starts a stretch afresh.
+    void Forget();
 
     /// Copies of everything a decode changes or draws from.
     struct Copies;

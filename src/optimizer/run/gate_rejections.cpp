@@ -57,17 +57,13 @@ std::vector<std::string> RefusalOptionBoxes(OptionScreens& screens, const std::s
     return boxes;
 }
 
-std::string UnfilledGenerationMessage(long tried, long accepted, long needed,
-                                      const GateRejections& r,
-                                      const std::vector<std::string>& boxes) {
-    std::string text = "The optimizer stopped after " + Grouped(tried) +
-                       " individuals, as many as one generation can try: " + Grouped(accepted) +
-                       " of the run's individuals passed the fitness gate, and its first "
-                       "generation needs " +
-                       Grouped(needed) +
-                       " (the First Population Size on the Genetic Algorithm Parameters screen, "
-                       "plus one).  Of those turned away, " +
-                       Grouped(r.NoGain) +
+namespace {
+
+// What turned the individuals away and what to change, from "Of those turned away" on;
+// `lastChange` closes the list of changes.
+std::string TurnedAway(const GateRejections& r, const std::vector<std::string>& boxes,
+                       const std::string& lastChange) {
+    std::string text = "Of those turned away, " + Grouped(r.NoGain) +
                        " lost money or made nothing over the in-sample dates, " +
                        Grouped(r.BadUpi) + " had a UPI of 0 or less or of 1000 or more, " +
                        Grouped(r.Fitness) + " had a fitness the penalties put out of bounds, and " +
@@ -102,7 +98,41 @@ std::string UnfilledGenerationMessage(long tried, long accepted, long needed,
             "the Optimize Parameters screen over which the strategies can gain, widen "
             "the ranges of the option screens";
     if (r.Fitness > 0) text += ", ease the penalties of the Genetic Algorithm Parameters screen";
-    return text + " or lower its First Population Size, then start the optimizer again.";
+    return text + lastChange + ", then start the optimizer again.";
+}
+
+} // namespace
+
+std::string UnfilledGenerationMessage(long tried, long accepted, long needed,
+                                      const GateRejections& r,
+                                      const std::vector<std::string>& boxes) {
+    return "The optimizer stopped after " + Grouped(tried) +
+           " individuals, as many as one generation can try: " + Grouped(accepted) +
+           " of the run's individuals passed the fitness gate, and its first generation needs " +
+           Grouped(needed) +
+           " (the First Population Size on the Genetic Algorithm Parameters screen, plus one).  " +
+           TurnedAway(r, boxes, " or lower its First Population Size");
+}
+
+GateRejections GateRejections::Since(const GateRejections& before) const {
+    GateRejections d = *this;
+    d.Failed -= before.Failed;
+    d.NoGain -= before.NoGain;
+    d.BadUpi -= before.BadUpi;
+    d.Fitness -= before.Fitness;
+    d.Refused -= before.Refused;
+    if (d.Refused == 0) d.Refusal.clear();
+    return d;
+}
+
+std::string UnbredGenerationMessage(long generation, long tried, const GateRejections& r,
+                                    const std::vector<std::string>& boxes) {
+    return "The optimizer stopped at the end of generation " + Grouped(generation) +
+           ": none of its " + Grouped(tried) +
+           " individuals passed the fitness gate (the limits and penalties of the Genetic "
+           "Algorithm Parameters screen), so no generation can be bred from it.  Its lists "
+           "are as that generation left them.  " +
+           TurnedAway(r, boxes, "");
 }
 
 } // namespace kv

@@ -29,6 +29,8 @@ struct GateRejections {
     /// Counts one rejected individual: `evaluated` false when it gave no statistics,
     /// `refusal` Execute's refusal when Execute refused to run it.
     void Count(bool evaluated, const EvaluationStatistics& st, const std::string& refusal = {});
+    /// The individuals counted since the counts stood at `before`.
+    GateRejections Since(const GateRejections& before) const;
 };
 
 /// The option screens' boxes (as OptionBoxName words them) whose values give the strategy
@@ -42,5 +44,11 @@ std::vector<std::string> RefusalOptionBoxes(OptionScreens& screens, const std::s
 std::string UnfilledGenerationMessage(long tried, long accepted, long needed,
                                       const GateRejections& rejected,
                                       const std::vector<std::string>& boxes = {});
+
+/// The message of a run that ends after generation `generation` because none of its `tried`
+/// individuals passed the fitness gate: nothing to breed the next generation from. `rejected`
+/// and `boxes` as for UnfilledGenerationMessage, counted over that generation.
+std::string UnbredGenerationMessage(long generation, long tried, const GateRejections& rejected,
+                                    const std::vector<std::string>& boxes = {});
 
 } // namespace kv

@@ -14,6 +14,7 @@
 #include "optimizer/run/optimizer_windows.h"
 #include "optimizer/run/result_lines.h"
 #include "optimizer/run/run_bridges.h"
+#include "optimizer/run/run_edit_check.h"
 #include "optimizer/run/run_start_checks.h"
 #include "optimizer/run/run_steps.h"
 #include "optimizer/settings/frm_opt1.h"
@@ -30,6 +31,7 @@
 #include <limits>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace kv {
 
@@ -54,6 +56,17 @@ void ShowPauseButtons(FrmResults& r, bool on) {
     }
 }
 
+// The person's complete edits of the option screens, taken into the run's values: true when
+// they changed. The look-ahead's evaluations were decoded from the values before.
+bool TakeEdits(OptimizerContext& ctx, bool paused) {
+    OptionScreens* person = ctx.state.PersonScreens;
+    if (!person) return false;
+    ++ctx.state.EditTakes;
+    if (!TakeOptionEdits(*person, ctx.chromosome, paused)) return false;
+    ctx.state.ValuesRetaken = true;
+    return true;
+}
+
 // The pause point: waits for "cont" or "stop" with the event loop running. True: stop.
 bool PausePoint(OptimizerContext& ctx) {
     RunControl& rc = ctx.control;
@@ -67,6 +80,7 @@ bool PausePoint(OptimizerContext& ctx) {
     } waiting(ctx.state.Paused);
     for (;;) {
         ctx.ui.ProcessEvents();
+        TakeEdits(ctx, true);
         if (rc.PauseAnswer == "cont") {
             ShowPauseButtons(r, false);
             rc.PauseAnswer.clear();
@@ -152,22 +166,47 @@ void TakeBred(OptimizerContext& ctx) {
     ctx.chromosome.GeneBits.LoadFrom(st.Population[static_cast<std::size_t>(st.NextIndividual)]);
 }
 
-// Clears RunActive and closes the saved-strategies file however the run ends.
+// Clears RunActive, closes the saved-strategies file and drops the run's values however the
+// run ends.
 struct ActiveRun {
-    explicit ActiveRun(OptimizerState& s) : state(s) { state.RunActive = true; }
+    ActiveRun(OptimizerState& s, OptionScreens& screens) : state(s), screens(screens) {
+        state.RunActive = true;
+    }
     ~ActiveRun() {
         state.SavedStrategies.Close();
         state.RunActive = false;
+        state.PersonScreens = nullptr;
+        screens.EndRun();
     }
     OptimizerState& state;
+    OptionScreens& screens;
 };
+
+// The context of the run itself: the same parts, with the option screens' values as the
+// run's check took them in place of the screens the person edits.
+OptimizerContext WithValues(const OptimizerContext& c, OptionScreens& values) {
+    OptimizerContext run{c.state,         values,    c.OptSettings,      c.chromosome,   c.record,
+                         c.control,       c.ui,      c.random,           c.market,       c.windows,
+                         c.familyBuffers, c.Summary, c.ProgramDirectory, c.DataDirectory};
+    run.PausePoll = c.PausePoll;
+    run.ahead = c.ahead;
+    return run;
+}
 
 RunEnd Loop(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
     bool random = true; // step A, else a bred chromosome is already in GeneBits
     EvaluationsAhead ahead(ctx);
     GateRejections rejected;
+    GateRejections beforeGeneration; // the counts as the current generation began
+    Long countedGeneration = st.Generation;
     for (;;) {
+        if (st.Generation != countedGeneration) {
+            countedGeneration = st.Generation;
+            beforeGeneration = rejected;
+        }
+        TakeEdits(ctx, false);
+        if (std::exchange(st.ValuesRetaken, false)) ahead.Forget();
         ahead.BeforeIndividual();
         if (random) {
             if (st.RestartFlag == -1)
@@ -216,11 +255,18 @@ RunEnd Loop(OptimizerContext& ctx) {
         UpdateGenerationCharts(ctx);
         // The last generation is done: when it accepted nothing to breed from, no generation
         // is bred after it and the run ends as any run at its last generation.
-        if (!GenerationHasParents(ctx) && StrictNumber(ctx.screens.frmOpt3().txtMaxGens.Text()) ==
-                                              static_cast<double>(st.Generation)) {
+        if (!GenerationHasParents(ctx)) {
             st.frmResults.txtCurrPop.SetText(std::to_string(st.EvaluatedInGeneration));
             st.frmResults.txtCurrGen.SetText(std::to_string(st.Generation));
-            return RunEnd::MaximumGenerations;
+            if (StrictNumber(ctx.screens.frmOpt3().txtMaxGens.Text()) ==
+                static_cast<double>(st.Generation))
+                return RunEnd::MaximumGenerations;
+            // An earlier generation: the run can go no further, and says why.
+            const GateRejections turnedAway = rejected.Since(beforeGeneration);
+            ctx.ui.MsgBox(
+                UnbredGenerationMessage(st.Generation, st.EvaluatedInGeneration, turnedAway,
+                                        RefusalOptionBoxes(ctx.screens, turnedAway.Refusal)));
+            return RunEnd::NothingToBreed;
         }
         BreedNextGeneration(ctx);
         // P: the maximum generation is met exactly, or never.
@@ -265,10 +311,14 @@ RunEnd RunGeneticOptimizer(OptimizerContext& ctx) {
         ctx.ui.MsgBox("The optimizer is already running");
         return RunEnd::Refused;
     }
-    ActiveRun active(st);
+    ActiveRun active(st, ctx.screens);
+    // The screens passed Start's whole check: the run works with these values from here on,
+    // and with a person's edit only once it is complete and checked again.
+    OptimizerContext run = WithValues(ctx, ctx.screens.BeginRun());
+    st.PersonScreens = &ctx.screens;
     try {
-        SetUpGeneticOptimizer(ctx);
-        return Loop(ctx);
+        SetUpGeneticOptimizer(run);
+        return Loop(run);
     } catch (const RuntimeError& e) {
         ctx.ui.MsgBox(RunErrorMessage(e));
         return RunEnd::Failed;

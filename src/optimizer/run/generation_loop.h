@@ -17,6 +17,7 @@ enum class RunEnd {
     Refused,                 ///< another run was under way: nothing was done
     FirstGenerationUnfilled, ///< a generation's worth of tries accepted too few, as told
     GenerationsFull,         ///< as many generations as a run can keep were done, as told
+    NothingToBreed,          ///< a generation before the last accepted nobody, as told
 };
 
 /// Runs the optimizer from the set-up to its end. Callers: Vuderav Ari and the

@@ -17,6 +17,8 @@
 
 namespace kv {
 
+class OptionScreens;
+
 /// One progress chart: two series ("1st", "10th") and one point per generation.
 struct ProgressChart {
     std::vector<std::string> SeriesLabels;     ///< series labels, "1st" and "10th"
@@ -72,6 +74,13 @@ struct OptimizerState {
     bool RunActive = false;
     /// True while the run waits at its pause point for Continue or Stop.
     bool Paused = false;
+    /// While a run lasts: the option screens the person sees and edits. The run itself
+    /// works with their RunValues.
+    OptionScreens* PersonScreens = nullptr;
+    /// The person's edits changed the run's values since its last individual began.
+    bool ValuesRetaken = false;
+    /// The times the run has taken the person's complete edits, since the program began.
+    Long EditTakes = 0;
 
     FrmResults frmResults; ///< "Best Results"
     FrmOS frmOS;           ///< "Out of Sample"

@@ -11,10 +11,13 @@
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/controls/check_box.h"
+#include "platform/controls/combo_box.h"
 #include "platform/controls/form.h"
+#include "platform/controls/list_box.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
 
 #include <cctype>
 
@@ -81,11 +84,94 @@ std::optional<RunEditRefusal> RunEditRefused(OptionScreens& screens, const Chrom
     } catch (const RuntimeError&) {
     }
     if (!sameLayout) return RunEditRefusal{true, {}};
-    // A number the run cannot use, or an index it cannot fetch, as Start refuses them.
-    std::optional<std::string> refusal = LayoutRefusal(screens, run.GeneTable, run.ChromLen);
-    if (!refusal) refusal = IndexRefusal(screens);
-    if (refusal) return RunEditRefusal{false, ReasonOf(*refusal)};
+    // Whatever Start refuses: a number the run cannot use, dates, funds, indexes.
+    if (const std::optional<std::string> refusal =
+            StartRefusal(screens, run.GeneTable, run.ChromLen))
+        return RunEditRefusal{false, ReasonOf(*refusal)};
     return std::nullopt;
+}
+
+namespace {
+
+// What a control holds that a run may read.
+std::string ValueOf(const Control& c) {
+    if (const auto* t = dynamic_cast<const TextBox*>(&c)) return t->Text();
+    if (const auto* b = dynamic_cast<const CheckBox*>(&c)) return std::to_string(b->Value());
+    if (const auto* o = dynamic_cast<const OptionButton*>(&c)) return o->Value() ? "1" : "0";
+    if (const auto* cb = dynamic_cast<const ComboBox*>(&c))
+        return std::to_string(cb->ListIndex()) + "|" + cb->Text();
+    if (const auto* l = dynamic_cast<const ListBox*>(&c)) {
+        std::string v = std::to_string(l->ListIndex()) + "|" + std::to_string(l->ListCount());
+        for (int i = 0; i < l->ListCount(); ++i) v += l->Selected(i) ? "1" : "0";
+        return v;
+    }
+    return {};
+}
+
+} // namespace
+
+const Control* FirstDifference(OptionScreens& a, OptionScreens& b) {
+    const Control* hidden = nullptr;
+    for (int n = 1; n <= 5; ++n) {
+        const std::vector<Control*>& x = OptionScreenForm(a, n).Controls();
+        const std::vector<Control*>& y = OptionScreenForm(b, n).Controls();
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+            if (ValueOf(*x[i]) == ValueOf(*y[i])) continue;
+            if (x[i]->Visible()) return x[i];
+            if (!hidden) hidden = x[i];
+        }
+    }
+    return hidden;
+}
+
+namespace {
+
+// True while the person types in a box of the screens: the value is on its way.
+bool TypingUnderWay(OptionScreens& screens) {
+    for (int n = 1; n <= 5; ++n)
+        for (const Control* c : OptionScreenForm(screens, n).Controls())
+            if (const auto* t = dynamic_cast<const TextBox*>(c); t && t->TypingUnderWay())
+                return true;
+    return false;
+}
+
+} // namespace
+
+void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused,
+                      const Control* edited) {
+    OptionScreens* checked = screens.CheckedValues();
+    if (!checked || TypingUnderWay(screens)) return;
+    UserInterface& ui = screens.Ui();
+    const long toldSince = ui.MessagesShown() - screens.MessagesAtCheck;
+    screens.MessagesAtCheck = ui.MessagesShown();
+    const Control* differs = FirstDifference(screens, *checked);
+    if (!differs) return;
+    // The control the person changed, when known, before those its rules changed with it.
+    if (!edited) edited = differs;
+    const std::optional<RunEditRefusal> why = RunEditRefused(screens, run);
+    if (!why) {
+        checked->PutFrom(screens);
+        return;
+    }
+    // The screens' own rules may have changed other boxes too: all five are put back whole.
+    screens.PutFrom(*checked);
+    // A screen's own rule that refused the edit (and emptied its box) has told the person.
+    if (toldSince > 0) return;
+    ui.MsgBox(RunEditRefusalMessage(screens, *why, *edited, paused), MessageButtons::Ok,
+              MessageIcon::Exclamation);
+    screens.MessagesAtCheck = ui.MessagesShown();
+}
+
+bool TakeOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused) {
+    OptionScreens* values = screens.RunValues();
+    if (!values) return false;
+    // A text pasted or dropped, or a date picked, is complete as it stands.
+    for (int n = 1; n <= 5; ++n) TakeKeylessTexts(OptionScreenForm(screens, n));
+    CheckOptionEdits(screens, run, paused);
+    OptionScreens& checked = *screens.CheckedValues();
+    if (!FirstDifference(checked, *values)) return false;
+    values->PutFrom(checked);
+    return true;
 }
 
 std::string RunEditRefusalMessage(OptionScreens& screens, const RunEditRefusal& why,

@@ -28,4 +28,23 @@ std::optional<RunEditRefusal> RunEditRefused(OptionScreens& screens, const Chrom
 std::string RunEditRefusalMessage(OptionScreens& screens, const RunEditRefusal& why,
                                   const Control& edited, bool paused);
 
+/// The first control of `a` whose value (a box's text, a switch's or option's state, a
+/// list's choice) differs from its twin in `b`, a shown one before a hidden one; none when
+/// the five screens hold the same values.
+const Control* FirstDifference(OptionScreens& a, OptionScreens& b);
+
+/// A run under way follows a person's edit of the option screens once it is complete: no box
+/// is being typed in (left, Enter, or a text pasted and taken). The screens as the edit
+/// leaves them go through Start's whole check (RunEditRefused): taken into the screens'
+/// CheckedValues, or refused with one message naming the control, the screens put back as
+/// checked. Nothing while an edit is on its way or no run is under way. `edited`: the
+/// control the person changed, when known; else the first that differs is named.
+void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused,
+                      const Control* edited = nullptr);
+
+/// Before the run's next individual: takes pasted texts, checks the edits complete by now
+/// (CheckOptionEdits) and puts the checked values into the screens' RunValues. True when the
+/// run's values changed.
+bool TakeOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused);
+
 } // namespace kv

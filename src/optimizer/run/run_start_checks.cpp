@@ -39,26 +39,32 @@ std::string DateOf(const MarketData& market, double index) {
 
 // A begin day after its end day, or too close to it: no evaluation of that range can run,
 // as Execute refuses a run of fewer market days than yearly figures need.
-bool RangeRefused(OptimizerContext& ctx, const std::string& name, const TextBox& begin,
-                  const TextBox& end, const LookbackReach& lookback) {
+std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::string& name,
+                                        const TextBox& begin, const TextBox& end,
+                                        const LookbackReach& lookback) {
+    const MarketData& market = screens.Market();
     const double b = BoxNumber(begin);
     const double e = BoxNumber(end);
-    const std::string from =
-        lookback.box ? " (" + OptionBoxName(ctx.screens, *lookback.box) + ")" : "";
-    if (b > e) {
-        ctx.ui.MsgBox("The " + name + " begin date " + DateOf(ctx.market, b) +
-                      " is after its end date " + DateOf(ctx.market, e) +
-                      ". The options look back " + std::to_string(lookback.days) + " days" + from +
-                      ", so the begin date cannot be earlier. Choose a later end date or "
-                      "shorter look-backs.");
-        return true;
-    }
+    // A day past what a day number holds cannot be read as a day of the run.
+    for (const double day : {b, e})
+        if (!(day > -32768.5 && day < 32767.5))
+            return "The " + name + " dates on the Optimize Parameters screen reach day " +
+                   BoxNumberText(day) + ", far outside the market days of the data (1 to " +
+                   std::to_string(market.NumDays) + ").  Please choose " + name +
+                   " dates between the first and the last market day, then start the optimizer "
+                   "again.";
+    const std::string from = lookback.box ? " (" + OptionBoxName(screens, *lookback.box) + ")" : "";
+    if (b > e)
+        return "The " + name + " begin date " + DateOf(market, b) + " is after its end date " +
+               DateOf(market, e) + ". The options look back " + std::to_string(lookback.days) +
+               " days" + from +
+               ", so the begin date cannot be earlier. Choose a later end date or shorter "
+               "look-backs.";
     const double days = e - b + 1;
-    if (days >= MinimumRunDays) return false;
-    std::string text = "The " + name + " begin date " + DateOf(ctx.market, b) +
-                       " and its end date " + DateOf(ctx.market, e) +
-                       " on the Optimize Parameters screen leave " + BoxNumberText(days) +
-                       (days == 1 ? " market day" : " market days") +
+    if (days >= MinimumRunDays) return std::nullopt;
+    std::string text = "The " + name + " begin date " + DateOf(market, b) + " and its end date " +
+                       DateOf(market, e) + " on the Optimize Parameters screen leave " +
+                       BoxNumberText(days) + (days == 1 ? " market day" : " market days") +
                        " to test; figures per year (annual %, S/Y, UPI) from fewer than " +
                        std::to_string(MinimumRunDays) +
                        " market days mean nothing, and Execute refuses such a run.  ";
@@ -66,13 +72,11 @@ bool RangeRefused(OptimizerContext& ctx, const std::string& name, const TextBox&
         text += "The options look back " + std::to_string(lookback.days) + " days" + from +
                 ", so the begin date cannot be earlier.  ";
     const double later = b + MinimumRunDays - 1;
-    if (later <= ctx.market.NumDays)
-        text +=
-            "Please move the " + name + " end date to " + DateOf(ctx.market, later) + " or later";
+    if (later <= market.NumDays)
+        text += "Please move the " + name + " end date to " + DateOf(market, later) + " or later";
     else
         text += "Please choose earlier " + name + " dates or shorter look-backs";
-    ctx.ui.MsgBox(text + ", then start the optimizer again.");
-    return true;
+    return text + ", then start the optimizer again.";
 }
 
 constexpr int AlphaStrategy = 11;
@@ -179,26 +183,63 @@ std::optional<std::string> NoStrategyRefusal(OptionScreens& screens) {
 }
 
 // "Force Short < Long" where every sell period of the EMA ratio is longer than every buy
-// period: no individual of that strategy could be decoded.
+// period, as decoded or as a robustness move scales the ranges: no individual of that
+// strategy could be decoded, or moved.
 std::optional<std::string> ForceShortBelowLongRefusal(OptionScreens& screens,
                                                       const GeneTable& table) {
     const FrmOpt& o1 = screens.frmOpt();
-    const std::optional<EmaRatioReach> reach = EmaRatioPeriodReach(table, o1, 1.0f);
-    if (reach && reach->lowestSell <= reach->highestBuy) return std::nullopt;
+    const double r = BoxNumber(screens.frmOpt3().txtRobust);
     const std::string head =
         "\"Force Short < Long\" on the Optimize Parameters screen keeps each sell period of "
         "\"Short EMA / Long EMA\" at or below its buy period, but every sell period of its "
         "ranges is longer than every buy period";
     const std::string again = ", then start the optimizer again.";
-    if (!reach)
-        return head + ".  Please widen its ranges, or untick \"Force Short < Long\"" + again;
-    const int t = EmaRatioStrategy;
-    const std::string buy = std::to_string(reach->highestBuy);
-    const std::string sell = std::to_string(reach->lowestSell);
-    return head + ": the shortest sell period is " + sell + ", the longest buy period " + buy +
-           ".  Please type " + buy + " or less in " + OptionBoxName(screens, o1.txtSellMin[t]) +
-           ", or " + sell + " or more in " + OptionBoxName(screens, o1.txtBuyMax[t]) +
-           ", or untick \"Force Short < Long\"" + again;
+    for (const Single factor :
+         {1.0f, static_cast<Single>(1 + r / 100), static_cast<Single>(1 - r / 100)}) {
+        const std::optional<EmaRatioReach> reach = EmaRatioPeriodReach(table, o1, factor);
+        if (reach && reach->lowestSell <= reach->highestBuy) continue;
+        const std::string moved =
+            factor == 1.0f ? ""
+                           : " once a robustness test moves them by the Robust Factor, " +
+                                 BoxNumberText(r) + "%, of the Genetic Algorithm Parameters screen";
+        if (!reach)
+            return head + moved + ".  Please widen its ranges, or untick \"Force Short < Long\"" +
+                   again;
+        const int t = EmaRatioStrategy;
+        const std::string buy = std::to_string(reach->highestBuy);
+        const std::string sell = std::to_string(reach->lowestSell);
+        if (factor != 1.0f)
+            return head + moved + ": the shortest sell period is then " + sell +
+                   ", the longest buy period " + buy + ".  Please widen its ranges in " +
+                   OptionBoxName(screens, o1.txtSellMin[t]) + " or " +
+                   OptionBoxName(screens, o1.txtBuyMax[t]) +
+                   ", lower the Robust Factor, or untick \"Force Short < Long\"" + again;
+        return head + ": the shortest sell period is " + sell + ", the longest buy period " + buy +
+               ".  Please type " + buy + " or less in " + OptionBoxName(screens, o1.txtSellMin[t]) +
+               ", or " + sell + " or more in " + OptionBoxName(screens, o1.txtBuyMax[t]) +
+               ", or untick \"Force Short < Long\"" + again;
+    }
+    return std::nullopt;
+}
+
+// The money-market fund every evaluation loads: empty, or a symbol no issue of the data has,
+// and every evaluation would stop for it.
+std::optional<std::string> MoneyMarketRefusal(OptionScreens& screens) {
+    const TextBox& box = screens.frmOpt().txtMMKT;
+    const std::string where = "the MMKT box of the Optimize Parameters screen";
+    const std::string symbol = SymbolOf(box);
+    std::string problem;
+    if (symbol.empty())
+        problem = "The MMKT box of the Optimize Parameters screen is empty, so every evaluation "
+                  "would stop for want of a money market fund.";
+    else if (!SymbolKnown(screens.Service(), box))
+        problem = "The money market fund " + symbol + " in " + where +
+                  " is not in the data: no issue has that symbol, so every evaluation would stop "
+                  "for want of its prices.";
+    else
+        return std::nullopt;
+    return problem + "  Please type the symbol of a money market fund in the data in " + where +
+           ", then start the optimizer again.";
 }
 
 } // namespace
@@ -247,7 +288,19 @@ std::optional<std::string> IndexRefusal(OptionScreens& screens) {
                 IndexProblem(screens, o1.txtAlphaIndex,
                              "Alpha Index box of the Optimize Parameters screen", o1, false))
             return problem;
-    return IndexProblem(screens, screens.frmOpt3().txtStratIndex,
+    const FrmOpt3& o3 = screens.frmOpt3();
+    // A merged system ticked is fetched by every evaluation, from its begin day on.
+    if (o3.chkSys1.Value() == 1)
+        if (std::optional<std::string> problem = IndexProblem(
+                screens, o3.txtSys1Name,
+                "first merged system's box of the Genetic Algorithm Parameters screen", o1, true))
+            return problem;
+    if (o3.chkSys2.Value() == 1)
+        if (std::optional<std::string> problem = IndexProblem(
+                screens, o3.txtSys2Name,
+                "second merged system's box of the Genetic Algorithm Parameters screen", o1, true))
+            return problem;
+    return IndexProblem(screens, o3.txtStratIndex,
                         "Beta/Corr Index box of the Genetic Algorithm Parameters screen", o1, true);
 }
 
@@ -264,29 +317,28 @@ std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable
     return TopAdjustRefusal(screens.frmOpt4());
 }
 
-bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen) {
-    OptionScreens& s = ctx.screens;
+std::optional<std::string> StartRefusal(OptionScreens& s, const GeneTable& table,
+                                        Integer chromLen) {
     // A number the run cannot use is named before the look-backs it would stretch.
-    if (const std::optional<std::string> refusal = LayoutRefusal(s, table, chromLen)) {
-        ctx.ui.MsgBox(*refusal);
-        return false;
-    }
+    if (std::optional<std::string> refusal = LayoutRefusal(s, table, chromLen)) return refusal;
     const FrmOpt& o1 = s.frmOpt();
     const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
-    if (RangeRefused(ctx, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback) ||
-        RangeRefused(ctx, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
-        return false;
-    if (const std::optional<std::string> refusal = IndexRefusal(s)) {
-        ctx.ui.MsgBox(*refusal);
-        return false;
-    }
-    if (ForceShortBelowLongApplies(o1)) {
-        if (const std::optional<std::string> refusal = ForceShortBelowLongRefusal(s, table)) {
-            ctx.ui.MsgBox(*refusal);
-            return false;
-        }
-    }
-    return true;
+    if (std::optional<std::string> refusal =
+            RangeRefusal(s, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback))
+        return refusal;
+    if (std::optional<std::string> refusal =
+            RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
+        return refusal;
+    if (std::optional<std::string> refusal = IndexRefusal(s)) return refusal;
+    if (std::optional<std::string> refusal = MoneyMarketRefusal(s)) return refusal;
+    if (ForceShortBelowLongApplies(o1)) return ForceShortBelowLongRefusal(s, table);
+    return std::nullopt;
+}
+
+bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen) {
+    const std::optional<std::string> refusal = StartRefusal(ctx.screens, table, chromLen);
+    if (refusal) ctx.ui.MsgBox(*refusal);
+    return !refusal;
 }
 
 } // namespace kv

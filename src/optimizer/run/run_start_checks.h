@@ -42,9 +42,14 @@ std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable
                                          Integer chromLen);
 
 /// The refusal of an index box every evaluation fetches: the Alpha Index (when the Alpha
-/// strategy may be drawn) or the Beta/Corr Index empty, not in the data or (Beta/Corr) without
-/// prices on a begin day; nothing when both work.
+/// strategy may be drawn), a merged system's symbol (when ticked) or the Beta/Corr Index empty, not
+/// in the data or (Beta/Corr) without prices on a begin day; nothing when both work.
 std::optional<std::string> IndexRefusal(OptionScreens& screens);
+
+/// The first of the refusals RunCanStart makes, as its message; nothing when the run may
+/// start. A run under way takes the person's edits of the screens through the same check.
+std::optional<std::string> StartRefusal(OptionScreens& screens, const GeneTable& table,
+                                        Integer chromLen);
 
 /// True when the run may start with the gene layout `table` of `chromLen` genes. Otherwise
 /// one message: a number box read by the run holding a value it cannot use (named with its
@@ -52,7 +57,8 @@ std::optional<std::string> IndexRefusal(OptionScreens& screens);
 /// out-of-sample begin day after its end day (the look-back guard may have moved it there), an
 /// alpha index (when the Alpha strategy may be drawn) or Beta/Corr index that is empty, not in
 /// the data or (Beta/Corr) without prices on a begin day, or a "Force Short < Long" that no buy
-/// and sell period of the screen can meet.
+/// and sell period of the screen can meet, as decoded or moved by a robustness test; or a
+/// money-market symbol that is empty or not in the data.
 bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen);
 
 } // namespace kv

@@ -15,6 +15,8 @@ namespace {
 TrendlineSizeRange Range(const CheckBox& chk, const TextBox& min, const TextBox& max) {
     TrendlineSizeRange r;
     r.Checked = chk.Value() == 1;
+    // A range unticked is never built, and its boxes are neither taken nor refused.
+    if (!r.Checked) return r;
     r.Min = CInt(BoxNumber(min));
     r.Max = CInt(BoxNumber(max));
     return r;
@@ -34,7 +36,9 @@ TrendlineOptimizerSizes ReadOptimizerTrendlineSizes(const FrmOpt2& opt2, const F
 
 void BindOptimizerTrendlineSizes(MarketLoaders& loaders, OptionScreens& screens) {
     loaders.OptimizerTrendlineSizes = [&screens] {
-        return ReadOptimizerTrendlineSizes(screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
+        // While a run lasts, the values it took, not what the person is typing.
+        OptionScreens& s = screens.RunValues() ? *screens.RunValues() : screens;
+        return ReadOptimizerTrendlineSizes(s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
     };
 }
 

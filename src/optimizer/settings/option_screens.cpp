@@ -10,6 +10,8 @@
 #include "optimizer/settings/frm_opt4_handlers.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/frm_opt5_handlers.h"
+#include "platform/controls/form.h"
+#include "platform/ui/user_interface.h"
 
 namespace kv {
 
@@ -22,6 +24,7 @@ template <class F, class H, class Load>
 F& Open(OptionScreens& screens, std::unique_ptr<F>& form, std::unique_ptr<H>& handlers, Load load) {
     if (!form) {
         form = std::make_unique<F>();
+        if (screens.IsBare()) return *form;
         if (screens.ScreenMade) screens.ScreenMade(*form);
         handlers = std::make_unique<H>(screens, *form);
         load(*handlers);
@@ -35,7 +38,29 @@ OptionScreens::OptionScreens(MarketData& market, DataServiceApi& service, UserIn
                              std::string programDirectory)
     : market_(market), service_(service), ui_(ui), programDirectory_(std::move(programDirectory)) {}
 
+OptionScreens::OptionScreens(OptionScreens& like, BareTag)
+    : market_(like.market_), service_(like.service_), ui_(like.ui_),
+      programDirectory_(like.programDirectory_), bare_(true) {}
+
 OptionScreens::~OptionScreens() = default;
+
+OptionScreens& OptionScreens::BeginRun() {
+    run_.reset(new OptionScreens(*this, BareTag{}));
+    run_->PutFrom(*this);
+    checked_.reset(new OptionScreens(*this, BareTag{}));
+    checked_->PutFrom(*this);
+    MessagesAtCheck = ui_.MessagesShown();
+    return *run_;
+}
+
+void OptionScreens::PutFrom(OptionScreens& from) {
+    OptimizerDataDirectory = from.OptimizerDataDirectory;
+    PutFormState(frmOpt(), SaveFormState(from.frmOpt()));
+    PutFormState(frmOpt2(), SaveFormState(from.frmOpt2()));
+    PutFormState(frmOpt3(), SaveFormState(from.frmOpt3()));
+    PutFormState(frmOpt4(), SaveFormState(from.frmOpt4()));
+    PutFormState(frmOpt5(), SaveFormState(from.frmOpt5()));
+}
 
 FrmOpt& OptionScreens::frmOpt() {
     return Open(*this, s1_.form, s1_.handlers, [](FrmOptHandlers& h) { h.Form_Load(); });

@@ -48,6 +48,8 @@ public:
 
     /// True while screen `n` (1..5) exists.
     bool IsLoaded(int n) const;
+    /// True for a run's values: screens with no handlers, no load and no window.
+    bool IsBare() const { return bare_; }
     /// Called with each screen as it is made, before its load runs (the program guards
     /// its commands there).
     std::function<void(Form&)> ScreenMade;
@@ -78,11 +80,34 @@ public:
         if (Activate) Activate(n);
     }
 
+    /// The values a run under way works with: a copy of the five screens as its check took
+    /// them, with no handlers and no window, so nothing the person does reaches the run until
+    /// the run takes it. Made when a run starts (BeginRun), gone when it ends; none between.
+    OptionScreens* RunValues() { return run_.get(); }
+    /// The screens as a run's check last took them: the person's complete edits it will
+    /// follow from its next individual on. Made and dropped with RunValues.
+    OptionScreens* CheckedValues() { return checked_.get(); }
+    /// Takes the five screens as they stand into RunValues and CheckedValues, made afresh.
+    OptionScreens& BeginRun();
+    /// The count of message boxes when a run last checked the screens (UserInterface::
+    /// MessagesShown): a screen's own rule that refused an edit since has told the person.
+    long MessagesAtCheck = 0;
+    /// Drops RunValues and CheckedValues.
+    void EndRun() {
+        run_.reset();
+        checked_.reset();
+    }
+    /// Puts every control of the five screens as `from`'s stand, raising no event.
+    void PutFrom(OptionScreens& from);
+
 private:
     template <class F, class H> struct Screen {
         std::unique_ptr<F> form;
         std::unique_ptr<H> handlers;
     };
+
+    struct BareTag {};
+    OptionScreens(OptionScreens& like, BareTag);
 
     MarketData& market_;
     DataServiceApi& service_;
@@ -93,6 +118,9 @@ private:
     Screen<FrmOpt3, FrmOpt3Handlers> s3_;
     Screen<FrmOpt4, FrmOpt4Handlers> s4_;
     Screen<FrmOpt5, FrmOpt5Handlers> s5_;
+    bool bare_ = false;                      ///< screens made with no handlers and no load
+    std::unique_ptr<OptionScreens> run_;     ///< a run's values, while one is under way
+    std::unique_ptr<OptionScreens> checked_; ///< the edits its check took since
 };
 
 } // namespace kv

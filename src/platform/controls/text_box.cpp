@@ -42,7 +42,7 @@ const std::string& TextBox::TypeText(const std::string& t) {
             Store(t);
         }
         // Typing releases a key after each change; a paste or a drop with the mouse does not.
-        if (text_ != before) keyless_ = true;
+        if (text_ != before) keyless_ = typing_ = true;
         made = text_;
     });
     // The view shows the text kept, which the window's edit gate may have put back.
@@ -51,9 +51,13 @@ const std::string& TextBox::TypeText(const std::string& t) {
 }
 
 void TextBox::PersonLeaves() {
-    edited_ = false;
-    TakeKeylessText();
-    Raise(LostFocus);
+    // Leaving completes what was typed: the window's edit gate sees it whole.
+    PersonEdit([this] {
+        edited_ = false;
+        typing_ = false;
+        TakeKeylessText();
+        Raise(LostFocus);
+    });
 }
 
 void LeaveEditedBoxes(const Form& form) {
@@ -64,13 +68,23 @@ void LeaveEditedBoxes(const Form& form) {
 }
 
 void TextBox::PersonKeyUp(int keyCode, int shift) {
+    constexpr int Enter = 13;
     keyless_ = false;
-    Raise(KeyUp, keyCode, shift);
+    if (keyCode != Enter) {
+        Raise(KeyUp, keyCode, shift);
+        return;
+    }
+    // Enter completes what was typed, as leaving does.
+    PersonEdit([this, keyCode, shift] {
+        typing_ = false;
+        Raise(KeyUp, keyCode, shift);
+    });
 }
 
 void TextBox::TakeKeylessText() {
     if (!keyless_) return;
     keyless_ = false;
+    typing_ = false;
     if (KeylessTake)
         Raise(KeylessTake);
     else

@@ -43,6 +43,9 @@ public:
     bool EditedSinceLeft() const { return edited_; }
     /// The person released key `keyCode` with `shift` state.
     void PersonKeyUp(int keyCode, int shift);
+    /// True while a text the person typed is on its way: changed since the box was last
+    /// left, Enter released or a pasted text taken.
+    bool TypingUnderWay() const { return typing_; }
     /// True when the person changed the text and released no key since (a text pasted or
     /// dropped with the mouse), and the box has not taken it yet.
     bool HoldsKeylessText() const { return keyless_; }
@@ -67,6 +70,7 @@ private:
     bool locked_ = false;
     bool edited_ = false;
     bool keyless_ = false;
+    bool typing_ = false;
 };
 
 /// Leaves each box of `form` the person typed in and has not left, as a click on another

@@ -121,8 +121,11 @@ public:
     /// Shows a modal message box and returns the pressed button.
     MessageAnswer MessageBox(const MessageBoxRequest& request) {
         if (Unseen()) return LeastCommittingAnswer(request);
+        ++messagesShown_;
         return answerer_ ? answerer_->AnswerMessage(request) : ShowMessageBox(request);
     }
+    /// How many message boxes have been shown (or answered in the person's place).
+    long MessagesShown() const { return messagesShown_; }
     /// Shorthand: a message box with `text`, `buttons`, `icon` and `title`.
     MessageAnswer MsgBox(const std::string& text, MessageButtons buttons = MessageButtons::Ok,
                          MessageIcon icon = MessageIcon::None, const std::string& title = {}) {
@@ -239,6 +242,7 @@ private:
     };
     friend class UnattendedRun;
     int away_ = 0;
+    long messagesShown_ = 0;
     BoxAnswerer* answerer_ = nullptr; ///< answers in the person's place, while one is set
 };
 

@@ -180,14 +180,27 @@ TEST_F(BreedingTest, FailuresChangeNothing) {
     o3.txtSelPct.SetText("half");
     EXPECT_THROW(BreedNextGeneration(ctx), RuntimeError);
     o3.txtSelPct.SetText("50");
-    // No child can be admitted once strategy 0 is unticked: mating gives up.
-    w.OnlyStrategy(4);
-    EXPECT_THROW(BreedNextGeneration(ctx), RuntimeError);
     EXPECT_EQ(w.state.Generation, 2);
     EXPECT_EQ(w.state.PopulationSize, 0);
     EXPECT_EQ(res.lstResults.ListCount(), 2);
     EXPECT_EQ(res.lstDiversity.ListCount(), 0);
     EXPECT_TRUE(w.state.Population.empty());
+}
+
+// Parents bred under a strategy the screens no longer admit (ticked off during the run):
+// past its attempts, mating takes the children as bred, for each individual's own repair to
+// draw an admitted strategy; the generation is bred, no error.
+TEST_F(BreedingTest, ChildrenOfParentsNoLongerAdmittedAreTakenAsBred) {
+    UniformRandom random;
+    OptimizerContext ctx = w.Context(random);
+    Best({test::Row("010.00", "00000000")});
+    Ranked({test::Row("010.00", "00000000"), test::Row("005.00", "00000000")});
+    w.OnlyStrategy(4);
+    ASSERT_NO_THROW(BreedNextGeneration(ctx));
+    EXPECT_EQ(w.state.Generation, 3);
+    EXPECT_EQ(w.state.PopulationSize, 4);
+    EXPECT_EQ(w.state.Population.size(), 5u);
+    EXPECT_EQ(res.lstResults.ListCount(), 0);
 }
 
 TEST_F(BreedingTest, FewerRankedRowsThanSurvivorsAllSurvive) {

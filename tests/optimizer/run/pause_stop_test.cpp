@@ -141,9 +141,13 @@ TEST_F(PauseStop, AWorkingFileThatCannotBeWrittenStartsNoEvaluation) {
 }
 
 TEST_F(PauseStop, ARunTimeErrorInTheLoopIsReportedAndEndsTheRun) {
-    // Start refuses a Maximum Generations that is no number; typed during the run, it is
-    // read when the first generation ends.
-    f.ui.SetEventPumpHook([this] { screens.frmOpt3().txtMaxGens.SetText("twenty"); });
+    // Start refuses a Maximum Generations that is no number, and so does the check of a
+    // person's edits during the run: only a fault can put one among the values the run
+    // works with, and it is read when the first generation ends.
+    f.ui.SetEventPumpHook([this] {
+        if (OptionScreens* values = screens.RunValues())
+            values->frmOpt3().txtMaxGens.SetText("twenty");
+    });
     VuderavAri(ctx);
     EXPECT_EQ(f.ui.MessageTexts(),
               std::vector<std::string>{"An error has occurred13  Type mismatch"});

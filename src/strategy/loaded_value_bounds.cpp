@@ -63,6 +63,12 @@ std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
     return boxes;
 }
 
+// A minimum hold lasts a day or more on the screen and the option screens alike, though a
+// run takes 0 too.
+bool HoldBox(std::string_view key) {
+    return key == "txtMinhold" || key == "txtUMinHold" || key == "txtMmktminhold";
+}
+
 // The check a person's entry in `box` gets: on leaving it, or else at its change.
 void RunCheck(TextBox& box) {
     if (box.LostFocus)
@@ -86,9 +92,13 @@ bool CheckEachBoxOnce(FrmTab& frmTab, const std::vector<CheckedBox>& boxes, int 
     bool changedAny = false;
     for (const CheckedBox& checked : boxes) {
         // A value the run does not read is the file's business: a period of 0 under a
-        // stop switched off changes nothing and is kept as written.
+        // stop switched off changes nothing and is kept as written. A value the run can use
+        // is kept too, as the run that wrote it ran it, whatever a check written for a
+        // person's typing would make of it.
         if (!LoadedValueTakesPart(frmTab, checked.box->Key()) ||
-            LoadedValueKeptAsWritten(*checked.box))
+            LoadedValueKeptAsWritten(*checked.box) ||
+            (RunCanUseBox(frmTab, *checked.box, ScreenTrendlineRoom(frmTab, marketDays)) &&
+             !HoldBox(checked.box->Key())))
             continue;
         std::vector<std::string> before;
         for (const CheckedBox& c : boxes) before.push_back(c.box->Text());

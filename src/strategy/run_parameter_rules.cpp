@@ -561,6 +561,12 @@ RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRu
     return c;
 }
 
+bool RunCanUseBox(const FrmTab& frmTab, const TextBox& box, int trendlineRoom) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    return rule &&
+           RunCanUse(*rule, box.Text(), RunParameterContextFor(frmTab, *rule, trendlineRoom));
+}
+
 bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule) {
     const RuleEntry* e = Table().Find(rule.key);
     return e && e->reads(frmTab);

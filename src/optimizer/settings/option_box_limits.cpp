@@ -358,8 +358,8 @@ std::vector<OptionBoxLimit> Build() {
     // A correlation over fewer than two days divides by zero.
     add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", 2, Days, Ticked(4, "chkCorr"),
         "txtCorrPeriod");
-    add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", Unbounded, Days,
-        Always());
+    // A hold lasts a day or more, as the strategy screen's hold boxes keep it.
+    add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", 1, Days, Always());
     // POP weighs each fund by 1 up to the POP value, in the rankings by gain only.
     const Read gainRow = [](OptionScreens& s) {
         for (int row : {0, 1, 2, 5, 6})

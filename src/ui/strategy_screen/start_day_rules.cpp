@@ -6,6 +6,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
+#include "strategy/run_parameter_rules.h"
 #include "strategy/screen_values.h"
 #include "ui/strategy_screen/field_start_terms.h"
 
@@ -15,9 +16,10 @@ namespace kv {
 
 namespace {
 
-// A period of 0 or less would make no look-back at all: it becomes the usual 50 days.
-void DefaultPeriod(TextBox& box) {
-    if (Val(box.Text()) < 1) box.SetText("50");
+// A period the run cannot use becomes the usual 50 days; an EMA of 0 days the run reads as
+// it stands.
+void DefaultPeriod(const FrmTab& tab, TextBox& box) {
+    if (Val(box.Text()) < 1 && !RunCanUseBox(tab, box)) box.SetText("50");
 }
 
 } // namespace
@@ -37,8 +39,8 @@ void AdjustStartDay(FrmTab& tab, const MarketData& market) {
 }
 
 void CheckEmaStopLookback(FrmTab& tab, const MarketData& market) {
-    DefaultPeriod(tab.txtAvgPeriod[0]);
-    DefaultPeriod(tab.txtAvgPeriod[1]);
+    DefaultPeriod(tab, tab.txtAvgPeriod[0]);
+    DefaultPeriod(tab, tab.txtAvgPeriod[1]);
     const double f = EmaLookbackFactor(Ticked(tab.chkAdj[1]), tab.txtAdjFac[1].Text());
     if (Ticked(tab.chkStopLoss[4]))
         RaiseStartDay(tab, market, WholeTerm(Val(tab.txtAvgPeriod[0].Text()) * f + 1));
@@ -47,7 +49,7 @@ void CheckEmaStopLookback(FrmTab& tab, const MarketData& market) {
 }
 
 void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market) {
-    DefaultPeriod(tab.txtEMABuyPeriod);
+    DefaultPeriod(tab, tab.txtEMABuyPeriod);
     const double f = EmaLookbackFactor(Ticked(tab.chkAdj[2]), tab.txtAdjFac[2].Text());
     if (Ticked(tab.chkStopLoss[9]))
         RaiseStartDay(tab, market, WholeTerm(Val(tab.txtEMABuyPeriod.Text()) * f + 1));
@@ -55,7 +57,10 @@ void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market) {
 
 void ApplyAnchorFloor(FrmTab& tab) {
     const Integer half = AnchorHalfUp(Val(tab.txtSMAPeriod.Text()));
-    if (Val(tab.txtBuymin.Text()) < half) tab.txtBuymin.SetText(std::to_string(half));
+    // Only a Buy min the run cannot use moves: the run ranks by any period under the
+    // smoothing, and the optimizer writes such periods.
+    if (Val(tab.txtBuymin.Text()) < half && !RunCanUseBox(tab, tab.txtBuymin))
+        tab.txtBuymin.SetText(std::to_string(half));
 }
 
 void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
@@ -63,6 +68,9 @@ void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
     const bool quadratic =
         UsesQuadraticSlope(strategy, tab.optBuySlope[2].Value(), tab.optSellSlope[2].Value());
     TextBox& box = side == 1 ? tab.txtBuymin : tab.txtSelmin;
+    // A slope over fewer days is fitted over three: the run reads the period as it stands,
+    // and the optimizer writes such periods.
+    if (RunCanUseBox(tab, box)) return;
     for (const SlopeMinimumStep& step :
          SlopeMinimumSteps(side, strategy, quadratic, Val(box.Text()))) {
         ui.MsgBox(step.message);

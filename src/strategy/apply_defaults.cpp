@@ -460,6 +460,11 @@ std::string GeneratedOutputStem(Integer resultIndex) {
 
 void ApplyDefaultsForLength(const StrategyRecord& record, std::uintmax_t fileLength,
                             ApplyDefaultsTarget& target) {
+    struct Applying {
+        FrmTab& tab;
+        bool was = std::exchange(tab.applyingFile, true);
+        ~Applying() { tab.applyingFile = was; }
+    } applying{target.frmTab};
     Applier(record, target).Run(fileLength);
 }
 

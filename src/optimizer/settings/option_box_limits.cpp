@@ -280,8 +280,9 @@ std::vector<OptionBoxLimit> Build() {
                 l.whole = s.whole[k];
             }
         }
-        // A day range counts the days from the stop's begin day on.
-        add(2, s.days, std::string(s.caption) + " stop Day Range", 0, Days,
+        // A day range counts the days from the stop's begin day on; its first range ends
+        // on a day held, as the strategy screen keeps it.
+        add(2, s.days, std::string(s.caption) + " stop Day Range", 1, Days,
             EitherTicked(2, s.check, s.check2));
     }
     // The adjustments of the trailing loss and the EMA stop: a factor stretches the stop,

@@ -5,7 +5,6 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
-#include "strategy/run_parameter_rules.h"
 #include "strategy/screen_values.h"
 #include "ui/strategy_screen/field_start_terms.h"
 #include "ui/strategy_screen/fund_count_limit.h"
@@ -73,8 +72,7 @@ void FieldValidationHandlers::txtBuyMin_LostFocus() {
     PeriodMinimum(t_.txtBuymin, t_.txtBuymax);
     if (t_.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex) {
         const Integer h = AnchorHalf(BoxValue(t_.txtSMAPeriod));
-        if (BoxValue(t_.txtBuymin) < h && !RunCanUseBox(t_, t_.txtBuymin))
-            t_.txtBuymin.SetText(std::to_string(h));
+        if (BoxValue(t_.txtBuymin) < h) t_.txtBuymin.SetText(std::to_string(h));
     }
     CheckSlopeMinimums(t_, ui_, 1);
     MaximumFollowsMinimum(t_, market_, 1);

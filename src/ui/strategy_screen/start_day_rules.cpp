@@ -57,10 +57,7 @@ void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market) {
 
 void ApplyAnchorFloor(FrmTab& tab) {
     const Integer half = AnchorHalfUp(Val(tab.txtSMAPeriod.Text()));
-    // Only a Buy min the run cannot use moves: the run ranks by any period under the
-    // smoothing, and the optimizer writes such periods.
-    if (Val(tab.txtBuymin.Text()) < half && !RunCanUseBox(tab, tab.txtBuymin))
-        tab.txtBuymin.SetText(std::to_string(half));
+    if (Val(tab.txtBuymin.Text()) < half) tab.txtBuymin.SetText(std::to_string(half));
 }
 
 void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
@@ -68,9 +65,10 @@ void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
     const bool quadratic =
         UsesQuadraticSlope(strategy, tab.optBuySlope[2].Value(), tab.optSellSlope[2].Value());
     TextBox& box = side == 1 ? tab.txtBuymin : tab.txtSelmin;
-    // A slope over fewer days is fitted over three: the run reads the period as it stands,
-    // and the optimizer writes such periods.
-    if (RunCanUseBox(tab, box)) return;
+    // A slope over fewer days is fitted over three: a file's period, which the optimizer
+    // writes so, is the run's as it stands, and one the run cannot use is checked once the
+    // file is on the screen. The floors are for a person's choices.
+    if (tab.applyingFile) return;
     for (const SlopeMinimumStep& step :
          SlopeMinimumSteps(side, strategy, quadratic, Val(box.Text()))) {
         ui.MsgBox(step.message);

@@ -71,11 +71,15 @@ std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
 }
 
 // A minimum hold lasts a day or more on the screen and the option screens alike, though a
-// run takes 0 too; the Top % is a share up to 100; a stop's day range keeps to days 1 to
-// 9999 in order.
+// run takes 0 too; the Top % is a share up to 100; a parabolic factor is 0 or more; a
+// stop's day range keeps to days 1 to 9999 in order.
 bool KeptToTheScreensRule(std::string_view key) {
     if (key == "txtMinhold" || key == "txtUMinHold" || key == "txtMmktminhold" ||
         key == "txtTopholdpcent")
+        return true;
+    const std::string_view name = SplitKey(key).first;
+    if (name == "txtPBstart" || name == "txtPBMax" || name == "txtPBacc" ||
+        name.rfind("txtParaBuy", 0) == 0)
         return true;
     const auto place = SlotBoxOf(key);
     return place && place->part != SlotBox::Parameter;

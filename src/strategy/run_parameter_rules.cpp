@@ -123,11 +123,6 @@ void RuleTable::Build() {
     const char* lookBack = "it looks back 1 day or more from each day, and a run counts days up to "
                            "32767";
     const char* correlation = "a correlation is measured over periods of 2 days or more";
-    // The parabolic factors move the stop toward the price day by day: one below 0 moves
-    // it away without end.
-    const RunValueRange Parabolic = Real(0, MostScale);
-    const char* parabolic = "the parabolic stop steps toward the price by factors of 0 or more, "
-                            "and a run multiplies them with prices";
     const char* period = "a ranking needs periods of 1 day or more, the alpha and Sharpe ratio "
                          "rankings 2, as they divide by the period less 1";
 
@@ -229,9 +224,9 @@ void RuleTable::Build() {
     for (int e = 0; e < 2; ++e) {
         Add(Element("txtcutlosspcent", e), Leading, Counter,
             "a run holds the loss as a whole percentage up to 32767", Slot(0, e));
-        Add(Element("txtPBstart", e), Strict, Parabolic, parabolic, Slot(1, e));
-        Add(Element("txtPBMax", e), Strict, Parabolic, parabolic, Slot(1, e));
-        Add(Element("txtPBacc", e), Strict, Parabolic, parabolic, Slot(1, e));
+        Add(Element("txtPBstart", e), Strict, Scale, scale, Slot(1, e));
+        Add(Element("txtPBMax", e), Strict, Scale, scale, Slot(1, e));
+        Add(Element("txtPBacc", e), Strict, Scale, scale, Slot(1, e));
         Add(Element("txtDevperiod", e), Strict, Whole(2, MostWhole),
             "the Kase bands measure the spread over 2 days or more", Slot(2, e));
         Add(Element("txtStdDev", e), Strict, Scale, scale, Slot(2, e));
@@ -260,9 +255,9 @@ void RuleTable::Build() {
         RunRangeDepends::WhileUsed);
     Used(Slot(5, 0));
     Add("txtEMABuyPeriod", Strict, Ema, ema, Slot(9, 0));
-    Add("txtParaBuyStart", Strict, Parabolic, parabolic, Slot(10, 0));
-    Add("txtParaBuyMax", Strict, Parabolic, parabolic, Slot(10, 0));
-    Add("txtParaBuyAcc", Strict, Parabolic, parabolic, Slot(10, 0));
+    Add("txtParaBuyStart", Strict, Scale, scale, Slot(10, 0));
+    Add("txtParaBuyMax", Strict, Scale, scale, Slot(10, 0));
+    Add("txtParaBuyAcc", Strict, Scale, scale, Slot(10, 0));
     Add("txtRSIBuyPeriod", Strict, Whole(1, MostWhole), lookBack, Slot(11, 0));
     Add("txtRSIBuyTrigger", Leading, Singles, single, Slot(11, 0));
     Add("txtCorrBuyPeriod", Strict, Whole(2, MostWhole), correlation, Slot(12, 0));

@@ -16,7 +16,11 @@ void Floor(const FrmTab& tab, TextBox& box, double floor, const char* reset) {
     if (Val(box.Text()) < floor && !RunCanUseBox(tab, box)) box.SetText(reset);
 }
 
-constexpr double ParabolicFloor = 0.0001;
+// A parabolic factor below 0 steps the stop away from the price without end, till a run
+// overflows; from 0 up the run steps by it as it stands.
+void ParabolicFactor(const FrmTab& tab, TextBox& box) {
+    if (Val(box.Text()) < 0 || !RunCanUseBox(tab, box)) box.SetText("0.0001");
+}
 
 // A minimum annual return: any number the run holds, a loss as well as a gain (the optimizer
 // draws them from ranges that may be negative); a text the run cannot read takes the box's
@@ -45,13 +49,13 @@ void StopParameterHandlers::txtCutlosspcent_LostFocus(Integer i) {
     Floor(t_, t_.txtcutlosspcent[i], 0, "0");
 }
 void StopParameterHandlers::txtPBStart_LostFocus(Integer i) {
-    Floor(t_, t_.txtPBstart[i], ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtPBstart[i]);
 }
 void StopParameterHandlers::txtPBMax_LostFocus(Integer i) {
-    Floor(t_, t_.txtPBMax[i], ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtPBMax[i]);
 }
 void StopParameterHandlers::txtPBacc_LostFocus(Integer i) {
-    Floor(t_, t_.txtPBacc[i], ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtPBacc[i]);
 }
 void StopParameterHandlers::txtDevPeriod_LostFocus(Integer i) {
     LookBack(t_.txtDevperiod[i], 2, "2", DevPeriodFieldTerm);
@@ -102,13 +106,13 @@ void StopParameterHandlers::txtEMABuyPeriod_LostFocus() {
     CheckEmaBuyFilterLookback(t_, market_);
 }
 void StopParameterHandlers::txtParaBuyStart_LostFocus() {
-    Floor(t_, t_.txtParaBuyStart, ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtParaBuyStart);
 }
 void StopParameterHandlers::txtParaBuyMax_LostFocus() {
-    Floor(t_, t_.txtParaBuyMax, ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtParaBuyMax);
 }
 void StopParameterHandlers::txtParaBuyAcc_LostFocus() {
-    Floor(t_, t_.txtParaBuyAcc, ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtParaBuyAcc);
 }
 void StopParameterHandlers::txtRSIBuyPeriod_Change() {
     // Writing "14" runs this handler again for the new text before this run goes on.

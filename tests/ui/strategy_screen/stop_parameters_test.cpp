@@ -49,7 +49,7 @@ TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
         {"txtBuyAnn(0)", "1e40", 3, "3.402E+38", 3},
         {"txtAmaPeriod(0)", "0", 5, "0", 5},
         {"txtAmaPeriod(0)", "", 5, "50", 5},
-        {"txtParaBuyStart", "-1", 3, "-1", 3},
+        {"txtParaBuyStart", "-1", 3, "0.0001", 3},
         {"txtParaBuyMax", "0", 3, "0", 3},
         {"txtParaBuyMax", "-1x", 3, "0.0001", 3},
         {"txtParaBuyAcc", "", 3, "0.0001", 3},

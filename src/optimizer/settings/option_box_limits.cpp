@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -550,6 +551,31 @@ std::string Range(const OptionBoxLimit& limit, double lowest, double highest, bo
     return kind + "from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest);
 }
 
+// Whether a text read by its leading number starts with one: "12abc" does, "a" and "" not.
+bool LeadsWithNumber(const std::string& text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    return i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '&');
+}
+
+// "<what the box holds>, but a run can use only <values> there": a text no number at all is
+// named as such, one read by its leading number with what the run reads of it.
+std::string Unusable(const OptionBoxLimit& limit, const TextBox& box, const OptionBoxRange& r) {
+    const std::string text = TrimBlanks(box.Text());
+    const std::optional<double> value = NumberIn(box, limit.leading);
+    std::string held;
+    if (!value || (limit.leading && !LeadsWithNumber(box.Text())))
+        held = "\"" + text + "\", not a number";
+    else if (limit.leading && !NumberIn(box))
+        held = "\"" + text + "\", read as " + BoxNumberText(*value);
+    else
+        held = BoxNumberText(*value);
+    return held + ", but a run can use only " + Range(limit, r.lowest, r.highest, r.aboveLowest) +
+           " there";
+}
+
 // "lowest ", "highest " or "" for a box alone.
 std::string Which(const OptionBoxLimit& limit, std::size_t k) {
     return limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
@@ -649,12 +675,9 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
                 ends.push_back(*value);
                 continue;
             }
-            const std::string held = value ? BoxNumberText(*NumberIn(*box, limit.leading))
-                                           : "\"" + TrimBlanks(box->Text()) + "\", not a number";
             return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
-                   " screen is " + held + ", but a run can use only " +
-                   Range(limit, lowest, highest, aboveLowest) +
-                   " there.  Please change it, then start the optimizer again.";
+                   " screen is " + Unusable(limit, *box, usable) +
+                   ".  Please change it, then start the optimizer again.";
         }
         if (ends.size() == 2 && ends[0] > ends[1])
             return "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
@@ -666,6 +689,24 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
 }
 
 } // namespace
+
+std::optional<std::string> OptionBoxProblem(OptionScreens& screens, const TextBox& box) {
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        if (!limit.read(screens)) continue;
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (const std::string& key : limit.keys) {
+            if (form.Find(key) != &box) continue;
+            const OptionBoxRange usable = UsableOptionRange(screens, limit);
+            std::optional<double> value = NumberIn(box, limit.leading);
+            if (value && limit.whole) value = RoundHalfEven(*value);
+            const bool fits =
+                value && *value <= usable.highest &&
+                (usable.aboveLowest ? *value > usable.lowest : *value >= usable.lowest);
+            if (!fits) return Unusable(limit, box, usable);
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
                                             std::optional<double> familyFunds) {

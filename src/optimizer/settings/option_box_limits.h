@@ -59,6 +59,10 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
 /// "the highest Parm1 of ... on the Optimize Parameters screen": how a message names `box`.
 std::string OptionBoxName(OptionScreens& screens, const TextBox& box);
 
+/// Why a run cannot use what `box` holds, as Start words it: "\"a\", not a number, but a run
+/// can use only values from 1 to 32767 there"; nothing when it can or no run reads it now.
+std::optional<std::string> OptionBoxProblem(OptionScreens& screens, const TextBox& box);
+
 /// The refusal of the first box read by a run whose number is outside its limit, or
 /// nothing when every such box holds a value that works. `familyFunds`: the funds of the
 /// family file an optimized family is drawn from, once its file has been read.

@@ -9,6 +9,8 @@
 #include "platform/runtime/runtime_error.h"
 #include "run_test_support.h"
 
+#include "optimizer/settings/frm_opt2.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -196,6 +198,47 @@ TEST_F(Commands, TextsAFileWouldNotStoreAsHeldAreNotSaved) {
     EXPECT_GT(strict, 100);
     EXPECT_TRUE(w.ui.CallsOf(UiCallKind::SaveFile).empty());
     EXPECT_FALSE(fs::exists(gpf));
+}
+
+// The Stop Begin Day is read by its leading number: a text whose number Start refuses is not
+// saved, named in Start's own words, for the file would keep 0 and open it as 1; one Start
+// takes is saved and opens as it ran.
+TEST_F(Commands, AStopBeginDayStartRefusesIsNotSaved) {
+    TwoGenerationsDone();
+    const fs::path gpf = dir / "kept.GPF";
+    FrmOpt2& o2 = w.screens.frmOpt2();
+    std::string name = OptionBoxName(w.screens, o2.txtStopBegDay);
+    name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    const struct {
+        const char* text;
+        const char* held;
+    } refused[] = {{" ", "\"\", not a number"},
+                   {"a", "\"a\", not a number"},
+                   {"0x10", "\"0x10\", read as 0"},
+                   {"-3", "-3"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        o2.txtStopBegDay.SetText(c.text);
+        const std::string words =
+            std::string(c.held) + ", but a run can use only values from 1 to 32767 there";
+        ASSERT_EQ(OptionBoxProblem(w.screens, o2.txtStopBegDay), words);
+        const std::size_t said = w.ui.MessageTexts().size();
+        mnuVexilSaveParam_Click(ctx);
+        const std::vector<std::string> all = w.ui.MessageTexts();
+        ASSERT_EQ(all.size(), said + 1);
+        EXPECT_EQ(all[said],
+                  "DI Vud Paramter file not saved\n\n" + name + ": it is " + words + ".");
+        // Start refuses it in the same words.
+        const std::optional<std::string> start = OptionBoxRefusal(w.screens);
+        ASSERT_TRUE(start.has_value());
+        EXPECT_NE(start->find(" screen is " + words + ".  Please change it"), std::string::npos)
+            << *start;
+    }
+    EXPECT_FALSE(fs::exists(gpf));
+    // A leading number Start takes is what the file keeps.
+    o2.txtStopBegDay.SetText("3 days");
+    EXPECT_EQ(OptionBoxProblem(w.screens, o2.txtStopBegDay), std::nullopt);
+    EXPECT_EQ(WordsRefusal(w.screens, "x", "a parameter file"), std::nullopt);
 }
 
 TEST_F(Commands, RestartFileLaidOutBlockByBlock) {

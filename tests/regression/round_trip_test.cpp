@@ -163,8 +163,10 @@ TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
         const std::vector<std::string> rows =
             BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
         // Start refused, as a refusal reads (never a run-time error), and listed nothing; or
-        // the run went on without a word.
-        if (!run.refused.empty()) {
+        // the run went on without a word, or ended early saying so (the fitness gate turned
+        // too many away) with what it listed by then.
+        const bool endedEarly = run.refused.rfind("The optimizer stopped after", 0) == 0;
+        if (!run.refused.empty() && !endedEarly) {
             EXPECT_EQ(run.refused.find("error has occurred"), std::string::npos) << run.refused;
             EXPECT_TRUE(rows.empty()) << run.refused;
             if (rows.empty()) continue;

@@ -560,20 +560,28 @@ bool LeadsWithNumber(const std::string& text) {
     return i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '&');
 }
 
-// "<what the box holds>, but a run can use only <values> there": a text no number at all is
-// named as such, one read by its leading number with what the run reads of it.
-std::string Unusable(const OptionBoxLimit& limit, const TextBox& box, const OptionBoxRange& r) {
-    const std::string text = TrimBlanks(box.Text());
+// What the box holds and the values that work: a text no number at all is named as such,
+// one read by its leading number with what the run reads of it.
+OptionBoxUnusable UnusableOf(const OptionBoxLimit& limit, const TextBox& box,
+                             const OptionBoxRange& r) {
+    OptionBoxUnusable u;
+    u.text = TrimBlanks(box.Text());
+    u.number = NumberIn(box);
+    u.values = Range(limit, r.lowest, r.highest, r.aboveLowest);
     const std::optional<double> value = NumberIn(box, limit.leading);
-    std::string held;
     if (!value || (limit.leading && !LeadsWithNumber(box.Text())))
-        held = "\"" + text + "\", not a number";
-    else if (limit.leading && !NumberIn(box))
-        held = "\"" + text + "\", read as " + BoxNumberText(*value);
+        u.held = "\"" + u.text + "\", not a number";
+    else if (limit.leading && !u.number)
+        u.held = "\"" + u.text + "\", read as " + BoxNumberText(*value);
     else
-        held = BoxNumberText(*value);
-    return held + ", but a run can use only " + Range(limit, r.lowest, r.highest, r.aboveLowest) +
-           " there";
+        u.held = BoxNumberText(*value);
+    return u;
+}
+
+// "<what the box holds>, but a run can use only <values> there".
+std::string Unusable(const OptionBoxLimit& limit, const TextBox& box, const OptionBoxRange& r) {
+    const OptionBoxUnusable u = UnusableOf(limit, box, r);
+    return u.held + ", but a run can use only " + u.values + " there";
 }
 
 // "lowest ", "highest " or "" for a box alone.
@@ -690,7 +698,7 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
 
 } // namespace
 
-std::optional<std::string> OptionBoxProblem(OptionScreens& screens, const TextBox& box) {
+std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const TextBox& box) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
@@ -702,7 +710,7 @@ std::optional<std::string> OptionBoxProblem(OptionScreens& screens, const TextBo
             const bool fits =
                 value && *value <= usable.highest &&
                 (usable.aboveLowest ? *value > usable.lowest : *value >= usable.lowest);
-            if (!fits) return Unusable(limit, box, usable);
+            if (!fits) return UnusableOf(limit, box, usable);
         }
     }
     return std::nullopt;

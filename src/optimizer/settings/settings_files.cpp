@@ -71,8 +71,10 @@ std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::strin
         for (const std::string& key : limit.keys)
             if (const auto* box = dynamic_cast<const TextBox*>(form.Find(key));
                 box && !BeyondWord(*box))
-                if (const auto problem = OptionBoxProblem(screens, *box))
-                    line(*box, "it is " + *problem + ".");
+                if (const auto u = OptionBoxProblem(screens, *box))
+                    line(*box, (u->number ? BoxNumberText(*u->number) + " is out of range"
+                                          : "\"" + u->text + "\" is not a number") +
+                                   "; a run can use only " + u->values + " there.");
     }
     const std::string singles = " holds a number from -3.402823E+38 to 3.402823E+38 there.";
     for (const TextBox* box : SingleBoxes(screens)) {

@@ -211,33 +211,39 @@ TEST_F(Commands, AStopBeginDayStartRefusesIsNotSaved) {
     name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
     const struct {
         const char* text;
-        const char* held;
-    } refused[] = {{" ", "\"\", not a number"},
-                   {"a", "\"a\", not a number"},
-                   {"0x10", "\"0x10\", read as 0"},
-                   {"-3", "-3"}};
+        const char* held;  // as Start names it
+        const char* saved; // as the save names it
+    } refused[] = {{" ", "\"\", not a number", "\"\" is not a number"},
+                   {"a", "\"a\", not a number", "\"a\" is not a number"},
+                   {"0x10", "\"0x10\", read as 0", "\"0x10\" is not a number"},
+                   {"-3", "-3", "-3 is out of range"}};
+    const std::string values = "values from 1 to 32767";
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         o2.txtStopBegDay.SetText(c.text);
-        const std::string words =
-            std::string(c.held) + ", but a run can use only values from 1 to 32767 there";
-        ASSERT_EQ(OptionBoxProblem(w.screens, o2.txtStopBegDay), words);
+        const std::optional<OptionBoxUnusable> problem =
+            OptionBoxProblem(w.screens, o2.txtStopBegDay);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->held, c.held);
+        EXPECT_EQ(problem->values, values);
         const std::size_t said = w.ui.MessageTexts().size();
         mnuVexilSaveParam_Click(ctx);
         const std::vector<std::string> all = w.ui.MessageTexts();
         ASSERT_EQ(all.size(), said + 1);
-        EXPECT_EQ(all[said],
-                  "DI Vud Paramter file not saved\n\n" + name + ": it is " + words + ".");
-        // Start refuses it in the same words.
+        EXPECT_EQ(all[said], "DI Vud Paramter file not saved\n\n" + name + ": " + c.saved +
+                                 "; a run can use only " + values + " there.");
+        // Start refuses it naming the same values.
         const std::optional<std::string> start = OptionBoxRefusal(w.screens);
         ASSERT_TRUE(start.has_value());
-        EXPECT_NE(start->find(" screen is " + words + ".  Please change it"), std::string::npos)
+        EXPECT_NE(start->find(" screen is " + std::string(c.held) + ", but a run can use only " +
+                              values + " there.  Please change it"),
+                  std::string::npos)
             << *start;
     }
     EXPECT_FALSE(fs::exists(gpf));
     // A leading number Start takes is what the file keeps.
     o2.txtStopBegDay.SetText("3 days");
-    EXPECT_EQ(OptionBoxProblem(w.screens, o2.txtStopBegDay), std::nullopt);
+    EXPECT_FALSE(OptionBoxProblem(w.screens, o2.txtStopBegDay).has_value());
     EXPECT_EQ(WordsRefusal(w.screens, "x", "a parameter file"), std::nullopt);
 }
 

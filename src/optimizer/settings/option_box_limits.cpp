@@ -47,6 +47,9 @@ constexpr double InSample = -3;
 // The highest of a count of an optimized family's funds: the funds of its family file
 // (stands for them in the table).
 constexpr double FamilyFunds = -2;
+// The lowest of a stop's day range: the Stop Begin Day its first range starts on (stands for
+// it in the table).
+constexpr double StopBegin = -4;
 
 using Read = std::function<bool(OptionScreens&)>;
 
@@ -282,8 +285,8 @@ std::vector<OptionBoxLimit> Build() {
             }
         }
         // A day range counts the days from the stop's begin day on; its first range ends
-        // on a day held, as the strategy screen keeps it.
-        add(2, s.days, std::string(s.caption) + " stop Day Range", 1, Days,
+        // on the begin day or later, as the strategy screen keeps it.
+        add(2, s.days, std::string(s.caption) + " stop Day Range", StopBegin, Days,
             EitherTicked(2, s.check, s.check2));
     }
     // The adjustments of the trailing loss and the EMA stop: a factor stretches the stop,
@@ -498,6 +501,13 @@ double MarketDays(OptionScreens& screens, bool inSample) {
     return most;
 }
 
+// The Stop Begin Day as a run reads it: its leading number, rounded; at least 1, the day a
+// run of a begin day it cannot use would start on.
+double StopBeginDay(OptionScreens& screens) {
+    const std::optional<double> v = NumberIn(screens.frmOpt2().txtStopBegDay, true);
+    return v ? std::clamp(RoundHalfEven(*v), 1.0, Largest) : 1.0;
+}
+
 // A box's number read strictly, 0 when it is not one.
 double NumberOr0(const TextBox& box) {
     return NumberIn(box).value_or(0);
@@ -635,7 +645,8 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
                          : limit.highest != FamilyFunds ? limit.highest
                                                         : familyFunds.value_or(MostFunds),
                          limit.whole ? Largest : MostReal);
-    r.lowest = std::max(limit.lowest, limit.whole ? -Largest - 1 : -MostReal);
+    r.lowest = std::max(limit.lowest == StopBegin ? StopBeginDay(screens) : limit.lowest,
+                        limit.whole ? -Largest - 1 : -MostReal);
     r.aboveLowest = limit.aboveLowest;
     r.whole = limit.whole;
     // What the strategy screen's parameter it feeds can use holds for both ends.

@@ -32,6 +32,20 @@ ApplyDefaultsError::ApplyDefaultsError(const RuntimeError& cause, const std::str
 
 namespace {
 
+// Whether a fixed-width text field holds anything but blanks and NULs.
+bool HoldsText(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) { return c != ' ' && c != '\0'; });
+}
+
+// Whether the record holds an EMA crossover of its own: a switch on, or any of its numbers.
+bool HoldsEmaCrossover(const StrategyRecord& r) {
+    const auto any = [](const auto& values) {
+        return std::any_of(std::begin(values), std::end(values), [](auto v) { return v != 0; });
+    };
+    return any(r.EmaCrossoverStopOn) || r.EmaCrossoverBuyFilterOn != 0 || any(r.ShortEmaPeriod) ||
+           any(r.LongEmaPeriod) || any(r.EmaCrossoverStopDays);
+}
+
 // One application of a record: each step puts named fields on their controls.
 class Applier {
 public:
@@ -310,11 +324,13 @@ void Applier::Run(std::uintmax_t fileLength) {
             d->SetText(days);
         }
     }
-    if (r.AdjustFactor2 > 0)
+    // A file from before the second and third sets holds neither a factor nor an index for
+    // them; a factor of 0 or less with its index is the strategy's own, as its runs read it.
+    if (r.AdjustFactor2 > 0 || HoldsText(r.AdjustSymbol2))
         Put({"AdjustSymbol2", "AdjustFactor2", "AdjustDays2"});
     else
         f_.txtAdjustPct2.SetText("1");
-    if (r.AdjustFactor3 > 0)
+    if (r.AdjustFactor3 > 0 || HoldsText(r.AdjustSymbol3))
         Put({"AdjustSymbol3", "AdjustFactor3", "AdjustDays3"});
     else
         f_.txtAdjustpct3.SetText("1");
@@ -371,7 +387,9 @@ void Applier::Run(std::uintmax_t fileLength) {
     PutElements("LongEmaPeriod", {0, 1, 2});
     Put("EmaCrossoverBuyFilterOn");
     PutElements("EmaCrossoverStopDays", {0, 1, 2, 3});
-    if (f_.txtShortPeriod[0].Text() == "0") {
+    // A file from before the crossover holds 0 in each of its numbers; one that holds a
+    // short period of 0 beside other values runs that period as it stands.
+    if (!HoldsEmaCrossover(r)) {
         for (int k = 0; k < 3; ++k) {
             Default(f_.txtShortPeriod[k], "5");
             Default(f_.txtLongPeriod[k], "50");
@@ -442,6 +460,11 @@ std::string GeneratedOutputStem(Integer resultIndex) {
 
 void ApplyDefaultsForLength(const StrategyRecord& record, std::uintmax_t fileLength,
                             ApplyDefaultsTarget& target) {
+    struct Applying {
+        FrmTab& tab;
+        bool was = std::exchange(tab.applyingFile, true);
+        ~Applying() { tab.applyingFile = was; }
+    } applying{target.frmTab};
     Applier(record, target).Run(fileLength);
 }
 

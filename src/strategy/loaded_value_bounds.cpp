@@ -40,6 +40,13 @@ std::optional<bool> OtherBoxTakesPart(const FrmTab& t, std::string_view key) {
     if (key == "txtCorrPeriod" || key == "txtMaxCorr") return Ticked(t.chkCorr);
     if (key == "txtBOperiod") return Ticked(t.chkBO);
     if (key == "txtBatPeriod") return Ticked(t.chkBat);
+    // The periods of the ranges the strategy does not rank by are only counted.
+    const bool pairwise = t.cboStrategy.ListIndex() == PairwiseStrengthIndex;
+    if (key.find("TS1") != std::string_view::npos || key.find("TS2") != std::string_view::npos)
+        return pairwise;
+    if (key == "txtBuymin" || key == "txtBuymax" || key == "txtBuyDelta") return !pairwise;
+    if (key == "txtSelmin" || key == "txtSelmax" || key == "txtSelDelta")
+        return !pairwise && !Ticked(t.chkBuysel);
     if (key == "txtSMAPeriod") {
         const int strategy = t.cboStrategy.ListIndex();
         return strategy == GeneralAnchoredMomentumIndex || strategy == MostAnchoredMomentumIndex;
@@ -61,6 +68,21 @@ std::vector<CheckedBox> CheckedBoxes(FrmTab& frmTab) {
         if (!seen) boxes.push_back({&f, box});
     }
     return boxes;
+}
+
+// A minimum hold lasts a day or more on the screen and the option screens alike, though a
+// run takes 0 too; the Top % is a share up to 100; a parabolic factor is 0 or more; a
+// stop's day range keeps to days 1 to 9999 in order.
+bool KeptToTheScreensRule(std::string_view key) {
+    if (key == "txtMinhold" || key == "txtUMinHold" || key == "txtMmktminhold" ||
+        key == "txtTopholdpcent")
+        return true;
+    const std::string_view name = SplitKey(key).first;
+    if (name == "txtPBstart" || name == "txtPBMax" || name == "txtPBacc" ||
+        name.rfind("txtParaBuy", 0) == 0)
+        return true;
+    const auto place = SlotBoxOf(key);
+    return place && place->part != SlotBox::Parameter;
 }
 
 // The check a person's entry in `box` gets: on leaving it, or else at its change.
@@ -86,9 +108,13 @@ bool CheckEachBoxOnce(FrmTab& frmTab, const std::vector<CheckedBox>& boxes, int 
     bool changedAny = false;
     for (const CheckedBox& checked : boxes) {
         // A value the run does not read is the file's business: a period of 0 under a
-        // stop switched off changes nothing and is kept as written.
+        // stop switched off changes nothing and is kept as written. A value the run can use
+        // is kept too, as the run that wrote it ran it, whatever a check written for a
+        // person's typing would make of it.
         if (!LoadedValueTakesPart(frmTab, checked.box->Key()) ||
-            LoadedValueKeptAsWritten(*checked.box))
+            LoadedValueKeptAsWritten(*checked.box) ||
+            (RunCanUseBox(frmTab, *checked.box, ScreenTrendlineRoom(frmTab, marketDays)) &&
+             !KeptToTheScreensRule(checked.box->Key())))
             continue;
         std::vector<std::string> before;
         for (const CheckedBox& c : boxes) before.push_back(c.box->Text());

@@ -567,6 +567,26 @@ RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRu
     return c;
 }
 
+bool RunCanUseBox(const FrmTab& frmTab, const TextBox& box, int trendlineRoom) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    if (!rule ||
+        !RunCanUse(*rule, box.Text(), RunParameterContextFor(frmTab, *rule, trendlineRoom)))
+        return false;
+    // A pair whose highest ends below its lowest runs no value between them.
+    const auto value = [&frmTab](const std::string& key) -> std::optional<double> {
+        const auto* b = dynamic_cast<const TextBox*>(frmTab.Find(key));
+        const RunParameterRule* r = FindRunParameterRule(key);
+        return b && r ? ReadAsRun(*r, b->Text()) : std::nullopt;
+    };
+    const std::optional<double> own = ReadAsRun(*rule, box.Text());
+    if (!rule->below.empty())
+        if (const auto low = value(rule->below); low && *low > *own) return false;
+    for (const RunParameterRule& high : RunParameterRules())
+        if (high.below == rule->key)
+            if (const auto top = value(high.key); top && *top < *own) return false;
+    return true;
+}
+
 bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule) {
     const RuleEntry* e = Table().Find(rule.key);
     return e && e->reads(frmTab);

@@ -12,6 +12,7 @@
 namespace kv {
 
 class FrmTab;
+class TextBox;
 
 /// How the run turns a box's text into its number.
 enum class RunTextReading {
@@ -137,6 +138,10 @@ RunParameterContext RunParameterContextOf(const FrmTab& frmTab, int trendlineRoo
 /// whether the feature that uses its value is on.
 RunParameterContext RunParameterContextFor(const FrmTab& frmTab, const RunParameterRule& rule,
                                            int trendlineRoom = -1);
+
+/// Whether the run can use what `box` holds with the screen as it stands: a box's own rule
+/// keeps such a value, whoever put it there; false for a box no run reads as a number.
+bool RunCanUseBox(const FrmTab& frmTab, const TextBox& box, int trendlineRoom = -1);
 
 /// Whether a run of the screen as it stands reads the parameter: a stop's box while its day
 /// range is switched on, BAT's boxes while BAT is ticked, a pair's sell side while sell =

@@ -169,9 +169,7 @@ TEST(RefusalsNameTheirBox, AStartDateABoxMovedNamesTheBox) {
         const char* text;
         bool fromFile;
     };
-    for (const Case& c :
-         {Case{"txtBatPeriod", {"chkBat"}, "1e3", false}, Case{"txtMaxTS1", {}, "1000", true},
-          Case{"txtMaxTS1", {}, "32767", true}}) {
+    for (const Case& c : {Case{"txtBatPeriod", {"chkBat"}, "1e3", false}}) {
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         SweepProgram p;
         p.SetUp({c.key, c.ticks, RankRank});
@@ -182,6 +180,22 @@ TEST(RefusalsNameTheirBox, AStartDateABoxMovedNamesTheBox) {
         const std::string said = ExecuteSays(p);
         EXPECT_NE(said.find("start date"), std::string::npos) << said;
         EXPECT_NE(said.find(StrategyBoxTitle(c.key)), std::string::npos) << said;
+    }
+}
+
+// A strategy file's period of a range the strategy does not rank by is only counted: it opens
+// as written, moves no date, and Execute neither refuses nor names it.
+TEST(RefusalsNameTheirBox, AFilesPeriodTheStrategyDoesNotRankByMovesNoDate) {
+    for (const char* text : {"1000", "32767"}) {
+        SCOPED_TRACE(text);
+        SweepProgram p;
+        p.SetUp({"txtMaxTS1", {}, RankRank});
+        const std::string start = p.frmTab.txtDayone.Text();
+        p.OpenWith("txtMaxTS1", Val(text));
+        EXPECT_EQ(p.frmTab.txtMaxTS1.Text(), text);
+        EXPECT_EQ(p.frmTab.txtDayone.Text(), start);
+        const std::string said = ExecuteSays(p);
+        EXPECT_EQ(said.find(StrategyBoxTitle("txtMaxTS1")), std::string::npos) << said;
     }
 }
 

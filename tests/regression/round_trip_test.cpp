@@ -38,6 +38,10 @@ const bench::GeneratedFolder& RoundTripData() {
     return folder;
 }
 
+// The widest a strategy row's range of periods is drawn: each period is a test case of every
+// evaluation, so this bounds how long one run tries.
+constexpr double MostPeriodsApart = 6;
+
 // A number drawn near `at` (spread over `span` either side) held to `range`.
 double Near(std::mt19937& rng, double at, double span, const OptionBoxRange& range) {
     double v = at + std::uniform_real_distribution<double>(-span, span)(rng);
@@ -66,8 +70,10 @@ void DrawBoxes(OptionScreens& screens, std::mt19937& rng) {
         const double first = Near(rng, at, span, range);
         boxes[0]->SetText(BoxNumberText(first));
         if (boxes.size() == 2) {
-            const double to = Near(rng, first + span / 2, span / 2, range);
-            boxes[1]->SetText(BoxNumberText(std::max(first, to)));
+            double to = std::max(first, Near(rng, first + span / 2, span / 2, range));
+            // A strategy row's periods make a test case each: a few keep one run short.
+            if (limit.screen == 1) to = std::min(to, first + MostPeriodsApart);
+            boxes[1]->SetText(BoxNumberText(to));
         }
     }
 }
@@ -99,7 +105,7 @@ struct RoundTripRun : ProgramFiles {
         o1.chkStrategy.ForEach([](int, CheckBox& c) { c.SetValue(0); });
         for (int k = std::uniform_int_distribution<int>(1, 3)(rng); k > 0; --k) {
             const int t = std::uniform_int_distribution<int>(0, 12)(rng);
-            test::TickStrategy(o1, t, "5", "40", "5", "40");
+            test::TickStrategy(o1, t, "5", "11", "5", "11");
         }
         for (CheckBox* c :
              {&o1.chkSlope1L, &o1.chkSlope1N, &o1.chkSlope1Q, &o1.chkSlope2L, &o1.chkSlope2N,
@@ -142,7 +148,7 @@ struct RoundTripRun : ProgramFiles {
 
 TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
     // Fixed seeds unless KV_SEED names the first of KV_RANDOM_RUNS seeds.
-    std::vector<unsigned> seeds = {1, 3, 5, 6};
+    std::vector<unsigned> seeds = {1, 3, 5, 6, 7000, 7009, 7012, 7013, 8121};
     if (const char* s = std::getenv("KV_SEED")) {
         seeds.clear();
         const unsigned first = unsigned(std::strtoul(s, nullptr, 10));
@@ -157,8 +163,10 @@ TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
         const std::vector<std::string> rows =
             BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
         // Start refused, as a refusal reads (never a run-time error), and listed nothing; or
-        // the run went on without a word.
-        if (!run.refused.empty()) {
+        // the run went on without a word, or ended early saying so (the fitness gate turned
+        // too many away) with what it listed by then.
+        const bool endedEarly = run.refused.rfind("The optimizer stopped after", 0) == 0;
+        if (!run.refused.empty() && !endedEarly) {
             EXPECT_EQ(run.refused.find("error has occurred"), std::string::npos) << run.refused;
             EXPECT_TRUE(rows.empty()) << run.refused;
             if (rows.empty()) continue;

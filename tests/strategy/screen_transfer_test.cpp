@@ -194,14 +194,27 @@ TEST_F(ScreenTransfer, AnEmptyRecordShowsTheUsualDefaults) {
 }
 
 TEST_F(ScreenTransfer, AdjustSetOneStandsInForSetTwo) {
+    // A file from before the second set holds neither its factor nor its index.
     StrategyRecord r = FullScreenRecord();
     r.AdjustFactor2 = 0;
+    r.AdjustSymbol2.clear();
     Apply(r, 873);
     EXPECT_EQ(frmTab.txtAdjustIndex2.Text(), "SP-CP");
     EXPECT_EQ(frmTab.txtAdjustdays2.Text(), "200");
     EXPECT_EQ(frmTab.txtAdjustPct2.Text(), "1");
     EXPECT_EQ(frmTab.txtAdjustIndex3.Text(), "RUT  ");
     EXPECT_EQ(frmTab.txtAdjustpct3.Text(), "0.75");
+}
+
+TEST_F(ScreenTransfer, AdjustFactorsOfZeroWithTheirIndexStayAsTheRunReadsThem) {
+    StrategyRecord r = FullScreenRecord();
+    r.AdjustFactor2 = 0;
+    r.AdjustFactor3 = 0;
+    Apply(r, 873);
+    EXPECT_EQ(frmTab.txtAdjustIndex2.Text(), "NDX  ");
+    EXPECT_EQ(frmTab.txtAdjustPct2.Text(), "0");
+    EXPECT_EQ(frmTab.txtAdjustIndex3.Text(), "RUT  ");
+    EXPECT_EQ(frmTab.txtAdjustpct3.Text(), "0");
 }
 
 TEST_F(ScreenTransfer, FamilyIsSelectedAfterTheChoiceRefillsTheList) {

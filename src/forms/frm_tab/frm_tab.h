@@ -309,6 +309,10 @@ public:
     KV_CONTROL(Label, lblCancel);         ///< "Press CANCEL to stop execution"
     KV_CONTROL(CommandButton, cmdCancel); ///< "Cancel": stops a running simulation
     KV_CONTROL(Grid, grdDetail);          ///< trades and per-fund statistics, 22 columns
+
+    /// A strategy file is being put on the screen: the rules for a person's choices leave
+    /// the file's values the run can use as they are.
+    bool applyingFile = false;
 };
 
 #undef KV_CONTROL

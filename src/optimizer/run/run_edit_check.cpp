@@ -44,6 +44,9 @@ std::string NameOf(OptionScreens& screens, const Control& c) {
     if (const auto* check = dynamic_cast<const CheckBox*>(&c)) caption = check->Caption();
     if (const auto* option = dynamic_cast<const OptionButton*>(&c)) caption = option->Caption();
     caption = WithoutAccessKeys(caption);
+    // A caption that also labels the box beside it ("Optimize Family        Min Family Size")
+    // names the switch by its own words, those before the gap.
+    if (const auto gap = caption.find("  "); gap != std::string::npos) caption.resize(gap);
     const std::string screen = c.Owner() ? " on the " + c.Owner()->Caption() + " screen" : "";
     return "\"" + (caption.empty() ? c.Key() : caption) + "\"" + screen;
 }

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -46,6 +47,9 @@ constexpr double InSample = -3;
 // The highest of a count of an optimized family's funds: the funds of its family file
 // (stands for them in the table).
 constexpr double FamilyFunds = -2;
+// The lowest of a stop's day range: the Stop Begin Day its first range starts on (stands for
+// it in the table).
+constexpr double StopBegin = -4;
 
 using Read = std::function<bool(OptionScreens&)>;
 
@@ -280,8 +284,9 @@ std::vector<OptionBoxLimit> Build() {
                 l.whole = s.whole[k];
             }
         }
-        // A day range counts the days from the stop's begin day on.
-        add(2, s.days, std::string(s.caption) + " stop Day Range", 0, Days,
+        // A day range counts the days from the stop's begin day on; its first range ends
+        // on the begin day or later, as the strategy screen keeps it.
+        add(2, s.days, std::string(s.caption) + " stop Day Range", StopBegin, Days,
             EitherTicked(2, s.check, s.check2));
     }
     // The adjustments of the trailing loss and the EMA stop: a factor stretches the stop,
@@ -358,8 +363,8 @@ std::vector<OptionBoxLimit> Build() {
     // A correlation over fewer than two days divides by zero.
     add(4, {"txtpercorrmin", "txtpercorrmax"}, "Correlation Period", 2, Days, Ticked(4, "chkCorr"),
         "txtCorrPeriod");
-    add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", Unbounded, Days,
-        Always());
+    // A hold lasts a day or more, as the strategy screen's hold boxes keep it.
+    add(4, {"txtMMKTHoldmin", "txtMMKTholdMax"}, "MMKT Min Holding Period", 1, Days, Always());
     // POP weighs each fund by 1 up to the POP value, in the rankings by gain only.
     const Read gainRow = [](OptionScreens& s) {
         for (int row : {0, 1, 2, 5, 6})
@@ -496,6 +501,13 @@ double MarketDays(OptionScreens& screens, bool inSample) {
     return most;
 }
 
+// The Stop Begin Day as a run reads it: its leading number, rounded; at least 1, the day a
+// run of a begin day it cannot use would start on.
+double StopBeginDay(OptionScreens& screens) {
+    const std::optional<double> v = NumberIn(screens.frmOpt2().txtStopBegDay, true);
+    return v ? std::clamp(RoundHalfEven(*v), 1.0, Largest) : 1.0;
+}
+
 // A box's number read strictly, 0 when it is not one.
 double NumberOr0(const TextBox& box) {
     return NumberIn(box).value_or(0);
@@ -549,6 +561,39 @@ std::string Range(const OptionBoxLimit& limit, double lowest, double highest, bo
     return kind + "from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest);
 }
 
+// Whether a text read by its leading number starts with one: "12abc" does, "a" and "" not.
+bool LeadsWithNumber(const std::string& text) {
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos) return false;
+    if (text[i] == '+' || text[i] == '-') ++i;
+    if (i < text.size() && text[i] == '.') ++i;
+    return i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || text[i] == '&');
+}
+
+// What the box holds and the values that work: a text no number at all is named as such,
+// one read by its leading number with what the run reads of it.
+OptionBoxUnusable UnusableOf(const OptionBoxLimit& limit, const TextBox& box,
+                             const OptionBoxRange& r) {
+    OptionBoxUnusable u;
+    u.text = TrimBlanks(box.Text());
+    u.number = NumberIn(box);
+    u.values = Range(limit, r.lowest, r.highest, r.aboveLowest);
+    const std::optional<double> value = NumberIn(box, limit.leading);
+    if (!value || (limit.leading && !LeadsWithNumber(box.Text())))
+        u.held = "\"" + u.text + "\", not a number";
+    else if (limit.leading && !u.number)
+        u.held = "\"" + u.text + "\", read as " + BoxNumberText(*value);
+    else
+        u.held = BoxNumberText(*value);
+    return u;
+}
+
+// "<what the box holds>, but a run can use only <values> there".
+std::string Unusable(const OptionBoxLimit& limit, const TextBox& box, const OptionBoxRange& r) {
+    const OptionBoxUnusable u = UnusableOf(limit, box, r);
+    return u.held + ", but a run can use only " + u.values + " there";
+}
+
 // "lowest ", "highest " or "" for a box alone.
 std::string Which(const OptionBoxLimit& limit, std::size_t k) {
     return limit.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
@@ -600,7 +645,8 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
                          : limit.highest != FamilyFunds ? limit.highest
                                                         : familyFunds.value_or(MostFunds),
                          limit.whole ? Largest : MostReal);
-    r.lowest = std::max(limit.lowest, limit.whole ? -Largest - 1 : -MostReal);
+    r.lowest = std::max(limit.lowest == StopBegin ? StopBeginDay(screens) : limit.lowest,
+                        limit.whole ? -Largest - 1 : -MostReal);
     r.aboveLowest = limit.aboveLowest;
     r.whole = limit.whole;
     // What the strategy screen's parameter it feeds can use holds for both ends.
@@ -648,12 +694,9 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
                 ends.push_back(*value);
                 continue;
             }
-            const std::string held = value ? BoxNumberText(*NumberIn(*box, limit.leading))
-                                           : "\"" + TrimBlanks(box->Text()) + "\", not a number";
             return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
-                   " screen is " + held + ", but a run can use only " +
-                   Range(limit, lowest, highest, aboveLowest) +
-                   " there.  Please change it, then start the optimizer again.";
+                   " screen is " + Unusable(limit, *box, usable) +
+                   ".  Please change it, then start the optimizer again.";
         }
         if (ends.size() == 2 && ends[0] > ends[1])
             return "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
@@ -665,6 +708,24 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
 }
 
 } // namespace
+
+std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const TextBox& box) {
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        if (!limit.read(screens)) continue;
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (const std::string& key : limit.keys) {
+            if (form.Find(key) != &box) continue;
+            const OptionBoxRange usable = UsableOptionRange(screens, limit);
+            std::optional<double> value = NumberIn(box, limit.leading);
+            if (value && limit.whole) value = RoundHalfEven(*value);
+            const bool fits =
+                value && *value <= usable.highest &&
+                (usable.aboveLowest ? *value > usable.lowest : *value >= usable.lowest);
+            if (!fits) return UnusableOf(limit, box, usable);
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,
                                             std::optional<double> familyFunds) {

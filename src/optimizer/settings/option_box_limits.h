@@ -59,6 +59,19 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
 /// "the highest Parm1 of ... on the Optimize Parameters screen": how a message names `box`.
 std::string OptionBoxName(OptionScreens& screens, const TextBox& box);
 
+/// What a run cannot use of a box: its text, the number it holds when it is one, and the
+/// values that work ("values from 1 to 32767").
+struct OptionBoxUnusable {
+    std::string text;
+    std::optional<double> number;
+    std::string values;
+    std::string held; ///< as Start names it: "\"a\", not a number", "\"0x10\", read as 0", "-7"
+};
+
+/// Why a run cannot use what `box` holds, with the screens as they stand; nothing when it
+/// can or no run reads it now.
+std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const TextBox& box);
+
 /// The refusal of the first box read by a run whose number is outside its limit, or
 /// nothing when every such box holds a value that works. `familyFunds`: the funds of the
 /// family file an optimized family is drawn from, once its file has been read.

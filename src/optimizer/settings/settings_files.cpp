@@ -63,6 +63,19 @@ std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::strin
                            " holds a whole number from -32768 to 32767 there.");
         }
     }
+    // A box read by its leading number keeps only that number; a value Start refuses would
+    // open as another (a Stop Begin Day of 0 as 1).
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        if (!limit.leading) continue;
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (const std::string& key : limit.keys)
+            if (const auto* box = dynamic_cast<const TextBox*>(form.Find(key));
+                box && !BeyondWord(*box))
+                if (const auto u = OptionBoxProblem(screens, *box))
+                    line(*box, (u->number ? BoxNumberText(*u->number) + " is out of range"
+                                          : "\"" + u->text + "\" is not a number") +
+                                   "; a run can use only " + u->values + " there.");
+    }
     const std::string singles = " holds a number from -3.402823E+38 to 3.402823E+38 there.";
     for (const TextBox* box : SingleBoxes(screens)) {
         if (NotStoredAsHeld(screens, *box))

@@ -6,6 +6,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
+#include "strategy/run_parameter_rules.h"
 #include "strategy/screen_values.h"
 #include "ui/strategy_screen/field_start_terms.h"
 
@@ -15,9 +16,10 @@ namespace kv {
 
 namespace {
 
-// A period of 0 or less would make no look-back at all: it becomes the usual 50 days.
-void DefaultPeriod(TextBox& box) {
-    if (Val(box.Text()) < 1) box.SetText("50");
+// A period the run cannot use becomes the usual 50 days; an EMA of 0 days the run reads as
+// it stands.
+void DefaultPeriod(const FrmTab& tab, TextBox& box) {
+    if (Val(box.Text()) < 1 && !RunCanUseBox(tab, box)) box.SetText("50");
 }
 
 } // namespace
@@ -37,8 +39,8 @@ void AdjustStartDay(FrmTab& tab, const MarketData& market) {
 }
 
 void CheckEmaStopLookback(FrmTab& tab, const MarketData& market) {
-    DefaultPeriod(tab.txtAvgPeriod[0]);
-    DefaultPeriod(tab.txtAvgPeriod[1]);
+    DefaultPeriod(tab, tab.txtAvgPeriod[0]);
+    DefaultPeriod(tab, tab.txtAvgPeriod[1]);
     const double f = EmaLookbackFactor(Ticked(tab.chkAdj[1]), tab.txtAdjFac[1].Text());
     if (Ticked(tab.chkStopLoss[4]))
         RaiseStartDay(tab, market, WholeTerm(Val(tab.txtAvgPeriod[0].Text()) * f + 1));
@@ -47,7 +49,7 @@ void CheckEmaStopLookback(FrmTab& tab, const MarketData& market) {
 }
 
 void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market) {
-    DefaultPeriod(tab.txtEMABuyPeriod);
+    DefaultPeriod(tab, tab.txtEMABuyPeriod);
     const double f = EmaLookbackFactor(Ticked(tab.chkAdj[2]), tab.txtAdjFac[2].Text());
     if (Ticked(tab.chkStopLoss[9]))
         RaiseStartDay(tab, market, WholeTerm(Val(tab.txtEMABuyPeriod.Text()) * f + 1));
@@ -63,6 +65,10 @@ void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
     const bool quadratic =
         UsesQuadraticSlope(strategy, tab.optBuySlope[2].Value(), tab.optSellSlope[2].Value());
     TextBox& box = side == 1 ? tab.txtBuymin : tab.txtSelmin;
+    // A slope over fewer days is fitted over three: a file's period, which the optimizer
+    // writes so, is the run's as it stands, and one the run cannot use is checked once the
+    // file is on the screen. The floors are for a person's choices.
+    if (tab.applyingFile) return;
     for (const SlopeMinimumStep& step :
          SlopeMinimumSteps(side, strategy, quadratic, Val(box.Text()))) {
         ui.MsgBox(step.message);

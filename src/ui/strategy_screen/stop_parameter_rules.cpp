@@ -10,12 +10,17 @@ namespace kv {
 
 namespace {
 
-// A value below `floor` takes `reset`; the floor itself passes.
-void Floor(TextBox& box, double floor, const char* reset) {
-    if (Val(box.Text()) < floor) box.SetText(reset);
+// A value below `floor` takes `reset`; the floor itself passes, and so does any value the
+// run can use, as the option screens and a strategy file give it.
+void Floor(const FrmTab& tab, TextBox& box, double floor, const char* reset) {
+    if (Val(box.Text()) < floor && !RunCanUseBox(tab, box)) box.SetText(reset);
 }
 
-constexpr double ParabolicFloor = 0.0001;
+// A parabolic factor below 0 steps the stop away from the price without end, till a run
+// overflows; from 0 up the run steps by it as it stands.
+void ParabolicFactor(const FrmTab& tab, TextBox& box) {
+    if (Val(box.Text()) < 0 || !RunCanUseBox(tab, box)) box.SetText("0.0001");
+}
 
 // A minimum annual return: any number the run holds, a loss as well as a gain (the optimizer
 // draws them from ranges that may be negative); a text the run cannot read takes the box's
@@ -36,30 +41,30 @@ StopParameterHandlers::StopParameterHandlers(FrmTab& tab, const MarketData& mark
 // The raise follows the box's value after any reset, whether or not its stop is on.
 void StopParameterHandlers::LookBack(TextBox& box, double floor, const char* reset,
                                      StartTerm term) {
-    Floor(box, floor, reset);
+    Floor(t_, box, floor, reset);
     RaiseStartDay(t_, market_, term(box));
 }
 
 void StopParameterHandlers::txtCutlosspcent_LostFocus(Integer i) {
-    Floor(t_.txtcutlosspcent[i], 0, "0");
+    Floor(t_, t_.txtcutlosspcent[i], 0, "0");
 }
 void StopParameterHandlers::txtPBStart_LostFocus(Integer i) {
-    Floor(t_.txtPBstart[i], ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtPBstart[i]);
 }
 void StopParameterHandlers::txtPBMax_LostFocus(Integer i) {
-    Floor(t_.txtPBMax[i], ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtPBMax[i]);
 }
 void StopParameterHandlers::txtPBacc_LostFocus(Integer i) {
-    Floor(t_.txtPBacc[i], ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtPBacc[i]);
 }
 void StopParameterHandlers::txtDevPeriod_LostFocus(Integer i) {
     LookBack(t_.txtDevperiod[i], 2, "2", DevPeriodFieldTerm);
 }
 void StopParameterHandlers::txtStdDev_LostFocus(Integer i) {
-    Floor(t_.txtStdDev[i], 0.1, "0.1");
+    Floor(t_, t_.txtStdDev[i], 0.1, "0.1");
 }
 void StopParameterHandlers::txtDynamic_LostFocus(Integer i) {
-    Floor(t_.txtDynamic[i], 0.0001, "5");
+    Floor(t_, t_.txtDynamic[i], 0.0001, "5");
 }
 void StopParameterHandlers::txtDynPeriod_LostFocus(Integer i) {
     // Its buy filter reads the volatility a day before the period, as the Kase bands do.
@@ -75,7 +80,7 @@ void StopParameterHandlers::txtSellDays_LostFocus(Integer i) {
     LookBack(t_.txtSellDays[i], 1, "30", PeriodFieldTerm);
 }
 void StopParameterHandlers::txtAmaPeriod_LostFocus(Integer i) {
-    Floor(t_.txtAmaPeriod[i], 1, "50");
+    Floor(t_, t_.txtAmaPeriod[i], 1, "50");
 }
 void StopParameterHandlers::txtRSIPeriod_LostFocus(Integer i) {
     LookBack(t_.txtRSIPeriod[i], 1, "14", PeriodFieldTerm);
@@ -86,7 +91,7 @@ void StopParameterHandlers::txtRSITrigger_LostFocus(Integer i) {
 }
 void StopParameterHandlers::txtShortPeriod_LostFocus(Integer i) {
     // The run holds no day before the start for the short average, so neither does the field.
-    Floor(t_.txtShortPeriod[i], 1, "10");
+    Floor(t_, t_.txtShortPeriod[i], 1, "10");
 }
 void StopParameterHandlers::txtLongPeriod_LostFocus(Integer i) {
     LookBack(t_.txtLongPeriod[i], 1, "10", PeriodFieldTerm);
@@ -101,13 +106,13 @@ void StopParameterHandlers::txtEMABuyPeriod_LostFocus() {
     CheckEmaBuyFilterLookback(t_, market_);
 }
 void StopParameterHandlers::txtParaBuyStart_LostFocus() {
-    Floor(t_.txtParaBuyStart, ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtParaBuyStart);
 }
 void StopParameterHandlers::txtParaBuyMax_LostFocus() {
-    Floor(t_.txtParaBuyMax, ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtParaBuyMax);
 }
 void StopParameterHandlers::txtParaBuyAcc_LostFocus() {
-    Floor(t_.txtParaBuyAcc, ParabolicFloor, "0.0001");
+    ParabolicFactor(t_, t_.txtParaBuyAcc);
 }
 void StopParameterHandlers::txtRSIBuyPeriod_Change() {
     // Writing "14" runs this handler again for the new text before this run goes on.
@@ -123,8 +128,9 @@ void StopParameterHandlers::txtCorrPeriod_LostFocus() {
     LookBack(t_.txtCorrPeriod, 2, "50", PeriodFieldTerm);
 }
 void StopParameterHandlers::txtMaxCorr_Change() {
+    // A limit past 1 holds no fund back: the run reads it as it stands.
     const double v = Val(t_.txtMaxCorr.Text());
-    if (v < -1 || v > 1) t_.txtMaxCorr.SetText("0.8");
+    if ((v < -1 || v > 1) && !RunCanUseBox(t_, t_.txtMaxCorr)) t_.txtMaxCorr.SetText("0.8");
 }
 void StopParameterHandlers::txtAdjFac_Change(Integer i) {
     if (i == 1) CheckEmaStopLookback(t_, market_);

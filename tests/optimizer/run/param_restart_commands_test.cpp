@@ -9,6 +9,8 @@
 #include "platform/runtime/runtime_error.h"
 #include "run_test_support.h"
 
+#include "optimizer/settings/frm_opt2.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -196,6 +198,53 @@ TEST_F(Commands, TextsAFileWouldNotStoreAsHeldAreNotSaved) {
     EXPECT_GT(strict, 100);
     EXPECT_TRUE(w.ui.CallsOf(UiCallKind::SaveFile).empty());
     EXPECT_FALSE(fs::exists(gpf));
+}
+
+// The Stop Begin Day is read by its leading number: a text whose number Start refuses is not
+// saved, named in Start's own words, for the file would keep 0 and open it as 1; one Start
+// takes is saved and opens as it ran.
+TEST_F(Commands, AStopBeginDayStartRefusesIsNotSaved) {
+    TwoGenerationsDone();
+    const fs::path gpf = dir / "kept.GPF";
+    FrmOpt2& o2 = w.screens.frmOpt2();
+    std::string name = OptionBoxName(w.screens, o2.txtStopBegDay);
+    name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    const struct {
+        const char* text;
+        const char* held;  // as Start names it
+        const char* saved; // as the save names it
+    } refused[] = {{" ", "\"\", not a number", "\"\" is not a number"},
+                   {"a", "\"a\", not a number", "\"a\" is not a number"},
+                   {"0x10", "\"0x10\", read as 0", "\"0x10\" is not a number"},
+                   {"-3", "-3", "-3 is out of range"}};
+    const std::string values = "values from 1 to 32767";
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        o2.txtStopBegDay.SetText(c.text);
+        const std::optional<OptionBoxUnusable> problem =
+            OptionBoxProblem(w.screens, o2.txtStopBegDay);
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(problem->held, c.held);
+        EXPECT_EQ(problem->values, values);
+        const std::size_t said = w.ui.MessageTexts().size();
+        mnuVexilSaveParam_Click(ctx);
+        const std::vector<std::string> all = w.ui.MessageTexts();
+        ASSERT_EQ(all.size(), said + 1);
+        EXPECT_EQ(all[said], "DI Vud Paramter file not saved\n\n" + name + ": " + c.saved +
+                                 "; a run can use only " + values + " there.");
+        // Start refuses it naming the same values.
+        const std::optional<std::string> start = OptionBoxRefusal(w.screens);
+        ASSERT_TRUE(start.has_value());
+        EXPECT_NE(start->find(" screen is " + std::string(c.held) + ", but a run can use only " +
+                              values + " there.  Please change it"),
+                  std::string::npos)
+            << *start;
+    }
+    EXPECT_FALSE(fs::exists(gpf));
+    // A leading number Start takes is what the file keeps.
+    o2.txtStopBegDay.SetText("3 days");
+    EXPECT_FALSE(OptionBoxProblem(w.screens, o2.txtStopBegDay).has_value());
+    EXPECT_EQ(WordsRefusal(w.screens, "x", "a parameter file"), std::nullopt);
 }
 
 TEST_F(Commands, RestartFileLaidOutBlockByBlock) {

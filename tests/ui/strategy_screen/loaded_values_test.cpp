@@ -81,6 +81,7 @@ TEST_F(LoadedValues, EachChangedBoxIsNamedWithTheFilesValueAndWhatItBecame) {
     source.chkStopLoss2[0].SetValue(1);
     source.txtSL0day[2].SetText("-7");
     source.txtSL0day[3].SetText("-7");
+    // A limit past 1 holds no fund back: the run reads it as it stands.
     source.chkCorr.SetValue(1);
     source.txtMaxCorr.SetText("5");
     const std::string path = Open();
@@ -89,13 +90,13 @@ TEST_F(LoadedValues, EachChangedBoxIsNamedWithTheFilesValueAndWhatItBecame) {
     EXPECT_EQ(f.txtSL0day[1].Text(), "30");
     EXPECT_EQ(f.txtSL0day[2].Text(), "31");
     EXPECT_EQ(f.txtSL0day[3].Text(), "32");
-    EXPECT_EQ(f.txtMaxCorr.Text(), "0.8");
+    EXPECT_EQ(f.txtMaxCorr.Text(), "5");
     EXPECT_EQ(ui.MessageTexts(),
               std::vector<std::string>{
                   "Default file - " + path +
                   " holds values that cannot be entered on the screen; they were brought into "
-                  "range:\n\"Buy max\" on the Strategy tab: -7 became 20\n\"Max Corr\" on the "
-                  "Funds/Index tab: 5 became 0.8\n\"Trailing\" on the Stop Loss tab, second day "
+                  "range:\n\"Buy max\" on the Strategy tab: -7 became 20\n\"Trailing\" on the Stop "
+                  "Loss tab, second day "
                   "range, from day: -7 became 31\n\"Trailing\" on the Stop Loss tab, second day "
                   "range, to day: -7 became 32"});
 }
@@ -159,10 +160,11 @@ const std::vector<SlotValueCase>& SlotValueCases() {
          },
          [](FrmTab& t) { return t.txtSL14day[3].Text(); }, "20000", "9999",
          "\"EMA Crossover\" on the Stop Loss tab, second day range, to day: 20000 became 9999"},
-        {"ParabolicBuyFilterStart", [](FrmTab& t) { t.txtParaBuyStart.SetText("0"); },
-         [](FrmTab& t) { t.chkStopLoss[10].SetValue(1); },
-         [](FrmTab& t) { return t.txtParaBuyStart.Text(); }, "0", "0.0001",
-         "\"Start\" of \"Parabolic Buy Filter\" on the Buy Filters tab: 0 became 0.0001"},
+        {"EmaBuyFilterPeriod", [](FrmTab& t) { t.txtEMABuyPeriod.SetText("-3"); },
+         [](FrmTab& t) { t.chkStopLoss[9].SetValue(1); },
+         [](FrmTab& t) { return t.txtEMABuyPeriod.Text(); }, "-3", "50",
+         "\"Period\" of \"Exponential Moving Avg Buy Filter\" on the Buy Filters tab: -3 "
+         "became 50"},
     };
     return cases;
 }
@@ -205,9 +207,11 @@ TEST_F(LoadedValues, ASecondRangeSwitchedOffKeepsItsValueBesideACheckedFirst) {
     EXPECT_EQ(BringLoadedValuesIntoRange(f).size(), 0u);
     EXPECT_EQ(f.txtAvgPeriod[0].Text(), "69");
     EXPECT_EQ(f.txtAvgPeriod[1].Text(), "0");
-    // Switched on, the second range's period is brought into range.
+    // Switched on, the second range's period is brought into range; an EMA of 0 days runs.
     f.chkStopLoss2[4].SetValue(1);
     f.txtAvgPeriod[1].SetText("0");
+    EXPECT_EQ(BringLoadedValuesIntoRange(f).size(), 0u);
+    f.txtAvgPeriod[1].SetText("-3");
     const std::vector<BoundedValue> changed = BringLoadedValuesIntoRange(f);
     ASSERT_EQ(changed.size(), 1u);
     EXPECT_EQ(changed[0].control, "txtAvgPeriod(1)");

@@ -478,8 +478,8 @@ TEST_F(StartDayRules, EmaStopSecondRangeAndUntickedAdjustment) {
     EXPECT_EQ(Start(), 41);
 }
 
-TEST_F(StartDayRules, EmaPeriodBelowOneBecomesFifty) {
-    f.txtAvgPeriod[0].SetText("0");
+TEST_F(StartDayRules, EmaPeriodTheRunCannotUseBecomesFifty) {
+    f.txtAvgPeriod[0].SetText("-1");
     f.txtAvgPeriod[1].SetText("-3");
     CheckEmaStopLookback(f, market); // neither range ticked: only the periods change
     EXPECT_EQ(f.txtAvgPeriod[0].Text(), "50");

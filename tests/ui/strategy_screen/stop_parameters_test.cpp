@@ -23,17 +23,21 @@ struct LeaveCase {
 
 TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
     const LeaveCase cases[] = {
-        // Floors only: the start day stays.
-        {"txtcutlosspcent(0)", "-5", 3, "0", 3},
+        // Floors only, for values the run cannot use: the start day stays.
+        {"txtcutlosspcent(0)", "-5", 3, "-5", 3},
+        {"txtcutlosspcent(0)", "-40000", 3, "0", 3},
         {"txtcutlosspcent(1)", "0", 3, "0", 3},
         {"txtcutlosspcent(0)", "abc", 3, "abc", 3},
-        {"txtPBstart(0)", "0", 3, "0.0001", 3},
-        {"txtPBMax(1)", "0.00005", 3, "0.0001", 3},
+        {"txtPBstart(0)", "0", 3, "0", 3},
+        {"txtPBstart(0)", "abc", 3, "0.0001", 3},
+        {"txtPBMax(1)", "0.00005", 3, "0.00005", 3},
         {"txtPBacc(0)", "", 3, "0.0001", 3},
         {"txtPBacc(1)", "0.0001", 3, "0.0001", 3},
-        {"txtStdDev(0)", "0", 3, "0.1", 3},
+        {"txtStdDev(0)", "-0.68", 3, "-0.68", 3},
+        {"txtStdDev(0)", "abc", 3, "0.1", 3},
         {"txtStdDev(1)", "0.1", 3, "0.1", 3},
-        {"txtDynamic(0)", "0", 3, "5", 3},
+        {"txtDynamic(0)", "0", 3, "0", 3},
+        {"txtDynamic(0)", "-1E39", 3, "5", 3},
         // A minimum annual return is any number the run holds, a loss too; no number at all
         // takes the design value.
         {"txtSellAnn(1)", "0.05", 3, "0.05", 3},
@@ -43,28 +47,35 @@ TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
         {"txtBuyAnn(0)", "0", 3, "0", 3},
         {"txtBuyAnn(0)", "-12.5", 3, "-12.5", 3},
         {"txtBuyAnn(0)", "1e40", 3, "3.402E+38", 3},
-        {"txtAmaPeriod(0)", "0", 5, "50", 5},
+        {"txtAmaPeriod(0)", "0", 5, "0", 5},
+        {"txtAmaPeriod(0)", "", 5, "50", 5},
         {"txtParaBuyStart", "-1", 3, "0.0001", 3},
-        {"txtParaBuyMax", "0", 3, "0.0001", 3},
+        {"txtParaBuyMax", "0", 3, "0", 3},
+        {"txtParaBuyMax", "-1x", 3, "0.0001", 3},
         {"txtParaBuyAcc", "", 3, "0.0001", 3},
         // Look-backs: the floor, then the start day.
         {"txtDevperiod(0)", "1", 3, "2", 4},
         {"txtDevperiod(1)", "40", 3, "40", 42},
         // The dynamic stop's buy filter reads a day before its period.
         {"txtDynPeriod(1)", "0", 3, "30", 32},
-        {"txtSellDays(0)", "0", 3, "30", 31},
+        {"txtSellDays(0)", "-40000", 3, "30", 31},
+        // Its stop off, a run only counts the days.
+        {"txtSellDays(0)", "0", 3, "0", 3},
         {"txtSellDays(1)", "60", 3, "60", 61},
-        {"txtBuyDays(0)", "0", 3, "50", 51},
+        {"txtBuyDays(0)", "-40000", 3, "50", 51},
         {"txtRSIPeriod(1)", "0", 3, "14", 15},
         {"txtRSITrigger(0)", "70", 30, "70", 71},
-        {"txtRSITrigger(1)", "0", 3, "50", 51},
+        {"txtRSITrigger(1)", "0", 3, "0", 3},
+        {"txtRSITrigger(1)", "-1E39", 3, "50", 51},
         // The run holds no day before the start for a short average.
-        {"txtShortPeriod(0)", "0", 3, "10", 3},
+        {"txtShortPeriod(0)", "0", 3, "0", 3},
+        {"txtShortPeriod(0)", "-1", 3, "10", 3},
         {"txtShortPeriod(2)", "20", 3, "20", 3},
         {"txtShortPeriod(1)", "99999", 3, "99999", 3},
-        {"txtLongPeriod(1)", "0", 3, "10", 11},
+        {"txtLongPeriod(1)", "0", 3, "0", 3},
         {"txtLongPeriod(2)", "-4", 3, "10", 11},
-        {"txtRSIBuyTrigger", "0", 3, "50", 51},
+        {"txtRSIBuyTrigger", "0", 3, "0", 3},
+        {"txtRSIBuyTrigger", "-1E39", 3, "50", 51},
         {"txtCorrBuyPeriod", "1", 3, "50", 51},
         {"txtCorrBuyPeriod", "2", 1, "2", 3},
         {"txtCorrPeriod", "1", 3, "50", 51},
@@ -87,7 +98,10 @@ TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
 TEST_F(StopParameters, EmaPeriodsHandOverToTheirLookBackChecks) {
     f.txtAvgPeriod[0].SetEnabled(true);
     SetStart(3);
+    // An EMA of 0 days runs as it stands.
     TypeAndLeave("txtAvgPeriod(0)", "0");
+    EXPECT_EQ(f.txtAvgPeriod[0].Text(), "0");
+    TypeAndLeave("txtAvgPeriod(0)", "-1");
     EXPECT_EQ(f.txtAvgPeriod[0].Text(), "50");
     EXPECT_EQ(Start(), 3); // the EMA stop is off: nothing to raise
 
@@ -119,17 +133,19 @@ TEST_F(StopParameters, RsiBuyPeriodIsCheckedAtEveryKeystroke) {
     EXPECT_EQ(f.txtRSIBuyPeriod.Text(), "14");
 }
 
-TEST_F(StopParameters, MaxCorrStaysWithinMinusOneAndOne) {
+// A limit past 1 holds no fund back, one below -1 every fund: the run reads either as it
+// stands, as the option screens give it; only a number it cannot hold takes 0.8.
+TEST_F(StopParameters, MaxCorrKeepsWhatTheRunReads) {
     f.chkCorr.SetValue(1);
     const std::vector<std::pair<const char*, const char*>> keystrokes = {
-        {"1", "1"},   {"1.", "1."},    {"1.5", "0.8"}, {"-", "-"},
-        {"-1", "-1"}, {"-1.2", "0.8"}, {"x", "x"}};
+        {"1", "1"},   {"1.", "1."},     {"1.5", "1.5"},  {"-", "-"},
+        {"-1", "-1"}, {"-1.2", "-1.2"}, {"1E39", "0.8"}, {"x", "x"}};
     for (const auto& [typed, shown] : keystrokes) {
         f.txtMaxCorr.TypeText(typed);
         EXPECT_EQ(f.txtMaxCorr.Text(), shown) << typed;
     }
     f.txtMaxCorr.SetText("7");
-    EXPECT_EQ(f.txtMaxCorr.Text(), "0.8");
+    EXPECT_EQ(f.txtMaxCorr.Text(), "7");
 }
 
 TEST_F(StopParameters, OnlyTheEmaFactorsCheckTheirLookBacks) {

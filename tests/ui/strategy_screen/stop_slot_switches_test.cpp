@@ -283,12 +283,22 @@ TEST_F(StopSlotSwitches, EmaBuyFilterLookBackWhenSwitchedOn) {
     EXPECT_TRUE(NewMessages().empty());
 }
 
-TEST_F(StopSlotSwitches, EmaPeriodTypedAsZeroBecomesFifty) {
+TEST_F(StopSlotSwitches, EmaPeriodTheRunCannotUseBecomesFifty) {
     TenTen();
-    f.txtAvgPeriod[0].SetText("0");
+    f.txtAvgPeriod[0].SetText("-2");
     f.chkStopLoss[4].PersonClick();
     EXPECT_EQ(f.txtAvgPeriod[0].Text(), "50");
     EXPECT_EQ(Start(), 51);
+}
+
+TEST_F(StopSlotSwitches, EmaPeriodOfZeroDaysRunsAsItStands) {
+    TenTen();
+    f.chkStopLoss[4].PersonClick();
+    const int before = Start();
+    f.txtAvgPeriod[0].SetText("0");
+    f.txtAvgPeriod[0].LostFocus();
+    EXPECT_EQ(f.txtAvgPeriod[0].Text(), "0");
+    EXPECT_EQ(Start(), before);
 }
 
 TEST_F(StopSlotSwitches, BossBoxesFollowItsSwitchesOnceChanged) {

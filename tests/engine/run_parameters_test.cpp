@@ -174,7 +174,9 @@ TEST_P(TakenValueTest, ConvertedAsTheRunReadsIt) {
     std::string problem;
     const RunSetUpValues v = TakeRunSetUpValues(t, &problem);
     EXPECT_EQ(!problem.empty(), c.refused) << c.what << ": " << problem;
-    if (!c.refused) EXPECT_EQ(c.value(v), c.expected) << c.what;
+    if (!c.refused) {
+        EXPECT_EQ(c.value(v), c.expected) << c.what;
+    }
 }
 
 double BuyMin(const RunSetUpValues& v) {

@@ -107,6 +107,9 @@ const RunValueRange Ema = Whole(0, MostEma);
 // stay a single-precision number.
 constexpr double MostScale = 1e30;
 const RunValueRange Scale = Real(-MostScale, MostScale);
+constexpr int GainGainStrategy = 0;
+constexpr int GainSlopeStrategy = 1;
+constexpr int SlopeGainStrategy = 2;
 constexpr int LongShortRankStrategy = 6;
 constexpr int UpiStrategy = 7;
 constexpr int EmaRatioStrategy = 8;
@@ -438,8 +441,10 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
         // ranking can use and a 16-bit counter holds. "Long Rank * Short Rank" scales twice.
         // The UPI needs a scaled period of 1 day or more, the alpha and Sharpe rankings 2; a
         // product rounds half to even, so 1.5 is 2 but 0.5 is 0.
+        // A BOOM gain with a minimum below 0 measures a scaled period of 0 days too, and its
+        // average gain per day since the anchor then divides 0 by 0 days: 1 day or more.
         const double least = c.strategy == AlphaStrategy || c.strategy == SharpeStrategy ? 1.5
-                             : c.strategy == UpiStrategy                                 ? 0.5
+                             : c.strategy == UpiStrategy || c.boomBelowZero              ? 0.5
                                                                                          : 0;
         const bool twice = c.strategy == LongShortRankStrategy;
         if (c.shortestPeriod > 0 && least > 0) {
@@ -563,6 +568,26 @@ RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRu
                 c.scaledPeriod = std::max(c.scaledPeriod, period(t.txtAvgPeriod[e]));
     } else if (rule.key == "txtAdjFac(2)") {
         c.scaledPeriod = period(t.txtEMABuyPeriod);
+    } else if (rule.key == "txtAdjustPct" || rule.key == "txtAdjustPct2") {
+        // The buy factor scales the buy side's gain ranking, the sell factor the sell side's.
+        const bool buy = rule.key == "txtAdjustPct";
+        const int s = c.strategy;
+        const bool gain =
+            s == GainGainStrategy || s == (buy ? GainSlopeStrategy : SlopeGainStrategy);
+        const RuleEntry* minimum = Table().Find("txtBOmin");
+        const std::optional<double> boMin =
+            minimum ? ReadAsRun(minimum->rule, t.txtBOmin.Text()) : std::nullopt;
+        c.boomBelowZero = gain && Ticked(t.chkBO) && boMin && *boMin < 0;
+        // Only the side's own periods are scaled: the sell side ranks by the buy period under
+        // sell = buy.
+        if (c.boomBelowZero) {
+            try {
+                c.shortestPeriod =
+                    RoundHalfEven(Val((buy || c.sellEqualsBuy ? t.txtBuymin : t.txtSelmin).Text()));
+            } catch (const RuntimeError&) {
+                // A period too large to read is refused by its own box.
+            }
+        }
     }
     return c;
 }

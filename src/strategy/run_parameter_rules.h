@@ -73,6 +73,8 @@ struct RunParameterContext {
     double longestBuy = 1;      ///< the longest period the buy (or first pairwise) loop steps to
     double longestSell = 1;     ///< the same of the sell loop: the buy range's under sell = buy
     bool used = true;           ///< the feature that uses the value is on
+    bool boomBelowZero = false; ///< an adjust factor's gain ranking measures BOOM gains with a
+                                ///< minimum below 0, so on scaled periods of 0 days too
 };
 
 /// One run parameter a strategy-screen box feeds.

@@ -136,6 +136,49 @@ TEST(RefusalsNameTheirBox, PopOfZeroIsRefusedUnderEveryGainRanking) {
     EXPECT_EQ(ExecuteSays(p), "");
 }
 
+// A BOOM minimum below 0 lets the gain ranking measure BOOM gains on a period the "Adjust "
+// factor scales down to 0 days, where the gain per day since the anchor is 0 / 0: such a
+// factor is refused by name, never met as an overflow in the middle of the run.
+TEST(RefusalsNameTheirBox, BoomBelowZeroDaysHoldsTheGainFactorToADay) {
+    const struct {
+        int strategy;
+        const char* boMin;
+        const char* buyFactor;
+        const char* sellFactor;
+        const char* refused; // the box named, "" when the run goes ahead
+    } cases[] = {
+        {0, "-1", "1", ".2", "txtAdjustPct2"},
+        {0, "-1", ".5", "1", "txtAdjustPct"},
+        {1, "-1", ".4", "1", "txtAdjustPct"},
+        {2, "-1", "1", ".5", "txtAdjustPct2"},
+        // Scaled to a day or more, or a minimum of 0 or more: the BOOM gain has days to divide.
+        {0, "-1", ".75", ".75", ""},
+        {0, "0", ".2", ".2", ""},
+        // The slope ranking on the other side reads no BOOM gain.
+        {1, "-1", "1", ".2", ""},
+        {2, "-1", ".2", "1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.strategy) + " " + c.boMin + " " + c.buyFactor + " " +
+                     c.sellFactor);
+        SweepProgram p;
+        p.SetUp({"txtBOmin", {"chkAdjust", "chkBO"}, c.strategy});
+        Box(p, "txtBuymin").SetText("1");
+        Box(p, "txtBuymax").SetText("1");
+        Box(p, "txtSelmin").SetText("1");
+        Box(p, "txtSelmax").SetText("1");
+        Box(p, "txtBOmin").SetText(c.boMin);
+        Box(p, "txtAdjustPct").SetText(c.buyFactor);
+        Box(p, "txtAdjustPct2").SetText(c.sellFactor);
+        const std::string said = ExecuteSays(p);
+        if (*c.refused == 0) {
+            EXPECT_EQ(said, "");
+        } else {
+            EXPECT_EQ(said.rfind(StrategyBoxTitle(c.refused) + " holds", 0), 0u) << said;
+        }
+    }
+}
+
 // Under general anchored momentum the look-back is Buy max and half the smoothing period: a
 // long Buy max is named, not the smoothing period, and a smoothing period past what a run
 // counts is named before the Buy min its own rule raised.

@@ -148,7 +148,7 @@ struct RoundTripRun : ProgramFiles {
 
 TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
     // Fixed seeds unless KV_SEED names the first of KV_RANDOM_RUNS seeds.
-    std::vector<unsigned> seeds = {1, 3, 5, 6, 7000, 7009, 7012, 7013, 8121};
+    std::vector<unsigned> seeds = {1, 3, 5, 6, 7000, 7009, 7012, 7013, 8121, 8235};
     if (const char* s = std::getenv("KV_SEED")) {
         seeds.clear();
         const unsigned first = unsigned(std::strtoul(s, nullptr, 10));

@@ -536,6 +536,20 @@ std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLim
             if (o1.chkStrategy[i].Value() == 1 && RankingScalesPeriods(i))
                 c.longestPeriod = std::max(
                     {c.longestPeriod, NumberOr0(o1.txtBuyMax[i]), NumberOr0(o1.txtSellMax[i])});
+        // A BOOM minimum that may be drawn below 0 lets the side's gain ranking measure a
+        // scaled period of 0 days: the factor must keep the shortest gain period 1 day or more.
+        const bool buy = limit.feeds == "txtAdjustPct";
+        const std::optional<double> boMin = NumberIn(screens.frmOpt4().txtBOminmin);
+        if (NotNo(4, "OptBO")(screens) && boMin && RoundHalfEven(*boMin) < 0) {
+            c.shortestPeriod = 0;
+            for (int i : {0, buy ? 1 : 2}) {
+                if (o1.chkStrategy[i].Value() != 1) continue;
+                const double least =
+                    NumberOr0(buy || c.sellEqualsBuy ? o1.txtBuymin[i] : o1.txtSellMin[i]);
+                c.shortestPeriod = c.shortestPeriod > 0 ? std::min(c.shortestPeriod, least) : least;
+                c.boomBelowZero = true;
+            }
+        }
     }
     const FrmOpt2& o2 = screens.frmOpt2();
     if (limit.feeds == "txtAdjFac(1)") {

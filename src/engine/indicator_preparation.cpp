@@ -4,6 +4,7 @@
 #include "engine/merged_systems.h"
 #include "engine/run_parameters.h"
 #include "engine/run_set_up_values.h"
+#include "engine/taken_numbers.h"
 #include "indicators/bands.h"
 #include "indicators/ema_rsi.h"
 #include "indicators/indicator_tables.h"
@@ -20,15 +21,6 @@ namespace kv {
 
 namespace {
 
-Integer Period(Integer value) {
-    return value;
-}
-Integer Period(double value) {
-    return CInt(value);
-}
-Single Width(Single value) {
-    return value;
-}
 // An EMA period scaled by its adjustment factor, both as read; the check keeps the product
 // a period.
 Integer Adjusted(double period, double factor) {
@@ -109,50 +101,50 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
 
     // Parabolic stop, each range on its own.
     if (first[1])
-        CalcParabolicSAR(md, Width(b.PBstart[0]), Width(b.PBMax[0]), Width(b.PBacc[0]), funds, end,
+        CalcParabolicSAR(md, Real(b.PBstart[0]), Real(b.PBMax[0]), Real(b.PBacc[0]), funds, end,
                          x.StopSarTable);
     if (second[1])
-        CalcParabolicSAR(md, Width(b.PBstart[1]), Width(b.PBMax[1]), Width(b.PBacc[1]), funds, end,
+        CalcParabolicSAR(md, Real(b.PBstart[1]), Real(b.PBMax[1]), Real(b.PBacc[1]), funds, end,
                          x.StopSarTable2);
     // Kase Dev stop.
     if (first[2]) {
-        CalcDevBands(md, Width(b.StdDev[0]), Period(b.DevPeriod[0]), funds, end, x.KaseBandTable);
-        lb.KaseLookback = Period(b.DevPeriod[0]);
+        CalcDevBands(md, Real(b.StdDev[0]), Whole(b.DevPeriod[0]), funds, end, x.KaseBandTable);
+        lb.KaseLookback = Whole(b.DevPeriod[0]);
     }
     if (second[2]) {
-        CalcDevBands(md, Width(b.StdDev[1]), Period(b.DevPeriod[1]), funds, end, x.KaseBandTable2);
-        Raise(lb.KaseLookback, Period(b.DevPeriod[1]));
+        CalcDevBands(md, Real(b.StdDev[1]), Whole(b.DevPeriod[1]), funds, end, x.KaseBandTable2);
+        Raise(lb.KaseLookback, Whole(b.DevPeriod[1]));
     }
     // Dynamic stop, sized to the run's last day.
     if (first[3]) {
         x.DynamicVolTable.Size(funds, end);
         SizeDayArray(x.DynamicMeanVol, end);
-        CalcDynamicVolatility(md, Period(b.DynPeriod[0]), end, x.DynamicMeanVol, x.DynamicVolTable);
-        lb.DynamicLookback = Period(b.DynPeriod[0]);
+        CalcDynamicVolatility(md, Whole(b.DynPeriod[0]), end, x.DynamicMeanVol, x.DynamicVolTable);
+        lb.DynamicLookback = Whole(b.DynPeriod[0]);
     }
     if (second[3]) {
         x.DynamicVolTable2.Size(funds, end);
         SizeDayArray(x.DynamicMeanVol2, end);
-        CalcDynamicVolatility(md, Period(b.DynPeriod[1]), end, x.DynamicMeanVol2,
+        CalcDynamicVolatility(md, Whole(b.DynPeriod[1]), end, x.DynamicMeanVol2,
                               x.DynamicVolTable2);
-        Raise(lb.DynamicLookback, Period(b.DynPeriod[1]));
+        Raise(lb.DynamicLookback, Whole(b.DynPeriod[1]));
     }
     // EMA stop.
     if (first[4]) {
-        CalcFundEMA(md, Period(b.AvgPeriod[0]), end, x.StopEmaTable);
-        lb.EmaLookback = Period(b.AvgPeriod[0]);
+        CalcFundEMA(md, Whole(b.AvgPeriod[0]), end, x.StopEmaTable);
+        lb.EmaLookback = Whole(b.AvgPeriod[0]);
         if (adj[1]) {
             const Integer adjusted = Adjusted(b.AvgPeriod[0], b.AdjFac[1]);
             CalcFundEMA(md, adjusted, end, x.StopEmaAdjTable);
             if (adjusted > lb.EmaLookback)
                 lb.EmaLookback = adjusted;
             else
-                Raise(lb.EmaLookback, Period(b.AdjDays[1]));
+                Raise(lb.EmaLookback, Whole(b.AdjDays[1]));
         }
     }
     if (second[4]) {
-        CalcFundEMA(md, Period(b.AvgPeriod[1]), end, x.StopEmaTable2);
-        Raise(lb.EmaLookback, Period(b.AvgPeriod[1]));
+        CalcFundEMA(md, Whole(b.AvgPeriod[1]), end, x.StopEmaTable2);
+        Raise(lb.EmaLookback, Whole(b.AvgPeriod[1]));
         if (adj[1]) {
             const Integer adjusted = Adjusted(b.AvgPeriod[1], b.AdjFac[1]);
             CalcFundEMA(md, adjusted, end, x.StopEmaAdjTable2);
@@ -160,38 +152,38 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
         }
     }
     // RSI stop.
-    if (first[8]) CalcRSI(md, Period(b.RSIPeriod[0]), end, x.StopRsiTable);
-    if (second[8]) CalcRSI(md, Period(b.RSIPeriod[1]), end, x.StopRsiTable2);
+    if (first[8]) CalcRSI(md, Whole(b.RSIPeriod[0]), end, x.StopRsiTable);
+    if (second[8]) CalcRSI(md, Whole(b.RSIPeriod[1]), end, x.StopRsiTable2);
     // EMA buy filter.
     if (first[9]) {
-        CalcFundEMA(md, Period(b.EMABuyPeriod), end, x.BuyEmaTable);
-        Raise(lb.EmaLookback, Period(b.EMABuyPeriod));
+        CalcFundEMA(md, Whole(b.EMABuyPeriod), end, x.BuyEmaTable);
+        Raise(lb.EmaLookback, Whole(b.EMABuyPeriod));
         if (adj[2]) {
             const Integer adjusted = Adjusted(b.EMABuyPeriod, b.AdjFac[2]);
             CalcFundEMA(md, adjusted, end, x.BuyEmaAdjTable);
             if (adjusted > lb.EmaLookback)
                 lb.EmaLookback = adjusted;
             else
-                Raise(lb.EmaLookback, Period(b.AdjDays[2]));
+                Raise(lb.EmaLookback, Whole(b.AdjDays[2]));
         }
     }
     // Parabolic and RSI buy filters.
     if (first[10])
-        CalcParabolicSAR(md, Width(b.ParaBuyStart), Width(b.ParaBuyMax), Width(b.ParaBuyAcc), funds,
+        CalcParabolicSAR(md, Real(b.ParaBuyStart), Real(b.ParaBuyMax), Real(b.ParaBuyAcc), funds,
                          end, x.BuySarTable);
-    if (first[11]) CalcRSI(md, Period(b.RSIBuyPeriod), end, x.BuyRsiTable);
+    if (first[11]) CalcRSI(md, Whole(b.RSIBuyPeriod), end, x.BuyRsiTable);
     // Correlation and beta buy filters.
     const bool corrFilter = first[12];
     if (corrFilter)
-        CalcRollingCorrelation(md, x.BetaCorrIndexPrices, Period(b.CorrBuyPeriod), end,
+        CalcRollingCorrelation(md, x.BetaCorrIndexPrices, Whole(b.CorrBuyPeriod), end,
                                x.RollingCorrTable);
     if (first[13]) {
         const bool withCorrelation = b.BetaBuyWithCorrelation;
         if (corrFilter) {
-            CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable, Period(b.CorrBuyPeriod),
+            CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable, Whole(b.CorrBuyPeriod),
                             funds, end, withCorrelation, x.RollingBetaTable);
         } else {
-            const Integer period = Period(b.BetaBuyPeriod);
+            const Integer period = Whole(b.BetaBuyPeriod);
             CalcRollingCorrelation(md, x.BetaCorrIndexPrices, period, end, x.RollingCorrTable);
             CalcRollingBeta(md, x.BetaCorrIndexPrices, x.RollingCorrTable, period, funds, end,
                             withCorrelation, x.RollingBetaTable);
@@ -199,33 +191,33 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
     }
     // EMA crossovers.
     auto crossover = [&](int i, IndicatorTable& shortTable, IndicatorTable& longTable) {
-        CalcFundEMA(md, Period(b.ShortPeriod[i]), end, shortTable);
-        Raise(lb.EmaLookback, Period(b.ShortPeriod[i]));
-        CalcFundEMA(md, Period(b.LongPeriod[i]), end, longTable);
-        Raise(lb.EmaLookback, Period(b.LongPeriod[i]));
+        CalcFundEMA(md, Whole(b.ShortPeriod[i]), end, shortTable);
+        Raise(lb.EmaLookback, Whole(b.ShortPeriod[i]));
+        CalcFundEMA(md, Whole(b.LongPeriod[i]), end, longTable);
+        Raise(lb.EmaLookback, Whole(b.LongPeriod[i]));
     };
     if (first[14]) crossover(0, x.CrossShortEmaTable, x.CrossLongEmaTable);
     if (second[14]) crossover(1, x.CrossShortEmaTable2, x.CrossLongEmaTable2);
     if (first[15]) crossover(2, x.BuyCrossShortEmaTable, x.BuyCrossLongEmaTable);
     // Look-backs of the correlation limit and the min-ROR rules.
-    if (b.CorrelationLimit) lb.CorrLookback = Period(b.CorrPeriod);
-    if (first[5]) lb.RorBuyLookback = Period(b.RorBuyDays);
-    if (first[6]) lb.RorSellLookback = Period(b.RorSellDays[0]);
-    if (second[6]) Raise(lb.RorSellLookback, Period(b.RorSellDays[1]));
+    if (b.CorrelationLimit) lb.CorrLookback = Whole(b.CorrPeriod);
+    if (first[5]) lb.RorBuyLookback = Whole(b.RorBuyDays);
+    if (first[6]) lb.RorSellLookback = Whole(b.RorSellDays[0]);
+    if (second[6]) Raise(lb.RorSellLookback, Whole(b.RorSellDays[1]));
     // BOOM and BAT.
     if (screen.TestCases.Boom) {
-        x.BoomPeriod = Period(b.BOperiod);
-        CalcBoomBands(md, Width(b.BOstddev), x.BoomPeriod, funds, end, x.BoomTable);
+        x.BoomPeriod = Whole(b.BOperiod);
+        CalcBoomBands(md, Real(b.BOstddev), x.BoomPeriod, funds, end, x.BoomTable);
     }
     if (screen.Indicators.Bat) {
-        x.BatPeriod = Period(b.BatPeriod);
-        CalcBatBands(md, Width(b.Batstddev), x.BatPeriod, funds, end, x.BatTable);
+        x.BatPeriod = Whole(b.BatPeriod);
+        CalcBatBands(md, Real(b.Batstddev), x.BatPeriod, funds, end, x.BatTable);
     }
     // The "Adjust " index sets.
     auto loadIndex = [&](const std::string& symbol, Integer days, DayArray& ema, DayArray& prices) {
         SizeDayArray(ema, md.NumDays);
         SizeDayArray(prices, md.NumDays);
-        ctx.Loaders.LoadIndexEMA(symbol, Period(days), end, ema, prices);
+        ctx.Loaders.LoadIndexEMA(symbol, Whole(days), end, ema, prices);
     };
     if (p.AdjustOn == 1) {
         loadIndex(b.AdjustIndex[0], b.AdjustDays[0], x.AdjustIndexEMA1, x.AdjustIndexPrices1);
@@ -241,7 +233,7 @@ PreparationEnd PrepareIndicators(EngineContext& ctx, const RunSetUpValues& scree
                       x.AdjIndexPrices[static_cast<std::size_t>(k)]);
     // Most Anchored Momentum.
     if (p.StrategyIndex == MostMomentumStrategy)
-        CalcFundEMA(md, Period(b.SMAPeriod), end, x.MomentumEMATable);
+        CalcFundEMA(md, Whole(b.SMAPeriod), end, x.MomentumEMATable);
     // Merged systems.
     if (!LoadMergeSystems(ctx)) return PreparationEnd::MergeFailed;
     return PreparationEnd::Ready;

@@ -1,22 +1,13 @@
 #include "engine/run_parameters.h"
 
+#include "engine/taken_numbers.h"
+
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 
 namespace kv {
 
 namespace {
-
-Integer Whole(Integer value) {
-    return value;
-}
-// A whole number the check took as read: it holds one the run rounds to an Integer.
-Integer Whole(double value) {
-    return CInt(value);
-}
-Single Real(Single value) {
-    return value;
-}
 
 // R(x): nearest whole number, halves to even, as a Long.
 Long Rounded(double x) {

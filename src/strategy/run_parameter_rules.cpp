@@ -507,11 +507,14 @@ int ScreenFundCount(const FrmTab& t) {
     return static_cast<int>(t.lstNames.SelectedLines().size() + t.lstIndex.SelectedLines().size());
 }
 
-int ScreenTrendlineRoom(const FrmTab& t, int marketDays) {
+int TrendlineRoomFor(int funds, int marketDays) {
     if (marketDays <= 0) return -1;
-    const int funds = ScreenFundCount(t);
     if (funds < 0) return marketDays;
     return std::max(0, UsableTrendlineSize(funds, marketDays));
+}
+
+int ScreenTrendlineRoom(const FrmTab& t, int marketDays) {
+    return TrendlineRoomFor(ScreenFundCount(t), marketDays);
 }
 
 RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {

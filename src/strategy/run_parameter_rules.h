@@ -118,6 +118,11 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
 bool RunCanUse(const RunParameterRule& rule, std::string_view text,
                const RunParameterContext& context);
 
+/// The largest trendline size a run loading `funds` funds (its money-market fund with them)
+/// over `marketDays` days can use; for `funds` -1 (counted only once loaded) only the days
+/// bound it; -1 while the market's days are unknown.
+int TrendlineRoomFor(int funds, int marketDays);
+
 /// The largest trendline size a run of the screen's funds over `marketDays` days can use: the
 /// chosen funds and money-market funds kept for every size up to it; a family's funds are
 /// counted only once loaded, so for families only the days bound it.

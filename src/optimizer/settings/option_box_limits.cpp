@@ -1,5 +1,6 @@
 #include "optimizer/settings/option_box_limits.h"
 
+#include "marketdata/family_file.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "optimizer/settings/box_number.h"
@@ -12,6 +13,7 @@
 #include "platform/controls/check_box.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <fstream>
 #include <limits>
 #include <tuple>
 #include <utility>
@@ -513,6 +516,22 @@ double NumberOr0(const TextBox& box) {
     return NumberIn(box).value_or(0);
 }
 
+// The funds an evaluation loads at most: the members of the family file it draws from (an
+// optimized family holds some of them) and the money-market fund; -1 while the file cannot be
+// read, when only the days bound what a run keeps.
+int EvaluationFunds(const FrmOpt& o1) {
+    std::ifstream file(FileNamed(o1.txtFamily.Text()), std::ios::binary);
+    if (!file) return -1;
+    FamilyFileBuffers buffers;
+    try {
+        ReadFamilyHeader(file, buffers);
+    } catch (const RuntimeError&) {
+        return -1;
+    }
+    const Integer members = buffers.FamilyHeader.MemberCount;
+    return members < 0 ? -1 : members + 1;
+}
+
 // The values the strategy screen's parameter that `limit` feeds can use, with the option
 // screens standing in for the strategy screen: the pairwise strategy's own periods, sell =
 // buy, the longest period an adjust factor scales. Nothing for a value of the optimizer's
@@ -551,6 +570,9 @@ std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLim
             }
         }
     }
+    // Every size up to the highest is kept for each fund an evaluation loads and each day.
+    if (rule->depends == RunRangeDepends::TrendlineRoom)
+        c.trendlineRoom = TrendlineRoomFor(EvaluationFunds(o1), screens.Market().NumDays);
     const FrmOpt2& o2 = screens.frmOpt2();
     if (limit.feeds == "txtAdjFac(1)") {
         if (o2.chkEMA.Value() == 1) c.scaledPeriod = NumberOr0(o2.txtemamax);

@@ -1,0 +1,174 @@
+// Each number box of the strategy screen at its edges, judged by Execute: the box's ends and
+// one step past them, 0, -1, its design value and the ends the option screens give the box they
+// feed, typed on the screen under a strategy whose run reads it. Execute runs a value exactly
+// when the option screens take it and the screen keeps it; a run's strategy saved and opened
+// again holds the same text and writes the same summary bytes. Boxes and strategies are drawn
+// on fixed seeds (KV_SEED repeats one, KV_RANDOM_RUNS draws more).
+#include "app/numeric_box_sweep.h"
+#include "random_seeds.h"
+
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/option_screens.h"
+#include "platform/ui/fake_user_interface.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <random>
+
+namespace kv {
+namespace {
+
+using namespace box_sweep;
+using test::RandomRuns;
+using test::RandomSeeds;
+
+constexpr int StrategyCount = 13;
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The limit of the option screens that feeds `key` under `strategy`: a strategy row's own.
+const OptionBoxLimit* FeedingLimit(const std::string& key, int strategy) {
+    const OptionBoxLimit* found = nullptr;
+    for (const OptionBoxLimit& l : OptionBoxLimits()) {
+        if (l.feeds != key) continue;
+        const std::string& first = l.keys.front();
+        const auto open = first.find('(');
+        if (l.screen == 1 && open != std::string::npos) {
+            if (std::stoi(first.substr(open + 1)) == strategy) return &l;
+            continue;
+        }
+        found = &l;
+    }
+    return found;
+}
+
+// Whether the option screens, set as the strategy screen stands, take `value` for the box
+// `limit` feeds; nothing when their answer follows boxes of their own the strategy screen has
+// not (the periods a factor scales, the Top % a factor multiplies).
+std::optional<bool> OptionScreensTake(SweepProgram& p, const RunParameterRule& rule,
+                                      const OptionBoxLimit* limit, double value) {
+    if (!limit) return std::nullopt;
+    if (rule.depends != RunRangeDepends::Nothing &&
+        rule.depends != RunRangeDepends::TrendlineRoom &&
+        rule.depends != RunRangeDepends::WhileUsed)
+        return std::nullopt;
+    OptionScreens screens(p.market, p.service, p.ui, p.File("prog"));
+    screens.frmOpt().chkBuySell.SetValue(p.frmTab.chkBuysel.Value());
+    const OptionBoxRange r = UsableOptionRange(screens, *limit);
+    if (r.whole && value != std::round(value)) value = RoundHalfEven(value);
+    return value <= r.highest && (r.aboveLowest ? value > r.lowest : value >= r.lowest);
+}
+
+// The values tried in `rule`'s box: its ends and a step past them, 0, -1, the design text's
+// value and the option screens' ends.
+std::vector<double> EdgeValues(SweepProgram& p, const RunParameterRule& rule,
+                               const OptionBoxLimit* limit, const std::string& design) {
+    const RunValueRange range = UsableRange(rule, RunParameterContextFor(p.frmTab, rule));
+    const double step = range.kind == RunNumberKind::Real ? 0.5 : 1;
+    std::vector<double> values = {0, -1, Val(design)};
+    for (double end : {range.lowest, range.highest})
+        if (std::isfinite(end) && std::fabs(end) < 40000)
+            for (double d : {-step, 0.0, step}) values.push_back(end + d);
+    if (limit) {
+        OptionScreens screens(p.market, p.service, p.ui, p.File("prog"));
+        const OptionBoxRange r = UsableOptionRange(screens, *limit);
+        for (double end : {r.lowest, r.highest})
+            if (std::fabs(end) < 40000) values.push_back(end);
+    }
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+std::string ValueText(double v) {
+    return GeneralText(v);
+}
+
+// What went wrong with `text` in `box` under its strategy; "" when every door agreed.
+std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const std::string& text,
+                      const OptionBoxLimit* limit) {
+    SweepProgram p;
+    p.SetUp(box);
+    const std::map<std::string, std::string> set = Texts(p.frmTab);
+    TextBox& b = static_cast<TextBox&>(ControlOf(p.frmTab, box.key));
+    b.TypeText(text);
+    b.PersonLeaves();
+    const bool kept = b.Text() == text;
+    const std::string where = box.key + " = " + text + " under strategy " +
+                              std::to_string(box.strategy) + " (the box shows \"" + b.Text() +
+                              "\"): ";
+    if (!RunReadsParameter(p.frmTab, rule)) return {};
+    if (std::string f = ExecuteFault(p, set, {box.key}, where); !f.empty()) return f;
+    const bool ran = p.runs.Engine().Records.Summary.HasValues;
+    const std::optional<bool> taken = OptionScreensTake(p, rule, limit, Val(text));
+    if (ran && !kept) return where + "ran a value the box did not keep";
+    if (taken && kept && ran != *taken)
+        return where +
+               (ran ? "Execute runs it, the option screens refuse it"
+                    : "the option screens take it, Execute refuses: " + p.ui.MessageTexts().back());
+    if (!ran) return {};
+    // Saved and opened again, the box holds the same text and the run the same figures.
+    const std::string summary = FileBytes(p.File("RUN.SUM"));
+    const std::string file = p.File("EDGE.DFT");
+    StrategyFileSession save = p.Session();
+    p.ui.QueueSaveFile(FileDialogResult::Chosen(file));
+    SaveStrategyFileAs(save);
+    for (TextBox* other : {&b}) other->SetText("7");
+    p.ui.QueueOpenFile(FileDialogResult::Chosen(file));
+    StrategyFileSession open = p.Session();
+    OpenStrategyFile(open);
+    p.SelectEveryFund();
+    p.frmTab.txtSummaryFile.SetText(p.File("RUN.SUM"));
+    if (b.Text() != text) return where + "reopened as " + b.Text();
+    if (std::string f = ExecuteFault(p, set, {box.key}, where + "reopened: "); !f.empty()) return f;
+    if (!p.runs.Engine().Records.Summary.HasValues)
+        return where + "reopened, refused: " + p.ui.MessageTexts().back();
+    if (FileBytes(p.File("RUN.SUM")) != summary) return where + "reopened, other figures";
+    return {};
+}
+
+TEST(BoxEdgesExecute, EachEdgeRunsExactlyWhenEveryDoorKeepsIt) {
+    const std::vector<SweptBox> all = SweptBoxes();
+    for (const unsigned seed : RandomSeeds({20261217u, 7301u, 7302u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        std::mt19937 rng(seed);
+        std::vector<std::string> faults;
+        const int runs = RandomRuns(6);
+        for (int i = 0; i < runs; ++i) {
+            SweptBox box = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)];
+            const RunParameterRule* rule = FindRunParameterRule(box.key);
+            if (!rule) continue;
+            if (box.anyStrategy)
+                box.strategy = std::uniform_int_distribution<int>(0, StrategyCount - 1)(rng);
+            const OptionBoxLimit* limit = FeedingLimit(box.key, box.strategy);
+            std::string design;
+            for (const ControlDesign& d : FrmTabDesign())
+                if (d.key == box.key) design = d.value;
+            std::vector<double> values;
+            {
+                SweepProgram p;
+                p.SetUp(box);
+                if (!RunReadsParameter(p.frmTab, *rule)) continue;
+                values = EdgeValues(p, *rule, limit, design);
+            }
+            for (double v : values)
+                if (std::string f = EdgeFault(box, *rule, ValueText(v), limit); !f.empty())
+                    faults.push_back(f);
+        }
+        std::string said;
+        for (std::size_t k = 0; k < faults.size() && k < 20; ++k) said += faults[k] + "\n";
+        EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " faults\n"
+                                    << said;
+    }
+}
+
+} // namespace
+} // namespace kv

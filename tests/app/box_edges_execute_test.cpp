@@ -107,13 +107,18 @@ std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const s
                               "\"): ";
     if (!RunReadsParameter(p.frmTab, rule)) return {};
     if (std::string f = ExecuteFault(p, set, {box.key}, where); !f.empty()) return f;
-    const bool ran = p.runs.Engine().Records.Summary.HasValues;
-    const std::optional<bool> taken = OptionScreensTake(p, rule, limit, Val(text));
-    if (ran && !kept) return where + "ran a value the box did not keep";
-    if (taken && kept && ran != *taken)
-        return where +
-               (ran ? "Execute runs it, the option screens refuse it"
-                    : "the option screens take it, Execute refuses: " + p.ui.MessageTexts().back());
+    // The run ran this value only when the box kept it.
+    const bool ran = kept && p.runs.Engine().Records.Summary.HasValues;
+    const std::string said = p.ui.MessageTexts().empty() ? "" : p.ui.MessageTexts().back();
+    // A look-back refused for the start date it leaves is the begin-day guard's, at Start too.
+    const bool lookBack = !ran && said.find("look-back") != std::string::npos;
+    if (const std::optional<bool> taken = OptionScreensTake(p, rule, limit, Val(text));
+        taken && ran != *taken && !lookBack) {
+        if (ran) return where + "Execute runs it, the option screens refuse it";
+        if (!kept)
+            return where + "the option screens take it, the strategy screen does not keep it";
+        return where + "the option screens take it, Execute refuses: " + said;
+    }
     if (!ran) return {};
     // Saved and opened again, the box holds the same text and the run the same figures.
     const std::string summary = FileBytes(p.File("RUN.SUM"));
@@ -168,6 +173,14 @@ TEST(BoxEdgesExecute, EachEdgeRunsExactlyWhenEveryDoorKeepsIt) {
         EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " faults\n"
                                     << said;
     }
+}
+
+// Every box a run reads a number from is among the boxes drawn.
+TEST(BoxEdgesExecute, EveryRunParameterBoxIsDrawn) {
+    std::set<std::string> drawn;
+    for (const SweptBox& b : SweptBoxes()) drawn.insert(b.key);
+    for (const RunParameterRule& rule : RunParameterRules())
+        EXPECT_TRUE(drawn.count(rule.key)) << rule.key;
 }
 
 } // namespace

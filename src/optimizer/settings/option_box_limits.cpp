@@ -256,7 +256,9 @@ std::vector<OptionBoxLimit> Build() {
           {"txtLongEMACrossMin2", "txtLongEMACrossMax2"}},
          {"Short EMA", "Long EMA"},
          {Unbounded, Unbounded},
-         {Days, Days},
+         // The short EMA smooths from the first day on: no look-back, any period the run
+         // holds works. The long one is a look-back of the start day.
+         {Largest, Days},
          {true, true},
          {"txtShortPeriod", "txtLongPeriod"},
          {"txtEMACrossDaysMin", "txtEMACrossDaysMax"}},
@@ -334,8 +336,9 @@ std::vector<OptionBoxLimit> Build() {
     // A share of the genes of a generation; counted against the population at Start.
     real(3, {"txtMutPct"}, "Mutation Percentage", 0, 100, Always());
     real(3, {"txtSelPct"}, "Survivor Selection Percentage", 0, 100, Always());
-    // A beta or correlation over fewer than two days divides by zero.
-    add(3, {"txtStratPeriod"}, "Beta/Corr Period", Unbounded, Days, Always(), "txtStratPeriod");
+    // A beta or correlation over fewer than two days divides by zero; each test case's own
+    // days are measured, so a period past the market's days still runs.
+    add(3, {"txtStratPeriod"}, "Beta/Corr Period", Unbounded, Largest, Always(), "txtStratPeriod");
     // The robustness test moves every parameter up and down by this percentage.
     real(3, {"txtRobust"}, "Robust Factor", Unbounded, 100, Always());
     // The fitness reads its limits by their leading numbers, as fractions.
@@ -424,9 +427,10 @@ std::vector<OptionBoxLimit> Build() {
             // held to the Top % at Start.
             real(4, {pct[k][0], pct[k][1]}, what[k], Unbounded, MostReal,
                  k == 2 ? on : Both(on, scalingRow), factors[k]);
-            // The index's EMA looks back over its days before the begin day.
-            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", Unbounded, Days, on,
-                days[k]);
+            // The index's EMA smooths from its first day on: a run counts no look-back for
+            // it, so any period it holds works.
+            add(4, {ema[k][0], ema[k][1]}, std::string(what[k]) + " EMA Days", Unbounded, Largest,
+                on, days[k]);
         }
     }
     add(4, {"txtRiskMin", "txtRiskMax"}, "Market Risk", 0, 100, SignalNamed());
@@ -476,7 +480,7 @@ std::vector<OptionBoxLimit> Build() {
         Ticked(5, "chkTLBuy"), "txtTLBuySize");
     const Read cross = Ticked(5, "chkEMACrossBuy");
     add(5, {"txtShortEMACrossBuyMin", "txtShortEMACrossBuyMax"}, "EMA Crossover Buy Short EMA",
-        Unbounded, Days, cross, "txtShortPeriod(2)");
+        Unbounded, Largest, cross, "txtShortPeriod(2)");
     add(5, {"txtLongEMACrossBuyMin", "txtLongEMACrossBuyMax"}, "EMA Crossover Buy Long EMA",
         Unbounded, Days, cross, "txtLongPeriod(2)");
     return t;

@@ -56,14 +56,20 @@ const OptionBoxLimit* FeedingLimit(const std::string& key, int strategy) {
 std::optional<bool> OptionScreensTake(SweepProgram& p, const RunParameterRule& rule,
                                       const OptionBoxLimit* limit, double value) {
     if (!limit) return std::nullopt;
-    if (rule.depends != RunRangeDepends::Nothing &&
-        rule.depends != RunRangeDepends::TrendlineRoom &&
-        rule.depends != RunRangeDepends::WhileUsed)
+    if (rule.depends == RunRangeDepends::AdjustedPeriods ||
+        rule.depends == RunRangeDepends::ScaledPeriod || rule.depends == RunRangeDepends::TopPct)
         return std::nullopt;
     OptionScreens screens(p.market, p.service, p.ui, p.File("prog"));
     screens.frmOpt().chkBuySell.SetValue(p.frmTab.chkBuysel.Value());
     const OptionBoxRange r = UsableOptionRange(screens, *limit);
     if (r.whole && value != std::round(value)) value = RoundHalfEven(value);
+    // A lowest above its highest leaves no value between them, there too.
+    const auto partner = [&p](const std::string& key) {
+        return Val(static_cast<TextBox&>(ControlOf(p.frmTab, key)).Text());
+    };
+    if (!rule.below.empty() && partner(rule.below) > value) return false;
+    for (const RunParameterRule& high : RunParameterRules())
+        if (high.below == rule.key && partner(high.key) < value) return false;
     return value <= r.highest && (r.aboveLowest ? value > r.lowest : value >= r.lowest);
 }
 
@@ -94,14 +100,18 @@ std::string ValueText(double v) {
 
 // What went wrong with `text` in `box` under its strategy; "" when every door agreed.
 std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const std::string& text,
-                      const OptionBoxLimit* limit) {
+                      const OptionBoxLimit* limit, int& reopened) {
     SweepProgram p;
     p.SetUp(box);
     const std::map<std::string, std::string> set = Texts(p.frmTab);
     TextBox& b = static_cast<TextBox&>(ControlOf(p.frmTab, box.key));
+    const std::size_t before = p.ui.MessageTexts().size();
     b.TypeText(text);
     b.PersonLeaves();
     const bool kept = b.Text() == text;
+    // A floor the screen holds a person's choice to, saying so (the slope rankings' shortest
+    // periods); a file keeps the value and the run uses it.
+    const bool told = p.ui.MessageTexts().size() > before;
     const std::string where = box.key + " = " + text + " under strategy " +
                               std::to_string(box.strategy) + " (the box shows \"" + b.Text() +
                               "\"): ";
@@ -115,6 +125,7 @@ std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const s
     if (const std::optional<bool> taken = OptionScreensTake(p, rule, limit, Val(text));
         taken && ran != *taken && !lookBack) {
         if (ran) return where + "Execute runs it, the option screens refuse it";
+        if (!kept && told) return {};
         if (!kept)
             return where + "the option screens take it, the strategy screen does not keep it";
         return where + "the option screens take it, Execute refuses: " + said;
@@ -122,6 +133,7 @@ std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const s
     if (!ran) return {};
     // Saved and opened again, the box holds the same text and the run the same figures.
     const std::string summary = FileBytes(p.File("RUN.SUM"));
+    if (summary.empty()) return where + "ran and wrote no summary";
     const std::string file = p.File("EDGE.DFT");
     StrategyFileSession save = p.Session();
     p.ui.QueueSaveFile(FileDialogResult::Chosen(file));
@@ -137,6 +149,7 @@ std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const s
     if (!p.runs.Engine().Records.Summary.HasValues)
         return where + "reopened, refused: " + p.ui.MessageTexts().back();
     if (FileBytes(p.File("RUN.SUM")) != summary) return where + "reopened, other figures";
+    ++reopened;
     return {};
 }
 
@@ -146,6 +159,7 @@ TEST(BoxEdgesExecute, EachEdgeRunsExactlyWhenEveryDoorKeepsIt) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         std::vector<std::string> faults;
+        int reopened = 0; // values that ran, were saved, reopened and ran the same
         const int runs = RandomRuns(6);
         for (int i = 0; i < runs; ++i) {
             SweptBox box = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)];
@@ -165,11 +179,13 @@ TEST(BoxEdgesExecute, EachEdgeRunsExactlyWhenEveryDoorKeepsIt) {
                 values = EdgeValues(p, *rule, limit, design);
             }
             for (double v : values)
-                if (std::string f = EdgeFault(box, *rule, ValueText(v), limit); !f.empty())
+                if (std::string f = EdgeFault(box, *rule, ValueText(v), limit, reopened);
+                    !f.empty())
                     faults.push_back(f);
         }
         std::string said;
         for (std::size_t k = 0; k < faults.size() && k < 20; ++k) said += faults[k] + "\n";
+        EXPECT_GT(reopened, 0) << "KV_SEED=" << seed << ": no value ran";
         EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " faults\n"
                                     << said;
     }

@@ -22,13 +22,13 @@ inline constexpr int MaxStrategyCode = 28;
 /// The switches that admit strategy codes.
 struct StrategyAdmissionScreens {
     StrategyAdmissionScreens(const FrmOptValues& o1, const FrmOpt4Values& o4);
-    /// frmOpt's part: chkStrategy(0..12) and the slope-type boxes.
+    /// frmOpt's switches: chkStrategy(0..12) and the slope-type boxes.
     struct Strategies {
         TakenRow<TakenSwitch, 13> chkStrategy;
         TakenSwitch chkSlope1L, chkSlope1N, chkSlope1Q, chkSlope2L, chkSlope2N, chkSlope2Q;
         TakenSwitch chkSlope3L, chkSlope3N, chkSlope3Q, chkSlope4L, chkSlope4N, chkSlope4Q;
     } frmOpt;
-    /// frmOpt4's part: chkPOP, needed by the POP codes.
+    /// frmOpt4's switch: chkPOP, needed by the POP codes.
     struct Pop {
         TakenSwitch chkPOP;
     } frmOpt4;

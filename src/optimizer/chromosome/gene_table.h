@@ -50,7 +50,7 @@ struct GeneTableScreens {
     FrmOpt5Values frmOpt5; ///< buy filters and their adjust rows
 };
 
-/// The gene table's part of a run's values.
+/// The values of a run that the gene table is laid out from.
 GeneTableScreens GeneTableValues(const OptimizerRunValues& values);
 
 /// The genes laid out from the screens as they stand, an optimized family having

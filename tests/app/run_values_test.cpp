@@ -141,8 +141,8 @@ TEST(RunValues, EditsDuringARunAreTakenWhenCompleteThroughStartsWholeCheck) {
                                 EXPECT_EQ(said(), std::vector<std::string>{});
                                 // The in-sample end six market days after its begin, typed as a
                                 // date.
-                                end6 = DayIndexDateText(
-                                    p.Market(), Integer(Val(o1.txtbegdate2.Text()) + 5));
+                                end6 = DayIndexDateText(p.Market(),
+                                                        Integer(Val(o1.txtbegdate2.Text()) + 5));
                                 o1.txtEndDate.SetText("");
                                 TypeKeys(o1.txtEndDate, end6);
                                 o1.txtEndDate.PersonLeaves();
@@ -208,6 +208,48 @@ TEST(RunValues, ForceShortBelowLongTickedDuringARunThatCannotMeetItIsRefused) {
     EXPECT_TRUE(Contains(said[0], "Force Short < Long")) << said[0];
     EXPECT_FALSE(IsErrorBox(said[0]));
     EXPECT_EQ(o1.chkEMAForce.Value(), 0);
+}
+
+} // namespace
+} // namespace kv
+
+namespace kv {
+namespace {
+
+// Every box of the run's values blanked or garbled at each turn of the event loop, past any
+// check: the run works from the numbers its check took, so it lists what an undisturbed run
+// lists, and says nothing.
+TEST(RunValues, ARunWorksFromTheNumbersItTookNotFromBoxes) {
+    auto run = [](bool garble) {
+        Session s(Disturb::Nothing);
+        Program& p = s.program();
+        // Robustness moves and out-of-sample tests decode and read again within each
+        // individual, with the event loop turning between.
+        s.onBeforeStart = [&] {
+            p.Options().frmOpt3().chkMaxRobust.SetValue(1);
+            p.Options().frmOpt3().txtRobust.SetText("10");
+        };
+        long garbled = 0;
+        if (garble)
+            s.onPump = [&] {
+                OptionScreens* values = p.Options().RunValues();
+                if (!values) return;
+                for (int n = 1; n <= 5; ++n)
+                    for (Control* c : OptionScreenForm(*values, n).Controls())
+                        if (auto* box = dynamic_cast<TextBox*>(c)) {
+                            box->SetText(garbled % 2 ? "" : "12 abc");
+                            ++garbled;
+                        }
+            };
+        const std::size_t before = s.ui().MessageTexts().size();
+        s.RunOptimizer();
+        EXPECT_EQ(SaidFrom(s, before), std::vector<std::string>{});
+        EXPECT_GT(p.Run().EvaluationCount, 0);
+        if (garble) EXPECT_GT(garbled, 0);
+        return s.left().optimizer;
+    };
+    const std::vector<std::string> undisturbed = run(false);
+    EXPECT_EQ(run(true), undisturbed);
 }
 
 } // namespace

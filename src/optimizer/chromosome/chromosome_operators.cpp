@@ -1,7 +1,5 @@
 #include "optimizer/chromosome/chromosome_operators.h"
 
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt4.h"
 #include "platform/runtime/random.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -18,6 +16,12 @@ void RandomizeGene(ChromosomeState& state, int gene, RandomSource& random) {
 
 } // namespace
 
+StrategyAdmissionScreens::StrategyAdmissionScreens(const FrmOptValues& o1, const FrmOpt4Values& o4)
+    : frmOpt{o1.chkStrategy, o1.chkSlope1L, o1.chkSlope1N, o1.chkSlope1Q, o1.chkSlope2L,
+             o1.chkSlope2N,  o1.chkSlope2Q, o1.chkSlope3L, o1.chkSlope3N, o1.chkSlope3Q,
+             o1.chkSlope4L,  o1.chkSlope4N, o1.chkSlope4Q},
+      frmOpt4{o4.chkPOP} {}
+
 char RandomBit(RandomSource& random) {
     const Single x = random.Next();
     return x >= 0.5f ? '1' : '0';
@@ -25,12 +29,12 @@ char RandomBit(RandomSource& random) {
 
 bool IsStrategyCodeAdmitted(double code, const StrategyAdmissionScreens& screens) {
     if (!(code >= 0 && code <= MaxStrategyCode)) return false;
-    const FrmOpt& o = screens.frmOpt;
+    const StrategyAdmissionScreens::Strategies& o = screens.frmOpt;
     auto strategy = [&](int type) { return Ticked(o.chkStrategy[type]); };
     const bool pop = Ticked(screens.frmOpt4.chkPOP);
     // Codes 7 to 15: buy slope type (L, N, Q) times sell slope type (L, N, Q).
-    const CheckBox* buySlope3[] = {&o.chkSlope3L, &o.chkSlope3N, &o.chkSlope3Q};
-    const CheckBox* sellSlope4[] = {&o.chkSlope4L, &o.chkSlope4N, &o.chkSlope4Q};
+    const TakenSwitch* buySlope3[] = {&o.chkSlope3L, &o.chkSlope3N, &o.chkSlope3Q};
+    const TakenSwitch* sellSlope4[] = {&o.chkSlope4L, &o.chkSlope4N, &o.chkSlope4Q};
     const int c = static_cast<int>(code);
     switch (c) {
     case 0:

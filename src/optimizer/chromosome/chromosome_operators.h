@@ -6,6 +6,7 @@
 #pragma once
 
 #include "optimizer/chromosome/chromosome.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/runtime/types.h"
 
 #include <string>
@@ -13,17 +14,24 @@
 
 namespace kv {
 
-class FrmOpt;
-class FrmOpt4;
 class RandomSource;
 
 /// Highest strategy code that names a strategy; 29 to 31 never do.
 inline constexpr int MaxStrategyCode = 28;
 
-/// The boxes that admit strategy codes, read as they stand at each call.
+/// The switches that admit strategy codes.
 struct StrategyAdmissionScreens {
-    const FrmOpt& frmOpt;   ///< chkStrategy(0..12) and the slope-type boxes
-    const FrmOpt4& frmOpt4; ///< chkPOP, needed by the POP codes
+    StrategyAdmissionScreens(const FrmOptValues& o1, const FrmOpt4Values& o4);
+    /// frmOpt's switches: chkStrategy(0..12) and the slope-type boxes.
+    struct Strategies {
+        TakenRow<TakenSwitch, 13> chkStrategy;
+        TakenSwitch chkSlope1L, chkSlope1N, chkSlope1Q, chkSlope2L, chkSlope2N, chkSlope2Q;
+        TakenSwitch chkSlope3L, chkSlope3N, chkSlope3Q, chkSlope4L, chkSlope4N, chkSlope4Q;
+    } frmOpt;
+    /// frmOpt4's switch: chkPOP, needed by the POP codes.
+    struct Pop {
+        TakenSwitch chkPOP;
+    } frmOpt4;
 };
 
 /// "1" when a draw is at least 0.5 (compared in single precision), else "0".

@@ -5,10 +5,6 @@
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/decode_steps.h"
 #include "optimizer/chromosome/gene_numbers.h"
-#include "optimizer/settings/frm_opt2.h"
-#include "optimizer/settings/frm_opt3.h"
-#include "optimizer/settings/frm_opt4.h"
-#include "optimizer/settings/frm_opt5.h"
 #include "strategy/strategy_record.h"
 
 #include <string>
@@ -23,11 +19,11 @@ constexpr int PathWidth = 40;
 struct AdjustBlock {
     const ThreeWayChoice& choice;
     Integer controllingSwitch; // the stop or filter it adjusts, decoded earlier
-    const TextBox& indexBox;
-    const TextBox& factorMin;
-    const TextBox& factorMax;
-    const TextBox& daysMin;
-    const TextBox& daysMax;
+    const TakenBox& indexBox;
+    const TakenBox& factorMin;
+    const TakenBox& factorMax;
+    const TakenBox& daysMin;
+    const TakenBox& daysMax;
     int onGene;
     int factorGene;
     int daysGene;
@@ -50,8 +46,8 @@ void DecodeAdjustBlock(DecodeContext& ctx, const AdjustBlock& b, long double f) 
 }
 
 void DecodeAdjustments(DecodeContext& ctx, long double f) {
-    const FrmOpt2& o2 = ctx.screens.frmOpt2;
-    const FrmOpt5& o5 = ctx.screens.frmOpt5;
+    const FrmOpt2Values& o2 = ctx.screens.frmOpt2();
+    const FrmOpt5Values& o5 = ctx.screens.frmOpt5();
     const StrategyRecord& r = ctx.record;
     // Each block reads its switch when it runs, as the earlier stretches left it.
     DecodeAdjustBlock(ctx,
@@ -77,8 +73,8 @@ void DecodeAdjustments(DecodeContext& ctx, long double f) {
 }
 
 void DecodeEmaCrossover(DecodeContext& ctx, Single factor) {
-    const FrmOpt2& o2 = ctx.screens.frmOpt2;
-    const FrmOpt5& o5 = ctx.screens.frmOpt5;
+    const FrmOpt2Values& o2 = ctx.screens.frmOpt2();
+    const FrmOpt5Values& o5 = ctx.screens.frmOpt5();
     StrategyRecord& r = ctx.record;
     const long double f = factor;
     // Short and long periods are each held to their own boxes only; nothing keeps the
@@ -115,8 +111,8 @@ void DecodeEmaCrossover(DecodeContext& ctx, Single factor) {
 }
 
 void DecodeTrendlines(DecodeContext& ctx, Single factor) {
-    const FrmOpt2& o2 = ctx.screens.frmOpt2;
-    const FrmOpt5& o5 = ctx.screens.frmOpt5;
+    const FrmOpt2Values& o2 = ctx.screens.frmOpt2();
+    const FrmOpt5Values& o5 = ctx.screens.frmOpt5();
     StrategyRecord& r = ctx.record;
     const long double f = factor;
 
@@ -145,8 +141,8 @@ void DecodeTrendlines(DecodeContext& ctx, Single factor) {
 }
 
 void DecodeFlagsAndCopiedFields(DecodeContext& ctx) {
-    const FrmOpt3& o3 = ctx.screens.frmOpt3;
-    const FrmOpt4& o4 = ctx.screens.frmOpt4;
+    const FrmOpt3Values& o3 = ctx.screens.frmOpt3();
+    const FrmOpt4Values& o4 = ctx.screens.frmOpt4();
     StrategyRecord& r = ctx.record;
 
     r.LogTrendlineOn = OptimizedOptionFlag(ctx, o4.optLogTL, gene::LogTlOn);

@@ -4,7 +4,6 @@
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/decode_steps.h"
 #include "optimizer/chromosome/gene_numbers.h"
-#include "optimizer/settings/frm_opt5.h"
 #include "strategy/strategy_record.h"
 
 namespace kv {
@@ -12,14 +11,14 @@ namespace kv {
 namespace {
 
 // A filter ticked with "Force Use" is on whatever its gene says; the gene is not read.
-Integer ForcedOrGene(const DecodeContext& ctx, const CheckBox& force, int onGene) {
+Integer ForcedOrGene(const DecodeContext& ctx, const TakenSwitch& force, int onGene) {
     return force.Value() == 1 ? Integer(1) : DecodeOnOffGene(ctx, onGene);
 }
 
 } // namespace
 
 void DecodeBuyFilters(DecodeContext& ctx, Single factor) {
-    const FrmOpt5& o5 = ctx.screens.frmOpt5;
+    const FrmOpt5Values& o5 = ctx.screens.frmOpt5();
     StrategyRecord& r = ctx.record;
     const long double f = factor;
 

@@ -1,17 +1,13 @@
 #include "optimizer/chromosome/decode_choices.h"
 
 #include "optimizer/chromosome/decode_scaling.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "platform/controls/control_array.h"
-#include "platform/controls/option_button.h"
-#include "platform/controls/text_box.h"
 #include "platform/runtime/integer_math.h"
 #include "strategy/collect_defaults.h"
 
 namespace kv {
 
-bool AnyStrategyTicked(const FrmOpt& o1, bool (*reads)(int row)) {
-    for (int row = 0; row < OptStrategyRows; ++row)
+bool AnyStrategyTicked(const FrmOptValues& o1, bool (*reads)(int row)) {
+    for (int row = 0; row <= o1.chkStrategy.UBound(); ++row)
         if (o1.chkStrategy[row].Value() == 1 && reads(row)) return true;
     return false;
 }
@@ -53,7 +49,7 @@ void CountRuleWhenOn(DecodeContext& ctx, Integer onFlag) {
     if (onFlag == 1) ctx.StopRuleCount = IntAdd(ctx.StopRuleCount, 1);
 }
 
-std::string FittedSymbol(const TextBox& box) {
+std::string FittedSymbol(const TakenBox& box) {
     return TextForField(box.Text(), SymbolWidth);
 }
 

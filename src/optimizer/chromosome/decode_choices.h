@@ -10,20 +10,15 @@
 
 namespace kv {
 
-class FrmOpt;
-class OptionButton;
-class TextBox;
-template <class T> class ControlArray;
-
 /// True when a strategy row of the Optimize Parameters screen for which `reads` holds is
 /// ticked: the run's check takes a box only when some strategy drawn may read it.
-bool AnyStrategyTicked(const FrmOpt& o1, bool (*reads)(int row));
+bool AnyStrategyTicked(const FrmOptValues& o1, bool (*reads)(int row));
 
 /// The rankings by gain, which weigh each fund by its POP value.
 bool RankingWeighsByPop(int row);
 
 /// A three-way choice: elements 0 "Yes", 1 "No", 2 "Optimize".
-using ThreeWayChoice = ControlArray<OptionButton>;
+using ThreeWayChoice = TakenThreeWay;
 
 /// True when "Yes" is selected.
 bool ChoiceIsYes(const ThreeWayChoice& choice);
@@ -44,6 +39,6 @@ Integer OptimizedOptionFlag(const DecodeContext& ctx, const ThreeWayChoice& choi
 void CountRuleWhenOn(DecodeContext& ctx, Integer onFlag);
 
 /// A box's text as a record's symbol: cut after the fifth character or blank-padded to 5.
-std::string FittedSymbol(const TextBox& box);
+std::string FittedSymbol(const TakenBox& box);
 
 } // namespace kv

@@ -1,39 +1,58 @@
 // What one decode of a chromosome into a strategy reads and writes: the chromosome and
-// its layout, the five option screens as they stand, the strategy record, the rule count,
+// its layout, the option values the run took, the strategy record, the rule count,
 // the random draws that redraws consume and the run's few other inputs.
 #pragma once
 
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kv {
 
-class FrmOpt;
-class FrmOpt2;
-class FrmOpt3;
-class FrmOpt4;
-class FrmOpt5;
 class RandomSource;
 struct ChromosomeState;
 struct FamilyFileBuffers;
 struct StrategyRecord;
 
-/// The option screens a decode reads, at the moment of decoding.
-struct DecodeScreens {
-    const FrmOpt& frmOpt;   ///< strategies, periods, days, universe
-    const FrmOpt2& frmOpt2; ///< sell-stop ranges and their adjust rows
-    const FrmOpt3& frmOpt3; ///< merged systems, beta/correlation index
-    const FrmOpt4& frmOpt4; ///< options, three-way choices, portfolio ranges
-    const FrmOpt5& frmOpt5; ///< buy-filter ranges and their adjust rows
+/// The option values a decode reads: a run's values as its check took them, or screens
+/// taken as they stand at each read (a decode outside any run).
+class DecodeScreens {
+public:
+    /// A run's values; they outlive the decode.
+    DecodeScreens(const OptimizerRunValues& v) // NOLINT: a run's values stand for themselves
+        : o1_(v.frmOpt), o2_(v.frmOpt2), o3_(v.frmOpt3), o4_(v.frmOpt4), o5_(v.frmOpt5) {}
+    /// The five screens, taken afresh at each read.
+    DecodeScreens(const FrmOpt& o1, const FrmOpt2& o2, const FrmOpt3& o3, const FrmOpt4& o4,
+                  const FrmOpt5& o5)
+        : o1_(o1), o2_(o2), o3_(o3), o4_(o4), o5_(o5) {}
+
+    /// Strategies, periods, days, universe.
+    const FrmOptValues& frmOpt() const { return *o1_; }
+    /// Sell-stop ranges and their adjust rows.
+    const FrmOpt2Values& frmOpt2() const { return *o2_; }
+    /// Merged systems, beta/correlation index.
+    const FrmOpt3Values& frmOpt3() const { return *o3_; }
+    /// Options, three-way choices, portfolio ranges.
+    const FrmOpt4Values& frmOpt4() const { return *o4_; }
+    /// Buy-filter ranges and their adjust rows.
+    const FrmOpt5Values& frmOpt5() const { return *o5_; }
+
+private:
+    ScreenValues<FrmOptValues, FrmOpt> o1_;
+    ScreenValues<FrmOpt2Values, FrmOpt2> o2_;
+    ScreenValues<FrmOpt3Values, FrmOpt3> o3_;
+    ScreenValues<FrmOpt4Values, FrmOpt4> o4_;
+    ScreenValues<FrmOpt5Values, FrmOpt5> o5_;
 };
 
 /// Everything `DecodeChromosomeToStrategy` works on. The caller owns every part.
 struct DecodeContext {
     ChromosomeState& chromosome; ///< layout, GeneBits and Chromosome of the individual
-    DecodeScreens screens;       ///< the option screens, read afresh at every decode
+    DecodeScreens screens;       ///< the option values the decode reads
     StrategyRecord& record;      ///< the strategy the decode fills; fields not decoded stay
     Integer& StopRuleCount;      ///< stop, filter and option rules the strategy switches on
     RandomSource& random;        ///< draws for the redraws of periods and family members

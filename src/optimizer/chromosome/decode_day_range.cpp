@@ -1,15 +1,14 @@
 #include "optimizer/chromosome/decode_day_range.h"
 
 #include "optimizer/chromosome/decode_scaling.h"
-#include "optimizer/settings/frm_opt2.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 
 namespace kv {
 
-Integer StopBeginDay(const FrmOpt2& frmOpt2) {
+Integer StopBeginDay(const FrmOpt2Values& frmOpt2) {
     try {
-        return CInt(Val(frmOpt2.txtStopBegDay.Text()));
+        return CInt(frmOpt2.txtStopBegDay.Leading());
     } catch (const RuntimeError& e) {
         throw ChromosomeDecodeError(e, BoxName(frmOpt2.txtStopBegDay), 0);
     }
@@ -26,7 +25,7 @@ void DecodeDayRangeStop(DecodeContext& ctx, const DayRangeStop& stop, Single fac
     const Integer lastDay =
         ScaleIntegerGene(ctx, stop.daysGene, stop.daysMinBox, stop.daysMaxBox, factor);
     stop.days[1] = lastDay;
-    stop.days[0] = StopBeginDay(ctx.screens.frmOpt2);
+    stop.days[0] = StopBeginDay(ctx.screens.frmOpt2());
     try {
         stop.days[2] = IntAdd(lastDay, 1);
     } catch (const RuntimeError& e) {

@@ -11,15 +11,12 @@
 
 namespace kv {
 
-class FrmOpt2;
-class TextBox;
-
 /// Last day of a range 2 that runs on for as long as a fund is held.
 inline constexpr Integer OpenEndedStopDay = 9999;
 
 /// The Stop Begin Day: the leading number of frmOpt2.txtStopBegDay (0 when the text does
 /// not begin with one), halves to even; error 6 beyond an Integer.
-Integer StopBeginDay(const FrmOpt2& frmOpt2);
+Integer StopBeginDay(const FrmOpt2Values& frmOpt2);
 
 /// One two-range sell stop as the decoder sees it.
 struct DayRangeStop {
@@ -30,8 +27,8 @@ struct DayRangeStop {
     Integer& range2Flag;        ///< record's second-range flag
     StopDayBoxes& days;         ///< record's four day fields
     int daysGene;               ///< gene of the last day N of range 1
-    const TextBox& daysMinBox;  ///< "Day Range" minimum
-    const TextBox& daysMaxBox;  ///< "Day Range" maximum
+    const TakenBox& daysMinBox; ///< "Day Range" minimum
+    const TakenBox& daysMaxBox; ///< "Day Range" maximum
     std::function<void()> set1; ///< decodes the set-1 parameter genes in the stop's order
     std::function<void()> set2; ///< decodes the set-2 parameter genes in the stop's order
 };

@@ -4,8 +4,6 @@
 #include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/gene_numbers.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt4.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "strategy/collect_defaults.h"
@@ -86,15 +84,15 @@ std::string PutInFront(char c, const std::string& code) {
 
 // True when some buy period the genes can give is at least some sell period they can
 // give, so that redrawing genes 7 and 8 ends.
-bool ShortCanStayAtOrBelowLong(const GeneTable& table, const FrmOpt& o1, Single factor) {
+bool ShortCanStayAtOrBelowLong(const GeneTable& table, const FrmOptValues& o1, Single factor) {
     const std::optional<EmaRatioReach> reach = EmaRatioPeriodReach(table, o1, factor);
     return reach && reach->lowestSell <= reach->highestBuy;
 }
 
 // Step: the buy and sell periods with the number of funds and STRF hold between them.
 void DecodePeriods(DecodeContext& ctx, Single factor) {
-    const FrmOpt& o1 = ctx.screens.frmOpt;
-    const FrmOpt4& o4 = ctx.screens.frmOpt4;
+    const FrmOptValues& o1 = ctx.screens.frmOpt();
+    const FrmOpt4Values& o4 = ctx.screens.frmOpt4();
     StrategyRecord& r = ctx.record;
     bool redrawChecked = false;
     for (;;) {
@@ -130,11 +128,11 @@ void DecodePeriods(DecodeContext& ctx, Single factor) {
 
 } // namespace
 
-std::optional<EmaRatioReach> EmaRatioPeriodReach(const GeneTable& table, const FrmOpt& o1,
+std::optional<EmaRatioReach> EmaRatioPeriodReach(const GeneTable& table, const FrmOptValues& o1,
                                                  Single factor) {
     const int t = EmaRatioType;
     // Tries every code of both genes.
-    auto extreme = [&](int gene, const TextBox& minBox, const TextBox& maxBox, bool highest) {
+    auto extreme = [&](int gene, const TakenBox& minBox, const TakenBox& maxBox, bool highest) {
         const int bits = table[gene].BitCount;
         bool any = false;
         Integer best = 0;
@@ -157,7 +155,7 @@ std::optional<EmaRatioReach> EmaRatioPeriodReach(const GeneTable& table, const F
     return EmaRatioReach{highestBuy, lowestSell};
 }
 
-void CheckForceShortBelowLong(const GeneTable& table, const FrmOpt& o1, Single factor) {
+void CheckForceShortBelowLong(const GeneTable& table, const FrmOptValues& o1, Single factor) {
     const int t = EmaRatioType;
     if (ShortCanStayAtOrBelowLong(table, o1, factor)) return;
     throw ChromosomeDecodeError(
@@ -166,7 +164,7 @@ void CheckForceShortBelowLong(const GeneTable& table, const FrmOpt& o1, Single f
         BoxName(o1.txtSellMin[t]) + " .. " + BoxName(o1.txtBuyMax[t]), gene::SellParm);
 }
 
-bool ForceShortBelowLongApplies(const FrmOpt& o1) {
+bool ForceShortBelowLongApplies(const FrmOptValues& o1) {
     return o1.chkEMAForce.Value() == 1 && o1.chkStrategy[EmaRatioType].Value() == 1;
 }
 
@@ -219,8 +217,8 @@ std::string DecodedSummaryPath(const std::string& programDirectory) {
 }
 
 void DecodeStrategyAndPortfolioGenes(DecodeContext& ctx, Single factor) {
-    const FrmOpt& o1 = ctx.screens.frmOpt;
-    const FrmOpt4& o4 = ctx.screens.frmOpt4;
+    const FrmOptValues& o1 = ctx.screens.frmOpt();
+    const FrmOpt4Values& o4 = ctx.screens.frmOpt4();
     StrategyRecord& r = ctx.record;
 
     r.UseFamilies = -1;
@@ -230,7 +228,7 @@ void DecodeStrategyAndPortfolioGenes(DecodeContext& ctx, Single factor) {
     if (code == GamCode)
         r.SmaPeriod = ScaleIntegerGene(ctx, gene::AnchorPeriod, o1.txtSMAMin, o1.txtSMAMax, factor);
     else if (code == MamCode)
-        r.SmaPeriod = ScaleIntegerGene(ctx, gene::AnchorPeriod, o1.txtEMAMin, o1.txtEMAMax, factor);
+        r.SmaPeriod = ScaleIntegerGene(ctx, gene::AnchorPeriod, o1.txtemamin, o1.txtemamax, factor);
 
     r.AlphaIndexSymbol = TextForField(o1.txtAlphaIndex.Text(), 5);
     r.SellEqualsBuy = Integer(o1.chkBuySell.Value());

@@ -12,7 +12,6 @@
 
 namespace kv {
 
-class FrmOpt;
 class GeneTable;
 
 /// Sets the record's strategy type, slope flags and POP from a strategy code (gene 6):
@@ -33,7 +32,7 @@ std::string DecodedSummaryPath(const std::string& programDirectory);
 
 /// True when "Force Short < Long" is ticked together with the "Short EMA / Long EMA"
 /// strategy, so that decodes of that type keep the sell period at most the buy period.
-bool ForceShortBelowLongApplies(const FrmOpt& o1);
+bool ForceShortBelowLongApplies(const FrmOptValues& o1);
 
 /// The longest buy period and the shortest sell period the codes of genes 7 and 8 give
 /// "Short EMA / Long EMA", scaled by `factor`.
@@ -43,13 +42,13 @@ struct EmaRatioReach {
 };
 
 /// EmaRatioReach of the option screen; nothing when a gene decodes no code at all.
-std::optional<EmaRatioReach> EmaRatioPeriodReach(const GeneTable& table, const FrmOpt& o1,
+std::optional<EmaRatioReach> EmaRatioPeriodReach(const GeneTable& table, const FrmOptValues& o1,
                                                  Single factor);
 
 /// Raises the ChromosomeDecodeError of "Force Short < Long" when no code of genes 7 and 8,
 /// scaled by `factor`, gives an EMA-ratio sell period at most some buy period: redrawing
 /// them could then never end.
-void CheckForceShortBelowLong(const GeneTable& table, const FrmOpt& o1, Single factor);
+void CheckForceShortBelowLong(const GeneTable& table, const FrmOptValues& o1, Single factor);
 
 /// Decodes the strategy and portfolio genes (6, 9, 7, 16, 8, 15, 13, 4, 11, 14) into the
 /// record and sets its fixed and copied fields up to the trading days, reading the option

@@ -6,7 +6,6 @@
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/decode_steps.h"
 #include "optimizer/chromosome/gene_numbers.h"
-#include "optimizer/settings/frm_opt1.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -124,7 +123,7 @@ Integer WriteOptimizedFamilyFile(const fs::path& path, const std::string& chromo
 }
 
 void DecodeOptimizedFamily(DecodeContext& ctx) {
-    const FrmOpt& o1 = ctx.screens.frmOpt;
+    const FrmOptValues& o1 = ctx.screens.frmOpt();
     if (o1.chkOptFamily.Value() != 1) return;
 
     ChromosomeState& state = ctx.chromosome;
@@ -141,7 +140,7 @@ void DecodeOptimizedFamily(DecodeContext& ctx) {
 
     const int first = family.FirstBit;
     const Integer size = family.BitCount;
-    const double minSize = Val(o1.txtNumFunds.Text()); // the leading number, 0 when none
+    const double minSize = o1.txtNumFunds.Leading(); // the leading number, 0 when none
     const Integer held = ctx.record.NumFundsHeld;
     auto isShort = [&](Integer count) { return double(count) < minSize || count < held; };
 

@@ -5,10 +5,6 @@
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/decode_steps.h"
 #include "optimizer/chromosome/gene_numbers.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt2.h"
-#include "optimizer/settings/frm_opt4.h"
-#include "optimizer/settings/frm_opt5.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/strategy_record.h"
 
@@ -21,7 +17,7 @@ constexpr Integer RankProduct = 6;
 constexpr Integer UlcerPerformance = 7;
 
 void DecodeRorBuyFilter(DecodeContext& ctx, long double f) {
-    const FrmOpt5& o5 = ctx.screens.frmOpt5;
+    const FrmOpt5Values& o5 = ctx.screens.frmOpt5();
     StrategyRecord& r = ctx.record;
     if (o5.chkBuy.Value() != 1) {
         r.MinRorBuyFilterOn = 0;
@@ -34,7 +30,7 @@ void DecodeRorBuyFilter(DecodeContext& ctx, long double f) {
 }
 
 void DecodeRorSellStop(DecodeContext& ctx, Single factor) {
-    const FrmOpt2& o2 = ctx.screens.frmOpt2;
+    const FrmOpt2Values& o2 = ctx.screens.frmOpt2();
     StrategyRecord& r = ctx.record;
     const long double f = factor;
     // Gene 53, the set-2 flag, is never read: the set-2 box decides.
@@ -59,7 +55,7 @@ void DecodeRorSellStop(DecodeContext& ctx, Single factor) {
 }
 
 void DecodeBossStop(DecodeContext& ctx, Single factor) {
-    const FrmOpt2& o2 = ctx.screens.frmOpt2;
+    const FrmOpt2Values& o2 = ctx.screens.frmOpt2();
     StrategyRecord& r = ctx.record;
     const long double f = factor;
     DecodeDayRangeStop(
@@ -77,7 +73,7 @@ void DecodeBossStop(DecodeContext& ctx, Single factor) {
 }
 
 void DecodeStrategyAdjustment(DecodeContext& ctx, long double f) {
-    const FrmOpt4& o4 = ctx.screens.frmOpt4;
+    const FrmOpt4Values& o4 = ctx.screens.frmOpt4();
     StrategyRecord& r = ctx.record;
     if (!ChoiceIsTaken(o4.optAdjust)) {
         // The symbols, factors and EMA days stay as the record held them.
@@ -88,8 +84,8 @@ void DecodeStrategyAdjustment(DecodeContext& ctx, long double f) {
     CountRuleWhenOn(ctx, r.AdjustByIndexOn);
     r.AdjustIndex = FittedSymbol(o4.txtAdjIndex);
     // Only the rankings that scale their periods read the two Parm factors.
-    const bool scaled = AnyStrategyTicked(ctx.screens.frmOpt, RankingScalesPeriods);
-    const auto parm = [&](int gene, const TextBox& min, const TextBox& max, Single kept) {
+    const bool scaled = AnyStrategyTicked(ctx.screens.frmOpt(), RankingScalesPeriods);
+    const auto parm = [&](int gene, const TakenBox& min, const TakenBox& max, Single kept) {
         return scaled ? ScaleSingleGene(ctx, gene, min, max, f)
                       : ScaleUncheckedSingleGene(ctx, gene, min, max, f, kept);
     };
@@ -104,7 +100,7 @@ void DecodeStrategyAdjustment(DecodeContext& ctx, long double f) {
 }
 
 void DecodeBoom(DecodeContext& ctx, long double f) {
-    const FrmOpt4& o4 = ctx.screens.frmOpt4;
+    const FrmOpt4Values& o4 = ctx.screens.frmOpt4();
     StrategyRecord& r = ctx.record;
     if (!ChoiceIsTaken(o4.OptBO) || !BoomSuitsStrategy(r.Strategy)) {
         r.BoomOn = 0;
@@ -119,7 +115,7 @@ void DecodeBoom(DecodeContext& ctx, long double f) {
 }
 
 void DecodeBat(DecodeContext& ctx, long double f) {
-    const FrmOpt4& o4 = ctx.screens.frmOpt4;
+    const FrmOpt4Values& o4 = ctx.screens.frmOpt4();
     StrategyRecord& r = ctx.record;
     if (!ChoiceIsTaken(o4.optBat) || !BatSuitsStrategy(r.Strategy)) {
         r.BatAnchorOn = 0;
@@ -135,7 +131,7 @@ void DecodeBat(DecodeContext& ctx, long double f) {
 }
 
 void DecodeRsiStop(DecodeContext& ctx, Single factor) {
-    const FrmOpt2& o2 = ctx.screens.frmOpt2;
+    const FrmOpt2Values& o2 = ctx.screens.frmOpt2();
     StrategyRecord& r = ctx.record;
     const long double f = factor;
     DecodeDayRangeStop(

@@ -1,8 +1,6 @@
 #include "optimizer/chromosome/decode_scaling.h"
 
 #include "optimizer/chromosome/chromosome.h"
-#include "platform/controls/form.h"
-#include "platform/controls/text_box.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 
@@ -34,21 +32,20 @@ int GeneBitCount(const DecodeContext& ctx, int gene) {
 
 } // namespace
 
-std::string BoxName(const TextBox& box) {
-    const Form* owner = box.Owner();
-    return owner ? owner->Name() + "." + box.Key() : box.Key();
+std::string BoxName(const TakenBox& box) {
+    return box.name;
 }
 
-double BoxDouble(const TextBox& box) {
-    return Named(BoxName(box), 0, [&] { return StrictNumber(box.Text()); });
+double BoxDouble(const TakenBox& box) {
+    return Named(box.name, 0, [&] { return box.Number(); });
 }
 
-Integer BoxInteger(const TextBox& box) {
-    return Named(BoxName(box), 0, [&] { return CInt(StrictNumber(box.Text())); });
+Integer BoxInteger(const TakenBox& box) {
+    return Named(box.name, 0, [&] { return CInt(box.Number()); });
 }
 
-Single BoxSingle(const TextBox& box) {
-    return Named(BoxName(box), 0, [&] { return StoreSingle(StrictNumber(box.Text())); });
+Single BoxSingle(const TakenBox& box) {
+    return Named(box.name, 0, [&] { return StoreSingle(box.Number()); });
 }
 
 double DecodeGeneCode(const DecodeContext& ctx, int gene) {
@@ -86,8 +83,8 @@ Single RoundExtendedToSingle(long double value) {
     return f;
 }
 
-Integer ScaleIntegerCode(double code, int bits, int gene, const TextBox& minBox,
-                         const TextBox& maxBox, long double multiplier) {
+Integer ScaleIntegerCode(double code, int bits, int gene, const TakenBox& minBox,
+                         const TakenBox& maxBox, long double multiplier) {
     const double maxValue = BoxDouble(maxBox);
     const double minValue = BoxDouble(minBox);
     const std::string range = BoxName(minBox) + " .. " + BoxName(maxBox);
@@ -104,14 +101,14 @@ Integer ScaleIntegerCode(double code, int bits, int gene, const TextBox& minBox,
     return value;
 }
 
-Integer ScaleIntegerGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
-                         const TextBox& maxBox, long double multiplier) {
+Integer ScaleIntegerGene(const DecodeContext& ctx, int gene, const TakenBox& minBox,
+                         const TakenBox& maxBox, long double multiplier) {
     const double code = DecodeGeneCode(ctx, gene);
     return ScaleIntegerCode(code, GeneBitCount(ctx, gene), gene, minBox, maxBox, multiplier);
 }
 
-Single ScaleSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
-                       const TextBox& maxBox, long double multiplier) {
+Single ScaleSingleGene(const DecodeContext& ctx, int gene, const TakenBox& minBox,
+                       const TakenBox& maxBox, long double multiplier) {
     const double code = DecodeGeneCode(ctx, gene);
     const double maxValue = BoxDouble(maxBox);
     const double minValue = BoxDouble(minBox);
@@ -131,8 +128,8 @@ Single ScaleSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox
     return value;
 }
 
-Single ScaleUncheckedSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
-                                const TextBox& maxBox, long double multiplier, Single kept) {
+Single ScaleUncheckedSingleGene(const DecodeContext& ctx, int gene, const TakenBox& minBox,
+                                const TakenBox& maxBox, long double multiplier, Single kept) {
     try {
         return ScaleSingleGene(ctx, gene, minBox, maxBox, multiplier);
     } catch (const ChromosomeDecodeError& e) {
@@ -141,8 +138,8 @@ Single ScaleUncheckedSingleGene(const DecodeContext& ctx, int gene, const TextBo
     }
 }
 
-Integer ScaleUnclampedIntegerGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
-                                  const TextBox& maxBox) {
+Integer ScaleUnclampedIntegerGene(const DecodeContext& ctx, int gene, const TakenBox& minBox,
+                                  const TakenBox& maxBox) {
     const double code = DecodeGeneCode(ctx, gene);
     const double maxValue = BoxDouble(maxBox);
     const double minValue = BoxDouble(minBox);

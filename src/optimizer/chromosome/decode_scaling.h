@@ -10,17 +10,15 @@
 
 namespace kv {
 
-class TextBox;
-
 /// "frmOpt2.txtlossmin" or "frmOpt.txtBuymin(3)": the screen and key of a box.
-std::string BoxName(const TextBox& box);
+std::string BoxName(const TakenBox& box);
 
 /// A box's whole text as a number (blanks trimmed); error 13 when it is not one.
-double BoxDouble(const TextBox& box);
+double BoxDouble(const TakenBox& box);
 /// A box's number as an Integer, halves to even; error 13 or 6.
-Integer BoxInteger(const TextBox& box);
+Integer BoxInteger(const TakenBox& box);
 /// A box's number as a Single; error 13 or 6.
-Single BoxSingle(const TextBox& box);
+Single BoxSingle(const TakenBox& box);
 
 /// The gene's code: its characters read as base 2, first most significant. A gene the
 /// table gives no bits raises error 5 naming the gene.
@@ -41,28 +39,28 @@ Single RoundExtendedToSingle(long double value);
 
 /// The Integer a code of `bits` bits scales to by the rule below, for gene `gene` (named
 /// in errors); used for a gene's own code and to try codes the gene could hold.
-Integer ScaleIntegerCode(double code, int bits, int gene, const TextBox& minBox,
-                         const TextBox& maxBox, long double multiplier);
+Integer ScaleIntegerCode(double code, int bits, int gene, const TakenBox& minBox,
+                         const TakenBox& maxBox, long double multiplier);
 
 /// Integer gene by the scaling rule: scaled with `multiplier` (the decode's factor),
 /// rounded half to even, then clamped to the max box and last to the min box (each box's
 /// number as an Integer), so a min box above its max box wins.
-Integer ScaleIntegerGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
-                         const TextBox& maxBox, long double multiplier);
+Integer ScaleIntegerGene(const DecodeContext& ctx, int gene, const TakenBox& minBox,
+                         const TakenBox& maxBox, long double multiplier);
 
 /// Single gene by the scaling rule: scaled, stored as a Single, clamped max first, then
 /// min, against the boxes' numbers as Singles.
-Single ScaleSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
-                       const TextBox& maxBox, long double multiplier);
+Single ScaleSingleGene(const DecodeContext& ctx, int gene, const TakenBox& minBox,
+                       const TakenBox& maxBox, long double multiplier);
 
 /// ScaleSingleGene for a gene whose boxes the run's check did not take, no strategy ticked
 /// reading them: boxes that give no number leave `kept`, as the set-up never uses the value.
-Single ScaleUncheckedSingleGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
-                                const TextBox& maxBox, long double multiplier, Single kept);
+Single ScaleUncheckedSingleGene(const DecodeContext& ctx, int gene, const TakenBox& minBox,
+                                const TakenBox& maxBox, long double multiplier, Single kept);
 
 /// Integer gene with neither factor nor clamps: Min + step rounded half to even (the
 /// number of funds and the market risk).
-Integer ScaleUnclampedIntegerGene(const DecodeContext& ctx, int gene, const TextBox& minBox,
-                                  const TextBox& maxBox);
+Integer ScaleUnclampedIntegerGene(const DecodeContext& ctx, int gene, const TakenBox& minBox,
+                                  const TakenBox& maxBox);
 
 } // namespace kv

@@ -4,9 +4,6 @@
 #include "optimizer/chromosome/decode_day_range.h"
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/gene_numbers.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt2.h"
-#include "optimizer/settings/frm_opt4.h"
 #include "strategy/strategy_record.h"
 
 namespace kv {
@@ -16,8 +13,8 @@ long double DampedFactor(Single factor) {
 }
 
 void DecodeStopsAndHoldOptions(DecodeContext& ctx, Single factor) {
-    const FrmOpt2& o2 = ctx.screens.frmOpt2;
-    const FrmOpt4& o4 = ctx.screens.frmOpt4;
+    const FrmOpt2Values& o2 = ctx.screens.frmOpt2();
+    const FrmOpt4Values& o4 = ctx.screens.frmOpt4();
     StrategyRecord& r = ctx.record;
     const long double f = factor;
 
@@ -88,7 +85,7 @@ void DecodeStopsAndHoldOptions(DecodeContext& ctx, Single factor) {
     }
 
     if (o4.chkPOP.Value() == 1)
-        r.PopTrend = AnyStrategyTicked(ctx.screens.frmOpt, RankingWeighsByPop)
+        r.PopTrend = AnyStrategyTicked(ctx.screens.frmOpt(), RankingWeighsByPop)
                          ? ScaleSingleGene(ctx, gene::Pop, o4.txtpopmin, o4.txtpopmax, f)
                          : ScaleUncheckedSingleGene(ctx, gene::Pop, o4.txtpopmin, o4.txtpopmax, f,
                                                     r.PopTrend);

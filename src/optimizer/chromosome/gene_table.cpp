@@ -2,10 +2,6 @@
 
 #include "marketdata/family_file.h"
 #include "optimizer/chromosome/chromosome.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt2.h"
-#include "optimizer/settings/frm_opt4.h"
-#include "optimizer/settings/frm_opt5.h"
 #include "platform/runtime/file_bytes.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
@@ -37,11 +33,11 @@ namespace fs = std::filesystem;
 constexpr int Yes = 0;
 constexpr int Optimize = 2;
 
-bool IsOptimize(const ControlArray<OptionButton>& choice) {
+bool IsOptimize(const TakenThreeWay& choice) {
     return choice[Optimize].Value();
 }
 
-bool IsYesOrOptimize(const ControlArray<OptionButton>& choice) {
+bool IsYesOrOptimize(const TakenThreeWay& choice) {
     return choice[Yes].Value() || choice[Optimize].Value();
 }
 
@@ -118,11 +114,15 @@ void LayOut(GeneTable& table, Integer& chromLen, Start start,
 
 } // namespace
 
+GeneTableScreens GeneTableValues(const OptimizerRunValues& values) {
+    return {values.frmOpt, values.frmOpt2, values.frmOpt4, values.frmOpt5};
+}
+
 GeneTable GeneLayout(const GeneTableScreens& screens, Integer familyMembers, Integer& chromLen) {
-    const FrmOpt& o1 = screens.frmOpt;
-    const FrmOpt2& o2 = screens.frmOpt2;
-    const FrmOpt4& o4 = screens.frmOpt4;
-    const FrmOpt5& o5 = screens.frmOpt5;
+    const FrmOptValues& o1 = screens.frmOpt;
+    const FrmOpt2Values& o2 = screens.frmOpt2;
+    const FrmOpt4Values& o4 = screens.frmOpt4;
+    const FrmOpt5Values& o5 = screens.frmOpt5;
     const bool family = Ticked(o1.chkOptFamily);
 
     GeneTable table;

@@ -6,16 +6,13 @@
 #pragma once
 
 #include "optimizer/chromosome/gene_numbers.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/runtime/types.h"
 
 #include <array>
 
 namespace kv {
 
-class FrmOpt;
-class FrmOpt2;
-class FrmOpt4;
-class FrmOpt5;
 struct FamilyFileBuffers;
 struct ChromosomeState;
 
@@ -45,13 +42,16 @@ private:
     std::array<GeneDescriptor, gene::Count + 1> entries_{};
 };
 
-/// The option screens the gene table is laid out from, as they stand.
+/// The option values the gene table is laid out from.
 struct GeneTableScreens {
-    const FrmOpt& frmOpt;   ///< family choice (chkOptFamily, txtFamily)
-    const FrmOpt2& frmOpt2; ///< sell stops and their adjust rows
-    const FrmOpt4& frmOpt4; ///< options, three-way choices, signal file
-    const FrmOpt5& frmOpt5; ///< buy filters and their adjust rows
+    FrmOptValues frmOpt;   ///< family choice (chkOptFamily, txtFamily)
+    FrmOpt2Values frmOpt2; ///< sell stops and their adjust rows
+    FrmOpt4Values frmOpt4; ///< options, three-way choices, signal file
+    FrmOpt5Values frmOpt5; ///< buy filters and their adjust rows
 };
+
+/// The values of a run that the gene table is laid out from.
+GeneTableScreens GeneTableValues(const OptimizerRunValues& values);
 
 /// The genes laid out from the screens as they stand, an optimized family having
 /// `familyMembers` members (its file is not read); `chromLen` gets the chromosome's length.

@@ -1,7 +1,7 @@
 #include "optimizer/run/adaptive_top.h"
 
 #include "optimizer/chromosome/chromosome.h"
-#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/random.h"
@@ -51,8 +51,8 @@ void RecordTopPct(TopPctModel& model, int k, Integer topHoldPct, Single rnd) {
 
 void RunTopPctModel(Integer mode, TopPctModelContext& ctx) {
     if (mode == 1) {
-        const double lo = StrictNumber(ctx.frmOpt4.txttoppctmin.Text());
-        const double hi = StrictNumber(ctx.frmOpt4.txttoppctmax.Text());
+        const double lo = ctx.frmOpt4.txttoppctmin.Number();
+        const double hi = ctx.frmOpt4.txttoppctmax.Number();
         InitialiseTopPctModel(ctx.model, lo, hi);
         return;
     }

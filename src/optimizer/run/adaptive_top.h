@@ -2,13 +2,13 @@
 // Top % is drawn, refitted from the Top % of every individual admitted to the best list.
 #pragma once
 
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/runtime/types.h"
 
 #include <array>
 
 namespace kv {
 
-class FrmOpt4;
 class RandomSource;
 struct ChromosomeState;
 
@@ -29,7 +29,7 @@ struct TopPctModel {
 struct TopPctModelContext {
     TopPctModel& model;                ///< the tables
     const ChromosomeState& chromosome; ///< gene 6 of its Chromosome is the strategy code
-    const FrmOpt4& frmOpt4;            ///< txttoppctmin / txttoppctmax, the Top % range
+    const FrmOpt4Values& frmOpt4;      ///< txttoppctmin / txttoppctmax, the Top % range
     Integer& TopHoldPct;               ///< the strategy record's Top %
     RandomSource& random;              ///< the optimizer's uniform draws
 };

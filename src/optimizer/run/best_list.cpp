@@ -1,7 +1,7 @@
 #include "optimizer/run/best_list.h"
 
 #include "optimizer/run/saved_strategies_file.h"
-#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/controls/list_box.h"
 #include "platform/runtime/number_text.h"
 
@@ -52,14 +52,14 @@ namespace {
 // and down by the "Robust Factor" percentage. A moved run that fails shows the strategy
 // falls apart when its parameters move: no robustness.
 Single TestRobustness(const ListingValues& values, ListingContext& ctx) {
-    const double r = StrictNumber(ctx.frmOpt3.txtRobust.Text());
+    const double r = ctx.frmOpt3->txtRobust.Number();
     const Single up = static_cast<Single>(1 + r / 100);
     const std::optional<Single> aPlus = ctx.AnnualReturnAt(up);
     if (!aPlus) return 0;
     const Single down = static_cast<Single>(1 - r / 100);
     const std::optional<Single> aMinus = ctx.AnnualReturnAt(down);
     if (!aMinus) return 0;
-    const bool average = ctx.frmOpt3.optRobtype[0].Value();
+    const bool average = ctx.frmOpt3->optRobtype[0].Value();
     return BestRobustness(values.annualPct, *aPlus, *aMinus, average);
 }
 
@@ -74,7 +74,7 @@ void ListAcceptedIndividual(FitnessCriterion criterion, const ListingValues& val
     const std::string row = BuildResultLine(values, values.robustness);
     AddRankedRow(ctx.lists.lstResult2, ctx.lists.lstResults, row, criterion);
 
-    if (ctx.frmOpt3.chkSaveStrat.Value() == 1)
+    if (ctx.frmOpt3->chkSaveStrat.Value() == 1)
         ctx.savedStrategies.WriteLine(BuildSavedStrategyLine(values));
 
     if (IsBestDuplicate(ctx.lists.lstBest2, row)) return;
@@ -82,7 +82,7 @@ void ListAcceptedIndividual(FitnessCriterion criterion, const ListingValues& val
     Single robustness = values.robustness;
     if (BestAdmits(ctx.lists.lstBest, values.fitness, criterion)) {
         if (ctx.RunTopPctModel) ctx.RunTopPctModel(3);
-        if (ctx.frmOpt3.chkMaxRobust.Value() != 1) robustness = TestRobustness(values, ctx);
+        if (ctx.frmOpt3->chkMaxRobust.Value() != 1) robustness = TestRobustness(values, ctx);
     }
     const std::string bestRow =
         robustness == values.robustness ? row : BuildResultLine(values, robustness);

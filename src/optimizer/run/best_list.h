@@ -5,6 +5,7 @@
 
 #include "optimizer/run/ranked_list.h"
 #include "optimizer/run/result_lines.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/runtime/types.h"
 
 #include <functional>
@@ -14,6 +15,7 @@
 namespace kv {
 
 class FrmOpt3;
+
 class ListBox;
 class SavedStrategiesFile;
 
@@ -49,9 +51,10 @@ Single BestRobustness(Single a, Single aPlus, Single aMinus, bool average);
 
 /// What the listing reads and writes besides the lists.
 struct ListingContext {
-    ResultListBoxes lists;                ///< the best-results window's lists
-    Integer& AcceptedCount;               ///< accepted individuals of the run
-    const FrmOpt3& frmOpt3;               ///< chkSaveStrat, chkMaxRobust, txtRobust, optRobtype
+    ResultListBoxes lists;  ///< the best-results window's lists
+    Integer& AcceptedCount; ///< accepted individuals of the run
+    /// chkSaveStrat, chkMaxRobust, txtRobust, optRobtype.
+    ScreenValues<FrmOpt3Values, FrmOpt3> frmOpt3;
     SavedStrategiesFile& savedStrategies; ///< the run's saved-strategies file
     /// The adaptive Top % model; the listing calls it with mode 3.
     std::function<void(Integer mode)> RunTopPctModel;

@@ -5,9 +5,7 @@
 #include "optimizer/run/optimizer_context.h"
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/result_lines.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt3.h"
-#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -124,9 +122,9 @@ std::string DiversityItem(Long generation, Single diversity) {
 namespace {
 
 // The population size frmOpt3 gives, always even.
-Integer PopulationSizeOf(const FrmOpt3& o3, int chromLen) {
-    const double h = o3.OptPopSize[0].Value() ? StrictNumber(o3.txtPopSize[0].Text()) * chromLen / 2
-                                              : StrictNumber(o3.txtPopSize[1].Text()) / 2;
+Integer PopulationSizeOf(const FrmOpt3Values& o3, int chromLen) {
+    const double h = o3.OptPopSize[0].Value() ? o3.txtPopSize[0].Number() * chromLen / 2
+                                              : o3.txtPopSize[1].Number() / 2;
     return IntMul(2, CInt(h));
 }
 
@@ -135,20 +133,21 @@ Integer PopulationSizeOf(const FrmOpt3& o3, int chromLen) {
 Long Survivors(const OptimizerContext& ctx, Integer populationSize) {
     const OptimizerState& st = ctx.state;
     const Long n = st.Generation == 1 ? st.FirstPopulationSize : populationSize;
-    const Long S = CLng((1 - StrictNumber(ctx.screens.frmOpt3().txtSelPct.Text()) / 100) * n);
+    const Long S = CLng((1 - ctx.screens.Values().frmOpt3.txtSelPct.Number() / 100) * n);
     return std::min<Long>(S, st.frmResults.lstResults.ListCount());
 }
 
 } // namespace
 
 bool GenerationHasParents(const OptimizerContext& ctx) {
-    const Integer populationSize = PopulationSizeOf(ctx.screens.frmOpt3(), ctx.chromosome.ChromLen);
+    const Integer populationSize =
+        PopulationSizeOf(ctx.screens.Values().frmOpt3, ctx.chromosome.ChromLen);
     return ctx.state.frmResults.lstBest.ListCount() >= 1 && Survivors(ctx, populationSize) >= 1;
 }
 
 void BreedNextGeneration(OptimizerContext& ctx) {
     OptimizerState& st = ctx.state;
-    const FrmOpt3& o3 = ctx.screens.frmOpt3();
+    const FrmOpt3Values& o3 = ctx.screens.Values().frmOpt3;
     const ChromosomeState& chrom = ctx.chromosome;
     const int chromLen = chrom.ChromLen;
     FrmResults& res = ctx.state.frmResults;
@@ -183,7 +182,7 @@ void BreedNextGeneration(OptimizerContext& ctx) {
     const ParentDiversity diversity = MeasureDiversity(parents, chromLen);
 
     // Selection weights, damped for parents less diverse than the minimum.
-    const Single minDiv = static_cast<Single>(Val(o3.txtMinDiversity.Text()));
+    const Single minDiv = static_cast<Single>(o3.txtMinDiversity.Leading());
     const bool damp = o3.chkMinDiversity.Value() == 1;
     std::vector<Single> weight(static_cast<std::size_t>(S + 1), 1);
     std::vector<double> fitness(static_cast<std::size_t>(S + 1), 0);
@@ -203,8 +202,8 @@ void BreedNextGeneration(OptimizerContext& ctx) {
         o3.chkrandomMate.Value() == 1 ? DrawIndex(random, chromLen) : CInt(chromLen / 2.0);
 
     // Mutation table, drawn before any mating.
-    const Long mutCount = CLng(StrictNumber(o3.txtMutPct.Text()) *
-                               (static_cast<double>(chromLen) * populationSize) / 100);
+    const Long mutCount =
+        CLng(o3.txtMutPct.Number() * (static_cast<double>(chromLen) * populationSize) / 100);
     std::vector<std::pair<Long, Long>> mutations;
     mutations.reserve(static_cast<std::size_t>(std::max<Long>(mutCount, 0)));
     for (Long k = 1; k <= mutCount; ++k) {
@@ -216,7 +215,8 @@ void BreedNextGeneration(OptimizerContext& ctx) {
     // Mating on the roulette wheel until every pair holds two admitted children.
     const Long pairs = populationSize / 2;
     std::vector<std::string> population(static_cast<std::size_t>(populationSize + 1));
-    const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
+    const StrategyAdmissionScreens admission{ctx.screens.Values().frmOpt,
+                                             ctx.screens.Values().frmOpt4};
     Long p = 1;
     for (Long a = 1;; ++a) {
         // Parents bred under strategies the screens no longer admit (a person's edit during

@@ -38,9 +38,7 @@ void DecodeTo(OptimizerContext& ctx, const DecodeTarget& target, Single factor,
               std::function<void(Integer)> topPctModel) {
     OptimizerState& s = ctx.state;
     DecodeContext dc{target.chromosome,
-                     DecodeScreens{ctx.screens.frmOpt(), ctx.screens.frmOpt2(),
-                                   ctx.screens.frmOpt3(), ctx.screens.frmOpt4(),
-                                   ctx.screens.frmOpt5()},
+                     DecodeScreens{ctx.screens.Values()},
                      target.record,
                      target.ruleCount,
                      target.random,

@@ -12,8 +12,7 @@
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
 #include "optimizer/run/result_lines.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/controls/list_box.h"
 #include "platform/runtime/integer_math.h"
@@ -40,7 +39,8 @@ struct EvaluationsAhead::Copies {
 
     // The adaptive Top % model as the optimizer runs it for the individual in `chromosome`.
     void TopPctModel(const OptimizerContext& ctx, Integer mode) {
-        TopPctModelContext tc{topPct, chromosome, ctx.screens.frmOpt4(), record.TopHoldPct, *draws};
+        TopPctModelContext tc{topPct, chromosome, ctx.screens.Values().frmOpt4, record.TopHoldPct,
+                              *draws};
         RunTopPctModel(mode, tc);
     }
     // Decodes `chromosomeToDecode` (the individual's own, or a moved copy) into the record.
@@ -79,7 +79,7 @@ bool SameDraws(const RandomSource& a, const RandomSource& b) {
 bool MayRunAhead(const OptimizerContext& ctx) {
     const OptimizerState& st = ctx.state;
     return ctx.control.EvaluationCount >= 2 && ctx.control.OptimizingFamily != 1 &&
-           ctx.screens.frmOpt().chkOptFamily.Value() == 0 && st.CreateGenFNU == 0 &&
+           ctx.screens.Values().frmOpt.chkOptFamily.Value() == 0 && st.CreateGenFNU == 0 &&
            st.CreateGenDetail == 0;
 }
 
@@ -157,7 +157,7 @@ void EvaluationsAhead::QueueRobustness(Copies& c, const std::string& chromosome)
     // The two robustness runs of the individual `chromosome` decoded on `c`, moved up and
     // down by the robustness factor, each decoded on a copy of the chromosome into the
     // record.
-    const double r = StrictNumber(ctx_.screens.frmOpt3().txtRobust.Text());
+    const double r = ctx_.screens.Values().frmOpt3.txtRobust.Number();
     for (const Single factor :
          {static_cast<Single>(1 + r / 100), static_cast<Single>(1 - r / 100)}) {
         ChromosomeState moved = c.chromosome;
@@ -247,8 +247,9 @@ void EvaluationsAhead::Extend() {
     // of it has been taken.
     if (queuedTo_ - current_ > window / 2) return;
     OptimizerState& st = ctx_.state;
-    const StrategyAdmissionScreens admission{ctx_.screens.frmOpt(), ctx_.screens.frmOpt4()};
-    const bool robustInFitness = ctx_.screens.frmOpt3().chkMaxRobust.Value() == 1;
+    const StrategyAdmissionScreens admission{ctx_.screens.Values().frmOpt,
+                                             ctx_.screens.Values().frmOpt4};
+    const bool robustInFitness = ctx_.screens.Values().frmOpt3.chkMaxRobust.Value() == 1;
     Copies& c = *tail_;
     try {
         Ahead(ctx_, [&] {
@@ -322,8 +323,8 @@ EvaluationsAhead::ListedRow(const Copies& c, const SummaryRecord& summary) const
     // As the individual's own evaluation and listing would score it.
     if (!summary.HasValues) return std::nullopt;
     const EvaluationStatistics stats = ReadEvaluationStatistics(summary);
-    const FitnessResult fit =
-        ScoreFitness(stats, c.ruleCount, ReadFitnessOptions(ctx_.screens.frmOpt3()), nullptr);
+    const FitnessResult fit = ScoreFitness(
+        stats, c.ruleCount, ReadFitnessOptions(ctx_.screens.Values().frmOpt3), nullptr);
     if (!fit.Accepted) return std::nullopt;
     StrategyTypeCodeTable codes = ctx_.state.StrategyTypeCodes; // the run's own stay as they are
     ListingValues values = ListingValuesFromRecord(codes, c.record);
@@ -335,7 +336,7 @@ void EvaluationsAhead::Foresee() {
     if (!queue_ || fresh_ || queued_.empty()) return;
     const FrmResults& r = ctx_.state.frmResults;
     const auto criterion =
-        static_cast<FitnessCriterion>(FitnessCriterionOf(ctx_.screens.frmOpt3()));
+        static_cast<FitnessCriterion>(FitnessCriterionOf(ctx_.screens.Values().frmOpt3));
     // Every accepted individual files its row in the best list, which drops the worst beyond
     // ten: the ones before an individual decide whether the list admits it.
     ListBox best2(nullptr, "lstBest2");
@@ -402,7 +403,7 @@ void EvaluationsAhead::OutOfSampleTest() {
     queued_.clear();
     foreseen_.clear();
     fresh_ = true;
-    const FrmOpt& frmOpt = ctx_.screens.frmOpt();
+    const FrmOptValues& frmOpt = ctx_.screens.Values().frmOpt;
     const EvaluationDays days{frmOpt.txtOSbegdate2.Text(), frmOpt.txtOSenddate2.Text()};
     const ListBox& best = ctx_.state.frmResults.lstBest;
     try {

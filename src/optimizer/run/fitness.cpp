@@ -1,6 +1,5 @@
 #include "optimizer/run/fitness.h"
 
-#include "optimizer/settings/frm_opt3.h"
 #include "platform/runtime/number_text.h"
 
 #include <cfloat>
@@ -38,7 +37,7 @@ private:
     bool spoilt_ = false;
 };
 
-bool Checked(const CheckBox& box) {
+bool Checked(const TakenSwitch& box) {
     return box.Value() == 1;
 }
 
@@ -49,29 +48,29 @@ Single AsSingle(double limit) {
 
 } // namespace
 
-Integer FitnessCriterionOf(const FrmOpt3& frmOpt3) {
+Integer FitnessCriterionOf(const FrmOpt3Values& frmOpt3) {
     if (frmOpt3.optOptCrit[0].Value()) return 0;
     if (frmOpt3.optOptCrit[1].Value()) return 1;
     return 2;
 }
 
-FitnessOptions ReadFitnessOptions(const FrmOpt3& o) {
+FitnessOptions ReadFitnessOptions(const FrmOpt3Values& o) {
     FitnessOptions f;
     f.criterion = FitnessCriterionOf(o);
-    f.minAnnual = Val(o.txtOptCrit[0].Text());
-    f.minUpi = Val(o.txtOptCrit[1].Text());
-    f.maxMdd = Val(o.txtOptCrit[2].Text());
+    f.minAnnual = o.txtOptCrit[0].Leading();
+    f.minUpi = o.txtOptCrit[1].Leading();
+    f.maxMdd = o.txtOptCrit[2].Leading();
     f.penStop = Checked(o.chkPenStop);
-    f.penStopFactor = Val(o.txtPenStop.Text());
+    f.penStopFactor = o.txtPenStop.Leading();
     f.minSy = Checked(o.chkMinSY);
-    f.sy = Val(o.txtMinSY.Text());
+    f.sy = o.txtMinSY.Leading();
     f.minBeta = Checked(o.chkMinBeta);
-    f.beta = Val(o.txtMinBeta.Text());
+    f.beta = o.txtMinBeta.Leading();
     f.minCorr = Checked(o.chkMinCorr);
-    f.corr = Val(o.txtMinCorr.Text());
+    f.corr = o.txtMinCorr.Leading();
     f.maxRobust = Checked(o.chkMaxRobust);
-    f.robustTarget = Val(o.txtMaxRobust.Text());
-    f.robustText = o.txtRobust.Text();
+    f.robustTarget = o.txtMaxRobust.Leading();
+    f.robustText = o.txtRobust;
     f.average = o.optRobtype[0].Value();
     return f;
 }
@@ -129,7 +128,7 @@ FitnessResult ScoreFitness(const EvaluationStatistics& st, Integer stopRuleCount
     // Robustness: the annual return of two moved decodes against the individual's own.
     FitnessResult r;
     if (o.maxRobust) {
-        const double R = StrictNumber(o.robustText);
+        const double R = o.robustText.Number();
         const Single up = static_cast<Single>(1 + R / 100);
         const std::optional<Single> plusRun = movedAnnual ? movedAnnual(up) : Single(0);
         if (!plusRun) return r;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "optimizer/run/evaluate_individual.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/runtime/types.h"
 
 #include <functional>
@@ -11,8 +12,6 @@
 #include <string>
 
 namespace kv {
-
-class FrmOpt3;
 
 /// The options of the genetic-algorithm screen the fitness reads, as they stand.
 struct FitnessOptions {
@@ -30,15 +29,15 @@ struct FitnessOptions {
     double corr = 0;          ///< Lc, correlation limit
     bool maxRobust = false;   ///< "Maximize Robustness "
     double robustTarget = 0;  ///< M, robustness target
-    std::string robustText;   ///< "Robust Factor" as typed (read strictly when used)
+    TakenBox robustText;      ///< "Robust Factor" as taken (its number read when used)
     bool average = false;     ///< "Average" rather than "Lowest"
 };
 
-/// Reads the options from frmOpt3 (lenient numbers; the robust factor is kept as text).
-FitnessOptions ReadFitnessOptions(const FrmOpt3& frmOpt3);
+/// Reads the options from frmOpt3's values (leading numbers; the robust factor as taken).
+FitnessOptions ReadFitnessOptions(const FrmOpt3Values& frmOpt3);
 
 /// The criterion selected on frmOpt3: 0 if "Annual %", else 1 if "UPI", else 2.
-Integer FitnessCriterionOf(const FrmOpt3& frmOpt3);
+Integer FitnessCriterionOf(const FrmOpt3Values& frmOpt3);
 
 /// What the fitness gives.
 struct FitnessResult {

@@ -17,9 +17,7 @@
 #include "optimizer/run/run_edit_check.h"
 #include "optimizer/run/run_start_checks.h"
 #include "optimizer/run/run_steps.h"
-#include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt3.h"
-#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "optimizer/settings/option_screens.h"
 #include "optimizer/settings/restart_file.h"
 #include "platform/runtime/integer_math.h"
@@ -98,7 +96,8 @@ enum class PassEnd { Goes, Stopped, FamilyNotFound };
 
 PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
     OptimizerState& st = ctx.state;
-    const StrategyAdmissionScreens admission{ctx.screens.frmOpt(), ctx.screens.frmOpt4()};
+    const StrategyAdmissionScreens admission{ctx.screens.Values().frmOpt,
+                                             ctx.screens.Values().frmOpt4};
 
     // B, C: repair and decode.
     RepairStrategyGene(ctx.chromosome, admission, ctx.random);
@@ -106,7 +105,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
 
     // D: the screen's family list learns of the optimized family file, once per fresh run.
     if (st.Generation == 1 && st.EvaluatedInGeneration == 0 &&
-        ctx.screens.frmOpt().chkOptFamily.Value() == 1) {
+        ctx.screens.Values().frmOpt.chkOptFamily.Value() == 1) {
         ctx.windows.RefreshFamilyList();
     }
 
@@ -133,7 +132,7 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
     if (!evaluated) rejected.Count(false, {}, st.ExecuteRefused);
     if (evaluated) {
         const EvaluationStatistics stats = ReadEvaluationStatistics(ctx.Summary);
-        const FitnessOptions options = ReadFitnessOptions(ctx.screens.frmOpt3());
+        const FitnessOptions options = ReadFitnessOptions(ctx.screens.Values().frmOpt3);
         const FitnessResult fit =
             ScoreFitness(stats, stopRuleCount, options, [&ctx, &values](Single factor) {
                 return MovedAnnualReturnOf(ctx, values.chromosome, factor);
@@ -258,7 +257,7 @@ RunEnd Loop(OptimizerContext& ctx) {
         if (!GenerationHasParents(ctx)) {
             st.frmResults.txtCurrPop.SetText(std::to_string(st.EvaluatedInGeneration));
             st.frmResults.txtCurrGen.SetText(std::to_string(st.Generation));
-            if (StrictNumber(ctx.screens.frmOpt3().txtMaxGens.Text()) ==
+            if (ctx.screens.Values().frmOpt3.txtMaxGens.Number() ==
                 static_cast<double>(st.Generation))
                 return RunEnd::MaximumGenerations;
             // An earlier generation: the run can go no further, and says why.
@@ -270,7 +269,7 @@ RunEnd Loop(OptimizerContext& ctx) {
         }
         BreedNextGeneration(ctx);
         // P: the maximum generation is met exactly, or never.
-        if (StrictNumber(ctx.screens.frmOpt3().txtMaxGens.Text()) ==
+        if (ctx.screens.Values().frmOpt3.txtMaxGens.Number() ==
             static_cast<double>(st.Generation) - 1) {
             st.frmResults.txtCurrPop.SetText(std::to_string(st.EvaluatedInGeneration));
             st.frmResults.txtCurrGen.SetText(std::to_string(st.Generation));
@@ -301,7 +300,7 @@ void SetUpGeneticOptimizer(OptimizerContext& ctx) {
     } catch (const RuntimeError& e) {
         throw RuntimeError(e.Number(), e.Description() + " writing " + working);
     }
-    const FrmOpt3& o3 = ctx.screens.frmOpt3();
+    const FrmOpt3Values& o3 = ctx.screens.Values().frmOpt3;
     if (o3.chkSaveStrat.Value() == 1) st.SavedStrategies.Open(o3.txtSaveStrat.Text());
 }
 

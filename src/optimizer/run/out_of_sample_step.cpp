@@ -9,7 +9,7 @@
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
 #include "optimizer/run/run_steps.h"
-#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "optimizer/settings/option_screens.h"
 #include "results/summary_record.h"
 #include "strategy/strategy_record.h"
@@ -18,7 +18,7 @@ namespace kv {
 
 void TestBestOutOfSample(OptimizerContext& ctx) {
     FrmResults& results = ctx.state.frmResults;
-    FrmOpt& frmOpt = ctx.screens.frmOpt();
+    const FrmOptValues& frmOpt = ctx.screens.Values().frmOpt;
     if (ctx.ahead) ctx.ahead->OutOfSampleTest();
     auto runRow = [&](const std::string& chromosome) {
         ctx.chromosome.GeneBits.LoadFrom(chromosome);

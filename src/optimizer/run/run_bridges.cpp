@@ -14,7 +14,7 @@
 namespace kv {
 
 void RunTopPctModelFor(OptimizerContext& ctx, Integer mode) {
-    TopPctModelContext tc{ctx.state.TopPct, ctx.chromosome, ctx.screens.frmOpt4(),
+    TopPctModelContext tc{ctx.state.TopPct, ctx.chromosome, ctx.screens.Values().frmOpt4,
                           ctx.record.TopHoldPct, ctx.random};
     RunTopPctModel(mode, tc);
 }
@@ -24,7 +24,7 @@ void ListAcceptedIndividualFor(OptimizerContext& ctx, Integer criterion,
     FrmResults& r = ctx.state.frmResults;
     ListingContext lc{ResultListBoxes{r.lstResult2, r.lstResults, r.lstBest2, r.lstBest},
                       ctx.state.AcceptedCount,
-                      ctx.screens.frmOpt3(),
+                      ctx.screens.Values().frmOpt3,
                       ctx.state.SavedStrategies,
                       [&ctx](Integer mode) { RunTopPctModelFor(ctx, mode); },
                       [&ctx, chromosome = values.chromosome, ahead = true](Single factor) mutable {

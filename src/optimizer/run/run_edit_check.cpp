@@ -174,6 +174,7 @@ bool TakeOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool pa
     OptionScreens& checked = *screens.CheckedValues();
     if (!FirstDifference(checked, *values)) return false;
     values->PutFrom(checked);
+    values->TakeValues();
     return true;
 }
 

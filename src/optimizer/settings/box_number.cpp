@@ -9,11 +9,15 @@
 namespace kv {
 
 double BoxNumber(const TextBox& box) {
+    return LenientNumber(box.Text());
+}
+
+double LenientNumber(const std::string& text) {
     try {
-        return Val(box.Text());
+        return Val(text);
     } catch (const RuntimeError&) {
         // Only an overflowing exponent gets here: the text means a huge number.
-        const bool negative = box.Text().find('-') < box.Text().find_first_of("0123456789");
+        const bool negative = text.find('-') < text.find_first_of("0123456789");
         const double huge = std::numeric_limits<double>::max();
         return negative ? -huge : huge;
     }

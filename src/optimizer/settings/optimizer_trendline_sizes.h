@@ -7,19 +7,20 @@
 
 namespace kv {
 
-class FrmOpt2;
-class FrmOpt4;
-class FrmOpt5;
+struct FrmOpt2Values;
+struct FrmOpt4Values;
+struct FrmOpt5Values;
 class OptionScreens;
 struct MarketLoaders;
 
 /// The checked trendline ranges of frmOpt2 and frmOpt5 (leading numbers, rounded half to
 /// even) and the selected "Use Log Trend Line" choice of frmOpt4.
-TrendlineOptimizerSizes ReadOptimizerTrendlineSizes(const FrmOpt2& opt2, const FrmOpt4& opt4,
-                                                    const FrmOpt5& opt5);
+TrendlineOptimizerSizes ReadOptimizerTrendlineSizes(const FrmOpt2Values& opt2,
+                                                    const FrmOpt4Values& opt4,
+                                                    const FrmOpt5Values& opt5);
 
 /// Connects the engine's OptimizerTrendlineSizes hook to `screens` (which must outlive the
-/// loaders); every evaluation then reads the screens as they stand.
+/// loaders); every evaluation then reads a run's values, or the screens as they stand.
 void BindOptimizerTrendlineSizes(MarketLoaders& loaders, OptionScreens& screens);
 
 } // namespace kv

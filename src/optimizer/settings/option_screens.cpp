@@ -10,6 +10,7 @@
 #include "optimizer/settings/frm_opt4_handlers.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/frm_opt5_handlers.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "platform/controls/form.h"
 #include "platform/ui/user_interface.h"
 
@@ -47,10 +48,25 @@ OptionScreens::~OptionScreens() = default;
 OptionScreens& OptionScreens::BeginRun() {
     run_.reset(new OptionScreens(*this, BareTag{}));
     run_->PutFrom(*this);
+    run_->TakeValues();
     checked_.reset(new OptionScreens(*this, BareTag{}));
     checked_->PutFrom(*this);
     MessagesAtCheck = ui_.MessagesShown();
     return *run_;
+}
+
+const OptimizerRunValues& OptionScreens::Values() {
+    if (taken_) return *taken_;
+    if (!fresh_) fresh_ = std::make_unique<OptimizerRunValues>();
+    *fresh_ = TakeRunValues(*this);
+    return *fresh_;
+}
+
+void OptionScreens::TakeValues() {
+    // In place: a reader holding the run's values sees the new ones, as it saw the copy's
+    // controls change when the edits were put there.
+    if (!taken_) taken_ = std::make_unique<OptimizerRunValues>();
+    *taken_ = TakeRunValues(*this);
 }
 
 void OptionScreens::PutFrom(OptionScreens& from) {

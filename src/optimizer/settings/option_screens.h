@@ -23,6 +23,7 @@ class FrmOpt4Handlers;
 class FrmOpt5Handlers;
 class UserInterface;
 struct MarketData;
+struct OptimizerRunValues;
 
 /// Owner of the option screens' controls and handlers.
 class OptionScreens {
@@ -97,6 +98,14 @@ public:
         run_.reset();
         checked_.reset();
     }
+    /// The numbers and switches a run works with. On a run's values (RunValues), those its
+    /// check took; on any other screens, the five screens taken as they stand now.
+    const OptimizerRunValues& Values();
+    /// Takes the five screens as they stand into Values: called where a run's check takes
+    /// them, so Values hold what the check passed until the next check takes them again.
+    void TakeValues();
+    /// Values as a check took them; null on screens no check took.
+    const OptimizerRunValues* TakenValues() const { return taken_.get(); }
     /// Puts every control of the five screens as `from`'s stand, raising no event.
     void PutFrom(OptionScreens& from);
 
@@ -118,9 +127,11 @@ private:
     Screen<FrmOpt3, FrmOpt3Handlers> s3_;
     Screen<FrmOpt4, FrmOpt4Handlers> s4_;
     Screen<FrmOpt5, FrmOpt5Handlers> s5_;
-    bool bare_ = false;                      ///< screens made with no handlers and no load
-    std::unique_ptr<OptionScreens> run_;     ///< a run's values, while one is under way
-    std::unique_ptr<OptionScreens> checked_; ///< the edits its check took since
+    bool bare_ = false;                         ///< screens made with no handlers and no load
+    std::unique_ptr<OptionScreens> run_;        ///< a run's values, while one is under way
+    std::unique_ptr<OptionScreens> checked_;    ///< the edits its check took since
+    std::unique_ptr<OptimizerRunValues> taken_; ///< Values, once a check took them
+    std::unique_ptr<OptimizerRunValues> fresh_; ///< Values of screens no check took
 };
 
 } // namespace kv

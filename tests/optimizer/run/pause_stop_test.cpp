@@ -143,10 +143,13 @@ TEST_F(PauseStop, AWorkingFileThatCannotBeWrittenStartsNoEvaluation) {
 TEST_F(PauseStop, ARunTimeErrorInTheLoopIsReportedAndEndsTheRun) {
     // Start refuses a Maximum Generations that is no number, and so does the check of a
     // person's edits during the run: only a fault can put one among the values the run
-    // works with, and it is read when the first generation ends.
+    // works with (here a box of the run's copy taken past every check), and it is read when
+    // the first generation ends.
     f.ui.SetEventPumpHook([this] {
-        if (OptionScreens* values = screens.RunValues())
+        if (OptionScreens* values = screens.RunValues()) {
             values->frmOpt3().txtMaxGens.SetText("twenty");
+            values->TakeValues();
+        }
     });
     VuderavAri(ctx);
     EXPECT_EQ(f.ui.MessageTexts(),

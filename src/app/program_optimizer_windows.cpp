@@ -157,6 +157,8 @@ std::string ProgramOptimizerWindows::ExecuteRefusal() const {
 }
 
 void ProgramOptimizerWindows::RefreshFamilyList() {
+    // The screen lists its families afresh for the run to show: no value of the run's.
+    const ReadWatchArmed shown(frmTab_, false);
     ListFamiliesAfresh(frmTab_);
 }
 

@@ -15,10 +15,10 @@
 namespace kv {
 namespace {
 
-// Switches a random set-up leaves alone: saving strategies asks for a file, an optimized
-// family for family files the test market does not hold.
+// Switches a random set-up leaves alone: saving strategies asks for a file, and every
+// strategy at once makes a long run.
 bool LeftAlone(const Control& c) {
-    for (const char* key : {"chkSaveStrat", "chkOptFamily", "chkAllStrat"})
+    for (const char* key : {"chkSaveStrat", "chkAllStrat"})
         if (c.Key() == key) return true;
     return false;
 }
@@ -58,6 +58,8 @@ std::string DrawSetUp(Program& p, std::mt19937& random) {
     for (Form* f :
          std::initializer_list<Form*>{&o1, &o.frmOpt2(), &o.frmOpt3(), &o.frmOpt4(), &o.frmOpt5()})
         DrawSwitches(*f, random, drawn);
+    // An optimized family draws from the test family's three funds.
+    o1.txtNumFunds.SetText(std::to_string(1 + random() % 3));
     FrmOpt3& o3 = o.frmOpt3();
     o3.optFirstPop[1].SetValue(true);
     o3.txtFirstPop[1].SetText("4");
@@ -109,6 +111,8 @@ struct RunOutcome {
     bool ran = false;     ///< the run evaluated individuals
 };
 
+constexpr Long MostEvaluations = 400;
+
 RunOutcome RunOnce(unsigned seed, std::mt19937& random, std::string& drawn) {
     Watches w;
     RunOutcome out;
@@ -117,6 +121,17 @@ RunOutcome RunOnce(unsigned seed, std::mt19937& random, std::string& drawn) {
         Program& p = s.program();
         w.Install(p);
         s.onBeforeStart = [&] { drawn = DrawSetUp(p, random); };
+        // A set-up whose individuals are turned away would try for long: past a few hundred
+        // evaluations the person pauses the run and stops it.
+        s.onPump = [&p] {
+            const RunUnderWay run = p.RunNow();
+            if (run == RunUnderWay::OptimizerPaused) {
+                EXPECT_TRUE(p.Optimizer().state.frmResults.cmdStop.PersonPress());
+            } else if (run == RunUnderWay::Optimizer && p.Run().EvaluationCount > MostEvaluations &&
+                       p.Run().PauseRequest.empty()) {
+                EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
+            }
+        };
         s.RunOptimizer();
         out.read = w.FirstRead();
         if (std::getenv("KV_SHOW_READS")) w.Print();

@@ -76,9 +76,8 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
                " days" + from +
                ", so the begin date cannot be earlier. Choose a later end date or shorter "
                "look-backs.";
-    if (b <= e)
-        if (std::optional<std::string> refusal = DayOutsideData(market, name, "begin", b))
-            return refusal;
+    if (std::optional<std::string> refusal = DayOutsideData(market, name, "begin", b))
+        return refusal;
     const double days = e - b + 1;
     if (days >= MinimumRunDays) return std::nullopt;
     std::string text = "The " + name + " begin date " + DateOf(market, b) + " and its end date " +

@@ -1,5 +1,5 @@
 // A run under way reads the person's option screens only when it takes them (at Start, and
-// when it checks a complete edit): a test's watch over their reads sees no other.
+// when it checks a complete edit): a watch over their reads sees no other.
 #pragma once
 
 #include <array>

@@ -63,6 +63,7 @@ void ProgramOptimizerWindows::ShowStrategy(const StrategyRecord& record,
                                            const EvaluationDays& days) {
     // Each control the screen changed, here or in a look-ahead since, is redrawn once.
     ViewHold hold(frmTab_);
+    const ReadWatchArmed shown(frmTab_, false);
     // The strategy is the run's, shown for it: the screen's rules for a person's typing tell
     // nobody anything here, as they tell nobody when the look-ahead shows it.
     UserInterface::PersonAway away(main_.Ui());
@@ -110,6 +111,7 @@ void ProgramOptimizerWindows::ShowStrategyAhead(const StrategyRecord& record,
     // A look-ahead that queues only strategies it showed before leaves the screen alone:
     // the screen is saved when the first strategy goes on it.
     if (lookingAhead_ && !aheadSaved_) aheadSaved_ = SaveFormState(frmTab_);
+    const ReadWatchArmed shown(frmTab_, false);
     Apply(record, workingFile, days, false);
 }
 
@@ -131,6 +133,7 @@ Integer ProgramOptimizerWindows::RunFirstDay(const StrategyRecord& record,
     Integer day = record.StartDayIndex;
     auto read = [&] {
         ShowStrategyAhead(record, workingFile, days);
+        const ReadWatchArmed taking(frmTab_, false);
         day = static_cast<Integer>(Val(frmTab_.txtDayone2.Text()));
     };
     if (lookingAhead_)
@@ -141,6 +144,9 @@ Integer ProgramOptimizerWindows::RunFirstDay(const StrategyRecord& record,
 }
 
 void ProgramOptimizerWindows::Execute() {
+    // The evaluation is an Execute of the strategy the run put on the screen: Execute's own
+    // check takes it, and its run reads the screen no more.
+    const ReadWatchArmed taking(frmTab_, false);
     main_.cmdExecute_Click();
 }
 
@@ -151,6 +157,8 @@ std::string ProgramOptimizerWindows::ExecuteRefusal() const {
 }
 
 void ProgramOptimizerWindows::RefreshFamilyList() {
+    // The screen lists its families afresh for the run to show: no value of the run's.
+    const ReadWatchArmed shown(frmTab_, false);
     ListFamiliesAfresh(frmTab_);
 }
 
@@ -161,6 +169,10 @@ void ProgramOptimizerWindows::EnableStartCommands(bool on) {
 
 void ProgramOptimizerWindows::ShowResults() {
     if (showResults_) showResults_();
+}
+
+bool ProgramOptimizerWindows::ArmReadWatch(bool armed) {
+    return frmTab_.ArmReadWatch(armed);
 }
 
 } // namespace kv

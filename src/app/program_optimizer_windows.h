@@ -38,6 +38,7 @@ public:
     void RefreshFamilyList() override;
     void EnableStartCommands(bool on) override;
     void ShowResults() override;
+    bool ArmReadWatch(bool armed) override;
     std::unique_ptr<EvaluationQueue> StartEvaluationQueue() override;
 
 private:

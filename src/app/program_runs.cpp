@@ -43,10 +43,14 @@ ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterf
 ProgramRuns::~ProgramRuns() = default;
 
 std::string ProgramRuns::ExecuteRefusal() const {
+    // An optimizer's evaluation checks the strategy it put on the screen.
+    const ReadWatchArmed taking(frmTab_, false);
     return ExecuteProblem(frmTab_, market_, service_);
 }
 
 std::string ProgramRuns::TakeProblem(RunSetUpValues& values) const {
+    // The evaluation takes the values the optimizer put on the screen: its own check.
+    const ReadWatchArmed taking(frmTab_, false);
     std::string problem;
     values = TakeRunSetUpValues(frmTab_, &problem);
     return problem;
@@ -96,12 +100,7 @@ void ProgramRuns::ExecuteStrategy() {
     lastTaken_.reset();
     EngineContext context = MakeEngineContext(*engine_, market_, service_, ui_, *report_, run_);
     // The run works from the values it took: a watch over the screen's reads sees none.
-    const bool armed = frmTab_.ArmReadWatch(true);
-    struct Disarm {
-        const FrmTab& tab;
-        bool before;
-        ~Disarm() { tab.ArmReadWatch(before); }
-    } disarm{frmTab_, armed};
+    const ReadWatchArmed armed(frmTab_, true);
     kv::ExecuteStrategy(context, values);
 }
 

@@ -19,6 +19,7 @@
 #include "optimizer/run/run_steps.h"
 #include "optimizer/settings/optimizer_run_values.h"
 #include "optimizer/settings/option_screens.h"
+#include "optimizer/settings/option_screens_watch.h"
 #include "optimizer/settings/restart_file.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -181,6 +182,18 @@ struct ActiveRun {
     OptionScreens& screens;
 };
 
+// The strategy screen's read watch, armed for the run: an evaluation reads back only the
+// strategy the run put there, through its own check.
+struct StrategyScreenWatched {
+    explicit StrategyScreenWatched(OptimizerWindows& w)
+        : windows(w), before(w.ArmReadWatch(true)) {}
+    ~StrategyScreenWatched() { windows.ArmReadWatch(before); }
+    StrategyScreenWatched(const StrategyScreenWatched&) = delete;
+    StrategyScreenWatched& operator=(const StrategyScreenWatched&) = delete;
+    OptimizerWindows& windows;
+    bool before;
+};
+
 // The context of the run itself: the same parts, with the option screens' values as the
 // run's check took them in place of the screens the person edits.
 OptimizerContext WithValues(const OptimizerContext& c, OptionScreens& values) {
@@ -315,6 +328,9 @@ RunEnd RunGeneticOptimizer(OptimizerContext& ctx) {
     // and with a person's edit only once it is complete and checked again.
     OptimizerContext run = WithValues(ctx, ctx.screens.BeginRun());
     st.PersonScreens = &ctx.screens;
+    // From here the run reads the person's screens only where it takes them again.
+    const OptionScreensWatch optionsWatched(ctx.screens, true);
+    const StrategyScreenWatched strategyWatched(ctx.windows);
     try {
         SetUpGeneticOptimizer(run);
         return Loop(run);

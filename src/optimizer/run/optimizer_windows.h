@@ -95,6 +95,12 @@ public:
     virtual void EnableStartCommands(bool on) = 0;
     /// Brings the best-results window to the front (loading it first when needed).
     virtual void ShowResults() = 0;
+    /// Arms or disarms the strategy screen's read watch (Form::ArmReadWatch); the state
+    /// before.
+    virtual bool ArmReadWatch(bool armed) {
+        (void)armed;
+        return false;
+    }
     /// Worker threads for evaluations, from the engine as it stands; nothing when the
     /// evaluations run one after another (one thread).
     virtual std::unique_ptr<EvaluationQueue> StartEvaluationQueue() { return nullptr; }

@@ -10,6 +10,7 @@
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
+#include "optimizer/settings/option_screens_watch.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/combo_box.h"
 #include "platform/controls/form.h"
@@ -143,7 +144,10 @@ bool TypingUnderWay(OptionScreens& screens) {
 void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused,
                       const Control* edited) {
     OptionScreens* checked = screens.CheckedValues();
-    if (!checked || TypingUnderWay(screens)) return;
+    if (!checked) return;
+    // The run takes the screens here, through Start's check, and puts them back.
+    const OptionScreensWatch taking(screens, false);
+    if (TypingUnderWay(screens)) return;
     UserInterface& ui = screens.Ui();
     const long toldSince = ui.MessagesShown() - screens.MessagesAtCheck;
     screens.MessagesAtCheck = ui.MessagesShown();
@@ -168,6 +172,7 @@ void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool p
 bool TakeOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused) {
     OptionScreens* values = screens.RunValues();
     if (!values) return false;
+    const OptionScreensWatch taking(screens, false);
     // A text pasted or dropped, or a date picked, is complete as it stands.
     for (int n = 1; n <= 5; ++n) TakeKeylessTexts(OptionScreenForm(screens, n));
     CheckOptionEdits(screens, run, paused);

@@ -37,6 +37,26 @@ std::string DateOf(const MarketData& market, double index) {
     return "day " + BoxNumberText(index);
 }
 
+// A day of the range the data does not reach: no evaluation can run on it. The same words
+// for a day past the market's last and one past what a day number holds.
+std::optional<std::string> DayOutsideData(const MarketData& market, const std::string& name,
+                                          const char* which, double day) {
+    const bool countable = day > -32768.5 && day < 32767.5;
+    const double rounded = countable ? RoundHalfEven(day) : day;
+    if (countable && (market.NumDays < 1 || (rounded >= 1 && rounded <= market.NumDays)))
+        return std::nullopt;
+    std::string text = "The " + name + " " + which +
+                       " date on the Optimize Parameters screen is day " + BoxNumberText(rounded) +
+                       ", which the data does not reach: ";
+    if (market.NumDays >= 1)
+        text += "its market days run from " + DateOf(market, 1) + " (day 1) to " +
+                DateOf(market, market.NumDays) + " (day " + std::to_string(market.NumDays) + ")";
+    else
+        text += "a run counts days from -32768 to 32767";
+    return text + ".  Please choose " + name +
+           " dates between the first and the last market day, then start the optimizer again.";
+}
+
 // A begin day after its end day, or too close to it: no evaluation of that range can run,
 // as Execute refuses a run of fewer market days than yearly figures need.
 std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::string& name,
@@ -45,14 +65,10 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
     const MarketData& market = screens.Market();
     const double b = BoxNumber(begin);
     const double e = BoxNumber(end);
-    // A day past what a day number holds cannot be read as a day of the run.
-    for (const double day : {b, e})
-        if (!(day > -32768.5 && day < 32767.5))
-            return "The " + name + " dates on the Optimize Parameters screen reach day " +
-                   BoxNumberText(day) + ", far outside the market days of the data (1 to " +
-                   std::to_string(market.NumDays) + ").  Please choose " + name +
-                   " dates between the first and the last market day, then start the optimizer "
-                   "again.";
+    // An end day the data does not reach; a begin day past it is told as a begin after its
+    // end (the look-backs may have moved it there), one before the data as outside it.
+    if (std::optional<std::string> refusal = DayOutsideData(market, name, "end", e)) return refusal;
+    if (!(b > -32768.5 && b < 32767.5)) return DayOutsideData(market, name, "begin", b);
     const std::string from = lookback.box ? " (" + OptionBoxName(screens, *lookback.box) + ")" : "";
     if (b > e)
         return "The " + name + " begin date " + DateOf(market, b) + " is after its end date " +
@@ -60,6 +76,8 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
                " days" + from +
                ", so the begin date cannot be earlier. Choose a later end date or shorter "
                "look-backs.";
+    if (std::optional<std::string> refusal = DayOutsideData(market, name, "begin", b))
+        return refusal;
     const double days = e - b + 1;
     if (days >= MinimumRunDays) return std::nullopt;
     std::string text = "The " + name + " begin date " + DateOf(market, b) + " and its end date " +

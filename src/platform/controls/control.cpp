@@ -2,6 +2,7 @@
 
 #include "platform/controls/form.h"
 
+#include <optional>
 #include <utility>
 
 namespace kv {
@@ -67,12 +68,18 @@ void Control::Notify(Aspect a, int row, int col) const {
         heldAspects_ |= Bit(a);
         return;
     }
-    if (listener_) listener_(a, row, col);
+    if (!listener_) return;
+    // A view drawing the control is no read of the window's values.
+    const std::optional<ReadWatchArmed> drawing =
+        owner_ ? std::make_optional<ReadWatchArmed>(*owner_, false) : std::nullopt;
+    listener_(a, row, col);
 }
 
 void Control::ShowHeldChanges() const {
     const unsigned held = std::exchange(heldAspects_, 0u);
     if (!listener_) return;
+    const std::optional<ReadWatchArmed> drawing =
+        owner_ ? std::make_optional<ReadWatchArmed>(*owner_, false) : std::nullopt;
     for (Aspect a : {Aspect::Visible, Aspect::Enabled, Aspect::Caption, Aspect::Items,
                      Aspect::Value, Aspect::Text, Aspect::Layout})
         if (held & Bit(a)) listener_(a, -1, -1);

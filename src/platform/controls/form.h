@@ -101,6 +101,19 @@ private:
     mutable std::vector<const Control*> heldChanges_;
 };
 
+/// Arms or disarms `form`'s read watch for as long as it lives, then puts it back.
+class ReadWatchArmed {
+public:
+    ReadWatchArmed(const Form& form, bool armed) : form_(form), before_(form.ArmReadWatch(armed)) {}
+    ~ReadWatchArmed() { form_.ArmReadWatch(before_); }
+    ReadWatchArmed(const ReadWatchArmed&) = delete;
+    ReadWatchArmed& operator=(const ReadWatchArmed&) = delete;
+
+private:
+    const Form& form_;
+    bool before_;
+};
+
 /// Every control's state of a form, in creation order.
 using FormState = std::vector<std::any>;
 /// The state of every control of `form`.

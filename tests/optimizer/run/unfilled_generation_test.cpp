@@ -3,6 +3,7 @@
 // overflow.
 #include "optimizer/run/gate_rejections.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "results/frm_order_handlers.h"
 #include "whole_run_fixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,42 @@ TEST(UnfilledGeneration, TheRunEndsAfterTheLastCountableTryAndSaysWhy) {
     EXPECT_EQ(w.state.NextIndividual, 32767);
     EXPECT_EQ(w.state.Generation, 1);
     EXPECT_FALSE(w.state.RunActive);
+}
+
+TEST(UnfilledGeneration, AMiddleGenerationThatAcceptsNobodyEndsTheRunWithOneMessage) {
+    test::WholeRunFixture w;
+    w.screens.frmOpt3().txtMaxGens.SetText("4");
+    std::vector<std::string> bestAsBred; // the best list as the second generation began
+    // The first generation gains; the second loses money with every individual.
+    w.windows.execute = [&w, &bestAsBred] {
+        ++w.executes;
+        SummaryRecord& s = w.f.records.Summary;
+        s.HasValues = true;
+        const bool second = w.state.Generation == 2;
+        if (second && bestAsBred.empty()) bestAsBred = ListLines(w.state.frmResults.lstBest);
+        s.Values.AnnualPct = RecordNumber(second ? -2.0f : 4.0f + 0.01f * Single(w.executes));
+        s.Values.UlcerPerfIndex = RecordNumber(2.0f);
+        s.Values.MaxDrawDownPct = RecordNumber(5.0f);
+        s.Values.SwitchesPerYear = RecordNumber(3.0f);
+        w.f.control.NormalRun = true;
+    };
+    VuderavAri(w.ctx);
+
+    const std::vector<std::string> messages = w.f.ui.MessageTexts();
+    ASSERT_EQ(messages.size(), 1u) << (messages.empty() ? "" : messages[0]);
+    for (const char* part :
+         {"The optimizer stopped at the end of generation 2: none of its 4 individuals passed "
+          "the fitness gate",
+          "Its lists are as that generation left them.",
+          "Of those turned away, 4 lost money or made nothing over the in-sample dates"})
+        EXPECT_NE(messages[0].find(part), std::string::npos) << part << "\n" << messages[0];
+    EXPECT_EQ(messages[0].find("error has occurred"), std::string::npos) << messages[0];
+    EXPECT_EQ(w.state.Generation, 2);
+    EXPECT_FALSE(w.state.RunActive);
+    // The best list stays as the first generation left it.
+    EXPECT_FALSE(bestAsBred.empty());
+    EXPECT_EQ(ListLines(w.state.frmResults.lstBest), bestAsBred);
+    EXPECT_GT(w.state.frmOS.lstOS.ListCount(), 0);
 }
 
 TEST(UnfilledGeneration, EachRejectionIsCountedUnderTheFirstConditionItMisses) {

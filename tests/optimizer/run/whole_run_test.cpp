@@ -333,6 +333,54 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
     }
 }
 
+// A day the data does not reach, in a day box of either range, is refused before the run,
+// naming the box, in the same words up to what a day number holds and past it; the last
+// market day and the first run.
+TEST_F(WholeRun, DaysTheDataDoesNotReachAreRefusedBeforeTheRun) {
+    struct Case {
+        const char* box;
+        int begin, end, osBegin, osEnd;
+        std::string refused; ///< the range and date named; "" for a run
+        std::string day;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"in-sample end on the last day", 60, 300, 220, 300, "", ""},
+             {"in-sample end one past it", 60, 301, 220, 300, "In Sample end", "301"},
+             {"out-of-sample end on the last day", 60, 220, 200, 300, "", ""},
+             {"out-of-sample end one past it", 60, 220, 220, 301, "Out of Sample end", "301"},
+             {"out-of-sample end below a day's most", 60, 220, 220, 32766, "Out of Sample end",
+              "32766"},
+             {"out-of-sample end past a day's most", 60, 220, 220, 40000, "Out of Sample end",
+              "40000"},
+             {"out-of-sample begin on the first day", 60, 220, 1, 300, "", ""},
+         }) {
+        SCOPED_TRACE(c.box);
+        test::WholeRunFixture w;
+        FrmOpt& o1 = w.screens.frmOpt();
+        o1.txtBegDate.SetText(DayIndexDateText(w.f.market, c.begin));
+        o1.txtenddate2.SetText(std::to_string(c.end));
+        o1.txtOSbegdate2.SetText(std::to_string(c.osBegin));
+        o1.txtOSenddate2.SetText(std::to_string(c.osEnd));
+        VuderavAri(w.ctx);
+        if (c.refused.empty()) {
+            for (const std::string& m : w.f.ui.MessageTexts())
+                EXPECT_EQ(m.find("does not reach"), std::string::npos) << m;
+            EXPECT_GT(w.executes, 0);
+            continue;
+        }
+        const std::string range = c.refused.substr(0, c.refused.rfind(' '));
+        EXPECT_EQ(w.f.ui.MessageTexts(),
+                  std::vector<std::string>{
+                      "The " + c.refused + " date on the Optimize Parameters screen is day " +
+                      c.day + ", which the data does not reach: its market days run from " +
+                      DayIndexDateText(w.f.market, 1) + " (day 1) to " +
+                      DayIndexDateText(w.f.market, 300) + " (day 300).  Please choose " + range +
+                      " dates between the first and the last market day, then start the "
+                      "optimizer again."});
+        EXPECT_EQ(w.executes, 0);
+    }
+}
+
 TEST_F(WholeRun, AForceShortBelowLongThatNoPeriodsMeetIsRefusedBeforeTheRun) {
     // "Short EMA / Long EMA" with every sell period above every buy period: the first
     // individual of that type could never be decoded.

@@ -113,7 +113,7 @@ struct RunOutcome {
 
 constexpr Long MostEvaluations = 400;
 
-RunOutcome RunOnce(unsigned seed, std::mt19937& random, std::string& drawn) {
+RunOutcome RunOnce(std::mt19937& random, std::string& drawn) {
     Watches w;
     RunOutcome out;
     {
@@ -134,15 +134,16 @@ RunOutcome RunOnce(unsigned seed, std::mt19937& random, std::string& drawn) {
         };
         s.RunOptimizer();
         out.read = w.FirstRead();
-        if (std::getenv("KV_SHOW_READS")) w.Print();
         for (const std::string& m : s.ui().MessageTexts())
             if (m.find("rror has occurred") != std::string::npos) out.errorBox = m;
         out.ran = p.Run().EvaluationCount > 0;
-        if (std::getenv("KV_SHOW_READS"))
+        // KV_SHOW_READS lists every read and what the run said, to find where it read.
+        if (std::getenv("KV_SHOW_READS")) {
+            w.Print();
             for (const std::string& m : s.ui().MessageTexts()) std::cout << "said: " << m << "\n";
+        }
         w.Remove();
     }
-    (void)seed;
     return out;
 }
 
@@ -154,7 +155,7 @@ TEST(OptimizerRunReads, ARunReadsNoScreenOutsideItsTakes) {
         int ran = 0;
         for (int i = 0; i < runs; ++i) {
             std::string drawn;
-            const RunOutcome out = RunOnce(seed, random, drawn);
+            const RunOutcome out = RunOnce(random, drawn);
             ran += out.ran;
             EXPECT_EQ(out.read, "") << "KV_SEED=" << seed << ", run " << i << ":" << drawn
                                     << ": the run read a control after Start's check took it";

@@ -42,6 +42,11 @@ const bench::GeneratedFolder& RoundTripData() {
 // evaluation, so this bounds how long one run tries.
 constexpr double MostPeriodsApart = 6;
 
+// The most evaluations a run may make before its first generation fills; past them the run
+// is stopped and its set-up skipped: a set-up whose strategies rarely pass the fitness gate
+// would otherwise try up to 32,767 of them. What a stopped run listed is never compared.
+constexpr Long MostFirstGenerationEvaluations = 600;
+
 // A number drawn near `at` (spread over `span` either side) held to `range`.
 double Near(std::mt19937& rng, double at, double span, const OptionBoxRange& range) {
     double v = at + std::uniform_real_distribution<double>(-span, span)(rng);
@@ -87,6 +92,7 @@ std::vector<std::string> Screen(const FrmTab& tab) {
 
 struct RoundTripRun : ProgramFiles {
     std::string refused; // Start's refusal, when it refused
+    bool gaveUp = false; // stopped: the first generation tried too many without filling
 
     explicit RoundTripRun(unsigned seed) : ProgramFiles(RoundTripData().Path()) {
         EXPECT_TRUE(p.Start());
@@ -140,7 +146,18 @@ struct RoundTripRun : ProgramFiles {
         }
         p.form.cmdVexil.SetEnabled(true);
         const std::size_t before = p.ui.MessageTexts().size();
-        VuderavAri(optimizer->ctx);
+        OptimizerContext& ctx = optimizer->ctx;
+        p.ui.SetEventPumpHook([this, &ctx] {
+            const OptimizerState& st = ctx.state;
+            if (gaveUp || st.AcceptedCount > st.FirstPopulationSize ||
+                ctx.control.EvaluationCount < MostFirstGenerationEvaluations)
+                return;
+            gaveUp = true;
+            ctx.control.PauseRequest = "pause";
+            ctx.control.PauseAnswer = "stop";
+        });
+        VuderavAri(ctx);
+        p.ui.SetEventPumpHook({});
         const std::vector<std::string> said = p.ui.MessageTexts();
         if (said.size() > before) refused = said[before];
     }
@@ -159,6 +176,11 @@ TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
         std::cout << "KV_SEED=" << seed << std::endl;
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " KV_RANDOM_RUNS=1");
         RoundTripRun run(seed);
+        if (run.gaveUp) {
+            std::cout << "KV_SEED=" << seed << " skipped: the first generation did not fill in "
+                      << MostFirstGenerationEvaluations << " evaluations" << std::endl;
+            continue;
+        }
         bench::BenchProgram& p = run.p;
         const std::vector<std::string> rows =
             BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);

@@ -236,7 +236,7 @@ TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
 // The adaptive Top % draws a strategy's Top % afresh at every decode: the best files hold
 // the Top % each listed strategy ran with.
 TEST(RoundTrip, AdaptiveTopPctBestFilesHoldTheTopPctTheirRowsRan) {
-    CheckRoundTrips({1, 2, 3, 4, 5, 6}, true, 10);
+    CheckRoundTrips({1, 10020, 10032, 10122, 10141}, true, 30);
 }
 
 } // namespace

@@ -42,6 +42,11 @@ const bench::GeneratedFolder& RoundTripData() {
 // evaluation, so this bounds how long one run tries.
 constexpr double MostPeriodsApart = 6;
 
+// The most evaluations a run may make before its first generation fills; past them the run
+// is stopped and its set-up skipped: a set-up whose strategies rarely pass the fitness gate
+// would otherwise try up to 32,767 of them. What a stopped run listed is never compared.
+constexpr Long MostFirstGenerationEvaluations = 600;
+
 // A number drawn near `at` (spread over `span` either side) held to `range`.
 double Near(std::mt19937& rng, double at, double span, const OptionBoxRange& range) {
     double v = at + std::uniform_real_distribution<double>(-span, span)(rng);
@@ -87,8 +92,11 @@ std::vector<std::string> Screen(const FrmTab& tab) {
 
 struct RoundTripRun : ProgramFiles {
     std::string refused; // Start's refusal, when it refused
+    bool gaveUp = false; // stopped: the first generation tried too many without filling
 
-    explicit RoundTripRun(unsigned seed) : ProgramFiles(RoundTripData().Path()) {
+    // `adaptiveTop`: the Top % by the adaptive model, with the Top % adjusted by the index
+    // (yes or optimized) over factors whose product with the Top % may pass 100.
+    RoundTripRun(unsigned seed, bool adaptiveTop) : ProgramFiles(RoundTripData().Path()) {
         EXPECT_TRUE(p.Start());
         std::mt19937 rng(seed);
         const fs::path data = p.settings.DataDirectory;
@@ -138,17 +146,36 @@ struct RoundTripRun : ProgramFiles {
             screens.frmOpt5().chkBuy.SetValue(1);
             screens.frmOpt5().txtbuyannmin.SetText("-9");
         }
+        if (adaptiveTop) {
+            o4.chkToppct.SetValue(1);
+            o4.optAdjust[rng() % 2 == 0 ? 0 : 2].SetValue(true);
+            o4.txttoppctmin.SetText("20");
+            o4.txttoppctmax.SetText("70");
+            o4.txtAdjPctmin3.SetText(".5");
+            o4.txtAdjPctMax3.SetText("3");
+        }
         p.form.cmdVexil.SetEnabled(true);
         const std::size_t before = p.ui.MessageTexts().size();
-        VuderavAri(optimizer->ctx);
+        OptimizerContext& ctx = optimizer->ctx;
+        p.ui.SetEventPumpHook([this, &ctx] {
+            const OptimizerState& st = ctx.state;
+            if (gaveUp || st.AcceptedCount > st.FirstPopulationSize ||
+                ctx.control.EvaluationCount < MostFirstGenerationEvaluations)
+                return;
+            gaveUp = true;
+            ctx.control.PauseRequest = "pause";
+            ctx.control.PauseAnswer = "stop";
+        });
+        VuderavAri(ctx);
+        p.ui.SetEventPumpHook({});
         const std::vector<std::string> said = p.ui.MessageTexts();
         if (said.size() > before) refused = said[before];
     }
 };
 
-TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
-    // Fixed seeds unless KV_SEED names the first of KV_RANDOM_RUNS seeds.
-    std::vector<unsigned> seeds = {1, 3, 5, 6, 7000, 7009, 7012, 7013, 8121, 8235};
+// Runs `seeds` (or KV_SEED's KV_RANDOM_RUNS seeds from it) and checks every best strategy
+// each lists; with no KV_SEED, more than `fewestReopened` of them.
+void CheckRoundTrips(std::vector<unsigned> seeds, bool adaptiveTop, std::size_t fewestReopened) {
     if (const char* s = std::getenv("KV_SEED")) {
         seeds.clear();
         const unsigned first = unsigned(std::strtoul(s, nullptr, 10));
@@ -158,7 +185,12 @@ TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
     for (const unsigned seed : seeds) {
         std::cout << "KV_SEED=" << seed << std::endl;
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " KV_RANDOM_RUNS=1");
-        RoundTripRun run(seed);
+        RoundTripRun run(seed, adaptiveTop);
+        if (run.gaveUp) {
+            std::cout << "KV_SEED=" << seed << " skipped: the first generation did not fill in "
+                      << MostFirstGenerationEvaluations << " evaluations" << std::endl;
+            continue;
+        }
         bench::BenchProgram& p = run.p;
         const std::vector<std::string> rows =
             BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
@@ -193,8 +225,18 @@ TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
     }
     std::cout << reopened << " best strategies reopened" << std::endl;
     if (std::getenv("KV_SEED") == nullptr) {
-        EXPECT_GT(reopened, 15u);
+        EXPECT_GT(reopened, fewestReopened);
     }
+}
+
+TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
+    CheckRoundTrips({1, 3, 5, 6, 7000, 7009, 7012, 7013, 8121, 8235}, false, 15);
+}
+
+// The adaptive Top % draws a strategy's Top % afresh at every decode: the best files hold
+// the Top % each listed strategy ran with.
+TEST(RoundTrip, AdaptiveTopPctBestFilesHoldTheTopPctTheirRowsRan) {
+    CheckRoundTrips({1, 10020, 10032, 10122, 10141}, true, 30);
 }
 
 } // namespace

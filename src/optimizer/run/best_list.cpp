@@ -87,6 +87,8 @@ void ListAcceptedIndividual(FitnessCriterion criterion, const ListingValues& val
     const std::string bestRow =
         robustness == values.robustness ? row : BuildResultLine(values, robustness);
     AddBestRow(ctx.lists.lstBest2, ctx.lists.lstBest, bestRow, criterion);
+    // The adaptive Top % draws afresh at every decode: a best file takes the one this run had.
+    if (ctx.BestRowTopPct) (*ctx.BestRowTopPct)[bestRow] = values.topHoldPct;
 }
 
 } // namespace kv

@@ -9,6 +9,7 @@
 #include "platform/runtime/types.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,8 @@ struct ListingContext {
     /// Decodes the individual's chromosome with `factor`, evaluates it and gives the
     /// leading number of the summary's annual return; nothing when that run failed.
     std::function<std::optional<Single>(Single factor)> AnnualReturnAt;
+    /// Each best row's Top % as it ran (none kept when null).
+    std::map<std::string, Integer>* BestRowTopPct = nullptr;
 };
 
 /// Lists an accepted individual: counts it, files it in the ranked list, writes its

@@ -10,6 +10,7 @@
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
 #include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
@@ -76,6 +77,13 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
     ChromosomeState chromosome = ctx.chromosome;
     Integer stopRuleCount = s.StopRuleCount;
     const bool running = s.RunActive;
+    const auto rows = BestResultRows(s.frmResults.lstBest, s.HistoryRows, g);
+    // The adaptive Top % draws afresh at every decode: the file holds the one its row ran.
+    auto topPctAsRan = [&ctx, &rows](StrategyRecord& r, Integer k) {
+        if (ctx.screens.frmOpt4().chkToppct.Value() != 1) return;
+        const auto ran = ctx.state.BestRowTopPct.find(rows[std::size_t(k)]);
+        if (ran != ctx.state.BestRowTopPct.end()) r.TopHoldPct = ran->second;
+    };
     BestFilesWriter writer{
         running ? record : ctx.record,
         ctx.familyBuffers,
@@ -91,6 +99,7 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
                 ctx.chromosome.GeneBits.LoadFrom(row);
                 DecodeCandidate(ctx, 1.0f);
                 startAsEvaluated(ctx.record);
+                topPctAsRan(ctx.record, k);
                 return;
             }
             chromosome.GeneBits.LoadFrom(row);
@@ -100,11 +109,11 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
                 ctx.familyBuffers, ctx.Summary, ctx.ProgramDirectory, ctx.DataDirectory};
             DecodeCandidate(copies, 1.0f);
             startAsEvaluated(record);
+            topPctAsRan(record, k);
             ctx.state.StopRuleCount = stopRuleCount;
         },
         [&ctx] { return OptimizedFamilyPath(ctx.screens.OptimizerDataDirectory); },
         {}};
-    const auto rows = BestResultRows(s.frmResults.lstBest, s.HistoryRows, g);
     const BestFilesOutcome outcome = WriteBestStrategyFiles(rows, *chosen, writer);
     // One box for the lot: a person saving ten files is not stopped ten times.
     const std::string said = BestFilesOutcomeText(outcome);

@@ -12,6 +12,7 @@
 #include "platform/runtime/types.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct OptimizerState {
     std::string ExecuteRefused;
     /// The adaptive Top % lines, re-initialised at every run start.
     TopPctModel TopPct;
+    /// The Top % each best row ran with, by the row's text, for the run's best files.
+    std::map<std::string, Integer> BestRowTopPct;
 
     /// The saved-strategies file, open for the whole run when "Save Strategies" is ticked
     /// and its opening worked.

@@ -109,6 +109,7 @@ void RestoreRunLists(OptimizerState& st, const RestartBlocks& blocks) {
     r.lstBest.Clear();
     r.lstResults.Clear();
     r.lstBest2.Clear();
+    st.BestRowTopPct.clear();
     r.lstResult2.Clear();
     r.lstDiversity.Clear();
     st.frmOS.lstOS.Clear();

@@ -76,6 +76,7 @@ ListingValues ListingValuesFromRecord(StrategyTypeCodeTable& codes, const Strate
     v.strategyType = record.Strategy;
     v.typeCode = StrategyTypeCodeFor(codes, record);
     v.letters = OptionLettersOf(record);
+    v.topHoldPct = record.TopHoldPct;
     return v;
 }
 

@@ -60,6 +60,7 @@ struct ListingValues {
     std::string typeCode;       ///< its listing code, five characters
     OptionLetters letters;      ///< the option letters
     std::string chromosome;     ///< the individual's "0"/"1" text
+    Integer topHoldPct = 0;     ///< the Top % it ran with (not shown in its row)
 };
 
 /// The values that come from the decoded record (type, code, letters); the statistics,

@@ -32,7 +32,8 @@ void ListAcceptedIndividualFor(OptimizerContext& ctx, Integer criterion,
                           if (std::exchange(ahead, false) && ctx.ahead)
                               ctx.ahead->RobustnessTest(chromosome);
                           return MovedAnnualReturnOf(ctx, chromosome, factor);
-                      }};
+                      },
+                      &ctx.state.BestRowTopPct};
     ListAcceptedIndividual(static_cast<FitnessCriterion>(criterion), values, lc);
 }
 

@@ -111,6 +111,7 @@ void VuderavAri(OptimizerContext& ctx) {
     ctx.control.OptimizingFamily = static_cast<Integer>(o1.chkOptFamily.Value());
     st.frmResults.lstResult2.Clear();
     st.frmResults.lstBest2.Clear();
+    st.BestRowTopPct.clear();
     st.frmOS.lstOS.Clear();
     st.frmResults.lstDiversity.Clear();
     st.BestRowsLast = 0;

@@ -245,7 +245,9 @@ TEST(RunValues, ARunWorksFromTheNumbersItTookNotFromBoxes) {
         s.RunOptimizer();
         EXPECT_EQ(SaidFrom(s, before), std::vector<std::string>{});
         EXPECT_GT(p.Run().EvaluationCount, 0);
-        if (garble) EXPECT_GT(garbled, 0);
+        if (garble) {
+            EXPECT_GT(garbled, 0);
+        }
         return s.left().optimizer;
     };
     const std::vector<std::string> undisturbed = run(false);

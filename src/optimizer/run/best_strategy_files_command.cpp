@@ -10,7 +10,7 @@
 #include "optimizer/run/optimizer_state.h"
 #include "optimizer/run/optimizer_windows.h"
 #include "optimizer/settings/frm_opt1.h"
-#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/optimizer_run_values.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
@@ -80,7 +80,7 @@ void cmdcreateDFT_Click(OptimizerContext& ctx, const std::function<void(FrmGen&)
     const auto rows = BestResultRows(s.frmResults.lstBest, s.HistoryRows, g);
     // The adaptive Top % draws afresh at every decode: the file holds the one its row ran.
     auto topPctAsRan = [&ctx, &rows](StrategyRecord& r, Integer k) {
-        if (ctx.screens.frmOpt4().chkToppct.Value() != 1) return;
+        if (ctx.screens.Values().frmOpt4.chkToppct.Value() != 1) return;
         const auto ran = ctx.state.BestRowTopPct.find(rows[std::size_t(k)]);
         if (ran != ctx.state.BestRowTopPct.end()) r.TopHoldPct = ran->second;
     };

@@ -42,7 +42,8 @@ void OtherTerms(LookBackReach& m, const FrmTab& t) {
     single(9, {&t.txtEMABuyPeriod});
     single(11, {&t.txtRSIBuyPeriod, &t.txtRSIBuyTrigger});
     single(12, {&t.txtCorrBuyPeriod});
-    single(13, {&t.txtBetaBuyPeriod});
+    // The beta filter measures over the correlation filter's period while that one is on.
+    if (!Ticked(t.chkStopLoss[12])) single(13, {&t.txtBetaBuyPeriod});
     single(15, {&t.txtLongPeriod[2]});
 }
 

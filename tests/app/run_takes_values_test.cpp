@@ -158,7 +158,7 @@ std::string CaseFault(const HostileCase& c) {
 }
 
 TEST(RunTakesValues, HostileTextsRunOrAreRefusedAndTheRunReadsNoBox) {
-    for (const unsigned seed : RandomSeeds({60u, 61u, 5004u, 5007u})) {
+    for (const unsigned seed : RandomSeeds({60u, 61u, 5004u, 5007u, 20206u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         const int runs = RandomRuns(2 * StrategyCount);

@@ -323,7 +323,6 @@ TEST(RunParameterTexts, TypingTheValueARefusalOffersClearsThatRefusal) {
     }
 }
 
-
 // The box a refusal asks to change: the first "<title> holds " in it, wherever it stands (a
 // refusal of the dates ends with the look-back that holds them back); "" when none.
 std::string AdvisedBox(const std::string& said) {

@@ -342,14 +342,19 @@ std::string AdvisedBox(const std::string& said) {
     return best;
 }
 
-// Several boxes at once, each with a text of the whole space a person can type.
+// Several boxes at once, each with a text of the whole space a person can type. The funds
+// held at once stay as they are: a run holding hundreds of them checks each one's correlation
+// every day for minutes, and the test above follows that box's advice.
 RandomCase DrawWideCase(std::mt19937& rng, const std::vector<SweptBox>& boxes,
                         const std::vector<std::string>& pool) {
-    RandomCase c = DrawCase(rng, boxes, pool);
+    std::vector<SweptBox> drawn;
+    for (const SweptBox& b : boxes)
+        if (b.key != "txtMany") drawn.push_back(b);
+    RandomCase c = DrawCase(rng, drawn, pool);
     const int more = std::uniform_int_distribution<int>(0, 3)(rng);
     for (int i = 0; i < more; ++i) {
         const SweptBox& other =
-            boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+            drawn[std::uniform_int_distribution<std::size_t>(0, drawn.size() - 1)(rng)];
         c.texts.push_back({other.key, RandomText(rng, FindRunParameterRule(other.key))});
     }
     return c;

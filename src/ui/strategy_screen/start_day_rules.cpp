@@ -27,6 +27,9 @@ void DefaultPeriod(const FrmTab& tab, TextBox& box) {
 } // namespace
 
 bool RaiseStartDay(FrmTab& tab, const MarketData& market, Integer minimum) {
+    // A look-back that leaves no start with a run's market days before the data ends is
+    // refused by Execute, which names its box: the date stays the person's.
+    if (market.NumDays >= 1 && minimum > market.NumDays - MinimumRunDays + 1) return false;
     Integer day = minimum;
     if (market.NumDays >= 1 && day > market.NumDays) day = market.NumDays;
     if (!(Val(tab.txtDayone2.Text()) < day)) return false;
@@ -44,9 +47,7 @@ bool RunRefusesBox(const FrmTab& tab, const TextBox& box) {
 
 void RaiseStartDayFor(FrmTab& tab, const MarketData& market, UserInterface* ui, const TextBox& box,
                       Integer minimum, const std::string& typed) {
-    // A look-back that leaves no start with a run's market days before the data ends is
-    // refused by Execute, as is a value the run cannot use: the date stays the person's.
-    if (market.NumDays >= 1 && minimum > market.NumDays - MinimumRunDays + 1) return;
+    // Execute refuses a value the run cannot use, naming the box: the date stays the person's.
     if (RunRefusesBox(tab, box)) return;
     const std::string from = tab.txtDayone.Text();
     if (!RaiseStartDay(tab, market, minimum)) return;

@@ -15,8 +15,8 @@ class UserInterface;
 struct MarketData;
 
 /// Moves the start day (txtDayone2, its date in txtDayone) to `minimum` when it is earlier.
-/// A minimum past the last day with data takes the last day, so the date stays valid. True
-/// when it moved; no box is then remembered for it.
+/// A minimum that leaves fewer than a run's market days before the data ends moves nothing:
+/// Execute names the look-back. True when it moved; no box is then remembered for it.
 bool RaiseStartDay(FrmTab& tab, const MarketData& market, Integer minimum);
 
 /// The rule of `box`, left by the person, for its look-back: moves the start day to `minimum`

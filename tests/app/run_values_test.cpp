@@ -141,8 +141,8 @@ TEST(RunValues, EditsDuringARunAreTakenWhenCompleteThroughStartsWholeCheck) {
                                 EXPECT_EQ(said(), std::vector<std::string>{});
                                 // The in-sample end six market days after its begin, typed as a
                                 // date.
-                                end6 = DayIndexDateText(p.Market(),
-                                                        Integer(Val(o1.txtbegdate2.Text()) + 5));
+                                end6 = DayIndexDateText(
+                                    p.Market(), Integer(Val(o1.txtbegdate2.Text()) + 5));
                                 o1.txtEndDate.SetText("");
                                 TypeKeys(o1.txtEndDate, end6);
                                 o1.txtEndDate.PersonLeaves();

@@ -63,10 +63,19 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     const double value = Val(box.Text());
     // A term held at the largest day number no longer grows with the value: count from the
     // one day every look-back adds.
-    const double most = reach.slope <= 0 ? -1
-                        : reach.days >= MostDay
-                            ? std::floor((latestStart - 1) / reach.slope)
-                            : std::floor(value - (reach.days - latestStart) / reach.slope);
+    double most = reach.slope <= 0 ? -1
+                  : reach.days >= MostDay
+                      ? std::floor((latestStart - 1) / reach.slope)
+                      : std::floor(value - (reach.days - latestStart) / reach.slope);
+    // Where the box's rule knows its values, the largest whose look-back leaves those days,
+    // counted as the run counts them (a Kase period looks back 2 days past itself).
+    if (const RunParameterRule* rule = FindRunParameterRule(box.Key()); rule && !reach.factor) {
+        const double found =
+            LookBackMost(tab, box, UsableRange(*rule, RunParameterContextFor(tab, *rule)), last);
+        if (std::isfinite(found) &&
+            WholeTerm(RunLookBackReachWith(tab, box, found).days) <= latestStart)
+            most = found;
+    }
     const std::string where = reach.factor ? " in the first" : " there";
     // A maximum cannot be shorter than its minimum: a minimum past the value that works is
     // the box to change first.

@@ -361,7 +361,9 @@ RandomCase DrawWideCase(std::mt19937& rng, const std::vector<SweptBox>& boxes,
 }
 
 TEST(RunParameterTexts, TypingAnOfferedValueClearsTheRefusalOrTurnsItToAnotherBox) {
-    for (const unsigned seed : RandomSeeds({20261217u})) {
+    // 5016: a Kase period looks back 2 days past itself, not 1. 5008: the smoothing period
+    // holds Buy max at its half, which looks back with it.
+    for (const unsigned seed : RandomSeeds({20261217u, 5016u, 5008u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         const std::vector<SweptBox> boxes = SweptBoxes();

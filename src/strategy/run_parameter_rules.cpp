@@ -701,7 +701,21 @@ std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numb
         std::string problem =
             RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
         if (problem.empty() || marketDays < 0) return problem;
-        context.lookBackMost = LookBackMost(t, *box, UsableRange(rule, context), marketDays);
+        const RunValueRange range = UsableRange(rule, context);
+        context.lookBackMost = LookBackMost(t, *box, range, marketDays);
+        // A lowest past its highest makes the highest follow it: offered no more than the
+        // highest holds, nor than the highest's own look-back leaves, it asks nothing of the
+        // highest.
+        for (const RunParameterRule& high : RunParameterRules()) {
+            if (high.below != rule.key) continue;
+            const auto* top = dynamic_cast<const TextBox*>(t.Find(high.key));
+            std::optional<double> v = top ? ReadAsRun(high, top->Text()) : std::nullopt;
+            if (!v) continue;
+            const RunValueRange highs =
+                UsableRange(high, RunParameterContextFor(t, high, trendlineRoom));
+            v = std::min(*v, LookBackMost(t, *top, highs, marketDays));
+            if (*v >= range.lowest && *v < context.lookBackMost) context.lookBackMost = *v;
+        }
         return RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
     };
     for (const RunParameterRule* ruleAt : order) {

@@ -77,6 +77,27 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
             most = found;
     }
     const std::string where = reach.factor ? " in the first" : " there";
+    // Under general anchored momentum no Buy max fits while the smoothing period's half, which
+    // Buy min and so Buy max are held to, is that long itself: the period changes first, then
+    // the two, each as long as the half at most.
+    if (!reach.factor && most < 1 && &box == &tab.txtBuymax &&
+        tab.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex) {
+        const double both = std::floor((latestStart - 1) / 2);
+        if (both >= 1) {
+            double period = 2 * both + 1;
+            while (period > 1 && AnchorHalf(period) > both) --period;
+            return StrategyBoxTitle(tab.txtSMAPeriod.Key()) + " holds " +
+                   TrimBlanks(tab.txtSMAPeriod.Text()) + ", which holds " +
+                   StrategyBoxTitle(tab.txtBuymin.Key()) + " at " +
+                   TrimBlanks(tab.txtBuymin.Text()) + " or more, half of it, and " +
+                   StrategyBoxTitle(box.Key()) +
+                   " with it: a look-back that leaves no start date " + "with " +
+                   std::to_string(MinimumRunDays) + " market days to test before " + ends +
+                   ".  Please type " + Number(period) + " or less there, then " + Number(both) +
+                   " or less in " + StrategyBoxTitle(tab.txtBuymin.Key()) + " and " +
+                   StrategyBoxTitle(box.Key());
+        }
+    }
     // A maximum cannot be shorter than its minimum: a minimum past the value that works is
     // the box to change first.
     if (const RunParameterRule* rule = FindRunParameterRule(box.Key());

@@ -646,12 +646,11 @@ double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r,
     const long latest = marketDays - MinimumRunDays + 1;
     // A value fits while its look-back leaves the days, or another box's reaches further.
     // Under general anchored momentum the smoothing period holds Buy min, and so Buy max, at
-    // its half: that Buy max looks back with the half as well.
+    // its half at least: the period fits while a Buy max of its half does, and a longer Buy
+    // max is then refused by name.
     const bool anchored = &box == &t.txtSMAPeriod && Strategy(t) == GeneralAnchoredMomentumIndex;
     const auto fits = [&](double x) {
-        if (anchored && WholeTerm(std::max<double>(BoxValue(t.txtBuymax), AnchorHalfUp(x)) +
-                                  AnchorHalf(x) + 1) > latest)
-            return false;
+        if (anchored) return WholeTerm(AnchorHalfUp(x) + AnchorHalf(x) + 1.0) <= latest;
         const LookBackReach reach = RunLookBackReachWith(t, box, x);
         return WholeTerm(reach.days) <= latest || (reach.longest != &box && reach.factor != &box);
     };

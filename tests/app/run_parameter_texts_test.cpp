@@ -363,8 +363,9 @@ RandomCase DrawWideCase(std::mt19937& rng, const std::vector<SweptBox>& boxes,
 TEST(RunParameterTexts, TypingAnOfferedValueClearsTheRefusalOrTurnsItToAnotherBox) {
     // 5016: a Kase period looks back 2 days past itself, not 1. 5008: the smoothing period
     // holds Buy max at its half, which looks back with it. 5307: a Buy min is offered no more
-    // than its Buy max can look back.
-    for (const unsigned seed : RandomSeeds({20261217u, 5016u, 5008u, 5307u})) {
+    // than its Buy max can look back. 5634, 5699: a smoothing period whose half alone is
+    // too long is named first, and offered only what a Buy max of its half leaves.
+    for (const unsigned seed : RandomSeeds({20261217u, 5016u, 5008u, 5307u, 5634u, 5699u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         const std::vector<SweptBox> boxes = SweptBoxes();

@@ -80,10 +80,10 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     // Under general anchored momentum no Buy max fits while the smoothing period's half, which
     // Buy min and so Buy max are held to, is that long itself: the period changes first, then
     // the two, each as long as the half at most.
+    const double both = std::floor((latestStart - 1) / 2);
     if (!reach.factor && most < 1 && &box == &tab.txtBuymax &&
         tab.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex) {
-        const double both = std::floor((latestStart - 1) / 2);
-        if (both >= 1) {
+        if (both >= 1 && AnchorHalf(Val(tab.txtSMAPeriod.Text())) > both) {
             double period = 2 * both + 1;
             while (period > 1 && AnchorHalf(period) > both) --period;
             return StrategyBoxTitle(tab.txtSMAPeriod.Key()) + " holds " +
@@ -106,9 +106,11 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
         if (low && Val(low->Text()) > most && low == &tab.txtBuymin &&
             tab.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex &&
             AnchorHalf(Val(tab.txtSMAPeriod.Text())) > most) {
-            // Leaving Buy min raises it to half the smoothing period: that period changes first.
-            double period = 2 * most + 1;
-            while (period > 1 && AnchorHalf(period) > most) --period;
+            // Leaving Buy min raises it to half the smoothing period: that period changes first,
+            // to one whose half a Buy max as long as it leaves the days.
+            const double half = std::min(most, both);
+            double period = 2 * half + 1;
+            while (period > 1 && AnchorHalf(period) > half) --period;
             return StrategyBoxTitle(tab.txtSMAPeriod.Key()) + " holds " +
                    TrimBlanks(tab.txtSMAPeriod.Text()) + ", which holds " +
                    StrategyBoxTitle(low->Key()) + " at " + TrimBlanks(low->Text()) +

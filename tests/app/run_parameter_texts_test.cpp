@@ -364,8 +364,9 @@ TEST(RunParameterTexts, TypingAnOfferedValueClearsTheRefusalOrTurnsItToAnotherBo
     // 5016: a Kase period looks back 2 days past itself, not 1. 5008: the smoothing period
     // holds Buy max at its half, which looks back with it. 5307: a Buy min is offered no more
     // than its Buy max can look back. 5634, 5699: a smoothing period whose half alone is
-    // too long is named first, and offered only what a Buy max of its half leaves.
-    for (const unsigned seed : RandomSeeds({20261217u, 5016u, 5008u, 5307u, 5634u, 5699u})) {
+    // too long is named first, and offered only what a Buy max of its half leaves. 5979: its
+    // advice leaves room for a Buy max as long as its half.
+    for (const unsigned seed : RandomSeeds({20261217u, 5016u, 5008u, 5307u, 5634u, 5699u, 5979u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         const std::vector<SweptBox> boxes = SweptBoxes();

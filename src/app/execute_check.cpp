@@ -12,7 +12,9 @@ namespace kv {
 std::string ExecuteProblem(const FrmTab& tab, const MarketData& market, DataServiceApi& service,
                            RunSetUpValues* values) {
     // A number the run cannot use would end it with a bare run-time error, or run nothing.
-    if (std::string p = RunValueProblem(tab, ScreenTrendlineRoom(tab, market.NumDays)); !p.empty())
+    if (std::string p =
+            RunValueProblem(tab, ScreenTrendlineRoom(tab, market.NumDays), market.NumDays);
+        !p.empty())
         return p;
     // A start day the run cannot use would end it half-way with a bare run-time error.
     if (std::string p = StartDayProblem(tab, market); !p.empty()) return p;

@@ -98,8 +98,9 @@ std::string RangeProblem(const FrmTab& t) {
 
 } // namespace
 
-std::string RunValueProblem(const FrmTab& tab, int trendlineRoom) {
-    if (std::string p = ScreenParameterProblem(tab, trendlineRoom); !p.empty()) return p + Again;
+std::string RunValueProblem(const FrmTab& tab, int trendlineRoom, long marketDays) {
+    if (std::string p = ScreenParameterProblem(tab, trendlineRoom, false, marketDays); !p.empty())
+        return p + Again;
     return RangeProblem(tab);
 }
 

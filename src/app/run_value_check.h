@@ -12,7 +12,8 @@ namespace kv {
 class FrmTab;
 
 /// Why a number box of the screen cannot be used by the run ("" when every one can); a
-/// trendline size above `trendlineRoom` (when 0 or more) is past what the market keeps.
-std::string RunValueProblem(const FrmTab& tab, int trendlineRoom = -1);
+/// trendline size above `trendlineRoom` (when 0 or more) is past what the market keeps; the
+/// values offered leave a run of `marketDays` days (when 0 or more) its days to test.
+std::string RunValueProblem(const FrmTab& tab, int trendlineRoom = -1, long marketDays = -1);
 
 } // namespace kv

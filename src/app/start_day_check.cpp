@@ -2,15 +2,14 @@
 
 #include "app/run_input_check.h"
 
-#include "forms/frm_tab/control_titles.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/min_start_day.h"
 #include "strategy/run_parameter_rules.h"
-#include "ui/strategy_screen/field_start_terms.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +37,7 @@ std::string LongestLookBack(const FrmTab& tab) {
     const LookBackReach reach = RunLookBackReach(tab);
     if (!reach.longest) return {};
     return ", for the " + TrimBlanks(reach.longest->Text()) + " of " +
-           FrmTabControlTitle(reach.longest->Key());
+           StrategyBoxTitle(reach.longest->Key());
 }
 
 } // namespace
@@ -51,9 +50,9 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
         return "The strategy, its stops and buy filters look back further than " + ends +
                " allows.  Please shorten the look-back periods";
     const TextBox& box = *reach.longest;
-    std::string text = FrmTabControlTitle(box.Key()) + " holds " + TrimBlanks(box.Text());
+    std::string text = StrategyBoxTitle(box.Key()) + " holds " + TrimBlanks(box.Text());
     if (reach.factor)
-        text += " and " + FrmTabControlTitle(reach.factor->Key()) + " holds " +
+        text += " and " + StrategyBoxTitle(reach.factor->Key()) + " holds " +
                 TrimBlanks(reach.factor->Text()) + ", which together make";
     else
         text += ",";
@@ -64,11 +63,41 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     const double value = Val(box.Text());
     // A term held at the largest day number no longer grows with the value: count from the
     // one day every look-back adds.
-    const double most = reach.slope <= 0 ? -1
-                        : reach.days >= MostDay
-                            ? std::floor((latestStart - 1) / reach.slope)
-                            : std::floor(value - (reach.days - latestStart) / reach.slope);
+    double most = reach.slope <= 0 ? -1
+                  : reach.days >= MostDay
+                      ? std::floor((latestStart - 1) / reach.slope)
+                      : std::floor(value - (reach.days - latestStart) / reach.slope);
+    // Where the box's rule knows its values, the largest whose look-back leaves those days,
+    // counted as the run counts them (a Kase period looks back 2 days past itself).
+    if (const RunParameterRule* rule = FindRunParameterRule(box.Key()); rule && !reach.factor) {
+        const double found =
+            LookBackMost(tab, box, UsableRange(*rule, RunParameterContextFor(tab, *rule)), last);
+        if (std::isfinite(found) &&
+            WholeTerm(RunLookBackReachWith(tab, box, found).days) <= latestStart)
+            most = found;
+    }
     const std::string where = reach.factor ? " in the first" : " there";
+    // Under general anchored momentum no Buy max fits while the smoothing period's half, which
+    // Buy min and so Buy max are held to, is that long itself: the period changes first, then
+    // the two, each as long as the half at most.
+    const double both = std::floor((latestStart - 1) / 2);
+    if (!reach.factor && most < 1 && &box == &tab.txtBuymax &&
+        tab.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex) {
+        if (both >= 1 && AnchorHalf(Val(tab.txtSMAPeriod.Text())) > both) {
+            double period = 2 * both + 1;
+            while (period > 1 && AnchorHalf(period) > both) --period;
+            return StrategyBoxTitle(tab.txtSMAPeriod.Key()) + " holds " +
+                   TrimBlanks(tab.txtSMAPeriod.Text()) + ", which holds " +
+                   StrategyBoxTitle(tab.txtBuymin.Key()) + " at " +
+                   TrimBlanks(tab.txtBuymin.Text()) + " or more, half of it, and " +
+                   StrategyBoxTitle(box.Key()) +
+                   " with it: a look-back that leaves no start date " + "with " +
+                   std::to_string(MinimumRunDays) + " market days to test before " + ends +
+                   ".  Please type " + Number(period) + " or less there, then " + Number(both) +
+                   " or less in " + StrategyBoxTitle(tab.txtBuymin.Key()) + " and " +
+                   StrategyBoxTitle(box.Key());
+        }
+    }
     // A maximum cannot be shorter than its minimum: a minimum past the value that works is
     // the box to change first.
     if (const RunParameterRule* rule = FindRunParameterRule(box.Key());
@@ -77,25 +106,27 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
         if (low && Val(low->Text()) > most && low == &tab.txtBuymin &&
             tab.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex &&
             AnchorHalf(Val(tab.txtSMAPeriod.Text())) > most) {
-            // Leaving Buy min raises it to half the smoothing period: that period changes first.
-            double period = 2 * most + 1;
-            while (period > 1 && AnchorHalf(period) > most) --period;
-            return FrmTabControlTitle(tab.txtSMAPeriod.Key()) + " holds " +
+            // Leaving Buy min raises it to half the smoothing period: that period changes first,
+            // to one whose half a Buy max as long as it leaves the days.
+            const double half = std::min(most, both);
+            double period = 2 * half + 1;
+            while (period > 1 && AnchorHalf(period) > half) --period;
+            return StrategyBoxTitle(tab.txtSMAPeriod.Key()) + " holds " +
                    TrimBlanks(tab.txtSMAPeriod.Text()) + ", which holds " +
-                   FrmTabControlTitle(low->Key()) + " at " + TrimBlanks(low->Text()) +
+                   StrategyBoxTitle(low->Key()) + " at " + TrimBlanks(low->Text()) +
                    " or more, half of it: a look-back that leaves no start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
                    ".  Please type " + Number(period) + " or less there, then " + Number(most) +
-                   " or less in " + FrmTabControlTitle(low->Key());
+                   " or less in " + StrategyBoxTitle(low->Key());
         }
         if (low && Val(low->Text()) > most)
-            return FrmTabControlTitle(low->Key()) + " holds " + TrimBlanks(low->Text()) + ", and " +
-                   FrmTabControlTitle(box.Key()) + ", which holds " + TrimBlanks(box.Text()) +
+            return StrategyBoxTitle(low->Key()) + " holds " + TrimBlanks(low->Text()) + ", and " +
+                   StrategyBoxTitle(box.Key()) + ", which holds " + TrimBlanks(box.Text()) +
                    ", cannot be less: a look-back that leaves no "
                    "start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
                    ".  Please type " + Number(most) + " or less there, then in " +
-                   FrmTabControlTitle(box.Key());
+                   StrategyBoxTitle(box.Key());
     }
     if (most >= 1) return text + Number(most) + " or less" + where;
     return text + (reach.factor ? "smaller numbers there" : "a shorter period there");
@@ -104,12 +135,12 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
 std::string StartDateMovedByBox(const FrmTab& tab, const MarketData& md) {
     const long start = static_cast<long>(Val(tab.txtDayone2.Text()));
     const long earliest = std::max<long>(RunMinimumStartDay(tab), 1);
-    if (start <= earliest) return {};
-    const TextBox* box =
-        StartDayMovedBy(tab, static_cast<Integer>(start), static_cast<Integer>(md.NumDays));
-    if (!box) return {};
+    if (start <= earliest || tab.startDayMovedBy.empty() || tab.startDayMovedTo != start) return {};
+    // Only the box whose rule put the date there, while the person can still change it.
+    const auto* box = dynamic_cast<const TextBox*>(tab.Find(tab.startDayMovedBy));
+    if (!box || !box->Enabled()) return {};
     return "  The start date " + DateOf(md, start) + " was put there on leaving " +
-           FrmTabControlTitle(box->Key()) + ", which holds " + TrimBlanks(box->Text()) +
+           StrategyBoxTitle(box->Key()) + ", which holds " + TrimBlanks(box->Text()) +
            ", for its look-back; the run itself can start on " + DateOf(md, earliest) + ".";
 }
 

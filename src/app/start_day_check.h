@@ -16,10 +16,10 @@ struct MarketData;
 /// 12/31/2004.  Please type 280 or less there".
 std::string LookBackTooLong(const FrmTab& tab, const MarketData& market);
 
-/// When a box's own look-back rule put the start date where it is, though the run needs no
-/// start that late: the box, its value and the earliest start the run takes, as a sentence
-/// the date refusals add ("  The start date 12/31/2004 was put there on leaving ... ");
-/// "" otherwise.
+/// When a box's own look-back rule put the start date where it is, the person has set no
+/// date since and can still change the box, though the run needs no start that late: the
+/// box, its value and the earliest start the run takes, as a sentence the date refusals add
+/// ("  The start date 12/31/2004 was put there on leaving ... "); "" otherwise.
 std::string StartDateMovedByBox(const FrmTab& tab, const MarketData& market);
 
 /// Why the screen's start and end days cannot run ("" when they can).

@@ -439,9 +439,10 @@ void Applier::Run(std::uintmax_t fileLength) {
     // they changed, part this strategy and part the one shown before: the file's own day,
     // raised for this strategy's look-backs alone, is the same whatever was open before, and
     // the day a run of it starts from. A strategy whose look-backs the data cannot hold runs
-    // from no day: its start stays as the switches left it, for Execute to refuse.
+    // from no day (none leaves a run its market days before the data ends): its start stays
+    // as the switches left it, for Execute to refuse.
     const Integer minimum = RunMinimumStartDay(f_);
-    if (minimum <= t_.market.NumDays) {
+    if (minimum <= t_.market.NumDays - MinimumRunDays + 1) {
         const std::string day = std::to_string(std::max<Integer>(r.StartDayIndex, minimum));
         if (f_.txtDayone2.Text() != day) {
             f_.txtDayone2.SetText(day);

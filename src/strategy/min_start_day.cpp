@@ -15,29 +15,41 @@ namespace kv {
 
 namespace {
 
+// The value of each box as the look-backs read it: the screen's, or one tried in a box.
+struct BoxReader {
+    const TextBox* tried = nullptr;
+    double value = 0;
+    double operator()(const TextBox& box) const { return &box == tried ? value : BoxValue(box); }
+    // The factor of an adjusted EMA look-back, as EmaLookbackFactor reads it.
+    double Factor(bool ticked, const TextBox& box) const {
+        if (&box != tried) return EmaLookbackFactor(ticked, box.Text());
+        return ticked && value > 1 ? value : 1.0;
+    }
+};
+
 // Terms of one slot's ranges: element k of `boxes` counts while range k is ticked.
-void RangeTerms(LookBackReach& m, const FrmTab& t, int slot, const ControlArray<TextBox>& boxes,
-                double extra) {
-    if (Ticked(t.chkStopLoss[slot])) m.Take(BoxValue(boxes[0]) + extra, boxes[0]);
-    if (SecondRangeTicked(t, slot)) m.Take(BoxValue(boxes[1]) + extra, boxes[1]);
+void RangeTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, int slot,
+                const ControlArray<TextBox>& boxes, double extra) {
+    if (Ticked(t.chkStopLoss[slot])) m.Take(v(boxes[0]) + extra, boxes[0]);
+    if (SecondRangeTicked(t, slot)) m.Take(v(boxes[1]) + extra, boxes[1]);
 }
 
-void ShortListTerms(LookBackReach& m, const FrmTab& t) {
-    RangeTerms(m, t, 2, t.txtDevperiod, 2);
-    RangeTerms(m, t, 3, t.txtDynPeriod, 1);
-    RangeTerms(m, t, 4, t.txtAvgPeriod, 1);
-    RangeTerms(m, t, 6, t.txtSellDays, 1);
-    if (Ticked(t.chkStopLoss[5])) m.Take(BoxValue(t.txtBuyDays[0]) + 1, t.txtBuyDays[0]);
-    if (Ticked(t.chkCorr)) m.Take(BoxValue(t.txtCorrPeriod) + 1, t.txtCorrPeriod);
+void ShortListTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
+    RangeTerms(m, t, v, 2, t.txtDevperiod, 2);
+    RangeTerms(m, t, v, 3, t.txtDynPeriod, 1);
+    RangeTerms(m, t, v, 4, t.txtAvgPeriod, 1);
+    RangeTerms(m, t, v, 6, t.txtSellDays, 1);
+    if (Ticked(t.chkStopLoss[5])) m.Take(v(t.txtBuyDays[0]) + 1, t.txtBuyDays[0]);
+    if (Ticked(t.chkCorr)) m.Take(v(t.txtCorrPeriod) + 1, t.txtCorrPeriod);
 }
 
-void OtherTerms(LookBackReach& m, const FrmTab& t) {
-    RangeTerms(m, t, 8, t.txtRSIPeriod, 1);
-    RangeTerms(m, t, 8, t.txtRSITrigger, 1);
-    RangeTerms(m, t, 14, t.txtLongPeriod, 1);
+void OtherTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
+    RangeTerms(m, t, v, 8, t.txtRSIPeriod, 1);
+    RangeTerms(m, t, v, 8, t.txtRSITrigger, 1);
+    RangeTerms(m, t, v, 14, t.txtLongPeriod, 1);
     auto single = [&](int slot, std::initializer_list<const TextBox*> boxes) {
         if (!Ticked(t.chkStopLoss[slot])) return;
-        for (const TextBox* b : boxes) m.Take(BoxValue(*b) + 1, *b);
+        for (const TextBox* b : boxes) m.Take(v(*b) + 1, *b);
     };
     single(9, {&t.txtEMABuyPeriod});
     single(11, {&t.txtRSIBuyPeriod, &t.txtRSIBuyTrigger});
@@ -48,23 +60,24 @@ void OtherTerms(LookBackReach& m, const FrmTab& t) {
 }
 
 // The period an EMA box gives the run: one below 1 stands for the usual 50 days.
-double EmaPeriod(const TextBox& box) {
-    const double v = BoxValue(box);
-    return v < 1 ? 50 : v;
+double EmaPeriod(const TextBox& box, const BoxReader& v) {
+    const double p = v(box);
+    return p < 1 ? 50 : p;
 }
 
 // The EMA stop and EMA buy filter, their periods lengthened by a ticked adjustment.
-void AdjustedEmaTerms(LookBackReach& m, const FrmTab& t) {
-    const double stop = EmaLookbackFactor(Ticked(t.chkAdj[1]), t.txtAdjFac[1].Text());
+void AdjustedEmaTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
+    const double stop = v.Factor(Ticked(t.chkAdj[1]), t.txtAdjFac[1]);
     const TextBox* stopFactor = stop > 1 ? &t.txtAdjFac[1] : nullptr;
     if (Ticked(t.chkStopLoss[4]))
-        m.Take(EmaPeriod(t.txtAvgPeriod[0]) * stop + 1, t.txtAvgPeriod[0], stop, stopFactor);
+        m.Take(EmaPeriod(t.txtAvgPeriod[0], v) * stop + 1, t.txtAvgPeriod[0], stop, stopFactor);
     if (SecondRangeTicked(t, 4))
-        m.Take(EmaPeriod(t.txtAvgPeriod[1]) * stop + 1, t.txtAvgPeriod[1], stop, stopFactor);
-    const double filter = EmaLookbackFactor(Ticked(t.chkAdj[2]), t.txtAdjFac[2].Text());
+        m.Take(EmaPeriod(t.txtAvgPeriod[1], v) * stop + 1, t.txtAvgPeriod[1], stop, stopFactor);
+    const double filter = v.Factor(Ticked(t.chkAdj[2]), t.txtAdjFac[2]);
     const TextBox* filterFactor = filter > 1 ? &t.txtAdjFac[2] : nullptr;
     if (Ticked(t.chkStopLoss[9]))
-        m.Take(EmaPeriod(t.txtEMABuyPeriod) * filter + 1, t.txtEMABuyPeriod, filter, filterFactor);
+        m.Take(EmaPeriod(t.txtEMABuyPeriod, v) * filter + 1, t.txtEMABuyPeriod, filter,
+               filterFactor);
 }
 
 // The BOOM band reaches its period back from a ranking day for the gain, linear-slope,
@@ -72,20 +85,21 @@ void AdjustedEmaTerms(LookBackReach& m, const FrmTab& t) {
 // ranked; most anchored momentum takes its band's gain from a day twice the period ranked
 // back. BAT does the same for linear slopes on both sides, and lengthens a short period to 7
 // days. `longest` is the longest period ranked, given by `longestBox`.
-void AnchorBandTerms(LookBackReach& m, const FrmTab& t, double longest, const TextBox& longestBox) {
+void AnchorBandTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, double longest,
+                     const TextBox& longestBox) {
     const int strategy = t.cboStrategy.ListIndex();
     const bool linear = t.optBuySlope[0].Value() || t.optSellSlope[0].Value();
-    if (Ticked(t.chkBO) && WholeTerm(BoxValue(t.txtBOmin)) < longest) {
+    if (Ticked(t.chkBO) && WholeTerm(v(t.txtBOmin)) < longest) {
         const bool boom = strategy == 0 || strategy == 1 || strategy == 2 ||
                           (strategy == 3 && linear) || strategy == 6 || strategy == 7 ||
                           strategy == MostAnchoredMomentumIndex || strategy == 12;
-        if (boom) m.Take(BoxValue(t.txtBOperiod) + 1, t.txtBOperiod);
+        if (boom) m.Take(v(t.txtBOperiod) + 1, t.txtBOperiod);
         // Its gain reaches from the day twice the longest period and a day back.
         if (strategy == MostAnchoredMomentumIndex) m.Take(2 * longest + 2, longestBox, 2);
     }
     if (Ticked(t.chkBat) && strategy == 3 && linear &&
-        2.0 * WholeTerm(BoxValue(t.txtBatmin)) + 1 < longest) {
-        m.Take(BoxValue(t.txtBatPeriod) + 1, t.txtBatPeriod);
+        2.0 * WholeTerm(v(t.txtBatmin)) + 1 < longest) {
+        m.Take(v(t.txtBatPeriod) + 1, t.txtBatPeriod);
         m.Take(8.0, t.txtBatPeriod, 0);
     }
 }
@@ -94,10 +108,11 @@ void AnchorBandTerms(LookBackReach& m, const FrmTab& t, double longest, const Te
 // factors: the buy periods by the first and the sell periods by the second; the gain
 // product the other way round; the rank product scales each period once more in its gain
 // rankings, so by the factor twice.
-void AdjustedPeriodTerms(LookBackReach& m, const FrmTab& t, double buyMax, double sellMax) {
+void AdjustedPeriodTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, double buyMax,
+                         double sellMax) {
     if (!Ticked(t.chkAdjust) || !RankingScalesPeriods(t.cboStrategy.ListIndex())) return;
-    const double f1 = BoxValue(t.txtAdjustPct);
-    const double f2 = BoxValue(t.txtAdjustPct2);
+    const double f1 = v(t.txtAdjustPct);
+    const double f2 = v(t.txtAdjustPct2);
     auto scaled = [](double f, double period) {
         return static_cast<double>(WholeTerm(f * period));
     };
@@ -117,9 +132,9 @@ void AdjustedPeriodTerms(LookBackReach& m, const FrmTab& t, double buyMax, doubl
 }
 
 // The strategy's own term, by the boxes that give it.
-void StrategyTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
-    const double b = BoxValue(t.txtBuymax);
-    const double sm = BoxValue(t.txtSelmax);
+void StrategyTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, MinimumStartScope scope) {
+    const double b = v(t.txtBuymax);
+    const double sm = v(t.txtSelmax);
     const bool sellIsBuy = Ticked(t.chkBuysel);
     const double smStar = sellIsBuy ? b : sm;
     const TextBox& longer = (sellIsBuy || b >= sm) ? t.txtBuymax : t.txtSelmax;
@@ -127,7 +142,7 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
     if (scope == MinimumStartScope::StrategyOnly) return base();
     switch (t.cboStrategy.ListIndex()) {
     case PairwiseStrengthIndex: {
-        const double ts1 = BoxValue(t.txtMaxTS1), ts2 = BoxValue(t.txtMaxTS2);
+        const double ts1 = v(t.txtMaxTS1), ts2 = v(t.txtMaxTS2);
         m.Take(WholeTerm(std::max(ts1, ts2) + 1), ts1 >= ts2 ? t.txtMaxTS1 : t.txtMaxTS2);
         return;
     }
@@ -135,7 +150,7 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
         base();
         // The term grows day for day with Buy max and by half a day with the smoothing
         // period: the longer share names the box to shorten.
-        const double half = AnchorHalf(BoxValue(t.txtSMAPeriod));
+        const double half = AnchorHalf(v(t.txtSMAPeriod));
         const double term = WholeTerm(b + half + 1);
         if (b >= half)
             m.Take(term, t.txtBuymax);
@@ -157,10 +172,11 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
     }
 }
 
-void StopFilterTerms(LookBackReach& m, const FrmTab& t, MinimumStartScope scope) {
+void StopFilterTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v,
+                     MinimumStartScope scope) {
     if (scope == MinimumStartScope::StrategyOnly) return;
-    ShortListTerms(m, t);
-    if (scope == MinimumStartScope::Full) OtherTerms(m, t);
+    ShortListTerms(m, t, v);
+    if (scope == MinimumStartScope::Full) OtherTerms(m, t, v);
 }
 
 } // namespace
@@ -196,14 +212,14 @@ void LookBackReach::Take(double term, const TextBox& box, double perUnit,
 
 Integer StrategyStartTerm(const FrmTab& t, MinimumStartScope scope) {
     LookBackReach m;
-    StrategyTerms(m, t, scope);
+    StrategyTerms(m, t, BoxReader{}, scope);
     return WholeTerm(m.days);
 }
 
 Integer StopFilterStartTerm(const FrmTab& t, MinimumStartScope scope) {
     LookBackReach m;
     m.days = 0;
-    StopFilterTerms(m, t, scope);
+    StopFilterTerms(m, t, BoxReader{}, scope);
     return WholeTerm(m.days);
 }
 
@@ -211,23 +227,35 @@ Integer ComputeMinimumStartDay(const FrmTab& t, MinimumStartScope scope) {
     return std::max(StrategyStartTerm(t, scope), StopFilterStartTerm(t, scope));
 }
 
-LookBackReach RunLookBackReach(const FrmTab& t) {
+namespace {
+
+LookBackReach ReachOf(const FrmTab& t, const BoxReader& v) {
     LookBackReach m;
     m.days = 0;
-    StrategyTerms(m, t, MinimumStartScope::Full);
-    StopFilterTerms(m, t, MinimumStartScope::Full);
-    const double b = BoxValue(t.txtBuymax);
-    const double sm = Ticked(t.chkBuysel) ? b : BoxValue(t.txtSelmax);
-    AdjustedEmaTerms(m, t);
-    AnchorBandTerms(m, t, std::max(b, sm), b >= sm ? t.txtBuymax : t.txtSelmax);
-    AdjustedPeriodTerms(m, t, b, sm);
+    StrategyTerms(m, t, v, MinimumStartScope::Full);
+    StopFilterTerms(m, t, v, MinimumStartScope::Full);
+    const double b = v(t.txtBuymax);
+    const double sm = Ticked(t.chkBuysel) ? b : v(t.txtSelmax);
+    AdjustedEmaTerms(m, t, v);
+    AnchorBandTerms(m, t, v, std::max(b, sm), b >= sm ? t.txtBuymax : t.txtSelmax);
+    AdjustedPeriodTerms(m, t, v, b, sm);
     // The dynamic stop's buy filter reaches a day past its period, whatever the strategy.
-    RangeTerms(m, t, 3, t.txtDynPeriod, 2);
+    RangeTerms(m, t, v, 3, t.txtDynPeriod, 2);
     return m;
+}
+
+} // namespace
+
+LookBackReach RunLookBackReach(const FrmTab& t) {
+    return ReachOf(t, BoxReader{});
 }
 
 Integer RunMinimumStartDay(const FrmTab& t) {
     return WholeTerm(RunLookBackReach(t).days);
+}
+
+LookBackReach RunLookBackReachWith(const FrmTab& t, const TextBox& box, double value) {
+    return ReachOf(t, BoxReader{&box, value});
 }
 
 double EmaLookbackFactor(bool adjustTicked, const std::string& factorText) {

@@ -70,12 +70,15 @@ struct LookBackReach {
 
 /// The run's look-backs (RunMinimumStartDay's terms) and the box of the longest.
 LookBackReach RunLookBackReach(const FrmTab& tab);
+/// The same with `value` in `box` in place of what it holds.
+LookBackReach RunLookBackReachWith(const FrmTab& tab, const TextBox& box, double value);
 
 /// The earliest start day a run of the screen's strategy can have: the full rule, the
 /// lengthened EMA stop and EMA buy-filter look-backs, and every further look-back the run
 /// reads before its first day: the BOOM and BAT bands of the rankings that use them and the
 /// periods the "Adjust " factors lengthen.
 Integer RunMinimumStartDay(const FrmTab& tab);
+
 
 /// The factor that lengthens an adjusted EMA look-back: the factor box's value when the
 /// adjustment is ticked and the value exceeds 1, else 1.

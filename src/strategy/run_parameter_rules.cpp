@@ -622,9 +622,11 @@ bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule) {
 
 std::string RunParameterProblem(const RunParameterRule& rule, std::string_view text,
                                 const RunParameterContext& context, const std::string& title) {
-    const RunValueRange range = UsableRange(rule, context);
+    RunValueRange range = UsableRange(rule, context);
     const std::optional<double> v = ReadAsRun(rule, text);
     if (v && range.Holds(*v)) return {};
+    // The values offered are those a run of this market can start with.
+    if (context.lookBackMost < range.highest) range.highest = context.lookBackMost;
     std::string why = rule.why;
     if (rule.depends == RunRangeDepends::TrendlineRoom && v && *v > range.highest &&
         range.highest < MostWhole)
@@ -642,7 +644,43 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
            range.Words() + " there";
 }
 
-std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly) {
+double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r, long marketDays) {
+    constexpr double none = NoLimit;
+    const long latest = marketDays - MinimumRunDays + 1;
+    // A value fits while its look-back leaves the days, or another box's reaches further.
+    // Under general anchored momentum the smoothing period holds Buy min, and so Buy max, at
+    // its half at least: the period fits while a Buy max of its half does, and a longer Buy
+    // max is then refused by name.
+    const bool anchored = &box == &t.txtSMAPeriod && Strategy(t) == GeneralAnchoredMomentumIndex;
+    const auto fits = [&](double x) {
+        if (anchored) return WholeTerm(AnchorHalfUp(x) + AnchorHalf(x) + 1.0) <= latest;
+        const LookBackReach reach = RunLookBackReachWith(t, box, x);
+        return WholeTerm(reach.days) <= latest || (reach.longest != &box && reach.factor != &box);
+    };
+    // A look-back term stops growing at the largest day a run counts.
+    double high = std::min(r.highest, 1e9);
+    double low = r.lowest;
+    if (r.kind != RunNumberKind::Real) {
+        high = std::floor(high);
+        low = std::ceil(r.aboveLowest ? std::floor(low) + 1 : low);
+    }
+    if (!std::isfinite(low) || low > high || fits(high) || !fits(low)) return none;
+    if (r.kind != RunNumberKind::Real) {
+        while (high - low > 1) {
+            const double mid = std::floor((low + high) / 2);
+            (fits(mid) ? low : high) = mid;
+        }
+        return low;
+    }
+    for (int i = 0; i < 80 && high - low > 1e-9 * std::max(1.0, std::fabs(low)); ++i) {
+        const double mid = (low + high) / 2;
+        (fits(mid) ? low : high) = mid;
+    }
+    return low;
+}
+
+std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,
+                                   long marketDays) {
     // A box whose own rule moves others comes first: the smoothing period raises Buy min to
     // its half, so a period past what a run counts is named before the Buy min it moved.
     std::vector<const RunParameterRule*> order;
@@ -661,9 +699,26 @@ std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numb
                 return {};
             }
         }
-        return RunParameterProblem(rule, box->Text(),
-                                   RunParameterContextFor(t, rule, trendlineRoom),
-                                   StrategyBoxTitle(rule.key));
+        RunParameterContext context = RunParameterContextFor(t, rule, trendlineRoom);
+        std::string problem =
+            RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
+        if (problem.empty() || marketDays < 0) return problem;
+        const RunValueRange range = UsableRange(rule, context);
+        context.lookBackMost = LookBackMost(t, *box, range, marketDays);
+        // A lowest past its highest makes the highest follow it: offered no more than the
+        // highest holds, nor than the highest's own look-back leaves, it asks nothing of the
+        // highest.
+        for (const RunParameterRule& high : RunParameterRules()) {
+            if (high.below != rule.key) continue;
+            const auto* top = dynamic_cast<const TextBox*>(t.Find(high.key));
+            std::optional<double> v = top ? ReadAsRun(high, top->Text()) : std::nullopt;
+            if (!v) continue;
+            const RunValueRange highs =
+                UsableRange(high, RunParameterContextFor(t, high, trendlineRoom));
+            v = std::min(*v, LookBackMost(t, *top, highs, marketDays));
+            if (*v >= range.lowest && *v < context.lookBackMost) context.lookBackMost = *v;
+        }
+        return RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
     };
     for (const RunParameterRule* ruleAt : order) {
         std::string p = problemOf(*ruleAt);

@@ -4,6 +4,7 @@
 // check, File > Open, Save, the option screens' Start, and their messages.
 #pragma once
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,9 @@ struct RunParameterContext {
     bool used = true;           ///< the feature that uses the value is on
     bool boomBelowZero = false; ///< an adjust factor's gain ranking measures BOOM gains with a
                                 ///< minimum below 0, so on scaled periods of 0 days too
+    /// The largest value whose look-back leaves a start date with enough market days before
+    /// the data ends; a refusal offers no more. Unbounded while the market is not known.
+    double lookBackMost = std::numeric_limits<double>::infinity();
 };
 
 /// One run parameter a strategy-screen box feeds.
@@ -164,8 +168,17 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
 /// The first box a run of the screen as it stands reads and cannot use, refused as
 /// RunParameterProblem words it with the box's title; "" when the run can use every one.
 /// `numbersOnly` leaves out the texts that are no number at all (a save names those itself).
+/// `marketDays` (when 0 or more) holds the values offered to those whose look-back leaves a
+/// run its market days.
 std::string ScreenParameterProblem(const FrmTab& frmTab, int trendlineRoom = -1,
-                                   bool numbersOnly = false);
+                                   bool numbersOnly = false, long marketDays = -1);
+
+/// The largest value of `box`, within `range`, whose look-back (with the screen's other
+/// values) leaves a start date with MinimumRunDays market days before day `marketDays`, or
+/// leaves another box's look-back the longest (that box is then the one to change); unbounded
+/// when the range's highest does.
+double LookBackMost(const FrmTab& frmTab, const TextBox& box, const RunValueRange& range,
+                    long marketDays);
 
 /// Why a RAT correction the run makes would divide by a minimum hold of 0 days ("" when none
 /// would): Execute and each individual the optimizer draws are held to it. A hold of 0

@@ -66,17 +66,24 @@ TEST(RefusalsNameTheirBox, BoundsAreOfferedReadablyAndTypingThemWorks) {
     Box(p, "txtBuyDelta").SetText("47");
     Box(p, "txtAdjustPct").SetText("1000");
     const std::string said = ExecuteSays(p);
-    // 32766.5 / 49 = 668.704...: offered as 668.7, the lowest 1.5 / 2 as it stands.
+    // The market's 700 days leave a look-back of 680 days before its last 20: the factor times
+    // 49, rounded, may reach 680, so up to 680.5 / 49 = 13.8877...: offered as 13.88 (below
+    // the 32766.5 / 49 = 668.7 a run counts), the lowest 1.5 / 2 as it stands.
+    ASSERT_EQ(p.market.NumDays, 700);
     EXPECT_NE(said.find(StrategyBoxTitle("txtAdjustPct") + " holds 1000"), std::string::npos)
         << said;
-    EXPECT_NE(said.find("from .75 to 668.7 there"), std::string::npos) << said;
-    EXPECT_EQ(said.find("668.70"), std::string::npos) << said;
-    Box(p, "txtAdjustPct").SetText("668.7");
-    Box(p, "txtAdjustPct2").SetText("668.7");
-    // The factor now scales the periods as far as a run counts; what is left is how far back
-    // this market reaches, a refusal of its own with its own advice.
-    const std::string after = ExecuteSays(p);
-    EXPECT_EQ(after.find("but the factor scales"), std::string::npos) << after;
+    EXPECT_NE(said.find("from .75 to 13.88 there"), std::string::npos) << said;
+    EXPECT_EQ(said.find("13.880"), std::string::npos) << said;
+    // Typed in both factors, the offer runs: leaving the box moves the start date for it.
+    for (const char* key : {"txtAdjustPct", "txtAdjustPct2"}) {
+        Box(p, key).TypeText("13.88");
+        Box(p, key).PersonLeaves();
+    }
+    EXPECT_EQ(ExecuteSays(p), "");
+    // One step past it, the look-back reaches past the market's days.
+    Box(p, "txtAdjustPct").TypeText("13.9");
+    Box(p, "txtAdjustPct").PersonLeaves();
+    EXPECT_NE(ExecuteSays(p), "");
 }
 
 TEST(ReadableBound, RoundsInwardToAFewDigits) {
@@ -101,7 +108,8 @@ TEST(RefusalsNameTheirBox, AStepCountsItsOwnRange) {
         const char* named; // the box the refusal names
         const char* offered;
     };
-    for (const Case& c : {Case{"65535", "1", "txtSelmax", "from 1 to 32766"},
+    // The market's 700 days leave a look-back of 680 days before its last 20: Sell max + 1.
+    for (const Case& c : {Case{"65535", "1", "txtSelmax", "from 1 to 680 there"},
                           Case{"32766", "10", "txtSelDelta", "from 1 to 1"}}) {
         SCOPED_TRACE(c.sellMax);
         SweepProgram p;
@@ -203,26 +211,80 @@ TEST(RefusalsNameTheirBox, AnchoredMomentumNamesTheBoxToChange) {
     }
 }
 
-// A box whose own rule put the start date on the last day, though the run needs no such
-// look-back, is named beside the dates.
+// A box's rule that moves the start date says so at once, and a date refusal names the box
+// only while the date is still where its rule put it, the person can change the box, and the
+// run itself needs no start that late.
 TEST(RefusalsNameTheirBox, AStartDateABoxMovedNamesTheBox) {
     struct Case {
         const char* key;
-        std::vector<std::string> ticks;
-        const char* text;
-        bool fromFile;
+        bool personTypesDate; // the person sets the start date after leaving the box
+        bool greyed;          // sell = buy greys Sell max after its rule moved the date
+        bool blamed;
     };
-    for (const Case& c : {Case{"txtBatPeriod", {"chkBat"}, "1e3", false}}) {
+    for (const Case& c :
+         {Case{"txtBatPeriod", false, false, true}, Case{"txtBatPeriod", true, false, false},
+          // Sell max ranks the sell side: the run needs the start it put there.
+          Case{"txtSelmax", false, false, false}, Case{"txtSelmax", false, true, false}}) {
+        SCOPED_TRACE(std::string(c.key) + (c.personTypesDate ? " date typed" : "") +
+                     (c.greyed ? " greyed" : ""));
+        SweepProgram p;
+        p.SetUp({"txtBatPeriod", {"chkBat"}, RankRank, false});
+        // Day 600 ends the test: a start after day 581 leaves fewer than 20 market days.
+        p.frmTab.TxtDayend2.SetText("600");
+        StepDayIndex(p.market, p.frmTab.txtDayend, p.frmTab.TxtDayend2, 0);
+        const std::string before = p.frmTab.txtDayone.Text();
+        const std::size_t shown = p.ui.MessageTexts().size();
+        Box(p, c.key).TypeText("590");
+        Box(p, c.key).PersonLeaves();
+        // A period of 590 looks back to day 591.
+        EXPECT_EQ(p.frmTab.txtDayone2.Text(), "591");
+        const std::string moved = DayIndexDateText(p.market, 591);
+        ASSERT_EQ(p.ui.MessageTexts().size(), shown + 1);
+        EXPECT_EQ(p.ui.MessageTexts().back(),
+                  StrategyBoxTitle(c.key) + " holds 590, a look-back that moved the start date " +
+                      "from " + before + " to " + moved + ".");
+        if (c.personTypesDate) {
+            p.frmTab.txtDayone.TypeText(moved);
+            p.frmTab.txtDayone.PersonLeaves();
+        }
+        if (c.greyed) p.frmTab.chkBuysel.SetValue(1);
+        const std::string said = ExecuteSays(p);
+        EXPECT_NE(said.find("The start date " + moved), std::string::npos) << said;
+        EXPECT_EQ(said.find("was put there on leaving " + StrategyBoxTitle(c.key)) !=
+                      std::string::npos,
+                  c.blamed)
+            << said;
+    }
+}
+
+// A look-back that leaves no start with a run's market days, or a value the run cannot use,
+// moves no date: Execute names the box, and typing what it offers runs from the person's date.
+TEST(RefusalsNameTheirBox, ARefusedLookBackKeepsThePersonsDate) {
+    struct Case {
+        const char* key;
+        std::vector<std::string> ticks;
+        int strategy;
+        const char* text;
+    };
+    for (const Case& c : {Case{"txtAdjFac(1)", {"chkStopLoss(4)", "chkAdj(1)"}, RankRank, "1E3"},
+                          Case{"txtDevperiod(0)", {"chkStopLoss(2)"}, RankRank, "32767"},
+                          Case{"txtBuymax", {}, RankRank, "1E3"},
+                          Case{"txtBatPeriod", {"chkBat"}, RankRank, "1e3"}}) {
         SCOPED_TRACE(std::string(c.key) + " " + c.text);
         SweepProgram p;
-        p.SetUp({c.key, c.ticks, RankRank});
-        if (c.fromFile)
-            p.OpenWith(c.key, Val(c.text));
-        else
-            Box(p, c.key).TypeText(c.text);
+        p.SetUp({c.key, c.ticks, c.strategy});
+        const std::string start = p.frmTab.txtDayone.Text();
+        Box(p, c.key).TypeText(c.text);
+        Box(p, c.key).PersonLeaves();
+        EXPECT_EQ(p.frmTab.txtDayone.Text(), start);
         const std::string said = ExecuteSays(p);
-        EXPECT_NE(said.find("start date"), std::string::npos) << said;
-        EXPECT_NE(said.find(StrategyBoxTitle(c.key)), std::string::npos) << said;
+        EXPECT_EQ(p.frmTab.txtDayone.Text(), start);
+        // BAT is read only by the slope rankings: this run needs no look-back of it.
+        if (std::string(c.key) == "txtBatPeriod") {
+            EXPECT_EQ(said, "");
+            continue;
+        }
+        EXPECT_NE(said.find(StrategyBoxTitle(c.key) + " holds"), std::string::npos) << said;
     }
 }
 

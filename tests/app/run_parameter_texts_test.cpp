@@ -323,5 +323,96 @@ TEST(RunParameterTexts, TypingTheValueARefusalOffersClearsThatRefusal) {
     }
 }
 
+// The box a refusal asks to change: the first "<title> holds " in it, wherever it stands (a
+// refusal of the dates ends with the look-back that holds them back); "" when none.
+std::string AdvisedBox(const std::string& said) {
+    std::string best;
+    std::size_t at = std::string::npos, length = 0;
+    for (const ControlDesign& d : FrmTabDesign()) {
+        if (d.kind != ControlKind::TextBox) continue;
+        const std::string lead = StrategyBoxTitle(d.key) + " holds ";
+        const std::size_t found = said.find(lead);
+        if (found == std::string::npos) continue;
+        if (found < at || (found == at && lead.size() > length)) {
+            best = d.key;
+            at = found;
+            length = lead.size();
+        }
+    }
+    return best;
+}
+
+// Several boxes at once, each with a text of the whole space a person can type. The funds
+// held at once stay as they are: a run holding hundreds of them checks each one's correlation
+// every day for minutes, and the test above follows that box's advice.
+RandomCase DrawWideCase(std::mt19937& rng, const std::vector<SweptBox>& boxes,
+                        const std::vector<std::string>& pool) {
+    std::vector<SweptBox> drawn;
+    for (const SweptBox& b : boxes)
+        if (b.key != "txtMany") drawn.push_back(b);
+    RandomCase c = DrawCase(rng, drawn, pool);
+    const int more = std::uniform_int_distribution<int>(0, 3)(rng);
+    for (int i = 0; i < more; ++i) {
+        const SweptBox& other =
+            drawn[std::uniform_int_distribution<std::size_t>(0, drawn.size() - 1)(rng)];
+        c.texts.push_back({other.key, RandomText(rng, FindRunParameterRule(other.key))});
+    }
+    return c;
+}
+
+TEST(RunParameterTexts, TypingAnOfferedValueClearsTheRefusalOrTurnsItToAnotherBox) {
+    // 5016: a Kase period looks back 2 days past itself, not 1. 5008: the smoothing period
+    // holds Buy max at its half, which looks back with it. 5307: a Buy min is offered no more
+    // than its Buy max can look back. 5634, 5699: a smoothing period whose half alone is
+    // too long is named first, and offered only what a Buy max of its half leaves. 5979: its
+    // advice leaves room for a Buy max as long as its half.
+    for (const unsigned seed : RandomSeeds({20261217u, 5016u, 5008u, 5307u, 5634u, 5699u, 5979u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        std::mt19937 rng(seed);
+        const std::vector<SweptBox> boxes = SweptBoxes();
+        const std::vector<std::string> pool = ExtraSwitchPool();
+        const int runs = RandomRuns(120);
+        std::vector<std::string> faults;
+        int followed = 0;
+        for (int i = 0; i < runs; ++i) {
+            const RandomCase c = DrawWideCase(rng, boxes, pool);
+            SweepProgram p;
+            SetUpCase(p, c, true);
+            for (const auto& [key, text] : c.texts)
+                static_cast<TextBox&>(ControlOf(p.frmTab, key)).TypeText(text);
+            // Each refusal's advice is typed in its box as a person would, and Execute leaves
+            // the box: the next Execute runs, or refuses another box.
+            std::string said, advised, typed;
+            for (int step = 0; step < 6; ++step) {
+                SummaryRecord& summary = p.runs.Engine().Records.Summary;
+                summary.HasValues = false;
+                const std::size_t before = p.ui.MessageTexts().size();
+                p.Execute();
+                if (summary.HasValues || p.ui.MessageTexts().size() == before) break;
+                const std::string now = p.ui.MessageTexts().back();
+                const std::string box = AdvisedBox(now);
+                if (step > 0 && box == advised) {
+                    faults.push_back(Describe(c) + "after \"" + said + "\", typing " + typed +
+                                     " there was refused: " + now);
+                    break;
+                }
+                const std::optional<std::string> value = OfferedValue(now, rng);
+                if (box.empty() || !value) break;
+                ++followed;
+                said = now, advised = box, typed = *value;
+                static_cast<TextBox&>(ControlOf(p.frmTab, box)).TypeText(*value);
+            }
+        }
+        std::string all;
+        for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
+        if (runs >= 50) {
+            EXPECT_GT(followed, runs / 10) << "KV_SEED=" << seed;
+        }
+        EXPECT_TRUE(faults.empty())
+            << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs << " cases fail:\n"
+            << all;
+    }
+}
+
 } // namespace
 } // namespace kv

@@ -17,6 +17,8 @@
 #include "platform/controls/tab_strip.h"
 #include "platform/controls/text_box.h"
 
+#include <string>
+
 namespace kv {
 
 // A member control named after itself, and a control array with its indexes.
@@ -313,6 +315,10 @@ public:
     /// A strategy file is being put on the screen: the rules for a person's choices leave
     /// the file's values the run can use as they are.
     bool applyingFile = false;
+    /// The box whose own rule, on being left, last moved the start day, and the day it moved
+    /// it to; "" once anything else moved it or the person set a date since.
+    std::string startDayMovedBy;
+    long startDayMovedTo = 0;
 };
 
 #undef KV_CONTROL

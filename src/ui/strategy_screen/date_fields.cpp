@@ -43,6 +43,11 @@ void TakeShownDates(FrmTab& tab, const MarketData& market) {
     TakeDateText(market, tab.txtDayend, tab.TxtDayend2, CompleteDate::Convert);
 }
 
+// The start date is the person's own now: no box's rule put it there.
+void DateFieldHandlers::PersonSetsStart() {
+    t_.startDayMovedBy.clear();
+}
+
 DateFieldHandlers::DateFieldHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui)
     : t_(tab), market_(market), ui_(ui) {}
 
@@ -67,6 +72,7 @@ void DateFieldHandlers::txtDayend_LostFocus() {
 }
 
 void DateFieldHandlers::txtDayone_KeyUp() {
+    PersonSetsStart();
     ConvertDateTextToDayIndex(market_, t_.txtDayone, t_.txtDayone2);
     const double m = RunMinimumStartDay(t_);
     double s = Start();
@@ -80,6 +86,7 @@ void DateFieldHandlers::txtDayone_KeyUp() {
 }
 
 void DateFieldHandlers::txtDayone_LostFocus() {
+    PersonSetsStart();
     TakeDateText(market_, t_.txtDayone, t_.txtDayone2, CompleteDate::Rewrite);
 }
 
@@ -98,6 +105,7 @@ void DateFieldHandlers::spnDayend_SpinDown() {
 }
 
 void DateFieldHandlers::spnDayone_SpinUp() {
+    PersonSetsStart();
     if (End() - 1 >= Start() + 1)
         StepDayIndex(market_, t_.txtDayone, t_.txtDayone2, 1);
     else
@@ -105,6 +113,7 @@ void DateFieldHandlers::spnDayone_SpinUp() {
 }
 
 void DateFieldHandlers::spnDayone_SpinDown() {
+    PersonSetsStart();
     if (Start() - 1 >= RunMinimumStartDay(t_))
         StepDayIndex(market_, t_.txtDayone, t_.txtDayone2, -1);
     else

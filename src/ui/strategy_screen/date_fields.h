@@ -39,6 +39,7 @@ public:
 private:
     double Start() const;
     double End() const;
+    void PersonSetsStart();
 
     FrmTab& t_;
     const MarketData& market_;

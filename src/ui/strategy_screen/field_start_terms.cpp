@@ -57,51 +57,6 @@ Integer AdjustPctFieldTerm(const FrmTab& t, int set) {
     return 0;
 }
 
-const TextBox* StartDayMovedBy(const FrmTab& t, Integer startDay, Integer lastDay) {
-    // A term past the last day puts the start on it.
-    const auto reaches = [startDay, lastDay](Integer term) {
-        return term >= startDay || (startDay == lastDay && term > lastDay);
-    };
-    const auto period = [&](const TextBox& box) { return reaches(PeriodFieldTerm(box)); };
-    if (reaches(BuyMaxFieldTerm(t))) return &t.txtBuymax;
-    if (reaches(SellMaxFieldTerm(t))) return &t.txtSelmax;
-    if (period(t.txtMaxTS1)) return &t.txtMaxTS1;
-    if (period(t.txtMaxTS2)) return &t.txtMaxTS2;
-    const int strategy = t.cboStrategy.ListIndex();
-    if ((strategy == GeneralAnchoredMomentumIndex || strategy == MostAnchoredMomentumIndex) &&
-        reaches(SmaPeriodFieldTerm(t)))
-        return &t.txtSMAPeriod;
-    if (period(t.txtBOperiod)) return &t.txtBOperiod;
-    if (period(t.txtBatPeriod)) return &t.txtBatPeriod;
-    if (reaches(AdjustPctFieldTerm(t, 1))) return &t.txtAdjustPct;
-    if (reaches(AdjustPctFieldTerm(t, 2))) return &t.txtAdjustPct2;
-    for (int i = 0; i < 2; ++i) {
-        if (reaches(DevPeriodFieldTerm(t.txtDevperiod[i]))) return &t.txtDevperiod[i];
-        if (reaches(DevPeriodFieldTerm(t.txtDynPeriod[i]))) return &t.txtDynPeriod[i];
-        for (const TextBox* box :
-             {&t.txtSellDays[i], &t.txtRSIPeriod[i], &t.txtRSITrigger[i], &t.txtLongPeriod[i]})
-            if (period(*box)) return box;
-    }
-    // The EMA stop's and filter's periods, lengthened by their ticked adjustments.
-    const double stop = EmaLookbackFactor(Ticked(t.chkAdj[1]), t.txtAdjFac[1].Text());
-    for (int i = 0; i < 2; ++i)
-        if ((i == 0 ? Ticked(t.chkStopLoss[4]) : Ticked(t.chkStopLoss2[4])) &&
-            reaches(WholeTerm(BoxValue(t.txtAvgPeriod[i]) * stop + 1)))
-            return stop > 1 && !reaches(WholeTerm(BoxValue(t.txtAvgPeriod[i]) + 1))
-                       ? &t.txtAdjFac[1]
-                       : &t.txtAvgPeriod[i];
-    const double filter = EmaLookbackFactor(Ticked(t.chkAdj[2]), t.txtAdjFac[2].Text());
-    if (Ticked(t.chkStopLoss[9]) && reaches(WholeTerm(BoxValue(t.txtEMABuyPeriod) * filter + 1)))
-        return filter > 1 && !reaches(WholeTerm(BoxValue(t.txtEMABuyPeriod) + 1))
-                   ? &t.txtAdjFac[2]
-                   : &t.txtEMABuyPeriod;
-    if (period(t.txtBuyDays[0])) return &t.txtBuyDays[0];
-    for (const TextBox* box :
-         {&t.txtRSIBuyPeriod, &t.txtRSIBuyTrigger, &t.txtCorrBuyPeriod, &t.txtCorrPeriod})
-        if (period(*box)) return box;
-    return nullptr;
-}
-
 std::string SpinUpRefusal(const FrmTab& t, SpinUpField field) {
     const TextBox* box = nullptr;
     const char* name = "";

@@ -27,11 +27,6 @@ Integer DevPeriodFieldTerm(const TextBox& box);
 /// Sm (factor x maximum + 1); 0 for any other set or while unticked.
 Integer AdjustPctFieldTerm(const FrmTab& tab, int set);
 
-/// The box whose own rule, on being left, moves the start day to `startDay` or past it (to
-/// the last day of data, `lastDay`, when the start is on it), in the screen's order; null
-/// when no box's look-back reaches it. The refusals that name the dates name this box too.
-const TextBox* StartDayMovedBy(const FrmTab& tab, Integer startDay, Integer lastDay);
-
 /// The spin buttons whose step up is held to the days before the start day.
 enum class SpinUpField { BuyMax, SellMax, CorrPeriod, MaxTS1, MaxTS2 };
 

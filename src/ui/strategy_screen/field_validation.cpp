@@ -75,12 +75,13 @@ void FieldValidationHandlers::txtBuyMin_LostFocus() {
         if (BoxValue(t_.txtBuymin) < h) t_.txtBuymin.SetText(std::to_string(h));
     }
     CheckSlopeMinimums(t_, ui_, 1);
-    MaximumFollowsMinimum(t_, market_, 1);
+    MaximumFollowsMinimum(t_, market_, 1, &ui_);
 }
 
 void FieldValidationHandlers::txtBuyMax_LostFocus() {
+    const std::string typed = t_.txtBuymax.Text();
     PeriodMaximum(t_.txtBuymax, t_.txtBuymin, true);
-    RaiseStartDay(t_, market_, BuyMaxFieldTerm(t_));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtBuymax, BuyMaxFieldTerm(t_), typed);
 }
 
 void FieldValidationHandlers::txtBuyDelta_LostFocus() {
@@ -90,12 +91,13 @@ void FieldValidationHandlers::txtBuyDelta_LostFocus() {
 void FieldValidationHandlers::txtSelmin_LostFocus() {
     PeriodMinimum(t_.txtSelmin, t_.txtSelmax);
     CheckSlopeMinimums(t_, ui_, 2);
-    MaximumFollowsMinimum(t_, market_, 2);
+    MaximumFollowsMinimum(t_, market_, 2, &ui_);
 }
 
 void FieldValidationHandlers::txtSelmax_LostFocus() {
+    const std::string typed = t_.txtSelmax.Text();
     PeriodMaximum(t_.txtSelmax, t_.txtSelmin, false);
-    RaiseStartDay(t_, market_, SellMaxFieldTerm(t_));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtSelmax, SellMaxFieldTerm(t_), typed);
 }
 
 void FieldValidationHandlers::txtSelDelta_LostFocus() {
@@ -107,8 +109,9 @@ void FieldValidationHandlers::txtMinTS1_LostFocus() {
 }
 
 void FieldValidationHandlers::txtMaxTS1_LostFocus() {
+    const std::string typed = t_.txtMaxTS1.Text();
     PeriodMaximum(t_.txtMaxTS1, t_.txtMinTS1, true);
-    RaiseStartDay(t_, market_, PeriodFieldTerm(t_.txtMaxTS1));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtMaxTS1, PeriodFieldTerm(t_.txtMaxTS1), typed);
 }
 
 void FieldValidationHandlers::txtDeltaTS1_LostFocus() {
@@ -120,8 +123,9 @@ void FieldValidationHandlers::txtMinTS2_LostFocus() {
 }
 
 void FieldValidationHandlers::txtMaxTS2_LostFocus() {
+    const std::string typed = t_.txtMaxTS2.Text();
     PeriodMaximum(t_.txtMaxTS2, t_.txtMinTS2, true);
-    RaiseStartDay(t_, market_, PeriodFieldTerm(t_.txtMaxTS2));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtMaxTS2, PeriodFieldTerm(t_.txtMaxTS2), typed);
 }
 
 void FieldValidationHandlers::txtDeltaTS2_LostFocus() {
@@ -129,18 +133,21 @@ void FieldValidationHandlers::txtDeltaTS2_LostFocus() {
 }
 
 void FieldValidationHandlers::txtSMAPeriod_LostFocus() {
+    const std::string typed = t_.txtSMAPeriod.Text();
     if (BoxValue(t_.txtSMAPeriod) < 1) t_.txtSMAPeriod.SetText("1");
-    RaiseStartDay(t_, market_, SmaPeriodFieldTerm(t_));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtSMAPeriod, SmaPeriodFieldTerm(t_), typed);
     ApplyAnchorFloor(t_);
-    MaximumFollowsMinimum(t_, market_, 1);
+    MaximumFollowsMinimum(t_, market_, 1, &ui_);
 }
 
 void FieldValidationHandlers::txtBOperiod_LostFocus() {
-    RaiseStartDay(t_, market_, PeriodFieldTerm(t_.txtBOperiod));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtBOperiod, PeriodFieldTerm(t_.txtBOperiod),
+                     t_.txtBOperiod.Text());
 }
 
 void FieldValidationHandlers::txtBatPeriod_LostFocus() {
-    RaiseStartDay(t_, market_, PeriodFieldTerm(t_.txtBatPeriod));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtBatPeriod, PeriodFieldTerm(t_.txtBatPeriod),
+                     t_.txtBatPeriod.Text());
 }
 
 void FieldValidationHandlers::txtMany_LostFocus() {

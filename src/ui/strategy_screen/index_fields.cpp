@@ -56,11 +56,13 @@ void IndexFieldHandlers::txtAlphaIndex_LostFocus() {
 }
 
 void IndexFieldHandlers::txtAdjustPct_LostFocus() {
-    RaiseStartDay(t_, market_, AdjustPctFieldTerm(t_, 1));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtAdjustPct, AdjustPctFieldTerm(t_, 1),
+                     t_.txtAdjustPct.Text());
 }
 
 void IndexFieldHandlers::txtAdjustPct2_LostFocus() {
-    RaiseStartDay(t_, market_, AdjustPctFieldTerm(t_, 2));
+    RaiseStartDayFor(t_, market_, &ui_, t_.txtAdjustPct2, AdjustPctFieldTerm(t_, 2),
+                     t_.txtAdjustPct2.Text());
 }
 
 void IndexFieldHandlers::CheckSystemName(int system) {

@@ -2,9 +2,11 @@
 
 #include "forms/frm_tab/frm_tab.h"
 #include "marketdata/day_index.h"
+#include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/min_start_day.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/screen_values.h"
@@ -24,35 +26,85 @@ void DefaultPeriod(const FrmTab& tab, TextBox& box) {
 
 } // namespace
 
-void RaiseStartDay(FrmTab& tab, const MarketData& market, Integer minimum) {
+bool RaiseStartDay(FrmTab& tab, const MarketData& market, Integer minimum) {
+    // A look-back that leaves no start with a run's market days before the data ends is
+    // refused by Execute, which names its box: the date stays the person's.
+    if (market.NumDays >= 1 && minimum > market.NumDays - MinimumRunDays + 1) return false;
     Integer day = minimum;
     if (market.NumDays >= 1 && day > market.NumDays) day = market.NumDays;
-    if (!(Val(tab.txtDayone2.Text()) < day)) return;
+    if (!(Val(tab.txtDayone2.Text()) < day)) return false;
     tab.txtDayone2.SetText(std::to_string(day));
     if (day >= 1 && std::size_t(day) < market.DateTable.size())
         tab.txtDayone.SetText(DayIndexDateText(market, day));
+    tab.startDayMovedBy.clear();
+    return true;
 }
+
+bool RunRefusesBox(const FrmTab& tab, const TextBox& box) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    return rule && RunReadsParameter(tab, *rule) && !RunCanUseBox(tab, box);
+}
+
+void RaiseStartDayFor(FrmTab& tab, const MarketData& market, UserInterface* ui, const TextBox& box,
+                      Integer minimum, const std::string& typed) {
+    // Execute refuses a value the run cannot use, naming the box: the date stays the person's.
+    if (RunRefusesBox(tab, box)) return;
+    const std::string from = tab.txtDayone.Text();
+    if (!RaiseStartDay(tab, market, minimum)) return;
+    if (tab.applyingFile) return;
+    tab.startDayMovedBy = box.Key();
+    tab.startDayMovedTo = static_cast<long>(Val(tab.txtDayone2.Text()));
+    if (!ui) return;
+    const std::string now = TrimBlanks(box.Text());
+    const std::string left = TrimBlanks(typed);
+    const std::string title = StrategyBoxTitle(box.Key());
+    const std::string holds =
+        left == now ? title + " holds " + now : title + " held " + left + " and now holds " + now;
+    ui->MsgBox(holds + ", a look-back that moved the start date from " + from + " to " +
+               tab.txtDayone.Text() + ".");
+}
+
+namespace {
+
+// An EMA look-back of `period` lengthened by `factor` (its adjustment ticked), raised for the
+// box the person left, or silently for a switch.
+void EmaLookback(FrmTab& tab, const MarketData& market, UserInterface* ui, const TextBox* left,
+                 const std::string& typed, const TextBox& period, const TextBox& factor,
+                 bool adjusted) {
+    const double f = EmaLookbackFactor(adjusted, factor.Text());
+    const Integer term = WholeTerm(Val(period.Text()) * f + 1);
+    if (!left) {
+        RaiseStartDay(tab, market, term);
+        return;
+    }
+    if (RunRefusesBox(tab, period) || (adjusted && RunRefusesBox(tab, factor))) return;
+    RaiseStartDayFor(tab, market, ui, *left, term, typed);
+}
+
+} // namespace
 
 void AdjustStartDay(FrmTab& tab, const MarketData& market) {
     // The minimum Execute holds a run to, so the field never stops on a day it refuses.
     RaiseStartDay(tab, market, RunMinimumStartDay(tab));
 }
 
-void CheckEmaStopLookback(FrmTab& tab, const MarketData& market) {
+void CheckEmaStopLookback(FrmTab& tab, const MarketData& market, UserInterface* ui,
+                          const TextBox* left, const std::string& typed) {
     DefaultPeriod(tab, tab.txtAvgPeriod[0]);
     DefaultPeriod(tab, tab.txtAvgPeriod[1]);
-    const double f = EmaLookbackFactor(Ticked(tab.chkAdj[1]), tab.txtAdjFac[1].Text());
-    if (Ticked(tab.chkStopLoss[4]))
-        RaiseStartDay(tab, market, WholeTerm(Val(tab.txtAvgPeriod[0].Text()) * f + 1));
-    if (Ticked(tab.chkStopLoss2[4]))
-        RaiseStartDay(tab, market, WholeTerm(Val(tab.txtAvgPeriod[1].Text()) * f + 1));
+    const bool adjusted = Ticked(tab.chkAdj[1]);
+    for (int i = 0; i < 2; ++i)
+        if (Ticked(i == 0 ? tab.chkStopLoss[4] : tab.chkStopLoss2[4]))
+            EmaLookback(tab, market, ui, left, typed, tab.txtAvgPeriod[i], tab.txtAdjFac[1],
+                        adjusted);
 }
 
-void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market) {
+void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market, UserInterface* ui,
+                               const TextBox* left, const std::string& typed) {
     DefaultPeriod(tab, tab.txtEMABuyPeriod);
-    const double f = EmaLookbackFactor(Ticked(tab.chkAdj[2]), tab.txtAdjFac[2].Text());
     if (Ticked(tab.chkStopLoss[9]))
-        RaiseStartDay(tab, market, WholeTerm(Val(tab.txtEMABuyPeriod.Text()) * f + 1));
+        EmaLookback(tab, market, ui, left, typed, tab.txtEMABuyPeriod, tab.txtAdjFac[2],
+                    Ticked(tab.chkAdj[2]));
 }
 
 void ApplyAnchorFloor(FrmTab& tab) {
@@ -76,12 +128,17 @@ void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
     }
 }
 
-void MaximumFollowsMinimum(FrmTab& tab, const MarketData& market, Integer side) {
+void MaximumFollowsMinimum(FrmTab& tab, const MarketData& market, Integer side, UserInterface* ui) {
     TextBox& min = side == 1 ? tab.txtBuymin : tab.txtSelmin;
     TextBox& max = side == 1 ? tab.txtBuymax : tab.txtSelmax;
     if (BoxValue(min) <= BoxValue(max)) return;
+    const std::string typed = max.Text();
     max.SetText(min.Text());
-    RaiseStartDay(tab, market, side == 1 ? BuyMaxFieldTerm(tab) : SellMaxFieldTerm(tab));
+    const Integer term = side == 1 ? BuyMaxFieldTerm(tab) : SellMaxFieldTerm(tab);
+    if (ui)
+        RaiseStartDayFor(tab, market, ui, max, term, typed);
+    else
+        RaiseStartDay(tab, market, term);
 }
 
 } // namespace kv

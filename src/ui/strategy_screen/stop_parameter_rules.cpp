@@ -6,6 +6,8 @@
 #include "ui/strategy_screen/field_start_terms.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
+#include <string>
+
 namespace kv {
 
 namespace {
@@ -35,14 +37,17 @@ void KeepToRun(const FrmTab& tab, TextBox& box) {
 
 } // namespace
 
-StopParameterHandlers::StopParameterHandlers(FrmTab& tab, const MarketData& market)
-    : t_(tab), market_(market) {}
+StopParameterHandlers::StopParameterHandlers(FrmTab& tab, const MarketData& market,
+                                             UserInterface& ui)
+    : t_(tab), market_(market), ui_(ui) {}
 
 // The raise follows the box's value after any reset, whether or not its stop is on.
-void StopParameterHandlers::LookBack(TextBox& box, double floor, const char* reset,
-                                     StartTerm term) {
+void StopParameterHandlers::LookBack(TextBox& box, double floor, const char* reset, StartTerm term,
+                                     bool left) {
+    const std::string typed = box.Text();
     Floor(t_, box, floor, reset);
-    RaiseStartDay(t_, market_, term(box));
+    RaiseStartDayFor(t_, market_, left || box.EditedSinceLeft() ? &ui_ : nullptr, box, term(box),
+                     typed);
 }
 
 void StopParameterHandlers::txtCutlosspcent_LostFocus(Integer i) {
@@ -70,8 +75,8 @@ void StopParameterHandlers::txtDynPeriod_LostFocus(Integer i) {
     // Its buy filter reads the volatility a day before the period, as the Kase bands do.
     LookBack(t_.txtDynPeriod[i], 1, "30", DevPeriodFieldTerm);
 }
-void StopParameterHandlers::txtavgPeriod_LostFocus(Integer) {
-    CheckEmaStopLookback(t_, market_);
+void StopParameterHandlers::txtavgPeriod_LostFocus(Integer i) {
+    CheckEmaStopLookback(t_, market_, &ui_, &t_.txtAvgPeriod[i], t_.txtAvgPeriod[i].Text());
 }
 void StopParameterHandlers::txtSellAnn_LostFocus(Integer i) {
     KeepToRun(t_, t_.txtSellAnn[i]);
@@ -103,7 +108,7 @@ void StopParameterHandlers::txtBuyDays_LostFocus(Integer i) {
     LookBack(t_.txtBuyDays[i], 1, "50", PeriodFieldTerm);
 }
 void StopParameterHandlers::txtEMABuyPeriod_LostFocus() {
-    CheckEmaBuyFilterLookback(t_, market_);
+    CheckEmaBuyFilterLookback(t_, market_, &ui_, &t_.txtEMABuyPeriod, t_.txtEMABuyPeriod.Text());
 }
 void StopParameterHandlers::txtParaBuyStart_LostFocus() {
     ParabolicFactor(t_, t_.txtParaBuyStart);
@@ -116,7 +121,7 @@ void StopParameterHandlers::txtParaBuyAcc_LostFocus() {
 }
 void StopParameterHandlers::txtRSIBuyPeriod_Change() {
     // Writing "14" runs this handler again for the new text before this run goes on.
-    LookBack(t_.txtRSIBuyPeriod, 1, "14", PeriodFieldTerm);
+    LookBack(t_.txtRSIBuyPeriod, 1, "14", PeriodFieldTerm, false);
 }
 void StopParameterHandlers::txtRSIBuyTrigger_LostFocus() {
     LookBack(t_.txtRSIBuyTrigger, 1, "50", PeriodFieldTerm);
@@ -133,8 +138,11 @@ void StopParameterHandlers::txtMaxCorr_Change() {
     if ((v < -1 || v > 1) && !RunCanUseBox(t_, t_.txtMaxCorr)) t_.txtMaxCorr.SetText("0.8");
 }
 void StopParameterHandlers::txtAdjFac_Change(Integer i) {
-    if (i == 1) CheckEmaStopLookback(t_, market_);
-    if (i == 2) CheckEmaBuyFilterLookback(t_, market_);
+    // Checked at every change: said only while the person types in it.
+    TextBox& factor = t_.txtAdjFac[i];
+    UserInterface* ui = factor.EditedSinceLeft() ? &ui_ : nullptr;
+    if (i == 1) CheckEmaStopLookback(t_, market_, ui, &factor, factor.Text());
+    if (i == 2) CheckEmaBuyFilterLookback(t_, market_, ui, &factor, factor.Text());
 }
 
 } // namespace kv

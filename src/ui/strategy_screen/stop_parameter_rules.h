@@ -16,8 +16,9 @@ struct MarketData;
 /// Array handlers take the element that was left or changed.
 class StopParameterHandlers {
 public:
-    /// Handlers over `tab`; the calendar comes from `market`.
-    StopParameterHandlers(FrmTab& tab, const MarketData& market);
+    /// Handlers over `tab`; the calendar comes from `market`; a start day moved for a box
+    /// the person left is told through `ui`.
+    StopParameterHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui);
 
     /// Trailing "Loss %": not below 0.
     void txtCutlosspcent_LostFocus(Integer index);
@@ -79,10 +80,13 @@ public:
 
 private:
     using StartTerm = Integer (*)(const TextBox&);
-    void LookBack(TextBox& box, double floor, const char* reset, StartTerm term);
+    // `left`: the person left the box; false for a check at every change, which says what
+    // it moved only while the person types in the box.
+    void LookBack(TextBox& box, double floor, const char* reset, StartTerm term, bool left = true);
 
     FrmTab& t_;
     const MarketData& market_;
+    UserInterface& ui_;
 };
 
 } // namespace kv

@@ -130,7 +130,7 @@ void WireSpins(FrmTab& t, UserInterface& ui, const std::shared_ptr<SpinButtonHan
 
 void WireStopSlotHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui) {
     WireSlots(tab, ui, std::make_shared<StopSlotHandlers>(tab, market, ui));
-    WireParameters(tab, ui, std::make_shared<StopParameterHandlers>(tab, market));
+    WireParameters(tab, ui, std::make_shared<StopParameterHandlers>(tab, market, ui));
     WireSpins(tab, ui, std::make_shared<SpinButtonHandlers>(tab, market, ui));
 }
 

@@ -175,8 +175,11 @@ TEST_F(FieldValidation, LookBackFieldsMoveTheStartDayLater) {
         {"BOOM period while BOOM is off", 0, "txtBOperiod", "300", 100, 301},
         {"BAT period", 0, "txtBatPeriod", "150", 100, 151},
         {"a BOOM period that is no number", 0, "txtBOperiod", "abc", 5, 5},
-        // No day after the calendar's last can be shown: the start stops on the last day.
-        {"Sell max past the data", 0, "txtSelmax", "900", 100, 800},
+        // A look-back that leaves no start with 20 market days before the last day (800)
+        // moves nothing: Execute names it, and the person's date stays.
+        {"Sell max past the data", 0, "txtSelmax", "900", 100, 100},
+        {"Sell max leaving 20 days", 0, "txtSelmax", "780", 100, 781},
+        {"Sell max leaving 19 days", 0, "txtSelmax", "781", 100, 100},
     };
     for (const Raise& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,7 +216,13 @@ TEST_F(FieldValidation, GeneralAnchoredMomentumWithSmoothingSix) {
     EXPECT_EQ(f.txtBuymin.Text(), "2");
     Leave(f.txtBuymin, "1");
     EXPECT_EQ(f.txtBuymin.Text(), "2");
-    EXPECT_TRUE(ui.MessageTexts().empty());
+    // Each move of the start day is told, once: Buy max's, then the smoothing period's.
+    const std::vector<std::string> said = ui.MessageTexts();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[0].find("holds 50, a look-back that moved the start date"), std::string::npos)
+        << said[0];
+    EXPECT_NE(said[1].find("holds 6, a look-back that moved the start date"), std::string::npos)
+        << said[1];
 }
 
 TEST_F(FieldValidation, TheSmoothingBoxAppliesUnderEveryStrategy) {

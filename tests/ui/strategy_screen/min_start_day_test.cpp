@@ -403,9 +403,11 @@ TEST(MinimumStartDay, HugeLookBackAsksForTheLastDayInsteadOfOverflowing) {
     EXPECT_EQ(ComputeMinimumStartDay(f, Scope::Full), 32767);
     const MarketData market = test::DailyMarket(200);
     f.txtDayone2.SetText("40");
+    f.txtDayone.SetText("02/09/2020");
+    // No start leaves a run its market days: Execute names the look-back, the date stays.
     AdjustStartDay(f, market);
-    EXPECT_EQ(f.txtDayone2.Text(), "200");
-    EXPECT_EQ(f.txtDayone.Text(), "07/19/2020");
+    EXPECT_EQ(f.txtDayone2.Text(), "40");
+    EXPECT_EQ(f.txtDayone.Text(), "02/09/2020");
 }
 
 class StartDayRules : public ::testing::Test {

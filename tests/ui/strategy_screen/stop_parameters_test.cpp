@@ -91,8 +91,18 @@ TEST_F(StopParameters, LeavingABoxHoldsItsFloorAndItsLookBack) {
         EXPECT_EQ(Box(c.box).Text(), c.expected);
         EXPECT_EQ(Start(), c.startAfter);
         EXPECT_EQ(f.chkStopLoss[8].Value(), 0);
+        // A move of the start day is told once, naming the box; no move says nothing.
+        const std::vector<std::string> said = NewMessages();
+        if (c.startAfter == c.startBefore) {
+            EXPECT_TRUE(said.empty());
+        } else {
+            ASSERT_EQ(said.size(), 1u);
+            EXPECT_NE(said[0].find("holds " + std::string(c.expected) +
+                                   ", a look-back that moved the start date"),
+                      std::string::npos)
+                << said[0];
+        }
     }
-    EXPECT_TRUE(NewMessages().empty());
 }
 
 TEST_F(StopParameters, EmaPeriodsHandOverToTheirLookBackChecks) {

@@ -74,6 +74,18 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         // Strategy 6 scales its periods by the adjust factor twice: the individuals whose
         // look-backs reach before the begin day are refused quietly, the others run.
         {{{1, "txtBuyMax(6)", "95"}, {4, "txtadjpctmax", "2"}}, ""},
+        // Each strategy that may be drawn holds the factors to its own rule: the UPI needs a
+        // scaled period of 1 day or more, "Long Rank * Short Rank" scales twice.
+        {{{1, "txtBuymin(7)", "20"}, {1, "txtSellMin(7)", "20"}, {4, "txtAdjPctmin", "0.025"}},
+         "The lowest Adjust Strategy Parm1 on the Options screen is 0.025, but the factor "
+         "scales the periods ranked by, which must stay periods the ranking can use and a run "
+         "counts: a run can use only values above 0.025 and up to 344.9 there."},
+        {{{1, "txtBuymin(7)", "20"}, {1, "txtSellMin(7)", "20"}, {4, "txtAdjPctmin2", "0.026"}},
+         ""},
+        {{{1, "txtBuyMax(6)", "95"}, {4, "txtAdjPctmax2", "18.6"}},
+         "The highest Adjust Strategy Parm2 on the Options screen is 18.6, but the factor scales "
+         "the periods ranked by, which must stay periods the ranking can use and a run counts: "
+         "a run can use only values from 0 to 18.57 there."},
         // What the strategy screen runs, the option screens let through.
         {{{2, "txtlossmin", "120"}, {2, "txtlossmax", "150"}}, ""},
         {{{2, "txtsellannmin", "1000"}, {2, "txtsellannmax", "1500"}}, ""},

@@ -536,43 +536,50 @@ int EvaluationFunds(const FrmOpt& o1) {
     return members < 0 ? -1 : members + 1;
 }
 
-// The values an "Adjust " factor can take for every strategy that may be drawn and scales its
-// periods, each by its own rule over the periods its row decodes: a decoded period, robustness
-// moves included, is held to its row's boxes, the lowest winning.
+// The values an "Adjust " factor can give a run: a value is refused when Execute would refuse
+// every individual holding it, under each strategy that may be drawn and scales its periods,
+// each by its own rule. A decoded period, robustness moves included, is held to its row's
+// boxes, the lowest winning; the individual that takes the smallest factor draws the longest
+// periods, the one that takes the largest the shortest. Individuals that draw a factor and
+// periods that do not fit each other are refused one by one as they are evaluated.
 RunValueRange AdjustFactorRange(OptionScreens& screens, const RunParameterRule& rule, bool buy) {
     const FrmOpt& o1 = screens.frmOpt();
-    // A BOOM minimum that may be drawn below 0 lets a gain ranking measure a scaled period of 0
-    // days.
+    // Only a BOOM every individual measures with a minimum below 0 lets each gain ranking
+    // measure a scaled period of 0 days.
     const std::optional<double> boMin = NumberIn(screens.frmOpt4().txtBOminmin);
-    const bool boomBelowZero = NotNo(4, "OptBO")(screens) && boMin && RoundHalfEven(*boMin) < 0;
+    const std::optional<double> boMax = NumberIn(screens.frmOpt4().txtBOminmax);
+    const bool boomBelowZero = Chosen(4, "OptBO(0)")(screens) && boMin && boMax &&
+                               std::max(RoundHalfEven(*boMin), RoundHalfEven(*boMax)) < 0;
     const auto least = [](const TextBox& min) { return RoundHalfEven(NumberOr0(min)); };
     const auto most = [&least](const TextBox& min, const TextBox& max) {
         return std::max(least(min), least(max));
     };
     RunParameterContext none;
     none.longestPeriod = 0;
-    std::optional<RunValueRange> all;
+    std::optional<RunValueRange> any;
     for (int i = 0; i < OptStrategyRows; ++i) {
         if (o1.chkStrategy[i].Value() != 1 || !RankingScalesPeriods(i)) continue;
         RunParameterContext c;
         c.strategy = i;
         c.sellEqualsBuy = o1.chkBuySell.Value() == 1;
+        // The periods kindest to each end: the longest stand for the shortest ranked by, the
+        // shortest for the longest.
         SetAdjustedPeriods(c, buy,
-                           {least(o1.txtBuymin[i]), most(o1.txtBuymin[i], o1.txtBuyMax[i]),
-                            least(o1.txtSellMin[i]), most(o1.txtSellMin[i], o1.txtSellMax[i])},
+                           {most(o1.txtBuymin[i], o1.txtBuyMax[i]), least(o1.txtBuymin[i]),
+                            most(o1.txtSellMin[i], o1.txtSellMax[i]), least(o1.txtSellMin[i])},
                            boomBelowZero);
         const RunValueRange r = UsableRange(rule, c);
-        if (!all) {
-            all = r;
+        if (!any) {
+            any = r;
             continue;
         }
-        all->highest = std::min(all->highest, r.highest);
-        if (r.lowest > all->lowest || (r.lowest == all->lowest && r.aboveLowest)) {
-            all->lowest = r.lowest;
-            all->aboveLowest = r.aboveLowest;
+        any->highest = std::max(any->highest, r.highest);
+        if (r.lowest < any->lowest || (r.lowest == any->lowest && !r.aboveLowest)) {
+            any->lowest = r.lowest;
+            any->aboveLowest = r.aboveLowest;
         }
     }
-    return all ? *all : UsableRange(rule, none);
+    return any ? *any : UsableRange(rule, none);
 }
 
 // The values the strategy screen's parameter that `limit` feeds can use, with the option

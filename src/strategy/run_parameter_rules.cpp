@@ -517,6 +517,22 @@ int ScreenTrendlineRoom(const FrmTab& t, int marketDays) {
     return TrendlineRoomFor(ScreenFundCount(t), marketDays);
 }
 
+void SetAdjustedPeriods(RunParameterContext& c, bool buyFactor, const RankedPeriodRanges& p,
+                        bool boomMinBelowZero) {
+    // The sell range is ranked by only while it is not the buy's.
+    const bool sellOwn = !c.sellEqualsBuy || c.pairwise;
+    c.shortestPeriod = sellOwn ? std::min(p.buyLeast, p.sellLeast) : p.buyLeast;
+    c.longestPeriod = sellOwn ? std::max(p.buyMost, p.sellMost) : p.buyMost;
+    // The buy factor scales the buy side's gain ranking, the sell factor the sell side's;
+    // only the side's own periods are scaled: the sell side ranks by the buy period under
+    // sell = buy.
+    const int s = c.strategy;
+    const bool gain =
+        s == GainGainStrategy || s == (buyFactor ? GainSlopeStrategy : SlopeGainStrategy);
+    c.boomBelowZero = gain && boomMinBelowZero;
+    if (c.boomBelowZero) c.shortestPeriod = buyFactor || c.sellEqualsBuy ? p.buyLeast : p.sellLeast;
+}
+
 RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
     RunParameterContext c;
     // A box too large to read leaves its dependants unbounded; it is refused itself.
@@ -572,24 +588,20 @@ RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRu
     } else if (rule.key == "txtAdjFac(2)") {
         c.scaledPeriod = period(t.txtEMABuyPeriod);
     } else if (rule.key == "txtAdjustPct" || rule.key == "txtAdjustPct2") {
-        // The buy factor scales the buy side's gain ranking, the sell factor the sell side's.
-        const bool buy = rule.key == "txtAdjustPct";
-        const int s = c.strategy;
-        const bool gain =
-            s == GainGainStrategy || s == (buy ? GainSlopeStrategy : SlopeGainStrategy);
         const RuleEntry* minimum = Table().Find("txtBOmin");
         const std::optional<double> boMin =
             minimum ? ReadAsRun(minimum->rule, t.txtBOmin.Text()) : std::nullopt;
-        c.boomBelowZero = gain && Ticked(t.chkBO) && boMin && *boMin < 0;
-        // Only the side's own periods are scaled: the sell side ranks by the buy period under
-        // sell = buy.
-        if (c.boomBelowZero) {
-            try {
-                c.shortestPeriod =
-                    RoundHalfEven(Val((buy || c.sellEqualsBuy ? t.txtBuymin : t.txtSelmin).Text()));
-            } catch (const RuntimeError&) {
-                // A period too large to read is refused by its own box.
-            }
+        const bool pairwise = c.pairwise;
+        try {
+            const auto whole = [](const TextBox& box) { return RoundHalfEven(Val(box.Text())); };
+            const RankedPeriodRanges periods{whole(pairwise ? t.txtMinTS1 : t.txtBuymin),
+                                             whole(pairwise ? t.txtMaxTS1 : t.txtBuymax),
+                                             whole(pairwise ? t.txtMinTS2 : t.txtSelmin),
+                                             whole(pairwise ? t.txtMaxTS2 : t.txtSelmax)};
+            SetAdjustedPeriods(c, rule.key == "txtAdjustPct", periods,
+                               Ticked(t.chkBO) && boMin && *boMin < 0);
+        } catch (const RuntimeError&) {
+            // A period too large to read is refused by its own box.
         }
     }
     return c;

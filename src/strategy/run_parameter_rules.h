@@ -104,6 +104,22 @@ double ReadableBound(double bound, double other);
 /// ratio, anchored momentum and alpha rankings never read the factors.
 bool RankingScalesPeriods(int strategy);
 
+/// The period ranges a strategy ranks by, as a run steps or decodes them: each side's
+/// shortest and longest period.
+struct RankedPeriodRanges {
+    double buyLeast = 1;
+    double buyMost = 1;
+    double sellLeast = 1;
+    double sellMost = 1;
+};
+
+/// Sets in `context` (its strategy and sell = buy already set) the periods the buy
+/// (`buyFactor`) or sell "Adjust " factor scales: the shortest and longest ranked by, or the
+/// side's own shortest where its gain ranking measures BOOM gains with a minimum below 0
+/// (`boomMinBelowZero`). Execute and the option screens' Start both ask it.
+void SetAdjustedPeriods(RunParameterContext& context, bool buyFactor,
+                        const RankedPeriodRanges& periods, bool boomMinBelowZero);
+
 /// Every run parameter a box of the strategy screen feeds, in the screen's layout order.
 const std::vector<RunParameterRule>& RunParameterRules();
 

@@ -8,6 +8,9 @@
 #include "random_seeds.h"
 
 #include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/ui/fake_user_interface.h"
@@ -18,6 +21,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <random>
 
 namespace kv {
@@ -50,18 +54,61 @@ const OptionBoxLimit* FeedingLimit(const std::string& key, int strategy) {
     return found;
 }
 
+// A factor whose range follows the periods it scales: the option screens' answer follows
+// their own period boxes.
+bool ScalesPeriods(const RunParameterRule& rule) {
+    return rule.depends == RunRangeDepends::AdjustedPeriods ||
+           rule.depends == RunRangeDepends::ScaledPeriod;
+}
+
+// The option screens set to draw what the strategy screen runs for a factor scaling periods:
+// its strategy alone, its period ranges, sell = buy, BOOM and its minimum, the EMA stop's and
+// EMA filter's periods and their adjustments.
+void DrawAsScreen(OptionScreens& screens, const FrmTab& t) {
+    FrmOpt& o1 = screens.frmOpt();
+    const int s = t.cboStrategy.ListIndex();
+    for (int i = 0; i < OptStrategyRows; ++i) o1.chkStrategy[i].SetValue(i == s ? 1 : 0);
+    o1.txtBuymin[s].SetText(t.txtBuymin.Text());
+    o1.txtBuyMax[s].SetText(t.txtBuymax.Text());
+    o1.txtSellMin[s].SetText(t.txtSelmin.Text());
+    o1.txtSellMax[s].SetText(t.txtSelmax.Text());
+    o1.chkBuySell.SetValue(t.chkBuysel.Value());
+    FrmOpt4& o4 = screens.frmOpt4();
+    o4.optAdjust[t.chkAdjust.Value() == 1 ? 0 : 1].SetValue(true);
+    o4.OptBO[t.chkBO.Value() == 1 ? 0 : 1].SetValue(true);
+    o4.txtBOminmin.SetText(t.txtBOmin.Text());
+    o4.txtBOminmax.SetText(t.txtBOmin.Text());
+    FrmOpt2& o2 = screens.frmOpt2();
+    o2.optAdj1[t.chkAdj[1].Value() == 1 ? 0 : 1].SetValue(true);
+    o2.chkEMA.SetValue(t.chkStopLoss[4].Value());
+    o2.chkEMA2.SetValue(t.chkStopLoss2[4].Value());
+    for (TextBox* b : {&o2.txtemamin, &o2.txtemamax}) b->SetText(t.txtAvgPeriod[0].Text());
+    for (TextBox* b : {&o2.txtEMAMin2, &o2.txtEMAMax2}) b->SetText(t.txtAvgPeriod[1].Text());
+    FrmOpt5& o5 = screens.frmOpt5();
+    o5.optAdj3[t.chkAdj[2].Value() == 1 ? 0 : 1].SetValue(true);
+    o5.chkEMABuy.SetValue(t.chkStopLoss[9].Value());
+    for (TextBox* b : {&o5.txtEMABuyPeriodMin, &o5.txtEMABuyPeriodMax})
+        b->SetText(t.txtEMABuyPeriod.Text());
+}
+
+// The option screens as a run of `rule`'s box starts them.
+std::unique_ptr<OptionScreens> ScreensFor(SweepProgram& p, const RunParameterRule& rule) {
+    auto screens = std::make_unique<OptionScreens>(p.market, p.service, p.ui, p.File("prog"));
+    screens->frmOpt().chkBuySell.SetValue(p.frmTab.chkBuysel.Value());
+    if (ScalesPeriods(rule)) DrawAsScreen(*screens, p.frmTab);
+    return screens;
+}
+
 // Whether the option screens, set as the strategy screen stands, take `value` for the box
 // `limit` feeds; nothing when their answer follows boxes of their own the strategy screen has
-// not (the periods a factor scales, the Top % a factor multiplies).
+// not (the Top % a factor multiplies: Start leaves its draws past all the funds to fail as
+// evaluations).
 std::optional<bool> OptionScreensTake(SweepProgram& p, const RunParameterRule& rule,
                                       const OptionBoxLimit* limit, double value) {
-    if (!limit) return std::nullopt;
-    if (rule.depends == RunRangeDepends::AdjustedPeriods ||
-        rule.depends == RunRangeDepends::ScaledPeriod || rule.depends == RunRangeDepends::TopPct)
-        return std::nullopt;
-    OptionScreens screens(p.market, p.service, p.ui, p.File("prog"));
-    screens.frmOpt().chkBuySell.SetValue(p.frmTab.chkBuysel.Value());
-    const OptionBoxRange r = UsableOptionRange(screens, *limit);
+    if (!limit || rule.depends == RunRangeDepends::TopPct) return std::nullopt;
+    const std::unique_ptr<OptionScreens> screens = ScreensFor(p, rule);
+    if (!limit->read(*screens)) return std::nullopt;
+    const OptionBoxRange r = UsableOptionRange(*screens, *limit);
     if (r.whole && value != std::round(value)) value = RoundHalfEven(value);
     // A lowest above its highest leaves no value between them, there too.
     const auto partner = [&p](const std::string& key) {
@@ -84,8 +131,8 @@ std::vector<double> EdgeValues(SweepProgram& p, const RunParameterRule& rule,
         if (std::isfinite(end) && std::fabs(end) < 40000)
             for (double d : {-step, 0.0, step}) values.push_back(end + d);
     if (limit) {
-        OptionScreens screens(p.market, p.service, p.ui, p.File("prog"));
-        const OptionBoxRange r = UsableOptionRange(screens, *limit);
+        const std::unique_ptr<OptionScreens> screens = ScreensFor(p, rule);
+        const OptionBoxRange r = UsableOptionRange(*screens, *limit);
         for (double end : {r.lowest, r.highest})
             if (std::fabs(end) < 40000) values.push_back(end);
     }
@@ -153,6 +200,32 @@ std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const s
     return {};
 }
 
+// The faults of every edge of `box` under its strategy.
+void EdgeFaults(const SweptBox& box, std::vector<std::string>& faults, int& reopened) {
+    const RunParameterRule* rule = FindRunParameterRule(box.key);
+    if (!rule) return;
+    const OptionBoxLimit* limit = FeedingLimit(box.key, box.strategy);
+    std::string design;
+    for (const ControlDesign& d : FrmTabDesign())
+        if (d.key == box.key) design = d.value;
+    std::vector<double> values;
+    {
+        SweepProgram p;
+        p.SetUp(box);
+        if (!RunReadsParameter(p.frmTab, *rule)) return;
+        values = EdgeValues(p, *rule, limit, design);
+    }
+    for (double v : values)
+        if (std::string f = EdgeFault(box, *rule, ValueText(v), limit, reopened); !f.empty())
+            faults.push_back(f);
+}
+
+std::string FirstFaults(const std::vector<std::string>& faults) {
+    std::string said;
+    for (std::size_t k = 0; k < faults.size() && k < 20; ++k) said += faults[k] + "\n";
+    return said;
+}
+
 TEST(BoxEdgesExecute, EachEdgeRunsExactlyWhenEveryDoorKeepsIt) {
     const std::vector<SweptBox> all = SweptBoxes();
     for (const unsigned seed : RandomSeeds({20261217u, 7301u, 7302u})) {
@@ -163,32 +236,42 @@ TEST(BoxEdgesExecute, EachEdgeRunsExactlyWhenEveryDoorKeepsIt) {
         const int runs = RandomRuns(6);
         for (int i = 0; i < runs; ++i) {
             SweptBox box = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)];
-            const RunParameterRule* rule = FindRunParameterRule(box.key);
-            if (!rule) continue;
             if (box.anyStrategy)
                 box.strategy = std::uniform_int_distribution<int>(0, StrategyCount - 1)(rng);
-            const OptionBoxLimit* limit = FeedingLimit(box.key, box.strategy);
-            std::string design;
-            for (const ControlDesign& d : FrmTabDesign())
-                if (d.key == box.key) design = d.value;
-            std::vector<double> values;
-            {
-                SweepProgram p;
-                p.SetUp(box);
-                if (!RunReadsParameter(p.frmTab, *rule)) continue;
-                values = EdgeValues(p, *rule, limit, design);
-            }
-            for (double v : values)
-                if (std::string f = EdgeFault(box, *rule, ValueText(v), limit, reopened);
-                    !f.empty())
-                    faults.push_back(f);
+            EdgeFaults(box, faults, reopened);
         }
-        std::string said;
-        for (std::size_t k = 0; k < faults.size() && k < 20; ++k) said += faults[k] + "\n";
         EXPECT_GT(reopened, 0) << "KV_SEED=" << seed << ": no value ran";
         EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " faults\n"
-                                    << said;
+                                    << FirstFaults(faults);
     }
+}
+
+// The factors that scale periods, under strategies whose rules for them differ: the gain
+// ranking, the product of the ranks that scales twice, the UPI's floor of 1 day, the Sharpe
+// ratio's of 2 days; with sell = buy and without.
+TEST(BoxEdgesExecute, FactorsScalingPeriodsRunExactlyWhenTheOptionScreensTakeThem) {
+    const std::vector<SweptBox> all = SweptBoxes();
+    const std::pair<const char*, std::vector<int>> cases[] = {
+        {"txtAdjustPct", {0, 1, 3, 6, 7, 12}},
+        {"txtAdjustPct2", {0, 2, 3, 6, 7, 12}},
+        {"txtAdjFac(1)", {0, 7}},
+        {"txtAdjFac(2)", {0, 7}},
+    };
+    std::vector<std::string> faults;
+    int reopened = 0;
+    for (const auto& [key, strategies] : cases)
+        for (const int strategy : strategies)
+            for (const bool sellEqualsBuy : {true, false}) {
+                const auto found = std::find_if(all.begin(), all.end(),
+                                                [key](const SweptBox& b) { return b.key == key; });
+                ASSERT_NE(found, all.end()) << key;
+                SweptBox box = *found;
+                box.strategy = strategy;
+                box.sellEqualsBuy = sellEqualsBuy;
+                EdgeFaults(box, faults, reopened);
+            }
+    EXPECT_GT(reopened, 0) << "no value ran";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << FirstFaults(faults);
 }
 
 // Every box a run reads a number from is among the boxes drawn.

@@ -536,6 +536,52 @@ int EvaluationFunds(const FrmOpt& o1) {
     return members < 0 ? -1 : members + 1;
 }
 
+// The values an "Adjust " factor can give a run: a value is refused when Execute would refuse
+// every individual holding it, under each strategy that may be drawn and scales its periods,
+// each by its own rule. A decoded period, robustness moves included, is held to its row's
+// boxes, the lowest winning; the individual that takes the smallest factor draws the longest
+// periods, the one that takes the largest the shortest. Individuals that draw a factor and
+// periods that do not fit each other are refused one by one as they are evaluated.
+RunValueRange AdjustFactorRange(OptionScreens& screens, const RunParameterRule& rule, bool buy) {
+    const FrmOpt& o1 = screens.frmOpt();
+    // Only a BOOM every individual measures with a minimum below 0 lets each gain ranking
+    // measure a scaled period of 0 days.
+    const std::optional<double> boMin = NumberIn(screens.frmOpt4().txtBOminmin);
+    const std::optional<double> boMax = NumberIn(screens.frmOpt4().txtBOminmax);
+    const bool boomBelowZero = Chosen(4, "OptBO(0)")(screens) && boMin && boMax &&
+                               std::max(RoundHalfEven(*boMin), RoundHalfEven(*boMax)) < 0;
+    const auto least = [](const TextBox& min) { return RoundHalfEven(NumberOr0(min)); };
+    const auto most = [&least](const TextBox& min, const TextBox& max) {
+        return std::max(least(min), least(max));
+    };
+    RunParameterContext none;
+    none.longestPeriod = 0;
+    std::optional<RunValueRange> any;
+    for (int i = 0; i < OptStrategyRows; ++i) {
+        if (o1.chkStrategy[i].Value() != 1 || !RankingScalesPeriods(i)) continue;
+        RunParameterContext c;
+        c.strategy = i;
+        c.sellEqualsBuy = o1.chkBuySell.Value() == 1;
+        // The periods kindest to each end: the longest stand for the shortest ranked by, the
+        // shortest for the longest.
+        SetAdjustedPeriods(c, buy,
+                           {most(o1.txtBuymin[i], o1.txtBuyMax[i]), least(o1.txtBuymin[i]),
+                            most(o1.txtSellMin[i], o1.txtSellMax[i]), least(o1.txtSellMin[i])},
+                           boomBelowZero);
+        const RunValueRange r = UsableRange(rule, c);
+        if (!any) {
+            any = r;
+            continue;
+        }
+        any->highest = std::max(any->highest, r.highest);
+        if (r.lowest < any->lowest || (r.lowest == any->lowest && !r.aboveLowest)) {
+            any->lowest = r.lowest;
+            any->aboveLowest = r.aboveLowest;
+        }
+    }
+    return any ? *any : UsableRange(rule, none);
+}
+
 // The values the strategy screen's parameter that `limit` feeds can use, with the option
 // screens standing in for the strategy screen: the pairwise strategy's own periods, sell =
 // buy, the longest period an adjust factor scales. Nothing for a value of the optimizer's
@@ -551,29 +597,8 @@ std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLim
     // A strategy row's periods are ranked by its own strategy.
     if (limit.screen == 1 && limit.keys.front().find('(') != std::string::npos)
         c.strategy = std::stoi(limit.keys.front().substr(limit.keys.front().find('(') + 1));
-    // An adjust factor scales the periods of every strategy that may be drawn: the longest
-    // of them must stay a period a run counts.
-    if (limit.feeds == "txtAdjustPct" || limit.feeds == "txtAdjustPct2") {
-        c.longestPeriod = 0;
-        for (int i = 0; i < OptStrategyRows; ++i)
-            if (o1.chkStrategy[i].Value() == 1 && RankingScalesPeriods(i))
-                c.longestPeriod = std::max(
-                    {c.longestPeriod, NumberOr0(o1.txtBuyMax[i]), NumberOr0(o1.txtSellMax[i])});
-        // A BOOM minimum that may be drawn below 0 lets the side's gain ranking measure a
-        // scaled period of 0 days: the factor must keep the shortest gain period 1 day or more.
-        const bool buy = limit.feeds == "txtAdjustPct";
-        const std::optional<double> boMin = NumberIn(screens.frmOpt4().txtBOminmin);
-        if (NotNo(4, "OptBO")(screens) && boMin && RoundHalfEven(*boMin) < 0) {
-            c.shortestPeriod = 0;
-            for (int i : {0, buy ? 1 : 2}) {
-                if (o1.chkStrategy[i].Value() != 1) continue;
-                const double least =
-                    NumberOr0(buy || c.sellEqualsBuy ? o1.txtBuymin[i] : o1.txtSellMin[i]);
-                c.shortestPeriod = c.shortestPeriod > 0 ? std::min(c.shortestPeriod, least) : least;
-                c.boomBelowZero = true;
-            }
-        }
-    }
+    if (rule->depends == RunRangeDepends::AdjustedPeriods)
+        return AdjustFactorRange(screens, *rule, limit.feeds == "txtAdjustPct");
     // Every size up to the highest is kept for each fund an evaluation loads and each day.
     if (rule->depends == RunRangeDepends::TrendlineRoom)
         c.trendlineRoom = TrendlineRoomFor(EvaluationFunds(o1), screens.Market().NumDays);
@@ -628,10 +653,16 @@ OptionBoxUnusable UnusableOf(const OptionBoxLimit& limit, const TextBox& box,
     return u;
 }
 
-// "<what the box holds>, but a run can use only <values> there".
+// "<what the box holds>, but a run can use only <values> there"; a factor scaling periods
+// says why, as Execute does.
 std::string Unusable(const OptionBoxLimit& limit, const TextBox& box, const OptionBoxRange& r) {
     const OptionBoxUnusable u = UnusableOf(limit, box, r);
-    return u.held + ", but a run can use only " + u.values + " there";
+    const RunParameterRule* rule =
+        limit.feeds.empty() ? nullptr : FindRunParameterRule(limit.feeds);
+    const bool scales = rule && (rule->depends == RunRangeDepends::AdjustedPeriods ||
+                                 rule->depends == RunRangeDepends::ScaledPeriod);
+    return u.held + ", but " + (scales ? rule->why + ": " : "") + "a run can use only " + u.values +
+           " there";
 }
 
 // "lowest ", "highest " or "" for a box alone.

@@ -11,12 +11,16 @@ using namespace test;
 struct Case {
     std::vector<BoxText> texts;
     const char* refusal; // the start of Start's message; "" when the run goes on
+    int alone = -1;      // the one strategy that may be drawn; -1 leaves the run's own
 };
 
 // Puts the texts into their boxes with their features on and starts a tiny run: what Start
 // said first ("" when the run went on), or what went wrong.
 std::string Outcome(const Case& c, bool& ran) {
     SweepCase run;
+    if (c.alone >= 0)
+        run.screens.frmOpt().chkStrategy.ForEach(
+            [&c](int i, CheckBox& box) { box.SetValue(i == c.alone ? 1 : 0); });
     for (const BoxText& t : c.texts) {
         Form& form = OptionScreenForm(run.screens, t.screen);
         SwitchOn(form, SwitchesOf(t.screen, {t.key}));
@@ -74,6 +78,30 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         // Strategy 6 scales its periods by the adjust factor twice: the individuals whose
         // look-backs reach before the begin day are refused quietly, the others run.
         {{{1, "txtBuyMax(6)", "95"}, {4, "txtadjpctmax", "2"}}, ""},
+        // A factor every individual would be refused for is refused at Start, by each
+        // strategy's own rule: the UPI needs a scaled period of 1 day or more, "Long Rank *
+        // Short Rank" scales twice; the strategy drawn alone, its periods 20 or 95 days.
+        {{{1, "txtBuymin(7)", "20"},
+          {1, "txtBuyMax(7)", "20"},
+          {1, "txtSellMin(7)", "20"},
+          {1, "txtSellMax(7)", "20"},
+          {4, "txtAdjPctmin", "0.025"}},
+         "The lowest Adjust Strategy Parm1 on the Options screen is 0.025, but the factor "
+         "scales the periods ranked by, which must stay periods the ranking can use and a run "
+         "counts: a run can use only values above 0.025 and up to 1638 there.",
+         7},
+        {{{1, "txtBuymin(7)", "20"},
+          {1, "txtBuyMax(7)", "20"},
+          {1, "txtSellMin(7)", "20"},
+          {1, "txtSellMax(7)", "20"},
+          {4, "txtAdjPctmin2", "0.026"}},
+         "",
+         7},
+        {{{1, "txtBuymin(6)", "95"}, {1, "txtSellMin(6)", "95"}, {4, "txtAdjPctmax2", "18.6"}},
+         "The highest Adjust Strategy Parm2 on the Options screen is 18.6, but the factor scales "
+         "the periods ranked by, which must stay periods the ranking can use and a run counts: "
+         "a run can use only values from 0 to 18.57 there.",
+         6},
         // What the strategy screen runs, the option screens let through.
         {{{2, "txtlossmin", "120"}, {2, "txtlossmax", "150"}}, ""},
         {{{2, "txtsellannmin", "1000"}, {2, "txtsellannmax", "1500"}}, ""},

@@ -50,6 +50,21 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
         return "The strategy, its stops and buy filters look back further than " + ends +
                " allows.  Please shorten the look-back periods";
     const TextBox& box = *reach.longest;
+    const double latestStart = static_cast<double>(last - MinimumRunDays + 1);
+    // A factor that leaves no period of its box a start date is the box to change: it is
+    // named first.
+    if (reach.factor)
+        if (const RunParameterRule* rule = FindRunParameterRule(box.Key())) {
+            const double lowest = UsableRange(*rule, RunParameterContextFor(tab, *rule)).lowest;
+            if (std::isfinite(lowest) &&
+                WholeTerm(RunLookBackReachWith(tab, box, lowest).days) > latestStart)
+                return StrategyBoxTitle(reach.factor->Key()) + " holds " +
+                       TrimBlanks(reach.factor->Text()) + " and " + StrategyBoxTitle(box.Key()) +
+                       " holds " + TrimBlanks(box.Text()) +
+                       ", which together make a look-back that leaves no start date with " +
+                       std::to_string(MinimumRunDays) + " market days to test before " + ends +
+                       ", whatever the period.  Please type a smaller number in the first";
+        }
     std::string text = StrategyBoxTitle(box.Key()) + " holds " + TrimBlanks(box.Text());
     if (reach.factor)
         text += " and " + StrategyBoxTitle(reach.factor->Key()) + " holds " +
@@ -59,7 +74,6 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     text += " a look-back that leaves no start date with " + std::to_string(MinimumRunDays) +
             " market days to test before " + ends + ".  Please type ";
     // The value whose look-back lets the latest start that still leaves those days.
-    const double latestStart = static_cast<double>(last - MinimumRunDays + 1);
     const double value = Val(box.Text());
     // A term held at the largest day number no longer grows with the value: count from the
     // one day every look-back adds.

@@ -365,8 +365,10 @@ TEST(RunParameterTexts, TypingAnOfferedValueClearsTheRefusalOrTurnsItToAnotherBo
     // holds Buy max at its half, which looks back with it. 5307: a Buy min is offered no more
     // than its Buy max can look back. 5634, 5699: a smoothing period whose half alone is
     // too long is named first, and offered only what a Buy max of its half leaves. 5979: its
-    // advice leaves room for a Buy max as long as its half.
-    for (const unsigned seed : RandomSeeds({20261217u, 5016u, 5008u, 5307u, 5634u, 5699u, 5979u})) {
+    // advice leaves room for a Buy max as long as its half. 6330: a factor that leaves no
+    // period a start date is named first.
+    for (const unsigned seed :
+         RandomSeeds({20261217u, 5016u, 5008u, 5307u, 5634u, 5699u, 5979u, 6330u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         const std::vector<SweptBox> boxes = SweptBoxes();

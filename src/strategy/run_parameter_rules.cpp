@@ -561,7 +561,8 @@ RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
         c.shortestPeriod = sellOwn ? std::min(whole(buyMin), whole(sellMin)) : whole(buyMin);
         c.longestPeriod = sellOwn ? std::max(whole(buyMax), whole(sellMax)) : whole(buyMax);
         c.longestBuy = whole(buyMax);
-        c.longestSell = sellOwn ? whole(sellMax) : c.longestBuy;
+        // Under sell = buy the sell loop runs each buy period, whatever the strategy.
+        c.longestSell = c.sellEqualsBuy ? c.longestBuy : whole(sellMax);
     } catch (const RuntimeError&) {
         // A period too large to read is refused by its own box.
     }

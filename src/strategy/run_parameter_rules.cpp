@@ -657,7 +657,10 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
            range.Words() + " there";
 }
 
-double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r, long marketDays) {
+namespace {
+
+double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r,
+                      long marketDays) {
     constexpr double none = NoLimit;
     const long latest = marketDays - MinimumRunDays + 1;
     // A value fits while its look-back leaves the days, or another box's reaches further.
@@ -690,6 +693,17 @@ double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r,
         (fits(mid) ? low : high) = mid;
     }
     return low;
+}
+
+} // namespace
+
+double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r, long marketDays) {
+    try {
+        return LookBackMostOf(t, box, r, marketDays);
+    } catch (const RuntimeError&) {
+        // Another box's look-back too large to read is refused by that box: no limit here.
+        return NoLimit;
+    }
 }
 
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,

@@ -680,7 +680,16 @@ double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& 
         high = std::floor(high);
         low = std::ceil(r.aboveLowest ? std::floor(low) + 1 : low);
     }
-    if (!std::isfinite(low) || low > high || fits(high) || !fits(low)) return none;
+    if (!std::isfinite(low) || low > high || !fits(low)) return none;
+    if (fits(high)) {
+        // Held at that day yet another box reaching further still: a value past it would
+        // make this box the longest again, so the offer stops there.
+        if (high < r.highest && std::isfinite(r.highest)) {
+            const LookBackReach past = RunLookBackReachWith(t, box, r.highest);
+            if (past.longest == &box || past.factor == &box) return high;
+        }
+        return none;
+    }
     if (r.kind != RunNumberKind::Real) {
         while (high - low > 1) {
             const double mid = std::floor((low + high) / 2);

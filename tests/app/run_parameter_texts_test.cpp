@@ -367,9 +367,10 @@ TEST(RunParameterTexts, TypingAnOfferedValueClearsTheRefusalOrTurnsItToAnotherBo
     // too long is named first, and offered only what a Buy max of its half leaves. 5979: its
     // advice leaves room for a Buy max as long as its half. 6330: a factor that leaves no
     // period a start date is named first. 6274: under sell = buy the sell step follows the
-    // buy periods, whatever the strategy.
+    // buy periods, whatever the strategy. 31279: past the largest day a term counts, another
+    // box reaching further still, the offer stops there.
     for (const unsigned seed :
-         RandomSeeds({20261217u, 5016u, 5008u, 5307u, 5634u, 5699u, 5979u, 6330u, 6274u})) {
+         RandomSeeds({20261217u, 5016u, 5008u, 5307u, 5634u, 5699u, 5979u, 6330u, 6274u, 31279u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         const std::vector<SweptBox> boxes = SweptBoxes();

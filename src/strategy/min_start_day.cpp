@@ -30,8 +30,8 @@ struct BoxReader {
 // Terms of one slot's ranges: element k of `boxes` counts while range k is ticked.
 void RangeTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, int slot,
                 const ControlArray<TextBox>& boxes, double extra) {
-    if (Ticked(t.chkStopLoss[slot])) m.Take(v(boxes[0]) + extra, boxes[0]);
-    if (SecondRangeTicked(t, slot)) m.Take(v(boxes[1]) + extra, boxes[1]);
+    if (Ticked(t.chkStopLoss[slot])) m.Take(PeriodReach(v(boxes[0]), extra), boxes[0]);
+    if (SecondRangeTicked(t, slot)) m.Take(PeriodReach(v(boxes[1]), extra), boxes[1]);
 }
 
 void ShortListTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
@@ -39,8 +39,8 @@ void ShortListTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
     RangeTerms(m, t, v, 3, t.txtDynPeriod, 1);
     RangeTerms(m, t, v, 4, t.txtAvgPeriod, 1);
     RangeTerms(m, t, v, 6, t.txtSellDays, 1);
-    if (Ticked(t.chkStopLoss[5])) m.Take(v(t.txtBuyDays[0]) + 1, t.txtBuyDays[0]);
-    if (Ticked(t.chkCorr)) m.Take(v(t.txtCorrPeriod) + 1, t.txtCorrPeriod);
+    if (Ticked(t.chkStopLoss[5])) m.Take(PeriodReach(v(t.txtBuyDays[0]), 1), t.txtBuyDays[0]);
+    if (Ticked(t.chkCorr)) m.Take(PeriodReach(v(t.txtCorrPeriod), 1), t.txtCorrPeriod);
 }
 
 void OtherTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
@@ -49,7 +49,7 @@ void OtherTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
     RangeTerms(m, t, v, 14, t.txtLongPeriod, 1);
     auto single = [&](int slot, std::initializer_list<const TextBox*> boxes) {
         if (!Ticked(t.chkStopLoss[slot])) return;
-        for (const TextBox* b : boxes) m.Take(v(*b) + 1, *b);
+        for (const TextBox* b : boxes) m.Take(PeriodReach(v(*b), 1), *b);
     };
     single(9, {&t.txtEMABuyPeriod});
     single(11, {&t.txtRSIBuyPeriod, &t.txtRSIBuyTrigger});
@@ -70,13 +70,15 @@ void AdjustedEmaTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
     const double stop = v.Factor(Ticked(t.chkAdj[1]), t.txtAdjFac[1]);
     const TextBox* stopFactor = stop > 1 ? &t.txtAdjFac[1] : nullptr;
     if (Ticked(t.chkStopLoss[4]))
-        m.Take(EmaPeriod(t.txtAvgPeriod[0], v) * stop + 1, t.txtAvgPeriod[0], stop, stopFactor);
+        m.Take(PeriodReach(EmaPeriod(t.txtAvgPeriod[0], v) * stop, 1), t.txtAvgPeriod[0], stop,
+               stopFactor);
     if (SecondRangeTicked(t, 4))
-        m.Take(EmaPeriod(t.txtAvgPeriod[1], v) * stop + 1, t.txtAvgPeriod[1], stop, stopFactor);
+        m.Take(PeriodReach(EmaPeriod(t.txtAvgPeriod[1], v) * stop, 1), t.txtAvgPeriod[1], stop,
+               stopFactor);
     const double filter = v.Factor(Ticked(t.chkAdj[2]), t.txtAdjFac[2]);
     const TextBox* filterFactor = filter > 1 ? &t.txtAdjFac[2] : nullptr;
     if (Ticked(t.chkStopLoss[9]))
-        m.Take(EmaPeriod(t.txtEMABuyPeriod, v) * filter + 1, t.txtEMABuyPeriod, filter,
+        m.Take(PeriodReach(EmaPeriod(t.txtEMABuyPeriod, v) * filter, 1), t.txtEMABuyPeriod, filter,
                filterFactor);
 }
 
@@ -93,13 +95,14 @@ void AnchorBandTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, doub
         const bool boom = strategy == 0 || strategy == 1 || strategy == 2 ||
                           (strategy == 3 && linear) || strategy == 6 || strategy == 7 ||
                           strategy == MostAnchoredMomentumIndex || strategy == 12;
-        if (boom) m.Take(v(t.txtBOperiod) + 1, t.txtBOperiod);
+        if (boom) m.Take(PeriodReach(v(t.txtBOperiod), 1), t.txtBOperiod);
         // Its gain reaches from the day twice the longest period and a day back.
-        if (strategy == MostAnchoredMomentumIndex) m.Take(2 * longest + 2, longestBox, 2);
+        if (strategy == MostAnchoredMomentumIndex)
+            m.Take(std::max(2 * longest, 2.0 * WholeTerm(longest)) + 2, longestBox, 2);
     }
     if (Ticked(t.chkBat) && strategy == 3 && linear &&
         2.0 * WholeTerm(v(t.txtBatmin)) + 1 < longest) {
-        m.Take(v(t.txtBatPeriod) + 1, t.txtBatPeriod);
+        m.Take(PeriodReach(v(t.txtBatPeriod), 1), t.txtBatPeriod);
         m.Take(8.0, t.txtBatPeriod, 0);
     }
 }
@@ -113,8 +116,10 @@ void AdjustedPeriodTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, 
     if (!Ticked(t.chkAdjust) || !RankingScalesPeriods(t.cboStrategy.ListIndex())) return;
     const double f1 = v(t.txtAdjustPct);
     const double f2 = v(t.txtAdjustPct2);
+    // The run scales the period its loop reached, the maximum as it rounds it.
     auto scaled = [](double f, double period) {
-        return static_cast<double>(WholeTerm(f * period));
+        return static_cast<double>(
+            std::max(WholeTerm(f * period), WholeTerm(f * WholeTerm(period))));
     };
     switch (t.cboStrategy.ListIndex()) {
     case 5:
@@ -138,12 +143,13 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, Minimu
     const bool sellIsBuy = Ticked(t.chkBuysel);
     const double smStar = sellIsBuy ? b : sm;
     const TextBox& longer = (sellIsBuy || b >= sm) ? t.txtBuymax : t.txtSelmax;
-    auto base = [&] { m.Take(WholeTerm(std::max(b, smStar) + 1), longer); };
+    auto base = [&] { m.Take(WholeTerm(PeriodReach(std::max(b, smStar), 1)), longer); };
     if (scope == MinimumStartScope::StrategyOnly) return base();
     switch (t.cboStrategy.ListIndex()) {
     case PairwiseStrengthIndex: {
         const double ts1 = v(t.txtMaxTS1), ts2 = v(t.txtMaxTS2);
-        m.Take(WholeTerm(std::max(ts1, ts2) + 1), ts1 >= ts2 ? t.txtMaxTS1 : t.txtMaxTS2);
+        m.Take(WholeTerm(PeriodReach(std::max(ts1, ts2), 1)),
+               ts1 >= ts2 ? t.txtMaxTS1 : t.txtMaxTS2);
         return;
     }
     case GeneralAnchoredMomentumIndex: {
@@ -151,7 +157,7 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, Minimu
         // The term grows day for day with Buy max and by half a day with the smoothing
         // period: the longer share names the box to shorten.
         const double half = AnchorHalf(v(t.txtSMAPeriod));
-        const double term = WholeTerm(b + half + 1);
+        const double term = WholeTerm(PeriodReach(b, half + 1));
         if (b >= half)
             m.Take(term, t.txtBuymax);
         else
@@ -165,7 +171,7 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, Minimu
         m.Take(DoubledPeriodTerm(sm), t.txtSelmax, 2);
         return;
     case AlphaMeasureIndex:
-        m.Take(WholeTerm(std::max(b, smStar) + 3), longer);
+        m.Take(WholeTerm(PeriodReach(std::max(b, smStar), 3)), longer);
         return;
     default:
         base();
@@ -186,6 +192,12 @@ Integer WholeTerm(double term) {
     if (whole > 32767) return 32767;
     if (whole < -32768) return -32768;
     return static_cast<Integer>(whole);
+}
+
+double PeriodReach(double period, double past) {
+    // A period of x.5 days rounds to the even neighbour: a day further than x.5 + past once
+    // past is odd.
+    return std::max(period + past, WholeTerm(period) + past);
 }
 
 Integer DoubledPeriodTerm(double period) {

@@ -36,6 +36,10 @@ inline constexpr int AlphaMeasureIndex = 11;
 /// A look-back term as a day index: rounded half to even, at most 32767.
 Integer WholeTerm(double term);
 
+/// The term of a look-back of `period` days reaching `past` days further, with the period as
+/// the run rounds it (half to even): never below `period + past` itself.
+double PeriodReach(double period, double past);
+
 /// The look-back of most anchored momentum's doubled period, 2 x P + 1, with P as the run
 /// rounds it.
 Integer DoubledPeriodTerm(double period);
@@ -78,7 +82,6 @@ LookBackReach RunLookBackReachWith(const FrmTab& tab, const TextBox& box, double
 /// reads before its first day: the BOOM and BAT bands of the rankings that use them and the
 /// periods the "Adjust " factors lengthen.
 Integer RunMinimumStartDay(const FrmTab& tab);
-
 
 /// The factor that lengthens an adjusted EMA look-back: the factor box's value when the
 /// adjustment is ticked and the value exceeds 1, else 1.

@@ -160,7 +160,9 @@ std::string CaseFault(const HostileCase& c) {
 TEST(RunTakesValues, HostileTextsRunOrAreRefusedAndTheRunReadsNoBox) {
     // 20206: the beta filter's own period is no look-back while the correlation filter lends
     // it its period. 30025, 30035: an offer's look-back meets another box too large to read.
-    for (const unsigned seed : RandomSeeds({60u, 61u, 5004u, 5007u, 20206u, 30025u, 30035u})) {
+    // 40071: an EMA factor's change, unread while its adjustment is off, moved no period.
+    for (const unsigned seed :
+         RandomSeeds({60u, 61u, 5004u, 5007u, 20206u, 30025u, 30035u, 40071u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         const int runs = RandomRuns(2 * StrategyCount);

@@ -122,5 +122,51 @@ TEST(StartDayFieldAgrees, AFractionalBuyMaxUnderMostAnchoredMomentumRuns) {
     }
 }
 
+// The run rounds a period of x.5 days to the even neighbour, a day past x.5 + 1 when x is odd:
+// the box's own rule moves the start date as far as the run reaches, and Execute runs from there
+// without a word, for the ranked periods under every strategy and for the stops' periods.
+TEST(StartDayFieldAgrees, AHalfDayPeriodHoldsTheStartDayAsTheRunRoundsIt) {
+    struct Case {
+        std::string box;
+        std::vector<std::string> ticks;
+        int strategy;
+    };
+    std::vector<Case> cases;
+    for (int s = 0; s < static_cast<int>(StrategyListCaptions.size()); ++s)
+        cases.push_back({"txtBuymax", {}, s});
+    cases.push_back({"txtSelmax", {}, RankRank});
+    for (const auto& [box, tick] :
+         std::vector<std::pair<std::string, std::string>>{{"txtSellDays(0)", "chkStopLoss(6)"},
+                                                          {"txtBuyDays(0)", "chkStopLoss(5)"},
+                                                          {"txtDynPeriod(0)", "chkStopLoss(3)"},
+                                                          {"txtAvgPeriod(0)", "chkStopLoss(4)"},
+                                                          {"txtRSIPeriod(0)", "chkStopLoss(8)"},
+                                                          {"txtEMABuyPeriod", "chkStopLoss(9)"},
+                                                          {"txtCorrBuyPeriod", "chkStopLoss(12)"},
+                                                          {"txtLongPeriod(0)", "chkStopLoss(14)"}})
+        cases.push_back({box, {tick}, RankRank});
+    for (const Case& c : cases) {
+        for (const char* typed : {"83.5", "84.5", "85.5"}) {
+            SCOPED_TRACE(c.box + " = " + typed + " under strategy " + std::to_string(c.strategy));
+            SweepProgram p;
+            SweptBox box{c.box, c.ticks, c.strategy};
+            box.sellEqualsBuy = c.box != "txtSelmax";
+            p.SetUp(box);
+            FrmTab& t = p.frmTab;
+            t.txtDayone2.SetText("20");
+            StepDayIndex(p.market, t.txtDayone, t.txtDayone2, 0);
+            auto& edited = static_cast<TextBox&>(ControlOf(t, c.box));
+            if (c.box == "txtBuymax") t.txtBuymin.SetText(typed);
+            if (c.box == "txtSelmax") t.txtSelmin.SetText(typed);
+            edited.TypeText(typed);
+            edited.PersonLeaves();
+            EXPECT_GE(Val(t.txtDayone2.Text()), RunMinimumStartDay(t));
+            const std::vector<std::string> said = ExecuteSays(p);
+            EXPECT_TRUE(said.empty()) << said.front();
+            EXPECT_TRUE(p.runs.Engine().Records.Summary.HasValues);
+        }
+    }
+}
+
 } // namespace
 } // namespace kv

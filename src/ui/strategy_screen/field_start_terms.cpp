@@ -21,39 +21,46 @@ constexpr const char* BeforeStart =
 
 Integer BuyMaxFieldTerm(const FrmTab& t) {
     const double b = BoxValue(t.txtBuymax);
-    Integer term = WholeTerm(b + 1);
     const int strategy = t.cboStrategy.ListIndex();
+    // The alpha ranking reaches two days past its period.
+    Integer term = WholeTerm(PeriodReach(b, strategy == AlphaMeasureIndex ? 3 : 1));
     if (strategy == GeneralAnchoredMomentumIndex)
-        term = std::max(term, WholeTerm(b + AnchorHalf(BoxValue(t.txtSMAPeriod)) + 1));
+        term = std::max(term, WholeTerm(PeriodReach(b, AnchorHalf(BoxValue(t.txtSMAPeriod)) + 1)));
     if (strategy == MostAnchoredMomentumIndex) term = std::max(term, DoubledPeriodTerm(b));
     return term;
 }
 
 Integer SellMaxFieldTerm(const FrmTab& t) {
     const double sm = BoxValue(t.txtSelmax);
-    Integer term = WholeTerm(sm + 1);
-    if (t.cboStrategy.ListIndex() == MostAnchoredMomentumIndex)
-        term = std::max(term, DoubledPeriodTerm(sm));
+    const int strategy = t.cboStrategy.ListIndex();
+    Integer term = WholeTerm(PeriodReach(sm, strategy == AlphaMeasureIndex ? 3 : 1));
+    if (strategy == MostAnchoredMomentumIndex) term = std::max(term, DoubledPeriodTerm(sm));
     return term;
 }
 
 Integer SmaPeriodFieldTerm(const FrmTab& t) {
-    return WholeTerm(BoxValue(t.txtBuymax) + AnchorHalfUp(BoxValue(t.txtSMAPeriod)) + 1);
+    return WholeTerm(
+        PeriodReach(BoxValue(t.txtBuymax), AnchorHalfUp(BoxValue(t.txtSMAPeriod)) + 1));
 }
 
 Integer PeriodFieldTerm(const TextBox& box) {
-    return WholeTerm(BoxValue(box) + 1);
+    return WholeTerm(PeriodReach(BoxValue(box), 1));
 }
 
 Integer DevPeriodFieldTerm(const TextBox& box) {
-    return WholeTerm(BoxValue(box) + 2);
+    return WholeTerm(PeriodReach(BoxValue(box), 2));
 }
 
 Integer AdjustPctFieldTerm(const FrmTab& t, int set) {
     // A ranking that never scales its periods has no look-back of the factors.
     if (t.chkAdjust.Value() != 1 || !RankingScalesPeriods(t.cboStrategy.ListIndex())) return 0;
-    if (set == 1) return WholeTerm(BoxValue(t.txtAdjustPct) * BoxValue(t.txtBuymax) + 1);
-    if (set == 2) return WholeTerm(BoxValue(t.txtAdjustPct2) * BoxValue(t.txtSelmax) + 1);
+    // The run scales the longest period its loop reaches, the maximum as it rounds it.
+    auto term = [](double factor, double period) {
+        return std::max(WholeTerm(factor * period + 1),
+                        Integer(WholeTerm(factor * WholeTerm(period)) + 1));
+    };
+    if (set == 1) return term(BoxValue(t.txtAdjustPct), BoxValue(t.txtBuymax));
+    if (set == 2) return term(BoxValue(t.txtAdjustPct2), BoxValue(t.txtSelmax));
     return 0;
 }
 

@@ -72,7 +72,7 @@ void EmaLookback(FrmTab& tab, const MarketData& market, UserInterface* ui, const
                  const std::string& typed, const TextBox& period, const TextBox& factor,
                  bool adjusted) {
     const double f = EmaLookbackFactor(adjusted, factor.Text());
-    const Integer term = WholeTerm(Val(period.Text()) * f + 1);
+    const Integer term = WholeTerm(PeriodReach(Val(period.Text()) * f, 1));
     if (!left) {
         RaiseStartDay(tab, market, term);
         return;
@@ -90,8 +90,11 @@ void AdjustStartDay(FrmTab& tab, const MarketData& market) {
 
 void CheckEmaStopLookback(FrmTab& tab, const MarketData& market, UserInterface* ui,
                           const TextBox* left, const std::string& typed) {
-    DefaultPeriod(tab, tab.txtAvgPeriod[0]);
-    DefaultPeriod(tab, tab.txtAvgPeriod[1]);
+    // The factor's own change moves no period: one the run cannot use is Execute's to name.
+    if (left != &tab.txtAdjFac[1]) {
+        DefaultPeriod(tab, tab.txtAvgPeriod[0]);
+        DefaultPeriod(tab, tab.txtAvgPeriod[1]);
+    }
     const bool adjusted = Ticked(tab.chkAdj[1]);
     for (int i = 0; i < 2; ++i)
         if (Ticked(i == 0 ? tab.chkStopLoss[4] : tab.chkStopLoss2[4]))
@@ -101,7 +104,7 @@ void CheckEmaStopLookback(FrmTab& tab, const MarketData& market, UserInterface* 
 
 void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market, UserInterface* ui,
                                const TextBox* left, const std::string& typed) {
-    DefaultPeriod(tab, tab.txtEMABuyPeriod);
+    if (left != &tab.txtAdjFac[2]) DefaultPeriod(tab, tab.txtEMABuyPeriod);
     if (Ticked(tab.chkStopLoss[9]))
         EmaLookback(tab, market, ui, left, typed, tab.txtEMABuyPeriod, tab.txtAdjFac[2],
                     Ticked(tab.chkAdj[2]));

@@ -41,20 +41,22 @@ TEST_F(FieldTerms, LeavingABox) {
          BuyMaxFieldTerm, 33},
         {"sell max, most anchored", [](Screen& t) { t.Set(10, "29", "50"); }, SellMaxFieldTerm,
          101},
-        {"sell max, alpha", [](Screen& t) { t.Set(11, "29", "50"); }, SellMaxFieldTerm, 51},
+        // The alpha ranking reaches two days past its period, as Execute counts it.
+        {"sell max, alpha", [](Screen& t) { t.Set(11, "29", "50"); }, SellMaxFieldTerm, 53},
         {"smoothing period 6: h' 3", [](Screen& t) { t.Set(0, "29", "50", "6"); },
          SmaPeriodFieldTerm, 33},
         {"Kase Dev 30", [](Screen& t) { t.f.txtDevperiod[1].SetText("30"); },
          [](const FrmTab& f) { return DevPeriodFieldTerm(f.txtDevperiod[1]); }, 32},
         {"RSI trigger 50", [](Screen& t) { t.f.txtRSITrigger[0].SetText("50"); },
          [](const FrmTab& f) { return PeriodFieldTerm(f.txtRSITrigger[0]); }, 51},
-        {"adjust set 1: 1.5 x 29 + 1 = 44.5 to even",
+        // 44.5 would round to 44, but the run scales 29 days to 43.5 rounded to 44: a day more.
+        {"adjust set 1: 1.5 x 29 = 43.5 to even, + 1",
          [](Screen& t) {
              t.Set(0, "29", "50");
              t.f.chkAdjust.SetValue(1);
              t.f.txtAdjustPct.SetText("1.5");
          },
-         [](const FrmTab& f) { return AdjustPctFieldTerm(f, 1); }, 44},
+         [](const FrmTab& f) { return AdjustPctFieldTerm(f, 1); }, 45},
         {"adjust set 2: 2 x 50 + 1",
          [](Screen& t) {
              t.Set(0, "29", "50");

@@ -112,8 +112,9 @@ TEST(MinimumStartDay, TableOfTerms) {
              f.chkBuysel.SetValue(1);
          },
          Scope::Full, 32},
-        {"buy max 29.5: 30.5 rounds to even",
-         [](FrmTab& f) { Periods(f, "29.5", "1"), Strategy(f, 0); }, Scope::Full, 30},
+        // 30.5 rounds to 30, but the run ranks over 29.5 rounded to 30 days: a day more.
+        {"buy max 29.5: the run's 30 days + 1",
+         [](FrmTab& f) { Periods(f, "29.5", "1"), Strategy(f, 0); }, Scope::Full, 31},
         {"buy max 30.5: 31.5 rounds to even",
          [](FrmTab& f) { Periods(f, "30.5", "1"), Strategy(f, 0); }, Scope::Full, 32},
         {"non-numeric sell max reads its leading number",

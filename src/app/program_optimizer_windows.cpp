@@ -101,8 +101,12 @@ void ProgramOptimizerWindows::LookAhead(const std::function<void()>& work) {
     // A look-ahead's strategies are never drawn, and the screen holds the person's strategy
     // again before anything else reads it.
     ViewHold hold(frmTab_, false);
-    ScreenPutBack putBack(frmTab_, lookingAhead_, aheadSaved_);
-    work();
+    {
+        ScreenPutBack putBack(frmTab_, lookingAhead_, aheadSaved_);
+        work();
+    }
+    // What a check took of the look-ahead's last strategy is not the screen's any more.
+    if (runs_) runs_->ForgetCheckedValues();
 }
 
 void ProgramOptimizerWindows::ShowStrategyAhead(const StrategyRecord& record,
@@ -117,6 +121,8 @@ void ProgramOptimizerWindows::ShowStrategyAhead(const StrategyRecord& record,
 
 void ProgramOptimizerWindows::Apply(const StrategyRecord& record, const std::string& workingFile,
                                     const EvaluationDays& days, bool withMain) {
+    // The screen gets another strategy: values checked of the one before are stale.
+    if (runs_) runs_->ForgetCheckedValues();
     ApplyDefaultsTarget target{frmTab_,
                                withMain ? &form_ : nullptr,
                                market_,

@@ -43,13 +43,26 @@ ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterf
 ProgramRuns::~ProgramRuns() = default;
 
 std::string ProgramRuns::ExecuteRefusal() const {
-    // An optimizer's evaluation checks the strategy it put on the screen.
+    // An optimizer's evaluation checks the strategy it put on the screen, and its check's
+    // values are the ones the evaluation runs.
     const ReadWatchArmed taking(frmTab_, false);
-    return ExecuteProblem(frmTab_, market_, service_);
+    RunSetUpValues values;
+    std::string problem = ExecuteProblem(frmTab_, market_, service_, &values);
+    if (problem.empty())
+        checked_ = std::move(values);
+    else
+        checked_.reset();
+    return problem;
 }
 
 std::string ProgramRuns::TakeProblem(RunSetUpValues& values) const {
-    // The evaluation takes the values the optimizer put on the screen: its own check.
+    // The evaluation takes the values its check took of the strategy the optimizer put on
+    // the screen; without a check, the screen once, through the same conversion.
+    if (checked_) {
+        values = std::move(*checked_);
+        checked_.reset();
+        return {};
+    }
     const ReadWatchArmed taking(frmTab_, false);
     std::string problem;
     values = TakeRunSetUpValues(frmTab_, &problem);
@@ -58,6 +71,7 @@ std::string ProgramRuns::TakeProblem(RunSetUpValues& values) const {
 
 void ProgramRuns::ExecuteStrategy() {
     if (run_.NormalRun) {
+        checked_.reset();
         // Execute from the menu or the tool bar leaves no box: the box the person typed in
         // is left now, its checks bringing the text into the range the run can use, and a
         // date pasted there and not yet taken is taken.

@@ -40,8 +40,12 @@ public:
 
     /// One Execute over the strategy screen as it stands (reports its own failures).
     void ExecuteStrategy() override;
-    /// Why Execute refuses a run of the screen as it stands ("" when it runs).
+    /// Why Execute refuses a run of the screen as it stands ("" when it runs). The values its
+    /// check took of a screen it admits are the ones the optimizer's evaluation that follows
+    /// runs or queues: the screen is converted once per evaluation.
     std::string ExecuteRefusal() const;
+    /// Forgets the values ExecuteRefusal took: the screen is about to hold another strategy.
+    void ForgetCheckedValues() { checked_.reset(); }
     /// Takes the screen's values for a run into `values`; why a box the run reads cannot be
     /// taken ("" when every one can).
     std::string TakeProblem(RunSetUpValues& values) const;
@@ -98,6 +102,8 @@ private:
     std::unique_ptr<EvaluationThreads> evaluations_;
     /// The values and run words of an outcome taken last.
     std::optional<std::pair<std::shared_ptr<const RunSetUpValues>, RunControl>> lastTaken_;
+    /// The values ExecuteRefusal's check took, until an evaluation runs or queues them.
+    mutable std::optional<RunSetUpValues> checked_;
     /// The evaluations queued and not yet taken, with their tickets, in queue order.
     std::vector<std::pair<std::size_t, std::shared_ptr<const RunSetUpValues>>> queued_;
     std::size_t fromThreads_ = 0;

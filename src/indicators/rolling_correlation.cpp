@@ -3,6 +3,7 @@
 #include "indicators/indicator_math.h"
 #include "indicators/indicator_tables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kv {
@@ -79,14 +80,49 @@ Integer CheckCorrelation(const MarketData& md, const std::vector<Integer>& buyRa
                               numHoldingSlots, currentDay, period, maxCorr);
 }
 
+namespace {
+
+// The funds already measured against the candidate in this check: many slots often hold the
+// same fund (the money market above all), and its correlation is the same for each.
+class MeasuredFunds {
+public:
+    MeasuredFunds() {
+        if (++generation_ == 0) {
+            std::fill(marks_.begin(), marks_.end(), 0u);
+            generation_ = 1;
+        }
+    }
+    /// True the first time `fund` is met in this check.
+    bool First(Integer fund) {
+        if (fund < 0) return true;
+        const auto at = static_cast<std::size_t>(fund);
+        if (at >= marks_.size()) marks_.resize(at + 1, 0u);
+        if (marks_[at] == generation_) return false;
+        marks_[at] = generation_;
+        return true;
+    }
+
+private:
+    static thread_local std::vector<unsigned> marks_;
+    static thread_local unsigned generation_;
+};
+
+thread_local std::vector<unsigned> MeasuredFunds::marks_;
+thread_local unsigned MeasuredFunds::generation_ = 0;
+
+} // namespace
+
 Integer CheckCorrelationOf(const MarketData& md, Integer candidateFund,
                            const std::vector<Integer>& holdings, Integer numHoldingSlots,
                            Integer currentDay, Single period, Single maxCorr) {
     const double n = period;
+    MeasuredFunds measured;
     for (int slot = 1; slot <= numHoldingSlots; ++slot) {
         if (static_cast<std::size_t>(slot) >= holdings.size()) {
             RaiseError(err::SubscriptOutOfRange);
         }
+        // A fund measured before gave a correlation within the limit, and gives it again.
+        if (!measured.First(holdings[slot])) continue;
         const SeriesRef candidate = FundPrices(md, candidateFund);
         const SeriesRef held = FundPrices(md, holdings[slot]);
         const Integer d0 = CInt(static_cast<double>(currentDay) - period);

@@ -187,7 +187,8 @@ std::string CaseFault(const RandomCase& c) {
 
 TEST(RunParameterTexts, RandomTextsUnderRandomSwitchesRunOrAreRefusedNamingTheBox) {
     // 40036, 40097: a Buy max of x.5 days, x odd, which the run rounds a day past x.5 + 1.
-    for (const unsigned seed : RandomSeeds({20261216u, 40036u, 40097u})) {
+    // 41080: 998 funds held under the correlation limit measured each fund once per slot.
+    for (const unsigned seed : RandomSeeds({20261216u, 40036u, 40097u, 41080u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         std::mt19937 rng(seed);
         const std::vector<SweptBox> boxes = SweptBoxes();

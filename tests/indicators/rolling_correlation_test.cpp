@@ -119,6 +119,28 @@ TEST(CheckCorrelation, RefusesACandidateThatMovesWithAHeldFund) {
     EXPECT_EQ(CheckCorrelation(md, order, heldFlat, 1, 5, 1, 3, -0.5f), CorrelationTooHigh);
 }
 
+// Many slots holding the same funds (the money market above all): each fund is measured once,
+// a held fund that moves with the candidate still refuses it wherever it stands, and a slot
+// past the holdings is still the subscript error.
+TEST(CheckCorrelation, ManySlotsHoldingTheSameFundsGiveTheSameAnswer) {
+    const MarketData md = MarketOf({
+        {100, 110, 99, 104, 104}, // candidate
+        {50, 55, 49.5f, 52, 52},  // the same returns
+        {9, 9, 9, 9, 9},          // flat: correlation 0
+    });
+    const std::vector<Integer> order = {0, 1, 2, 3};
+    std::vector<Integer> flat(999, 3);
+    flat[0] = 0;
+    EXPECT_EQ(CheckCorrelation(md, order, flat, 998, 5, 1, 3, 0.8f), CorrelationAllowed);
+    EXPECT_EQ(CheckCorrelation(md, order, flat, 998, 5, 1, 3, -0.5f), CorrelationTooHigh);
+    std::vector<Integer> lastMoves = flat;
+    lastMoves[998] = 2;
+    EXPECT_EQ(CheckCorrelation(md, order, lastMoves, 998, 5, 1, 3, 0.8f), CorrelationTooHigh);
+    EXPECT_EQ(CheckCorrelation(md, order, lastMoves, 997, 5, 1, 3, 0.8f), CorrelationAllowed);
+    EXPECT_EQ(ErrorNumberOf([&] { CheckCorrelation(md, order, flat, 999, 5, 1, 3, 0.8f); }),
+              err::SubscriptOutOfRange);
+}
+
 TEST(CheckCorrelation, ACandidateWithoutAPriceAtTheWindowsStartCountsAsOne) {
     const MarketData md = MarketOf({{-1, -1, 5, 6, 7}, {1, 2, 3, 4, 5}});
     const std::vector<Integer> order = {0, 1, 2};

@@ -7,6 +7,9 @@
 #include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
 
+#include <cmath>
+#include <limits>
+
 namespace kv {
 
 std::string TextForField(const std::string& text, int width) {
@@ -26,6 +29,26 @@ std::string TextForField(const std::string& text, int width) {
 }
 
 namespace {
+
+// The file holds a hundred times the percentage as a Single, and the box shows its hundredth:
+// of the Singles beside the product, one whose hundredth the box shows as it showed the
+// percentage saved, so the file reopens as it was saved and the run reads the same number.
+Single HundredTimes(double percent) {
+    const std::string held = GeneralTextSingle(StoreSingle(percent));
+    const Single product = StoreSingle(percent * 100.0);
+    const auto showsHeld = [&held](Single x) {
+        return std::isfinite(x) && GeneralTextSingle(StoreSingle(double(x) / 100.0)) == held;
+    };
+    if (showsHeld(product)) return product;
+    Single up = product, down = product;
+    for (int step = 0; step < 4; ++step) {
+        up = std::nextafter(up, std::numeric_limits<Single>::infinity());
+        if (showsHeld(up)) return up;
+        down = std::nextafter(down, -std::numeric_limits<Single>::infinity());
+        if (showsHeld(down)) return down;
+    }
+    return product;
+}
 
 // The first `width` characters of a list's current line, blank-padded ("" when none).
 std::string CurrentLineCode(const ListBox& list, int width) {
@@ -51,7 +74,7 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
         *std::get<Single*>(ref) = StoreSingle(StrictNumber(text()));
         break;
     case FieldCode::P:
-        *std::get<Single*>(ref) = StoreSingle(StrictNumber(text()) * 100.0);
+        *std::get<Single*>(ref) = HundredTimes(StrictNumber(text()));
         break;
     case FieldCode::T:
         if (IsStoredPathField(f.field)) {

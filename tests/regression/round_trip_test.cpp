@@ -230,7 +230,8 @@ void CheckRoundTrips(std::vector<unsigned> seeds, bool adaptiveTop, std::size_t 
 }
 
 TEST(RoundTrip, EachListedStrategyReopensAsSavedAndRunsToItsRow) {
-    CheckRoundTrips({1, 3, 5, 6, 7000, 7009, 7012, 7013, 8121, 8235}, false, 15);
+    // 42056: a short loss whose hundredfold Single reopened a step away.
+    CheckRoundTrips({1, 3, 5, 6, 7000, 7009, 7012, 7013, 8121, 8235, 42056}, false, 15);
 }
 
 // The adaptive Top % draws a strategy's Top % afresh at every decode: the best files hold

@@ -1,4 +1,6 @@
 // Applying strategy records to the screen and collecting them back.
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
 #include "screen_fixture.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/screen_controls.h"
@@ -6,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace kv::testing {
@@ -300,6 +305,37 @@ TEST_F(ScreenTransfer, CollectConvertsNumbersAsStored) {
     EXPECT_EQ(Collected().StrfLossPctX100, 75.0f);
     frmTab.txtMaxCorr.SetText(".8");
     EXPECT_EQ(Collected().MaxCorrelation, 0.8f);
+}
+
+// The short loss is stored a hundred times over as a Single, and the box shows its hundredth.
+// A percentage a file holds (a listed strategy's: 0.08615127 once came back as 0.08615126)
+// reopens as the box showed it when saved; one typed that no file holds, as the nearest a file
+// holds: two steps of a Single at most.
+TEST_F(ScreenTransfer, AShortLossReopensAsItWasSaved) {
+    std::mt19937 rng(42056);
+    std::vector<std::pair<std::string, bool>> texts = {
+        {"0.08615127", true}, {".75", true}, {"0", true}, {"100", true}, {"97.99025", false}};
+    for (int i = 0; i < 3000; ++i) {
+        const double top = i % 2 ? 100 : 10000;
+        const Single stored = StoreSingle(std::uniform_real_distribution<double>(0, top)(rng));
+        texts.push_back({GeneralTextSingle(StoreSingle(double(stored) / 100.0)), true});
+        texts.push_back({GeneralText(std::uniform_real_distribution<double>(0, 100)(rng)), false});
+    }
+    int changed = 0;
+    std::string first;
+    for (const auto& [typed, fromFile] : texts) {
+        Apply(FullScreenRecord(), 873);
+        frmTab.txtShortsaleloss.SetText(typed);
+        Apply(Collected(), 873);
+        const std::string back = frmTab.txtShortsaleloss.Text();
+        // The box shows a Single in at most seven digits, whatever was typed.
+        const std::string shown = GeneralTextSingle(StoreSingle(Val(typed)));
+        const Single was = StoreSingle(Val(shown)), is = StoreSingle(Val(back));
+        const Single step = std::nextafter(was, 1e30f) - was;
+        const bool kept = fromFile ? back == shown : std::fabs(is - was) <= 2 * step;
+        if (!kept && changed++ == 0) first = typed + " reopened as " + back;
+    }
+    EXPECT_EQ(changed, 0) << first;
 }
 
 TEST_F(ScreenTransfer, FamilyCodeIsBlankWithIndividualFunds) {

@@ -13,14 +13,13 @@
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
+#include "platform/runtime/file_bytes.h"
 #include "platform/ui/fake_user_interface.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
 #include <random>
 
@@ -30,13 +29,6 @@ namespace {
 using namespace box_sweep;
 using test::RandomRuns;
 using test::RandomSeeds;
-
-constexpr int StrategyCount = 13;
-
-std::string FileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The limit of the option screens that feeds `key` under `strategy`: a strategy row's own.
 const OptionBoxLimit* FeedingLimit(const std::string& key, int strategy) {
@@ -179,7 +171,7 @@ std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const s
     }
     if (!ran) return {};
     // Saved and opened again, the box holds the same text and the run the same figures.
-    const std::string summary = FileBytes(p.File("RUN.SUM"));
+    const Bytes summary = ReadFileBytes(p.File("RUN.SUM"));
     if (summary.empty()) return where + "ran and wrote no summary";
     const std::string file = p.File("EDGE.DFT");
     StrategyFileSession save = p.Session();
@@ -195,7 +187,7 @@ std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, const s
     if (std::string f = ExecuteFault(p, set, {box.key}, where + "reopened: "); !f.empty()) return f;
     if (!p.runs.Engine().Records.Summary.HasValues)
         return where + "reopened, refused: " + p.ui.MessageTexts().back();
-    if (FileBytes(p.File("RUN.SUM")) != summary) return where + "reopened, other figures";
+    if (ReadFileBytes(p.File("RUN.SUM")) != summary) return where + "reopened, other figures";
     ++reopened;
     return {};
 }

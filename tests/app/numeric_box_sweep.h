@@ -52,6 +52,9 @@ constexpr int SlopeSlope = 3;
 constexpr int Tallisent = 4;
 constexpr int GeneralAnchoredMomentum = 9;
 
+/// The strategies of the strategy screen's list.
+inline const int StrategyCount = static_cast<int>(StrategyListCaptions.size());
+
 inline Control& ControlOf(FrmTab& t, const std::string& key) {
     Control* c = t.Find(key);
     if (!c) throw std::logic_error("no control " + key);

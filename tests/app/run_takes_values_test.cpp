@@ -22,8 +22,6 @@ using namespace box_sweep;
 using test::RandomRuns;
 using test::RandomSeeds;
 
-constexpr int StrategyCount = 13;
-
 // Texts a person can type or paste, or a strategy file from elsewhere can hold, that are no
 // plain number, or a number past a counter's or a single's range.
 std::vector<std::string> HostileTexts() {

@@ -94,11 +94,11 @@ Integer SpinUpStartTerm(const FrmTab& t, SpinUpField field) {
     if (field == SpinUpField::BuyMax) {
         const double next = BoxValue(t.txtBuymax) + 1;
         if (strategy == GeneralAnchoredMomentumIndex)
-            return WholeTerm(next + AnchorHalfUp(BoxValue(t.txtSMAPeriod)) + 1);
-        if (strategy == MostAnchoredMomentumIndex) return WholeTerm(2 * next + 1);
+            return WholeTerm(PeriodReach(next, AnchorHalfUp(BoxValue(t.txtSMAPeriod)) + 1));
+        if (strategy == MostAnchoredMomentumIndex) return DoubledPeriodTerm(next);
     }
     if (field == SpinUpField::SellMax && strategy == MostAnchoredMomentumIndex)
-        return WholeTerm(2 * (BoxValue(t.txtSelmax) + 1) + 1);
+        return DoubledPeriodTerm(BoxValue(t.txtSelmax) + 1);
     return 0;
 }
 

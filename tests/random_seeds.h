@@ -16,6 +16,17 @@ inline std::vector<unsigned> RandomSeeds(std::initializer_list<unsigned> fixed) 
     return fixed;
 }
 
+/// KV_RANDOM_RUNS seeds (one without it) from KV_SEED on when it is set, else `fixed`.
+inline std::vector<unsigned> RandomSeedsFrom(std::initializer_list<unsigned> fixed) {
+    const char* text = std::getenv("KV_SEED");
+    if (!text) return fixed;
+    const unsigned first = static_cast<unsigned>(std::strtoul(text, nullptr, 10));
+    const char* runs = std::getenv("KV_RANDOM_RUNS");
+    std::vector<unsigned> seeds;
+    for (int i = 0; i < (runs ? std::max(1, std::atoi(runs)) : 1); ++i) seeds.push_back(first + i);
+    return seeds;
+}
+
 /// KV_RANDOM_RUNS when it is set (at least one), else `usual`.
 inline int RandomRuns(int usual) {
     if (const char* text = std::getenv("KV_RANDOM_RUNS")) return std::max(1, std::atoi(text));

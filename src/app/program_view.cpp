@@ -17,6 +17,7 @@
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/optimizer_trendline_sizes.h"
 #include "optimizer/settings/option_box_limits.h"
+#include "platform/qtview/program_application_view.h"
 #include "results/detail_report.h"
 #include "results/report_page_layout.h"
 #include "results/strategy_report.h"
@@ -55,6 +56,11 @@ Program::Program(ProgramSeams seams)
         return sub;
     };
     if (ownUi_) ownUi_->SetParentWidget(view_.get());
+    // An error a handler raises is the program's message; the program goes on.
+    if (ProgramApplication* app = RunningProgramApplication())
+        app->SetErrorReport([this](const std::string& text) {
+            ui_.MsgBox(text, MessageButtons::Ok, MessageIcon::Critical);
+        });
     prefWindow_ = std::make_unique<FrmPrefWindow>(frmPref_, view_.get());
     FrmPrefHooks pref = prefWindow_->Hooks();
     pref.CloseDataService = [this] { dataService_.FTclose(); };
@@ -199,6 +205,7 @@ void Program::NameDocument(const std::string& name) {
 }
 
 Program::~Program() {
+    if (ProgramApplication* app = RunningProgramApplication()) app->SetErrorReport(nullptr);
     if (view_) view_->OnClose = nullptr;
     // Windows parented to the main window go before it, so Qt does not delete them twice.
     if (chartWindows_) chartWindows_->UnloadAll();
@@ -469,7 +476,7 @@ void Program::Start(bool withStartup) {
 }
 
 int RunProgram(int argc, char** argv) {
-    QApplication app(argc, argv);
+    ProgramApplication app(argc, argv);
     QApplication::setApplicationName("Kelvidore");
     QApplication::setApplicationVersion(FrmMain::Version);
     Program program;

@@ -14,6 +14,7 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "platform/controls/controls.h"
+#include "platform/qtview/held_input_support.h"
 #include "platform/ui/fake_user_interface.h"
 #include "qt_app.h"
 #include "random_seeds.h"
@@ -50,8 +51,9 @@ namespace fs = std::filesystem;
 // The scripted seams answering as a person who wants nothing of a dialog: file dialogs and
 // input boxes cancelled, the question whether to exit answered Cancel, every other box OK.
 // Save and open dialogs the test queued are answered first.
-class Declining : public FakeUserInterface {
+class Declining : public test::RealMessageBoxes {
 public:
+    Declining() { real = false; }
     /// Answers OK when asked whether to exit.
     bool exitOk = false;
     void QueueSave(const std::string& path) { saves_.push_back(path); }
@@ -60,7 +62,7 @@ public:
         QueueMessageAnswer(r.text == "Are you sure you want to exit?" && !exitOk
                                ? MessageAnswer::Cancel
                                : MessageAnswer::Ok);
-        return FakeUserInterface::ShowMessageBox(r);
+        return RealMessageBoxes::ShowMessageBox(r);
     }
     std::optional<std::string> ShowInputBox(const InputBoxRequest& r) override {
         QueueInput(std::nullopt);

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 namespace kv::testing {
 
@@ -32,8 +33,9 @@ public:
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Named by the process too: two checkouts' tests may run at once.
         dir = std::filesystem::temp_directory_path() /
-              ("kv_strategy_" +
+              ("kv_strategy_" + std::to_string(::getpid()) + "_" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);

@@ -24,17 +24,18 @@ public:
     std::function<void()> Click; ///< the button was pressed
 };
 
-/// A two-arrow spin button; it never takes the focus.
+/// A two-arrow spin button; it never takes the focus. A press that comes while the
+/// button's own step is still under way (its message open) is no new step.
 class SpinButton : public Control {
 public:
     using Control::Control;
     /// The person pressed the up arrow.
     void PressUp() {
-        if (Enabled() && Visible()) Raise(SpinUp);
+        if (Enabled() && Visible() && !HandlerRunning()) Raise(SpinUp);
     }
     /// The person pressed the down arrow.
     void PressDown() {
-        if (Enabled() && Visible()) Raise(SpinDown);
+        if (Enabled() && Visible() && !HandlerRunning()) Raise(SpinDown);
     }
     std::function<void()> SpinUp;   ///< up arrow pressed
     std::function<void()> SpinDown; ///< down arrow pressed

@@ -94,6 +94,8 @@ protected:
     void PersonEdit(const std::function<void()>& edit);
     /// Tells the view that `a` changed.
     void Notify(Aspect a, int row = -1, int col = -1) const;
+    /// True while one of this control's handlers runs (a message it shows may be open).
+    bool HandlerRunning() const { return depth_ > 0; }
     /// Runs a handler (if any) under the nesting guard.
     template <class F, class... A> void Raise(const F& handler, A&&... args) {
         if (!handler) return;

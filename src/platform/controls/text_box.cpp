@@ -42,7 +42,10 @@ const std::string& TextBox::TypeText(const std::string& t) {
             Store(t);
         }
         // Typing releases a key after each change; a paste or a drop with the mouse does not.
-        if (text_ != before) keyless_ = typing_ = true;
+        if (text_ != before) {
+            typing_ = true;
+            if (!keyDown_) keyless_ = true;
+        }
         made = text_;
     });
     // The view shows the text kept, which the window's edit gate may have put back.
@@ -55,6 +58,7 @@ void TextBox::PersonLeaves() {
     PersonEdit([this] {
         edited_ = false;
         typing_ = false;
+        keyDown_ = false; // a key let go in another box or window
         TakeKeylessText();
         Raise(LostFocus);
     });
@@ -70,6 +74,7 @@ void LeaveEditedBoxes(const Form& form) {
 void TextBox::PersonKeyUp(int keyCode, int shift) {
     constexpr int Enter = 13;
     keyless_ = false;
+    keyDown_ = false;
     if (keyCode != Enter) {
         Raise(KeyUp, keyCode, shift);
         return;
@@ -82,7 +87,7 @@ void TextBox::PersonKeyUp(int keyCode, int shift) {
 }
 
 void TextBox::TakeKeylessText() {
-    if (!keyless_) return;
+    if (!HoldsKeylessText()) return;
     keyless_ = false;
     typing_ = false;
     if (KeylessTake)

@@ -41,16 +41,20 @@ public:
     void PersonLeaves();
     /// True when the person typed into the box and has not left it since.
     bool EditedSinceLeft() const { return edited_; }
+    /// The person pressed a key in the box (or it repeats): until a key comes up there, or
+    /// the box is left, what changes is typing, never a text that came with no key.
+    void PersonKeyDown() { keyDown_ = true; }
     /// The person released key `keyCode` with `shift` state.
     void PersonKeyUp(int keyCode, int shift);
     /// True while a text the person typed is on its way: changed since the box was last
     /// left, Enter released or a pasted text taken.
     bool TypingUnderWay() const { return typing_; }
     /// True when the person changed the text and released no key since (a text pasted or
-    /// dropped with the mouse), and the box has not taken it yet.
-    bool HoldsKeylessText() const { return keyless_; }
+    /// dropped with the mouse), no key is down, and the box has not taken it yet.
+    bool HoldsKeylessText() const { return keyless_ && !keyDown_; }
     /// Takes a text that came with no key: KeylessTake when the box has one, else KeyUp with
-    /// no key (code 0), so the box's value is the text shown. Nothing when there is none.
+    /// no key (code 0), so the box's value is the text shown. Nothing when there is none or
+    /// a key is down.
     void TakeKeylessText();
 
     std::function<void()> Change;                      ///< every change of the text
@@ -71,6 +75,7 @@ private:
     bool edited_ = false;
     bool keyless_ = false;
     bool typing_ = false;
+    bool keyDown_ = false; ///< a key pressed in the box has not come up there yet
 };
 
 /// Leaves each box of `form` the person typed in and has not left, as a click on another

@@ -8,8 +8,9 @@
 namespace kv {
 
 PersonEvents::PersonEvents(QObject* watched, QObject* parent, std::function<void()> lostFocus,
-                           std::function<void(int, int)> keyUp)
-    : QObject(parent), lostFocus_(std::move(lostFocus)), keyUp_(std::move(keyUp)) {
+                           std::function<void(int, int)> keyUp, std::function<void()> keyDown)
+    : QObject(parent), lostFocus_(std::move(lostFocus)), keyUp_(std::move(keyUp)),
+      keyDown_(std::move(keyDown)) {
     watched->installEventFilter(this);
 }
 
@@ -25,6 +26,8 @@ bool PersonEvents::eventFilter(QObject* watched, QEvent* event) {
         default:
             if (w && w->isVisible() && (!QApplication::activePopupWidget())) lostFocus_();
         }
+    } else if (event->type() == QEvent::KeyPress && keyDown_) {
+        keyDown_();
     } else if (event->type() == QEvent::KeyRelease && keyUp_) {
         auto* ke = static_cast<QKeyEvent*>(event);
         if (!ke->isAutoRepeat()) keyUp_(ClassicKeyCode(ke->key()), ClassicShift(ke->modifiers()));

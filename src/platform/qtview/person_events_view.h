@@ -12,12 +12,14 @@ namespace kv {
 
 /// Turns a widget's focus-out into LostFocus only when the person moved the focus to
 /// another control of the same window: focus taken by a message box, a menu, another
-/// window or the widget's own hiding is no LostFocus. Key releases go to `keyUp`.
+/// window or the widget's own hiding is no LostFocus. Key releases go to `keyUp` (a held
+/// key's repeats aside), presses and their repeats to `keyDown`.
 class PersonEvents : public QObject {
 public:
     /// Watches `watched`; `parent` owns the filter.
     PersonEvents(QObject* watched, QObject* parent, std::function<void()> lostFocus,
-                 std::function<void(int keyCode, int shift)> keyUp);
+                 std::function<void(int keyCode, int shift)> keyUp,
+                 std::function<void()> keyDown = {});
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -25,6 +27,7 @@ protected:
 private:
     std::function<void()> lostFocus_;
     std::function<void(int, int)> keyUp_;
+    std::function<void()> keyDown_;
 };
 
 /// Runs `hook` for each event of `watched` (the event goes on to the widget).

@@ -39,7 +39,7 @@ template <class W> void Wire(TextBox& c, W* w, QObject* context) {
     ShowText(c, w);
     new PersonEvents(
         w, context, [&c] { c.PersonLeaves(); },
-        [&c](int key, int shift) { c.PersonKeyUp(key, shift); });
+        [&c](int key, int shift) { c.PersonKeyUp(key, shift); }, [&c] { c.PersonKeyDown(); });
 }
 
 } // namespace

@@ -235,6 +235,33 @@ TEST(TextBoxRules, ATextThatCameWithNoKeyIsTakenOnceWhenLeftOrReadByACommand) {
          false, true, "|"},
         {"pasted the text it held", [](TextBox& b) { b.TypeText(b.Text()); }, false, true, "|"},
         {"set by code only", [](TextBox& b) { b.SetText("12/31/2019"); }, false, true, "|"},
+        // A key still down is typing: a command takes nothing of it, leaving completes it.
+        {"typed, key still down, read by a command",
+         [](TextBox& b) {
+             b.PersonKeyDown();
+             b.TypeText("12/31/2019");
+         },
+         false, true, "|"},
+        {"typed, key still down, left",
+         [](TextBox& b) {
+             b.PersonKeyDown();
+             b.TypeText("12/31/2019");
+         },
+         false, false, "LostFocus|LostFocus"},
+        {"pasted, then a key goes down, read by a command",
+         [](TextBox& b) {
+             b.TypeText("12/31/2019");
+             b.PersonKeyDown();
+         },
+         false, true, "|"},
+        {"typed with the key down, up again, then pasted",
+         [](TextBox& b) {
+             b.PersonKeyDown();
+             b.TypeText("12/31/201");
+             b.PersonKeyUp('1', 0);
+             b.TypeText("12/31/2019");
+         },
+         false, true, "KeyUp 0|"},
     };
     for (const Case& c : cases) {
         Form form("frm");
@@ -304,6 +331,22 @@ TEST(SpinRules, DisabledOrHiddenSpinRaisesNothing) {
     spn.PressUp();
     spn.SetEnabled(true);
     spn.SetVisible(false);
+    spn.PressDown();
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(downs, 1);
+}
+
+// A press that comes while the arrow's own step is under way (its message up) is no step.
+TEST(SpinRules, APressWhileTheArrowsOwnStepRunsRaisesNothing) {
+    SpinButton spn(nullptr, "spn");
+    int ups = 0, downs = 0;
+    spn.SpinUp = [&] {
+        ++ups;
+        spn.PressUp(); // the arrow's repeat, while its message is up
+        spn.PressDown();
+    };
+    spn.SpinDown = [&] { ++downs; };
+    spn.PressUp();
     spn.PressDown();
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(downs, 1);

@@ -2,6 +2,8 @@
 // clicks and key presses sent as events.
 #pragma once
 
+#include "platform/qtview/program_application_view.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -9,13 +11,13 @@
 
 namespace kv::test {
 
-/// Creates the application on first use. It is never destroyed: Qt's own globals may
-/// already be gone when static objects are destroyed at exit.
-inline QApplication& App() {
+/// Creates the program's application on first use. It is never destroyed: Qt's own globals
+/// may already be gone when static objects are destroyed at exit.
+inline ProgramApplication& App() {
     static int argc = 1;
     static char name[] = "test";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+    static ProgramApplication* app = new ProgramApplication(argc, argv);
     return *app;
 }
 

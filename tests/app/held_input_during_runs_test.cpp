@@ -1,0 +1,276 @@
+// A person holds keys and spin arrows on the real windows, offscreen, for random durations
+// at random moments: with no run, during an Execute, during an optimizer run and while it
+// is paused, with real message boxes that stay up a random while. A held key or arrow is one
+// action: it brings one message at most, no handler runs again while its message is up, a
+// key still down is typing (the run takes nothing of it), and the program lives.
+#include "app/run_session.h"
+#include "optimizer/settings/option_box_limits.h"
+#include "platform/qtview/spin_arrows_view.h"
+
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+bool IsErrorBox(const std::string& text) {
+    return text.find("rror has occurred") != std::string::npos ||
+           text.find("Error is:") != std::string::npos ||
+           text.find("Run-time error") != std::string::npos;
+}
+
+// The keys a person holds in a box: characters, Backspace and Enter.
+struct HeldKey {
+    int key;
+    const char* text;
+};
+constexpr HeldKey HeldKeys[] = {{Qt::Key_5, "5"}, {Qt::Key_0, "0"},        {Qt::Key_9, "9"},
+                                {Qt::Key_R, "r"}, {Qt::Key_Minus, "-"},    {Qt::Key_Period, "."},
+                                {Qt::Key_E, "e"}, {Qt::Key_Backspace, ""}, {Qt::Key_Return, "\r"},
+                                {Qt::Key_X, "X"}};
+
+class HoldingPerson {
+public:
+    HoldingPerson(Session& s, unsigned seed) : s_(s), p_(s.program()), random_(seed) {
+        test::RealMessageBoxes& ui = s_.ui();
+        ui.real = true;
+        ui.pumpsEvents = true;
+        // Each message stays up as long as the person takes to read it.
+        ui.closeBox = [this](std::chrono::milliseconds open) {
+            if (boxOpenFor_ < 0) boxOpenFor_ = int(random_() % 700);
+            if (open.count() < boxOpenFor_) return false;
+            boxOpenFor_ = -1;
+            return true;
+        };
+        // The session closes the other modal windows as it does; the message boxes are ours.
+        s_.onModal = [] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
+    }
+
+    /// Holds with no run under way, the event loop turning meanwhile.
+    void HoldWithNoRun(int count) {
+        for (int i = 0; i < count; ++i) {
+            Start("no run", 1500);
+            while (hold_) {
+                test::RunFor(10);
+                Tick();
+            }
+        }
+    }
+
+    /// At each turn of the runs' event loop.
+    void Pumped() {
+        const RunUnderWay run = p_.RunNow();
+        // The runs are short: the person pauses the optimizer soon, and again at times.
+        if (run == RunUnderWay::Optimizer && p_.Run().PauseRequest.empty() &&
+            (!pausedOnce_ || (!hold_ && random_() % 5 == 0))) {
+            pausedOnce_ = true;
+            EXPECT_TRUE(p_.MainForm().cmdPause.PersonPress());
+        }
+        if (hold_) {
+            Tick();
+            return;
+        }
+        if (run == RunUnderWay::OptimizerPaused) {
+            if (pausedHolds_ < 1 + int(random_() % 3)) {
+                if (Start("paused", 1500)) ++pausedHolds_;
+            } else {
+                pausedHolds_ = 0;
+                EXPECT_TRUE(p_.Optimizer().state.frmResults.cmdCont.PersonPress());
+            }
+            return;
+        }
+        if (run != RunUnderWay::Execute && run != RunUnderWay::Optimizer) return;
+        if (holds >= MostHolds || random_() % 3 != 0) return;
+        Start(MomentOf(p_), 400);
+    }
+
+    /// Lets go of what is still held once the runs are over.
+    void Finish() {
+        while (hold_) {
+            test::RunFor(10);
+            Tick();
+        }
+    }
+
+    int holds = 0;
+    int actions = 0; ///< holds and the edits completed after them
+    std::vector<std::string> made;
+    static constexpr int MostHolds = 16;
+
+private:
+    struct Hold {
+        std::string what;
+        std::size_t before = 0;              ///< messages shown before the hold
+        std::unique_ptr<test::KeyHold> keys; ///< a key held in `edit`
+        QPointer<QLineEdit> edit;
+        QPointer<QAbstractButton> arrow; ///< or an arrow held
+        Form* form = nullptr;            ///< the box's screen
+        std::string key;                 ///< the box's control
+        std::string kept;                ///< the run's value of the box at the start
+        bool runValue = false;           ///< the run has a value of the box
+        bool released = false;
+        int pumpsSinceRelease = 0;
+        QTimer release;
+    };
+
+    QWidget* WindowOf(const Form& f) { return p_.Window().Child(f.Name()); }
+
+    std::vector<Form*> Screens() {
+        OptionScreens& o = p_.Options();
+        return {&p_.StrategyScreen(), &o.frmOpt(),  &o.frmOpt2(),
+                &o.frmOpt3(),         &o.frmOpt4(), &o.frmOpt5()};
+    }
+
+    // The run's value of a box of an option screen, when a run holds values.
+    bool RunValueOf(const Form& f, const std::string& key, std::string& text) {
+        OptionScreens* values = p_.Options().RunValues();
+        if (!values || &f == &p_.StrategyScreen()) return false;
+        for (int n = 1; n <= 5; ++n) {
+            if (OptionScreenForm(p_.Options(), n).Name() != f.Name()) continue;
+            const auto* t = dynamic_cast<const TextBox*>(OptionScreenForm(*values, n).Find(key));
+            if (!t) return false;
+            text = t->Text();
+            return true;
+        }
+        return false;
+    }
+
+    // A hold of up to `longestMs` milliseconds; false when nothing could be held.
+    bool Start(const std::string& moment, int longestMs) {
+        auto hold = std::make_unique<Hold>();
+        hold->before = s_.ui().MessageTexts().size();
+        std::vector<Form*> screens = Screens();
+        Form& f = *screens[random_() % screens.size()];
+        QWidget* window = WindowOf(f);
+        if (!window) return false;
+        if (&f == &p_.StrategyScreen() && random_() % 2) {
+            // The arrows are no QObject class of their own: found by their C++ type.
+            std::vector<SpinArrows*> shown;
+            for (QWidget* w : window->findChildren<QWidget*>())
+                if (auto* a = dynamic_cast<SpinArrows*>(w); a && a->isVisible() && a->isEnabled())
+                    shown.push_back(a);
+            if (shown.empty()) return false;
+            SpinArrows* a = shown[random_() % shown.size()];
+            const bool up = random_() % 2;
+            hold->arrow = up ? a->Up() : a->Down();
+            hold->what = moment + ": " + a->objectName().toStdString() + (up ? " up" : " down");
+            test::PressAndHold(hold->arrow);
+        } else {
+            std::vector<std::pair<TextBox*, QLineEdit*>> boxes;
+            for (Control* c : f.Controls()) {
+                auto* t = dynamic_cast<TextBox*>(c);
+                if (!t || !t->Visible() || !t->Enabled() || t->Locked()) continue;
+                auto* e = window->findChild<QLineEdit*>(QString::fromStdString(t->Key()));
+                if (e && e->isVisible() && e->isEnabled()) boxes.emplace_back(t, e);
+            }
+            if (boxes.empty()) return false;
+            auto [box, edit] = boxes[random_() % boxes.size()];
+            const HeldKey& k = HeldKeys[random_() % std::size(HeldKeys)];
+            hold->edit = edit;
+            hold->form = &f;
+            hold->key = box->Key();
+            hold->runValue = RunValueOf(f, hold->key, hold->kept);
+            hold->what = moment + ": " + f.Name() + "." + box->Key() + " \"" + box->Text() +
+                         "\" key " +
+                         (k.key == Qt::Key_Return      ? std::string("Enter")
+                          : k.key == Qt::Key_Backspace ? std::string("Backspace")
+                                                       : std::string(k.text));
+            edit->setFocus();
+            hold->keys = std::make_unique<test::KeyHold>(edit, k.key, QString(k.text));
+        }
+        const int ms = 20 + int(random_() % unsigned(longestMs));
+        hold->what += " for " + std::to_string(ms) + " ms";
+        Hold* h = hold.get();
+        hold->release.setSingleShot(true);
+        QObject::connect(&hold->release, &QTimer::timeout, [h] {
+            if (h->keys) h->keys->Release();
+            if (h->arrow) test::ReleaseOver(h->arrow);
+            h->released = true;
+        });
+        hold->release.start(ms);
+        hold_ = std::move(hold);
+        ++holds;
+        ++actions;
+        made.push_back(hold_->what);
+        return true;
+    }
+
+    void Tick() {
+        Hold& h = *hold_;
+        const std::vector<std::string>& said = s_.ui().MessageTexts();
+        if (!h.released && h.runValue) {
+            std::string now;
+            if (RunValueOf(*h.form, h.key, now)) {
+                EXPECT_EQ(now, h.kept) << h.what << ": the run took the text of a key still down";
+            }
+        }
+        if (!h.released || ++h.pumpsSinceRelease < 3) return;
+        s_.NoteInputMessages(h.before);
+        EXPECT_LE(said.size() - h.before, 1u) << h.what << " brought more than one message";
+        for (std::size_t i = h.before; i < said.size(); ++i) {
+            EXPECT_FALSE(IsErrorBox(said[i])) << h.what << ": " << said[i];
+            made.push_back("  said: " + said[i]);
+        }
+        if (h.edit) made.push_back("  box shows \"" + h.edit->text().toStdString() + "\"");
+        // The edit made complete, at times: Enter, as a separate press.
+        if (h.edit && random_() % 2) {
+            const std::size_t before = said.size();
+            test::KeyHold enter(h.edit, Qt::Key_Return, "\r");
+            enter.Release();
+            test::RunFor(20);
+            ++actions;
+            s_.NoteInputMessages(before);
+            made.push_back("  then Enter");
+        }
+        hold_.reset();
+    }
+
+    Session& s_;
+    Program& p_;
+    std::mt19937 random_;
+    std::unique_ptr<Hold> hold_;
+    int boxOpenFor_ = -1;
+    int pausedHolds_ = 0;
+    bool pausedOnce_ = false;
+};
+
+TEST(HeldInputDuringRuns, RandomHoldsOfKeysAndArrowsAreOneActionEachAndTheProgramLives) {
+    const std::size_t undisturbed = Undisturbed().messages.size();
+    for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
+        Session s(Disturb::Nothing);
+        HoldingPerson person(s, seed);
+        person.HoldWithNoRun(3);
+        s.onPump = [&person] { person.Pumped(); };
+        s.RunBoth();
+        s.onPump = nullptr;
+        person.Finish();
+        Program& p = s.program();
+        const std::vector<std::string>& all = s.ui().MessageTexts();
+        for (const std::string& m : all) EXPECT_FALSE(IsErrorBox(m)) << m;
+        EXPECT_LE(s.ui().deepest, 1) << "a handler ran again while its message was up";
+        EXPECT_LE(all.size(), undisturbed + std::size_t(person.actions));
+        EXPECT_GT(person.holds, 3);
+        EXPECT_EQ(p.RunNow(), RunUnderWay::None);
+        EXPECT_FALSE(p.Optimizer().state.RunActive);
+        if (HasFailure() || std::getenv("KV_SHOW_PRESSES")) {
+            std::cout << Joined(person.made) << "said:\n" << Joined(all);
+        }
+        if (HasFailure()) break;
+    }
+}
+
+} // namespace
+} // namespace kv

@@ -57,14 +57,15 @@ public:
         s_.onModal = [] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); };
     }
 
-    /// Holds with no run under way, the event loop turning meanwhile.
+    /// Holds with no run under way, the event loop turning meanwhile; a box typed in gets
+    /// its text back after, so that the runs run.
     void HoldWithNoRun(int count) {
         for (int i = 0; i < count; ++i) {
-            Start("no run", 1500);
-            while (hold_) {
-                test::RunFor(10);
-                Tick();
-            }
+            if (!Start("no run", 1500)) continue;
+            TextBox* box = hold_->box;
+            const std::string was = box ? box->Text() : std::string();
+            Finish();
+            if (box) box->SetText(was);
         }
     }
 
@@ -114,6 +115,7 @@ private:
         std::size_t before = 0;              ///< messages shown before the hold
         std::unique_ptr<test::KeyHold> keys; ///< a key held in `edit`
         QPointer<QLineEdit> edit;
+        TextBox* box = nullptr;
         QPointer<QAbstractButton> arrow; ///< or an arrow held
         Form* form = nullptr;            ///< the box's screen
         std::string key;                 ///< the box's control
@@ -178,6 +180,7 @@ private:
             auto [box, edit] = boxes[random_() % boxes.size()];
             const HeldKey& k = HeldKeys[random_() % std::size(HeldKeys)];
             hold->edit = edit;
+            hold->box = box;
             hold->form = &f;
             hold->key = box->Key();
             hold->runValue = RunValueOf(f, hold->key, hold->kept);
@@ -247,14 +250,17 @@ private:
 
 TEST(HeldInputDuringRuns, RandomHoldsOfKeysAndArrowsAreOneActionEachAndTheProgramLives) {
     const std::size_t undisturbed = Undisturbed().messages.size();
-    for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u})) {
+    for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u, 68007u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);
         HoldingPerson person(s, seed);
         person.HoldWithNoRun(3);
         s.onPump = [&person] { person.Pumped(); };
-        s.RunBoth();
+        // What is held when a run ends is let go before the next.
+        s.RunExecute();
+        person.Finish();
+        s.RunOptimizer();
         s.onPump = nullptr;
         person.Finish();
         Program& p = s.program();

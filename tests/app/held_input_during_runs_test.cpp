@@ -248,6 +248,94 @@ private:
     bool pausedOnce_ = false;
 };
 
+// The highest Buy Max of the run's one strategy (its lowest is 10) typed over as "50", each
+// key held a tenth of a second while the run's check turns: nothing is taken or refused
+// while a key is down; Enter makes it complete, and the run follows it without a word.
+TEST(HeldInputDuringRuns, ATextTypedWithHeldKeysIsTakenOnlyOnceComplete) {
+    for (const bool paused : {true, false}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        Session s(Disturb::Nothing);
+        s.ui().pumpsEvents = true;
+        Program& p = s.program();
+        QWidget* window = p.Window().Child("frmOpt");
+        ASSERT_NE(window, nullptr);
+        auto* edit = window->findChild<QLineEdit*>("txtBuyMax(0)");
+        ASSERT_NE(edit, nullptr);
+        const std::string key = "txtBuyMax(0)";
+        auto runValue = [&p, &key] {
+            OptionScreens* values = p.Options().RunValues();
+            const auto* t =
+                values ? dynamic_cast<const TextBox*>(values->frmOpt().Find(key)) : nullptr;
+            return t ? t->Text() : std::string("(no run)");
+        };
+        std::unique_ptr<test::KeyHold> held;
+        std::chrono::steady_clock::time_point since;
+        const std::vector<std::pair<int, const char*>> keys = {{Qt::Key_5, "5"}, {Qt::Key_0, "0"}};
+        std::size_t next = 0;
+        std::size_t before = 0;
+        Long takesWhileDown = 0;
+        Long takesAtEnter = -1;
+        std::string followed;
+        bool done = false;
+        s.onPump = [&] {
+            const RunUnderWay run = p.RunNow();
+            if (done || (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused))
+                return;
+            if (paused && run == RunUnderWay::Optimizer && p.Run().PauseRequest.empty()) {
+                EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
+                return;
+            }
+            if (paused && run != RunUnderWay::OptimizerPaused) return;
+            const Long takes = p.Optimizer().state.EditTakes;
+            if (takesAtEnter >= 0) {
+                // Complete: the run follows it at its next take.
+                if (takes > takesAtEnter + 1) {
+                    followed = runValue();
+                    done = true;
+                    if (paused) {
+                        EXPECT_TRUE(p.Optimizer().state.frmResults.cmdCont.PersonPress());
+                    }
+                }
+                return;
+            }
+            if (held) {
+                takesWhileDown = std::max<Long>(takesWhileDown, takes);
+                EXPECT_EQ(runValue(), "30") << "the run took a text while its key was down";
+                EXPECT_EQ(s.ui().MessageTexts().size(), before) << s.ui().MessageTexts().back();
+                if (std::chrono::steady_clock::now() - since < std::chrono::milliseconds(100))
+                    return;
+                held->Release();
+                held.reset();
+                return;
+            }
+            if (next == 0) {
+                before = s.ui().MessageTexts().size();
+                edit->setFocus();
+                edit->selectAll();
+            }
+            if (next < keys.size()) {
+                held = std::make_unique<test::KeyHold>(edit, keys[next].first,
+                                                       QString(keys[next].second), 500, 33);
+                since = std::chrono::steady_clock::now();
+                ++next;
+                return;
+            }
+            EXPECT_EQ(edit->text(), "50");
+            EXPECT_EQ(runValue(), "30");
+            test::KeyHold enter(edit, Qt::Key_Return, "\r");
+            enter.Release();
+            takesAtEnter = takes;
+        };
+        // Running, the run lasts long enough for the typing.
+        if (!paused) s.onBeforeStart = [&p] { p.Options().frmOpt3().txtMaxGens.SetText("60"); };
+        s.RunOptimizer();
+        EXPECT_TRUE(done);
+        EXPECT_GT(takesWhileDown, 0);
+        EXPECT_EQ(followed, "50");
+        EXPECT_EQ(s.ui().MessageTexts().size(), before) << Joined(s.ui().MessageTexts());
+    }
+}
+
 TEST(HeldInputDuringRuns, RandomHoldsOfKeysAndArrowsAreOneActionEachAndTheProgramLives) {
     const std::size_t undisturbed = Undisturbed().messages.size();
     for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u, 68007u})) {

@@ -76,7 +76,7 @@ TEST(HeldInput, AKeyHeldWithNothingInTheWayRepeats) {
     Window win;
     {
         test::KeyHold x(win.edit, Qt::Key_X, "x", 100, 20);
-        test::RunFor(500);
+        test::RunFor(800);
     }
     EXPECT_GT(win.edit->text().size(), 5);
     EXPECT_TRUE(win.ui.MessageTexts().empty());

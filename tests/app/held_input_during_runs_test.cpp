@@ -122,6 +122,7 @@ private:
         std::string kept;                ///< the run's value of the box at the start
         bool runValue = false;           ///< the run has a value of the box
         bool released = false;
+        std::size_t atRelease = 0; ///< messages shown when the key came up
         int pumpsSinceRelease = 0;
         QTimer release;
     };
@@ -196,7 +197,8 @@ private:
         hold->what += " for " + std::to_string(ms) + " ms";
         Hold* h = hold.get();
         hold->release.setSingleShot(true);
-        QObject::connect(&hold->release, &QTimer::timeout, [h] {
+        QObject::connect(&hold->release, &QTimer::timeout, [this, h] {
+            h->atRelease = s_.ui().MessageTexts().size();
             if (h->keys) h->keys->Release();
             if (h->arrow) test::ReleaseOver(h->arrow);
             h->released = true;
@@ -219,6 +221,10 @@ private:
             }
         }
         if (!h.released || ++h.pumpsSinceRelease < 3) return;
+        // Typing in an option screen during a run: nothing is refused while the key is down.
+        if (h.runValue) {
+            EXPECT_EQ(h.atRelease, h.before) << h.what << ": refused while its key was down";
+        }
         s_.NoteInputMessages(h.before);
         EXPECT_LE(said.size() - h.before, 1u) << h.what << " brought more than one message";
         for (std::size_t i = h.before; i < said.size(); ++i) {

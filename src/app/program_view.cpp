@@ -139,6 +139,14 @@ void Program::MarkWindowWork() {
     mark(RunUnderWay::Printout, frmOrder_.cmdPrint.Click);
 }
 
+bool Program::PersonTyping() {
+    for (const Form* form : CommandWindows())
+        for (const Control* c : form->Controls())
+            if (const auto* box = dynamic_cast<const TextBox*>(c); box && box->EditedSinceLeft())
+                return true;
+    return false;
+}
+
 std::vector<Form*> Program::CommandWindows() {
     std::vector<Form*> windows = {&form_,
                                   &frmTab_,
@@ -418,7 +426,9 @@ void Program::FollowPause() {
                     view_->ShowNote("Paused: press Continue or Stop in the Best Results window");
                     if (QMdiSubWindow* w = LoadWindow("frmResults")) {
                         w->show();
-                        view_->MdiArea()->setActiveSubWindow(w);
+                        // A box the person is typing in keeps the focus: taking it would
+                        // complete what is typed so far.
+                        if (!PersonTyping()) view_->MdiArea()->setActiveSubWindow(w);
                         w->raise();
                     }
                 }

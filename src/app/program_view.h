@@ -101,6 +101,8 @@ public:
     /// Every window whose menu items or buttons are the person's commands, the main window
     /// first.
     std::vector<Form*> CommandWindows();
+    /// True while the person has typed into a box of a window and not left it.
+    bool PersonTyping();
 
 private:
     FrmMainHooks Hooks();

@@ -18,6 +18,7 @@
 #include <iostream>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,7 @@ private:
         Form* form = nullptr;            ///< the box's screen
         std::string key;                 ///< the box's control
         std::string kept;                ///< the run's value of the box at the start
+        std::set<std::string> partials;  ///< texts the box showed while the key was down
         bool runValue = false;           ///< the run has a value of the box
         bool released = false;
         std::size_t atRelease = 0; ///< messages shown when the key came up
@@ -214,10 +216,14 @@ private:
     void Tick() {
         Hold& h = *hold_;
         const std::vector<std::string>& said = s_.ui().MessageTexts();
-        if (!h.released && h.runValue) {
+        // The run may follow an edit completed before the hold (its rules may move this box
+        // too), but never a text the box showed while the key was down.
+        if (!h.released && h.runValue && h.box) {
+            if (h.box->Text() != h.kept) h.partials.insert(h.box->Text());
             std::string now;
             if (RunValueOf(*h.form, h.key, now)) {
-                EXPECT_EQ(now, h.kept) << h.what << ": the run took the text of a key still down";
+                EXPECT_EQ(h.partials.count(now), 0u)
+                    << h.what << ": the run took \"" << now << "\" while its key was down";
             }
         }
         if (!h.released || ++h.pumpsSinceRelease < 3) return;
@@ -344,7 +350,7 @@ TEST(HeldInputDuringRuns, ATextTypedWithHeldKeysIsTakenOnlyOnceComplete) {
 
 TEST(HeldInputDuringRuns, RandomHoldsOfKeysAndArrowsAreOneActionEachAndTheProgramLives) {
     const std::size_t undisturbed = Undisturbed().messages.size();
-    for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u, 68007u})) {
+    for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u, 68007u, 68399u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);

@@ -16,6 +16,7 @@
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/opt_screen_rules.h"
 #include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/integer_math.h"
@@ -266,7 +267,7 @@ std::string RunErrorMessage(const RuntimeError& e) {
     std::string text =
         "An error has occurred" + std::to_string(e.Number()) + "  " + e.Description();
     if (const auto* d = dynamic_cast<const ChromosomeDecodeError*>(&e); d && !d->Control().empty())
-        text += " (" + d->Control() + ")";
+        text += " (" + WithOptionControlTitles(d->Control()) + ")";
     return text;
 }
 

@@ -9,6 +9,7 @@
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/option_button.h"
@@ -693,19 +694,12 @@ const std::vector<OptionBoxLimit>& OptionBoxLimits() {
 }
 
 std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
-    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
-        Form& form = OptionScreenForm(screens, limit.screen);
-        for (std::size_t k = 0; k < limit.keys.size(); ++k) {
-            if (form.Find(limit.keys[k]) != &box) continue;
-            return "the " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
-                   " screen";
-        }
+    for (int n = 1; n <= 5; ++n) {
+        const Form& form = OptionScreenForm(screens, n);
+        if (form.Find(box.Key()) != &box) continue;
+        return OptionControlTitle(n, box.Key()) + " on the " + form.Caption() + " screen";
     }
-    for (int n = 1; n <= 5; ++n)
-        if (OptionScreenForm(screens, n).Find(box.Key()) == &box)
-            return "the box " + box.Key() + " on the " + OptionScreenForm(screens, n).Caption() +
-                   " screen";
-    return "the box " + box.Key();
+    return "the box";
 }
 
 OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& limit,

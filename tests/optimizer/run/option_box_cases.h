@@ -3,6 +3,7 @@
 // wrong, or nothing when the run went on or Start refused naming the box's screen.
 #pragma once
 
+#include "control_keys.h"
 #include "optimizer/run/param_restart_commands.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/frm_opt1.h"
@@ -149,6 +150,9 @@ inline std::string StartProblem(SweepCase& c) {
     const std::vector<std::string> messages(all.begin() + std::ptrdiff_t(before), all.end());
     for (const std::string& m : messages)
         if (m.find("error has occurred") != std::string::npos) return m;
+    // The boxes' own rules on leaving included.
+    for (const std::string& m : all)
+        if (!ControlKeyIn(m).empty()) return "named " + ControlKeyIn(m) + " by its key: " + m;
     if (c.executes == 0 && messages.empty()) return "nothing ran and nothing was said";
     if (c.executes > 0) {
         // A run that goes on says nothing at each evaluation.

@@ -164,9 +164,7 @@ inline std::string StartProblem(SweepCase& c) {
     // Refused before the run: the begin days stay as they were, and the message names the
     // screen the box is on.
     const std::string& refusal = messages.front();
-    // The look-back guard moves them for the checks after it, which name the moved date.
-    if (o1.txtbegdate2.Text() + " " + o1.txtOSbegdate2.Text() != begins &&
-        refusal.find("begin date") == std::string::npos)
+    if (o1.txtbegdate2.Text() + " " + o1.txtOSbegdate2.Text() != begins)
         return "a refused start moved the begin days: " + refusal;
     for (const char* screen : {"Optimize Parameters", "Stop Loss Parameters",
                                "Genetic Algorithm Parameters", "Options", "Buy Filters"})

@@ -715,6 +715,32 @@ double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r,
     }
 }
 
+std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, int trendlineRoom,
+                                long marketDays) {
+    const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
+    if (!box) return {};
+    RunParameterContext context = RunParameterContextFor(t, rule, trendlineRoom);
+    std::string problem =
+        RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
+    if (problem.empty() || marketDays < 0) return problem;
+    const RunValueRange range = UsableRange(rule, context);
+    context.lookBackMost = LookBackMost(t, *box, range, marketDays);
+    // A lowest past its highest makes the highest follow it: offered no more than the
+    // highest holds, nor than the highest's own look-back leaves, it asks nothing of the
+    // highest.
+    for (const RunParameterRule& high : RunParameterRules()) {
+        if (high.below != rule.key) continue;
+        const auto* top = dynamic_cast<const TextBox*>(t.Find(high.key));
+        std::optional<double> v = top ? ReadAsRun(high, top->Text()) : std::nullopt;
+        if (!v) continue;
+        const RunValueRange highs =
+            UsableRange(high, RunParameterContextFor(t, high, trendlineRoom));
+        v = std::min(*v, LookBackMost(t, *top, highs, marketDays));
+        if (*v >= range.lowest && *v < context.lookBackMost) context.lookBackMost = *v;
+    }
+    return RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
+}
+
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,
                                    long marketDays) {
     // A box whose own rule moves others comes first: the smoothing period raises Buy min to
@@ -735,26 +761,7 @@ std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numb
                 return {};
             }
         }
-        RunParameterContext context = RunParameterContextFor(t, rule, trendlineRoom);
-        std::string problem =
-            RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
-        if (problem.empty() || marketDays < 0) return problem;
-        const RunValueRange range = UsableRange(rule, context);
-        context.lookBackMost = LookBackMost(t, *box, range, marketDays);
-        // A lowest past its highest makes the highest follow it: offered no more than the
-        // highest holds, nor than the highest's own look-back leaves, it asks nothing of the
-        // highest.
-        for (const RunParameterRule& high : RunParameterRules()) {
-            if (high.below != rule.key) continue;
-            const auto* top = dynamic_cast<const TextBox*>(t.Find(high.key));
-            std::optional<double> v = top ? ReadAsRun(high, top->Text()) : std::nullopt;
-            if (!v) continue;
-            const RunValueRange highs =
-                UsableRange(high, RunParameterContextFor(t, high, trendlineRoom));
-            v = std::min(*v, LookBackMost(t, *top, highs, marketDays));
-            if (*v >= range.lowest && *v < context.lookBackMost) context.lookBackMost = *v;
-        }
-        return RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
+        return BoxParameterProblem(t, rule, trendlineRoom, marketDays);
     };
     for (const RunParameterRule* ruleAt : order) {
         std::string p = problemOf(*ruleAt);

@@ -181,6 +181,12 @@ bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule);
 std::string RunParameterProblem(const RunParameterRule& rule, std::string_view text,
                                 const RunParameterContext& context, const std::string& title);
 
+/// The refusal of the box of `rule` as Execute words it, naming it by its title; "" when the
+/// run can use what it holds. `marketDays` (when 0 or more) holds the values offered to those
+/// whose look-back leaves a run its market days, the screen's other boxes as they stand.
+std::string BoxParameterProblem(const FrmTab& frmTab, const RunParameterRule& rule,
+                                int trendlineRoom = -1, long marketDays = -1);
+
 /// The first box a run of the screen as it stands reads and cannot use, refused as
 /// RunParameterProblem words it with the box's title; "" when the run can use every one.
 /// `numbersOnly` leaves out the texts that are no number at all (a save names those itself).

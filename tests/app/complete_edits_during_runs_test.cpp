@@ -6,6 +6,7 @@
 // then the screens') or refused with one message and put back. No error box, and no more
 // messages than edits.
 #include "app/run_session.h"
+#include "control_keys.h"
 #include "optimizer/run/run_edit_check.h"
 #include "optimizer/settings/option_box_limits.h"
 
@@ -168,8 +169,10 @@ TEST(CompleteEditsDuringRuns, AreFollowedFromTheNextIndividualOrRefusedWithOneMe
         s.RunOptimizer();
         Program& p = s.program();
         const std::vector<std::string>& all = s.ui().MessageTexts();
-        for (std::size_t i = before; i < all.size(); ++i)
+        for (std::size_t i = before; i < all.size(); ++i) {
             EXPECT_FALSE(IsErrorBox(all[i])) << all[i];
+            EXPECT_EQ(test::ControlKeyIn(all[i]), "") << all[i];
+        }
         // One message at most for each edit, and the run's own end.
         EXPECT_LE(all.size() - before, std::size_t(person.edits) + 1);
         EXPECT_EQ(p.RunNow(), RunUnderWay::None);

@@ -3,6 +3,7 @@
 // change. A box the set-up does not read is neither converted nor refused; no text ends in an
 // error box.
 #include "app/run_session.h"
+#include "control_keys.h"
 #include "optimizer/settings/option_box_limits.h"
 
 #include <gtest/gtest.h>
@@ -75,8 +76,10 @@ TEST(HostileTextsAtStart, NoTextInAnyBoxUnderAnyStrategyEndsInAnErrorBox) {
             };
             s.RunOptimizer();
             const std::vector<std::string>& all = s.ui().MessageTexts();
-            for (std::size_t i = before; i < all.size(); ++i)
+            for (std::size_t i = before; i < all.size(); ++i) {
                 EXPECT_FALSE(IsErrorBox(all[i])) << all[i];
+                EXPECT_EQ(test::ControlKeyIn(all[i]), "") << all[i];
+            }
             EXPECT_EQ(p.RunNow(), RunUnderWay::None);
             EXPECT_FALSE(p.Optimizer().state.RunActive);
             if (HasFailure() || std::getenv("KV_SHOW_PRESSES")) {

@@ -6,6 +6,7 @@
 // uses it. The random sessions run on fixed seeds; KV_RANDOM_RUNS=200 adds random ones for a
 // longer search, KV_SEED starts them at a given seed.
 #include "app/run_session.h"
+#include "control_keys.h"
 #include "optimizer/settings/option_box_limits.h"
 
 #include <QMdiSubWindow>
@@ -427,6 +428,36 @@ TEST(InputDuringRuns, ATextOrPairStartWouldRefuseIsPutBackOnceComplete) {
                   "any time.");
         EXPECT_EQ(Joined(s.left().optimizer), Joined(UndisturbedOptimizer()));
     }
+}
+
+// The last strategy unticked during a run, by its own switch or by "All available": refused,
+// the switch kept, with a message that names it by its caption and says what can be done
+// while the run goes on; no key of a control in it.
+TEST(InputDuringRuns, UntickingTheLastStrategySaysHowToRunFewer) {
+    Session s(Disturb::Nothing);
+    Program& p = s.program();
+    FrmOpt& o1 = p.Options().frmOpt();
+    const std::size_t before = s.ui().MessageTexts().size();
+    StepsAtTakes steps{s,
+                       {[&] {
+                            ASSERT_EQ(o1.chkStrategy[0].Value(), 1);
+                            o1.chkStrategy[0].PersonClick();
+                        },
+                        [&] { EXPECT_EQ(o1.chkStrategy[0].Value(), 1); }},
+                       false};
+    s.onPump = [&steps] { steps(); };
+    s.RunOptimizer();
+    ASSERT_EQ(steps.next, steps.steps.size());
+    const std::vector<std::string> said = SaidSince(s, before);
+    ASSERT_EQ(said.size(), 1u) << Joined(said);
+    EXPECT_NE(said[0].find("\"Buy and Sell Using Rank\" on the Optimize Parameters screen stays "
+                           "ticked, which the run goes on with; "),
+              std::string::npos)
+        << said[0];
+    EXPECT_NE(said[0].find("untick them one at a time"), std::string::npos) << said[0];
+    EXPECT_EQ(said[0].find("once the boxes it brings in"), std::string::npos) << said[0];
+    EXPECT_EQ(test::ControlKeyIn(said[0]), "") << said[0];
+    EXPECT_EQ(Joined(s.left().optimizer), Joined(UndisturbedOptimizer()));
 }
 
 // Clicks and double-clicks on every cell of the summary grid, and past its last row, during

@@ -6,6 +6,7 @@
 
 #include "../../bench/bench_program.h"
 
+#include "control_keys.h"
 #include "engine/engine_state.h"
 #include "forms/frm_tab/control_titles.h"
 #include "forms/frm_tab/frm_tab_design.h"
@@ -266,6 +267,10 @@ inline std::string ExecuteFault(SweepProgram& p, const std::map<std::string, std
         for (const char* words : RunTimeErrorWords)
             if (m.find(words) != std::string::npos) return where + m;
     }
+    // Every message of the case, the boxes' own rules included, names boxes by their words.
+    for (const std::string& m : all)
+        if (const std::string key = test::ControlKeyIn(m); !key.empty())
+            return where + "named " + key + " by its key: " + m;
     if (summary.HasValues) return {};
     if (said.empty()) return where + "Execute did nothing and said nothing";
     // A refusal names the box as the person finds it: its caption and its tab.

@@ -222,11 +222,11 @@ std::string NamedBox(const std::string& said) {
     return best;
 }
 
-// A value the refusal offers for its box: an end of "from A to B", "A or more", "up to B",
-// "above A", "N or less"; none when it offers no number.
-std::optional<std::string> OfferedValue(const std::string& said, std::mt19937& rng) {
+// The values the refusal offers for its box: both ends of "from A to B", else "A or more",
+// "up to B", "above A", "N or less"; none when it offers no number.
+std::vector<double> OfferedEnds(const std::string& said) {
     const auto at = said.rfind("Please type ");
-    if (at == std::string::npos) return std::nullopt;
+    if (at == std::string::npos) return {};
     const std::string offer = said.substr(at + 12);
     const auto number = [&offer](std::size_t from) -> std::optional<double> {
         std::size_t end = from;
@@ -249,7 +249,7 @@ std::optional<std::string> OfferedValue(const std::string& said, std::mt19937& r
     const auto from = after("from "), to = after(" to "), upTo = after("up to "),
                above = after("above "), of = after(" of ");
     if (from && to)
-        v = std::bernoulli_distribution(0.5)(rng) ? *from : *to;
+        return {*from, *to};
     else if (upTo)
         v = *upTo;
     else if (above)
@@ -258,8 +258,16 @@ std::optional<std::string> OfferedValue(const std::string& said, std::mt19937& r
         v = *of;
     else if (offer.find(" or less") != std::string::npos)
         v = number(0);
-    if (!v) return std::nullopt;
-    return GeneralText(*v);
+    if (!v) return {};
+    return {*v};
+}
+
+// A value the refusal offers for its box, one of its ends drawn; none when it offers no number.
+std::optional<std::string> OfferedValue(const std::string& said, std::mt19937& rng) {
+    const std::vector<double> ends = OfferedEnds(said);
+    if (ends.empty()) return std::nullopt;
+    if (ends.size() == 1) return GeneralText(ends[0]);
+    return GeneralText(std::bernoulli_distribution(0.5)(rng) ? ends[0] : ends[1]);
 }
 
 // Why a refusal refuses: its words between the value held and the advice.
@@ -342,6 +350,114 @@ std::string AdvisedBox(const std::string& said) {
         }
     }
     return best;
+}
+
+// Texts a box's own check cannot read, or reads only in part: very long digit strings, past
+// what any number holds, and numbers the leading-number reading cuts.
+std::string TextPastReading(std::mt19937& rng) {
+    static const std::vector<std::string> texts = {std::string(4000, '9'),
+                                                   std::string(40, '7'),
+                                                   "-" + std::string(400, '8'),
+                                                   "1e400",
+                                                   "-1e400",
+                                                   "1d400",
+                                                   "32768abc",
+                                                   "2147483648 days",
+                                                   "123456789012",
+                                                   "99999999999999999999x",
+                                                   "65536%",
+                                                   std::string(310, '1') + "abc"};
+    return texts[std::uniform_int_distribution<std::size_t>(0, texts.size() - 1)(rng)];
+}
+
+// The values a refusal offers, in its words: what follows "Please type " up to " there".
+std::string OfferWords(const std::string& said) {
+    const auto at = said.rfind("Please type ");
+    if (at == std::string::npos) return {};
+    const auto end = said.find(" there", at);
+    return said.substr(at + 12, end == std::string::npos ? std::string::npos : end - at - 12);
+}
+
+// The refusal among `said` that advises `key`; "" when none does.
+std::string AdviceFor(const std::vector<std::string>& said, const std::string& key) {
+    for (const std::string& m : said)
+        if (AdvisedBox(m) == key && !OfferWords(m).empty()) return m;
+    return {};
+}
+
+// Messages shown since `before`.
+std::vector<std::string> SaidSince(SweepProgram& p, std::size_t before) {
+    const std::vector<std::string> all = p.ui.MessageTexts();
+    return {all.begin() + std::ptrdiff_t(std::min(before, all.size())), all.end()};
+}
+
+// A text typed into a box and the box left: the box's own check and Execute's ask the same
+// rule, so the first refusal already offers only values Execute takes, counting the
+// look-backs against the dates as they stand. Each end of the offer typed there clears the
+// refusal, or Execute turns to another box.
+TEST(RunParameterTexts, LeavingABoxOffersOnlyWhatExecuteTakes) {
+    for (const unsigned seed : RandomSeeds({20261218u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        std::mt19937 rng(seed);
+        const std::vector<SweptBox> boxes = SweptBoxes();
+        const std::vector<std::string> pool = ExtraSwitchPool();
+        const int runs = RandomRuns(60);
+        std::vector<std::string> faults;
+        int offered = 0;
+        for (int i = 0; i < runs; ++i) {
+            RandomCase c = DrawCase(rng, boxes, pool);
+            c.texts = {{c.box.key, TextPastReading(rng)}};
+            c.fromFile = false;
+            const bool extras = !c.extras.empty() && BaselineRuns(c);
+            const auto typeAndLeave = [&](SweepProgram& p) {
+                TextBox& box = static_cast<TextBox&>(ControlOf(p.frmTab, c.box.key));
+                box.TypeText(c.texts[0].second);
+                const std::size_t before = p.ui.MessageTexts().size();
+                box.PersonLeaves();
+                return AdviceFor(SaidSince(p, before), c.box.key);
+            };
+            SweepProgram p;
+            SetUpCase(p, c, extras);
+            const std::string left = typeAndLeave(p);
+            if (left.empty()) continue;
+            ++offered;
+            const std::size_t before = p.ui.MessageTexts().size();
+            p.Execute();
+            const std::string executed = AdviceFor(SaidSince(p, before), c.box.key);
+            if (!executed.empty() && OfferWords(executed) != OfferWords(left))
+                faults.push_back(Describe(c) + "leaving offered \"" + OfferWords(left) +
+                                 "\", Execute \"" + OfferWords(executed) + "\"");
+            for (const double end : OfferedEnds(left)) {
+                SweepProgram q;
+                SetUpCase(q, c, extras);
+                typeAndLeave(q);
+                TextBox& box = static_cast<TextBox&>(ControlOf(q.frmTab, c.box.key));
+                box.TypeText(GeneralText(end));
+                std::size_t at = q.ui.MessageTexts().size();
+                box.PersonLeaves();
+                std::string again = AdviceFor(SaidSince(q, at), c.box.key);
+                if (again.empty()) {
+                    at = q.ui.MessageTexts().size();
+                    q.Execute();
+                    again = AdviceFor(SaidSince(q, at), c.box.key);
+                    const std::vector<std::string> said = SaidSince(q, at);
+                    if (again.empty() && !said.empty() && AdvisedBox(said.back()) == c.box.key)
+                        again = said.back();
+                }
+                if (!again.empty())
+                    faults.push_back(Describe(c) + "after \"" + left + "\", typing " +
+                                     GeneralText(end) + " there was refused: " + again);
+            }
+        }
+        std::string all;
+        for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
+        if (runs >= 30) {
+            EXPECT_GT(offered, runs / 10) << "KV_SEED=" << seed;
+        }
+        EXPECT_TRUE(faults.empty())
+            << "KV_SEED=" << seed << ": " << faults.size() << " of " << runs << " cases fail:\n"
+            << all;
+    }
 }
 
 // Several boxes at once, each with a text of the whole space a person can type. The funds

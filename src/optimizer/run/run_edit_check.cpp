@@ -1,6 +1,7 @@
 #include "optimizer/run/run_edit_check.h"
 
 #include "optimizer/chromosome/chromosome.h"
+#include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/chromosome/gene_numbers.h"
 #include "optimizer/chromosome/gene_table.h"
 #include "optimizer/run/run_start_checks.h"
@@ -9,6 +10,7 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
 #include "optimizer/settings/option_screens_watch.h"
 #include "platform/controls/check_box.h"
@@ -33,23 +35,20 @@ std::string WithoutAccessKeys(const std::string& caption) {
     return plain;
 }
 
-// How a message names the edited control: a box by its caption on its screen, a switch by
-// its own caption.
+// How a message names the edited control: a box or a switch as its screen shows it.
 std::string NameOf(OptionScreens& screens, const Control& c) {
+    std::string name;
     if (const auto* box = dynamic_cast<const TextBox*>(&c)) {
-        std::string name = OptionBoxName(screens, *box);
-        if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-        return name;
+        name = OptionBoxName(screens, *box);
+    } else {
+        for (int n = 1; n <= 5 && name.empty(); ++n)
+            if (OptionScreenForm(screens, n).Find(c.Key()) == &c)
+                name = OptionControlTitle(n, c.Key()) + " on the " +
+                       OptionScreenForm(screens, n).Caption() + " screen";
     }
-    std::string caption;
-    if (const auto* check = dynamic_cast<const CheckBox*>(&c)) caption = check->Caption();
-    if (const auto* option = dynamic_cast<const OptionButton*>(&c)) caption = option->Caption();
-    caption = WithoutAccessKeys(caption);
-    // A caption that also labels the box beside it ("Optimize Family        Min Family Size")
-    // names the switch by its own words, those before the gap.
-    if (const auto gap = caption.find("  "); gap != std::string::npos) caption.resize(gap);
-    const std::string screen = c.Owner() ? " on the " + c.Owner()->Caption() + " screen" : "";
-    return "\"" + (caption.empty() ? c.Key() : caption) + "\"" + screen;
+    if (name.empty()) name = "the switch";
+    name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
 }
 
 // What the control holds now that it is back as the run uses it.
@@ -91,7 +90,8 @@ std::optional<RunEditRefusal> RunEditRefused(OptionScreens& screens, const Chrom
     // Whatever Start refuses: a number the run cannot use, dates, funds, indexes.
     if (const std::optional<std::string> refusal =
             StartRefusal(screens, run.GeneTable, run.ChromLen))
-        return RunEditRefusal{false, ReasonOf(*refusal)};
+        return RunEditRefusal{false, ReasonOf(*refusal),
+                              !AnyStrategyAdmitted({screens.frmOpt(), screens.frmOpt4()})};
     return std::nullopt;
 }
 
@@ -195,9 +195,17 @@ std::string RunEditRefusalMessage(OptionScreens& screens, const RunEditRefusal& 
                KeptOf(edited) + ". It can be changed once the run has ended: " +
                (paused ? "press Stop in the Best Results window."
                        : "press Pause, then Stop in the Best Results window.");
-    return why.reason + "  " + name + " " + KeptOf(edited) + ", which the run goes on with; " +
-           (isBox ? "a value that works there can be typed at any time."
-                  : "it can be changed once the boxes it brings in hold values that work.");
+    const std::string now =
+        isBox ? "a value that works there can be typed at any time."
+        // The last strategy cannot go, whichever switch takes it.
+        : why.noStrategy
+            ? "a run draws from the strategies ticked on the Optimize Parameters screen, so one "
+              "of them, with one of its slope types for a slope strategy, stays ticked while it "
+              "goes on: to run fewer, untick them one at a time, keeping the one you want."
+            // The boxes a switch brings in are not read while it is off: they take any text.
+            : "it can be changed once what is named above holds a value that works, which can "
+              "be typed now, while the run goes on.";
+    return why.reason + "  " + name + " " + KeptOf(edited) + ", which the run goes on with; " + now;
 }
 
 } // namespace kv

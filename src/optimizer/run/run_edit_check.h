@@ -14,8 +14,9 @@ struct ChromosomeState;
 
 /// Why a run cannot follow the option screens as they stand.
 struct RunEditRefusal {
-    bool genes = false; ///< they lay out genes other than the run's
-    std::string reason; ///< else Start's refusal of a number, without its advice
+    bool genes = false;      ///< they lay out genes other than the run's
+    std::string reason;      ///< else Start's refusal of a number, without its advice
+    bool noStrategy = false; ///< no strategy would be left to draw
 };
 
 /// Why the run laid out as `run` cannot follow the option screens as they now stand; none

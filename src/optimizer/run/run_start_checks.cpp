@@ -16,6 +16,7 @@
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/opt_screen_rules.h"
 #include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/integer_math.h"
@@ -57,43 +58,57 @@ std::optional<std::string> DayOutsideData(const MarketData& market, const std::s
            " dates between the first and the last market day, then start the optimizer again.";
 }
 
+// The begin day a run starts from: the day as set, or past the longest look-back when that
+// reaches further back, as the look-back guard moves it once Start takes the screens.
+double LookedBackBegin(double day, const LookbackReach& lookback) {
+    return lookback.days > 0 && day - 1 < lookback.days ? double(lookback.days) + 1 : day;
+}
+
 // A begin day after its end day, or too close to it: no evaluation of that range can run,
-// as Execute refuses a run of fewer market days than yearly figures need.
+// as Execute refuses a run of fewer market days than yearly figures need. Dates are quoted as
+// the person set them; a begin day the look-backs move names the box that moves it.
 std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::string& name,
                                         const TextBox& begin, const TextBox& end,
                                         const LookbackReach& lookback) {
     const MarketData& market = screens.Market();
-    const double b = BoxNumber(begin);
+    const double set = BoxNumber(begin);
     const double e = BoxNumber(end);
     // An end day the data does not reach; a begin day past it is told as a begin after its
-    // end (the look-backs may have moved it there), one before the data as outside it.
+    // end, one before the data as outside it.
     if (std::optional<std::string> refusal = DayOutsideData(market, name, "end", e)) return refusal;
-    if (!(b > -32768.5 && b < 32767.5)) return DayOutsideData(market, name, "begin", b);
+    if (!(set > -32768.5 && set < 32767.5)) return DayOutsideData(market, name, "begin", set);
+    const double b = LookedBackBegin(set, lookback);
+    const bool moved = b != set;
     const std::string from = lookback.box ? " (" + OptionBoxName(screens, *lookback.box) + ")" : "";
+    const std::string reach = "The options look back " + std::to_string(lookback.days) + " days" +
+                              from + ", so the begin date cannot be earlier";
+    // "The In Sample begin date 04/20/2007", and where the look-backs move it.
+    const std::string begins =
+        "The " + name + " begin date " + DateOf(market, set) +
+        (moved ? " on the Optimize Parameters screen would move to " + DateOf(market, b) + ","
+               : "");
     if (b > e)
-        return "The " + name + " begin date " + DateOf(market, b) + " is after its end date " +
-               DateOf(market, e) + ". The options look back " + std::to_string(lookback.days) +
-               " days" + from +
-               ", so the begin date cannot be earlier. Choose a later end date or shorter "
-               "look-backs.";
+        return begins + (moved ? "" : " is") + " after its end date " + DateOf(market, e) + ". " +
+               reach + ". Choose a later end date or shorter look-backs.";
     if (std::optional<std::string> refusal = DayOutsideData(market, name, "begin", b))
         return refusal;
     const double days = e - b + 1;
     if (days >= MinimumRunDays) return std::nullopt;
-    std::string text = "The " + name + " begin date " + DateOf(market, b) + " and its end date " +
-                       DateOf(market, e) + " on the Optimize Parameters screen leave " +
+    std::string text = begins + (moved ? " and with" : " and") + " its end date " +
+                       DateOf(market, e) +
+                       (moved ? " would leave " : " on the Optimize Parameters screen leave ") +
                        BoxNumberText(days) + (days == 1 ? " market day" : " market days") +
                        " to test; figures per year (annual %, S/Y, UPI) from fewer than " +
                        std::to_string(MinimumRunDays) +
                        " market days mean nothing, and Execute refuses such a run.  ";
-    if (lookback.days > 0 && b <= lookback.days + 1)
-        text += "The options look back " + std::to_string(lookback.days) + " days" + from +
-                ", so the begin date cannot be earlier.  ";
+    if (lookback.days > 0 && b <= lookback.days + 1) text += reach + ".  ";
     const double later = b + MinimumRunDays - 1;
     if (later <= market.NumDays)
         text += "Please move the " + name + " end date to " + DateOf(market, later) + " or later";
     else
         text += "Please choose earlier " + name + " dates or shorter look-backs";
+    if (moved && lookback.box)
+        text += ", or type a shorter look-back in " + OptionBoxName(screens, *lookback.box);
     return text + ", then start the optimizer again.";
 }
 
@@ -105,7 +120,8 @@ constexpr int MostIndividuals = 32766;
 // An index box every evaluation fetches: empty, unknown, or with no price on a begin day
 // of the run, each evaluation would end in error numbers.
 std::optional<std::string> IndexProblem(OptionScreens& screens, const TextBox& box,
-                                        const std::string& where, const FrmOpt& o1, bool betaCorr) {
+                                        const std::string& where, const FrmOpt& o1, bool betaCorr,
+                                        const LookbackReach& lookback) {
     const std::string symbol = SymbolOf(box);
     DataServiceApi& service = screens.Service();
     std::string problem;
@@ -118,7 +134,7 @@ std::optional<std::string> IndexProblem(OptionScreens& screens, const TextBox& b
     } else if (betaCorr) {
         const Long first = service.FTgetStartDateBySym(symbol);
         for (const TextBox* begin : {&o1.txtbegdate2, &o1.txtOSbegdate2}) {
-            const double day = BoxNumber(*begin);
+            const double day = LookedBackBegin(BoxNumber(*begin), lookback);
             if (day >= 1 && first > day) {
                 problem = "The Beta/Corr Index " + symbol + " has prices from " +
                           DateOf(screens.Market(), double(first)) + " on, after the begin date " +
@@ -266,7 +282,7 @@ std::string RunErrorMessage(const RuntimeError& e) {
     std::string text =
         "An error has occurred" + std::to_string(e.Number()) + "  " + e.Description();
     if (const auto* d = dynamic_cast<const ChromosomeDecodeError*>(&e); d && !d->Control().empty())
-        text += " (" + d->Control() + ")";
+        text += " (" + WithOptionControlTitles(d->Control()) + ")";
     return text;
 }
 
@@ -301,25 +317,30 @@ std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, 
 
 std::optional<std::string> IndexRefusal(OptionScreens& screens) {
     const FrmOpt& o1 = screens.frmOpt();
+    const LookbackReach lookback =
+        LongestLookback(o1, screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
     if (o1.chkStrategy[AlphaStrategy].Value() == 1)
-        if (std::optional<std::string> problem =
-                IndexProblem(screens, o1.txtAlphaIndex,
-                             "Alpha Index box of the Optimize Parameters screen", o1, false))
+        if (std::optional<std::string> problem = IndexProblem(
+                screens, o1.txtAlphaIndex, "Alpha Index box of the Optimize Parameters screen", o1,
+                false, lookback))
             return problem;
     const FrmOpt3& o3 = screens.frmOpt3();
     // A merged system ticked is fetched by every evaluation, from its begin day on.
     if (o3.chkSys1.Value() == 1)
-        if (std::optional<std::string> problem = IndexProblem(
-                screens, o3.txtSys1Name,
-                "first merged system's box of the Genetic Algorithm Parameters screen", o1, true))
+        if (std::optional<std::string> problem =
+                IndexProblem(screens, o3.txtSys1Name,
+                             "first merged system's box of the Genetic Algorithm Parameters screen",
+                             o1, true, lookback))
             return problem;
     if (o3.chkSys2.Value() == 1)
         if (std::optional<std::string> problem = IndexProblem(
                 screens, o3.txtSys2Name,
-                "second merged system's box of the Genetic Algorithm Parameters screen", o1, true))
+                "second merged system's box of the Genetic Algorithm Parameters screen", o1, true,
+                lookback))
             return problem;
     return IndexProblem(screens, o3.txtStratIndex,
-                        "Beta/Corr Index box of the Genetic Algorithm Parameters screen", o1, true);
+                        "Beta/Corr Index box of the Genetic Algorithm Parameters screen", o1, true,
+                        lookback);
 }
 
 std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,

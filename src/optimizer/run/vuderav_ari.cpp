@@ -1,6 +1,7 @@
 #include "optimizer/run/vuderav_ari.h"
 
 #include "engine/run_control.h"
+#include "marketdata/day_index.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/gene_table.h"
 #include "optimizer/run/generation_loop.h"
@@ -94,15 +95,18 @@ void VuderavAri(OptimizerContext& ctx) {
     // Every candidate and its out-of-sample test must start past the longest look-back the
     // options reach; the screens move only the in-sample day when a strategy is ticked.
     // A refused start leaves the begin dates as the person left them.
+    // The check counts the look-backs against the dates as set, and a refused start leaves
+    // them as the person left them.
     std::vector<std::pair<TextBox*, std::string>> begins;
     for (TextBox* box : {&o1.txtBegDate, &o1.txtbegdate2, &o1.txtOSbegdate, &o1.txtOSbegdate2})
         begins.emplace_back(box, box->Text());
-    GuardLookbackStart(ctx.screens);
+    ConvertDateTextToDayIndex(ctx.screens.Market(), o1.txtBegDate, o1.txtbegdate2);
     if (!RunCanStart(ctx, layout.GeneTable, layout.ChromLen)) {
         for (auto& [box, text] : begins)
             if (box->Text() != text) box->SetText(text);
         return;
     }
+    GuardLookbackStart(ctx.screens);
 
     st.Generation = 1;
     st.EvaluatedInGeneration = 0;

@@ -9,6 +9,8 @@
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/lookback_guard.h"
+#include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/option_button.h"
@@ -18,15 +20,19 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
+#include "strategy/min_start_day.h"
 #include "strategy/run_parameter_rules.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace kv {
 
@@ -502,10 +508,14 @@ std::optional<double> NumberIn(const TextBox& box, bool leading = false) {
 double MarketDays(OptionScreens& screens, bool inSample) {
     const Integer days = screens.Market().NumDays;
     double most = days > 0 ? days : Largest - 1;
-    if (const std::optional<double> end = NumberIn(screens.frmOpt().txtenddate2);
-        inSample && end && RoundHalfEven(*end) >= 2)
-        most = std::min(most, RoundHalfEven(*end) - 1);
-    return most;
+    const std::optional<double> end = NumberIn(screens.frmOpt().txtenddate2);
+    if (!inSample || !end || RoundHalfEven(*end) < 2) return most;
+    const double e = RoundHalfEven(*end);
+    // A period the begin day is moved past on leaving its box leaves the in-sample range a
+    // run's market days while the dates themselves do.
+    const std::optional<double> begin = NumberIn(screens.frmOpt().txtbegdate2);
+    const double roomy = e - MinimumRunDays;
+    return std::min(most, begin && roomy >= 1 && roomy >= *begin - 1 ? roomy : e - 1);
 }
 
 // The Stop Begin Day as a run reads it: its leading number, rounded; at least 1, the day a
@@ -693,20 +703,62 @@ const std::vector<OptionBoxLimit>& OptionBoxLimits() {
 }
 
 std::string OptionBoxName(OptionScreens& screens, const TextBox& box) {
-    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
-        Form& form = OptionScreenForm(screens, limit.screen);
-        for (std::size_t k = 0; k < limit.keys.size(); ++k) {
-            if (form.Find(limit.keys[k]) != &box) continue;
-            return "the " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
-                   " screen";
-        }
+    for (int n = 1; n <= 5; ++n) {
+        const Form& form = OptionScreenForm(screens, n);
+        if (form.Find(box.Key()) != &box) continue;
+        return OptionControlTitle(n, box.Key()) + " on the " + form.Caption() + " screen";
     }
-    for (int n = 1; n <= 5; ++n)
-        if (OptionScreenForm(screens, n).Find(box.Key()) == &box)
-            return "the box " + box.Key() + " on the " + OptionScreenForm(screens, n).Caption() +
-                   " screen";
-    return "the box " + box.Key();
+    return "the box";
 }
+
+namespace {
+
+// The largest value up to `highest` the highest box of `limit` can hold whose look-back, the
+// other boxes as they stand, leaves both ranges a run's market days from the begin day Start's
+// guard gives them; `highest` when the box moves no begin day, or when the dates or another
+// box already leave too few (the range's own refusal names them).
+double LookbackHighest(OptionScreens& screens, const OptionBoxLimit& limit, double lowest,
+                       double highest) {
+    auto* box =
+        dynamic_cast<TextBox*>(OptionScreenForm(screens, limit.screen).Find(limit.keys.back()));
+    FrmOpt& o1 = screens.frmOpt();
+    std::vector<std::pair<double, double>> ranges;
+    for (const auto& [b, e] : {std::pair{&o1.txtbegdate2, &o1.txtenddate2},
+                               std::pair{&o1.txtOSbegdate2, &o1.txtOSenddate2}}) {
+        const std::optional<double> begin = NumberIn(*b), end = NumberIn(*e);
+        if (!begin || !end) return highest;
+        ranges.emplace_back(*begin, *end);
+    }
+    if (!box || !limit.whole || !(lowest <= highest)) return highest;
+    // The look-back Start's guard counts with the box holding `v`; its own rule waits.
+    const auto reach = [&](double v) {
+        const std::string kept = box->Text();
+        std::function<void()> change = std::move(box->Change);
+        box->Change = nullptr;
+        box->SetText(BoxNumberText(v));
+        const LookbackReach r =
+            LongestLookback(o1, screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
+        box->SetText(kept);
+        box->Change = std::move(change);
+        return r;
+    };
+    const auto fits = [&](double v) {
+        const double days = reach(v).days;
+        for (const auto& [b, e] : ranges)
+            if (e - (b - 1 < days ? days + 1 : b) + 1 < MinimumRunDays) return false;
+        return true;
+    };
+    double lo = std::max(lowest, 0.0), hi = highest;
+    // A factor that stretches the box's look-back is the factor's to be named.
+    if (lo > hi || reach(hi).box != box || !fits(lo) || fits(hi)) return highest;
+    while (hi - lo > 1) {
+        const double mid = std::floor((lo + hi) / 2);
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+} // namespace
 
 OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& limit,
                                  std::optional<double> familyFunds) {
@@ -728,6 +780,8 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
             r.aboveLowest = fed->aboveLowest;
         }
     }
+    // A look-back the guard counts is offered no further than the dates leave a run.
+    if (limit.highest == Days) r.highest = LookbackHighest(screens, limit, r.lowest, r.highest);
     return r;
 }
 

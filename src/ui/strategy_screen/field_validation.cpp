@@ -194,8 +194,9 @@ void FieldValidationHandlers::chkTrend_Click() {
 void WireFieldValidation(FrmTab& tab, const MarketData& market, UserInterface& ui) {
     auto h = std::make_shared<FieldValidationHandlers>(tab, market, ui);
     using H = FieldValidationHandlers;
-    const auto leave = [&h, &ui, &tab](TextBox& box, void (H::*handler)()) {
-        box.LostFocus = GuardedBoxHandler(ui, tab, box, [h, handler] { ((*h).*handler)(); });
+    const auto leave = [&h, &ui, &tab, &market](TextBox& box, void (H::*handler)()) {
+        box.LostFocus =
+            GuardedBoxHandler(ui, tab, market, box, [h, handler] { ((*h).*handler)(); });
     };
     leave(tab.txtBuymin, &H::txtBuyMin_LostFocus);
     leave(tab.txtBuymax, &H::txtBuyMax_LostFocus);

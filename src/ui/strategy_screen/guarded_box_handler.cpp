@@ -2,15 +2,17 @@
 
 #include "forms/frm_tab/control_titles.h"
 #include "forms/frm_tab/frm_tab.h"
+#include "marketdata/market_data.h"
 #include "strategy/run_parameter_rules.h"
 
 namespace kv {
 
-std::string UnreadableBoxText(const FrmTab& tab, const TextBox& box) {
+std::string UnreadableBoxText(const FrmTab& tab, const MarketData& market, const TextBox& box) {
     const std::string title = FrmTabControlTitle(box.Key());
     if (const RunParameterRule* rule = FindRunParameterRule(box.Key())) {
-        std::string problem =
-            RunParameterProblem(*rule, box.Text(), RunParameterContextFor(tab, *rule), title);
+        // The same rule Execute's check asks, so its offer is one Execute takes.
+        std::string problem = BoxParameterProblem(
+            tab, *rule, ScreenTrendlineRoom(tab, market.NumDays), market.NumDays);
         if (!problem.empty()) return problem;
     }
     return title + " holds " + box.Text() + ", a number too large for any.  Please type " +

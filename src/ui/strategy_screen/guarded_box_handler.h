@@ -13,17 +13,22 @@ namespace kv {
 
 class FrmTab;
 class TextBox;
+struct MarketData;
 
-/// The words for a box whose text its own check could not read.
-std::string UnreadableBoxText(const FrmTab& tab, const TextBox& box);
+/// The words for a box whose text its own check could not read: Execute's refusal of it,
+/// offering the values Execute's check takes with the market's days and the screen as they
+/// stand.
+std::string UnreadableBoxText(const FrmTab& tab, const MarketData& market, const TextBox& box);
 
 /// `f`, a check of `box`, run under a report naming the box of any run-time error it raises.
-template <class F> auto GuardedBoxHandler(UserInterface& ui, const FrmTab& tab, TextBox& box, F f) {
-    return [&ui, &tab, &box, f = std::move(f)](auto&&... args) {
+template <class F>
+auto GuardedBoxHandler(UserInterface& ui, const FrmTab& tab, const MarketData& market, TextBox& box,
+                       F f) {
+    return [&ui, &tab, &market, &box, f = std::move(f)](auto&&... args) {
         try {
             f(std::forward<decltype(args)>(args)...);
         } catch (const RuntimeError&) {
-            ui.MsgBox(UnreadableBoxText(tab, box));
+            ui.MsgBox(UnreadableBoxText(tab, market, box));
         }
     };
 }

@@ -139,8 +139,9 @@ void WireIndexFields(FrmTab& tab, const MarketData& market, UserInterface& ui,
                      DataServiceApi& service) {
     auto h = std::make_shared<IndexFieldHandlers>(tab, market, ui, service);
     using H = IndexFieldHandlers;
-    const auto leave = [&h, &ui, &tab](TextBox& box, void (H::*handler)()) {
-        box.LostFocus = GuardedBoxHandler(ui, tab, box, [h, handler] { ((*h).*handler)(); });
+    const auto leave = [&h, &ui, &tab, &market](TextBox& box, void (H::*handler)()) {
+        box.LostFocus =
+            GuardedBoxHandler(ui, tab, market, box, [h, handler] { ((*h).*handler)(); });
     };
     leave(tab.txtAdjustIndex, &H::txtAdjustIndex_LostFocus);
     leave(tab.txtAdjustIndex2, &H::txtAdjustIndex2_LostFocus);

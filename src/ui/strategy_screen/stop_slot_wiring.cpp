@@ -20,19 +20,21 @@ template <class H> using ArrayHandler = void (H::*)(Integer);
 // Every element of `boxes` runs `handler` of `h` with its index on LostFocus, or on Change
 // when `onChange`.
 template <class H>
-void WireBoxes(const FrmTab& t, UserInterface& ui, const std::shared_ptr<H>& h,
+void WireBoxes(const FrmTab& t, const MarketData& market, UserInterface& ui,
+               const std::shared_ptr<H>& h,
                std::initializer_list<std::pair<ControlArray<TextBox>*, ArrayHandler<H>>> list,
                bool onChange = false) {
     for (const auto& [boxes, handler] : list) {
         boxes->ForEach([&, handler = handler](int i, TextBox& b) {
             auto run = GuardedBoxHandler(
-                ui, t, b, [h, handler, i] { ((*h).*handler)(static_cast<Integer>(i)); });
+                ui, t, market, b, [h, handler, i] { ((*h).*handler)(static_cast<Integer>(i)); });
             (onChange ? b.Change : b.LostFocus) = std::move(run);
         });
     }
 }
 
-void WireSlots(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopSlotHandlers>& h) {
+void WireSlots(FrmTab& t, const MarketData& market, UserInterface& ui,
+               const std::shared_ptr<StopSlotHandlers>& h) {
     t.chkStopLoss.ForEach([&](int i, CheckBox& c) {
         c.Click = GuardedHandler(ui, [h, i] { h->chkstoploss_Click(static_cast<Integer>(i)); });
     });
@@ -40,7 +42,7 @@ void WireSlots(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopSlotHandl
         c.Click = GuardedHandler(ui, [h, i] { h->chkStopLoss2_Click(static_cast<Integer>(i)); });
     });
     using S = StopSlotHandlers;
-    WireBoxes<S>(t, ui, h,
+    WireBoxes<S>(t, market, ui, h,
                  {{&t.txtSL0day, &S::txtSL0day_LostFocus},
                   {&t.txtSL1day, &S::txtSL1day_LostFocus},
                   {&t.txtSL2day, &S::txtSL2day_LostFocus},
@@ -53,9 +55,10 @@ void WireSlots(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopSlotHandl
                   {&t.txtSL17day, &S::txtSL17day_LostFocus}});
 }
 
-void WireParameters(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopParameterHandlers>& h) {
+void WireParameters(FrmTab& t, const MarketData& market, UserInterface& ui,
+                    const std::shared_ptr<StopParameterHandlers>& h) {
     using P = StopParameterHandlers;
-    WireBoxes<P>(t, ui, h,
+    WireBoxes<P>(t, market, ui, h,
                  {{&t.txtcutlosspcent, &P::txtCutlosspcent_LostFocus},
                   {&t.txtPBstart, &P::txtPBStart_LostFocus},
                   {&t.txtPBMax, &P::txtPBMax_LostFocus},
@@ -74,7 +77,7 @@ void WireParameters(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopPara
                   {&t.txtLongPeriod, &P::txtLongPeriod_LostFocus},
                   {&t.txtBuyAnn, &P::txtBuyAnn_LostFocus},
                   {&t.txtBuyDays, &P::txtBuyDays_LostFocus}});
-    WireBoxes<P>(t, ui, h, {{&t.txtAdjFac, &P::txtAdjFac_Change}}, true);
+    WireBoxes<P>(t, market, ui, h, {{&t.txtAdjFac, &P::txtAdjFac_Change}}, true);
 
     const std::pair<TextBox*, void (P::*)()> leaving[] = {
         {&t.txtEMABuyPeriod, &P::txtEMABuyPeriod_LostFocus},
@@ -86,10 +89,11 @@ void WireParameters(FrmTab& t, UserInterface& ui, const std::shared_ptr<StopPara
         {&t.txtCorrPeriod, &P::txtCorrPeriod_LostFocus}};
     for (const auto& [box, handler] : leaving)
         box->LostFocus =
-            GuardedBoxHandler(ui, t, *box, [h, handler = handler] { ((*h).*handler)(); });
+            GuardedBoxHandler(ui, t, market, *box, [h, handler = handler] { ((*h).*handler)(); });
     t.txtRSIBuyPeriod.Change =
-        GuardedBoxHandler(ui, t, t.txtRSIBuyPeriod, [h] { h->txtRSIBuyPeriod_Change(); });
-    t.txtMaxCorr.Change = GuardedBoxHandler(ui, t, t.txtMaxCorr, [h] { h->txtMaxCorr_Change(); });
+        GuardedBoxHandler(ui, t, market, t.txtRSIBuyPeriod, [h] { h->txtRSIBuyPeriod_Change(); });
+    t.txtMaxCorr.Change =
+        GuardedBoxHandler(ui, t, market, t.txtMaxCorr, [h] { h->txtMaxCorr_Change(); });
 }
 
 void WireSpins(FrmTab& t, UserInterface& ui, const std::shared_ptr<SpinButtonHandlers>& h) {
@@ -129,8 +133,8 @@ void WireSpins(FrmTab& t, UserInterface& ui, const std::shared_ptr<SpinButtonHan
 } // namespace
 
 void WireStopSlotHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui) {
-    WireSlots(tab, ui, std::make_shared<StopSlotHandlers>(tab, market, ui));
-    WireParameters(tab, ui, std::make_shared<StopParameterHandlers>(tab, market, ui));
+    WireSlots(tab, market, ui, std::make_shared<StopSlotHandlers>(tab, market, ui));
+    WireParameters(tab, market, ui, std::make_shared<StopParameterHandlers>(tab, market, ui));
     WireSpins(tab, ui, std::make_shared<SpinButtonHandlers>(tab, market, ui));
 }
 

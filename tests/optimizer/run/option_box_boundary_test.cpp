@@ -87,9 +87,12 @@ TEST(OptionBoxBoundary, TheLastValueAcceptedRunsAndTheFirstRefusedIsRefusedNamin
             Form& form = OptionScreenForm(shown.screens, limit.screen);
             for (const std::string& key : limit.keys)
                 dynamic_cast<TextBox&>(*form.Find(key)).SetText(GeneralText(end.refused));
+            // A box whose own rule moves the begin days past its look-back leaves the dates
+            // too close: Start's refusal of them names the box.
             const std::optional<std::string> named = OptionBoxRefusal(shown.screens);
-            ASSERT_TRUE(named.has_value()) << GeneralText(end.refused);
-            EXPECT_NE(named->find(limit.caption), std::string::npos) << *named;
+            const std::string naming = named ? *named : said;
+            EXPECT_NE(naming.find(limit.caption), std::string::npos)
+                << GeneralText(end.refused) << ": " << naming;
         }
     }
     EXPECT_GT(tried, 20);

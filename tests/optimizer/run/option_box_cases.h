@@ -3,6 +3,7 @@
 // wrong, or nothing when the run went on or Start refused naming the box's screen.
 #pragma once
 
+#include "control_keys.h"
 #include "optimizer/run/param_restart_commands.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "optimizer/settings/frm_opt1.h"
@@ -149,6 +150,9 @@ inline std::string StartProblem(SweepCase& c) {
     const std::vector<std::string> messages(all.begin() + std::ptrdiff_t(before), all.end());
     for (const std::string& m : messages)
         if (m.find("error has occurred") != std::string::npos) return m;
+    // The boxes' own rules on leaving included.
+    for (const std::string& m : all)
+        if (!ControlKeyIn(m).empty()) return "named " + ControlKeyIn(m) + " by its key: " + m;
     if (c.executes == 0 && messages.empty()) return "nothing ran and nothing was said";
     if (c.executes > 0) {
         // A run that goes on says nothing at each evaluation.
@@ -160,9 +164,7 @@ inline std::string StartProblem(SweepCase& c) {
     // Refused before the run: the begin days stay as they were, and the message names the
     // screen the box is on.
     const std::string& refusal = messages.front();
-    // The look-back guard moves them for the checks after it, which name the moved date.
-    if (o1.txtbegdate2.Text() + " " + o1.txtOSbegdate2.Text() != begins &&
-        refusal.find("begin date") == std::string::npos)
+    if (o1.txtbegdate2.Text() + " " + o1.txtOSbegdate2.Text() != begins)
         return "a refused start moved the begin days: " + refusal;
     for (const char* screen : {"Optimize Parameters", "Stop Loss Parameters",
                                "Genetic Algorithm Parameters", "Options", "Buy Filters"})

@@ -125,5 +125,66 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
     }
 }
 
+// The values a refusal offers its box, as numbers: both ends of "values from A to B", or the
+// B of "up to B"; none when it offers no range.
+std::vector<double> OfferedEnds(const std::string& said) {
+    const auto only = said.find("can use only values ");
+    if (only == std::string::npos) return {};
+    std::string offer = said.substr(only + 20);
+    offer = offer.substr(0, offer.find(" there"));
+    std::vector<double> ends;
+    for (const char* word : {"from ", " to ", "up to "}) {
+        const auto at = offer.find(word);
+        if (at == std::string::npos) continue;
+        try {
+            ends.push_back(Val(offer.substr(at + std::string(word).size())));
+        } catch (const RuntimeError&) {
+        }
+    }
+    return ends;
+}
+
+// A look-back box holding a text no run reads, under the tiny run's dates (in-sample days 60
+// to 220, out-of-sample 220 to 300): Start names the box and offers only look-backs the
+// dates leave a run's market days for, counted as the begin-day guard counts them. Each end
+// of the offer typed there runs, or Start turns to another box; a refused start moves no date.
+TEST(OptionBoxCases, ALookBackBoxIsOfferedOnlyWhatTheDatesHold) {
+    const std::vector<Case> cases = {
+        // Most anchored momentum looks back twice its period and a day.
+        {{{1, "txtBuyMax(10)", "+-3"}},
+         "The highest Parm1 of \"MAM (Most Anchored Momentum)\"",
+         10},
+        {{{1, "txtBuyMax(7)", "+-3"}}, "The highest Parm1 of \"Buy and Sell Using UPI\"", 7},
+        {{{5, "txtRSIBuyPeriodMax", "0x1p3"}}, "The highest RSI Buy Period"},
+        {{{5, "txtLongEMACrossBuyMax", "abc"}}, "The highest EMA Crossover Buy Long EMA"},
+        {{{5, "TxtTLBuySizeMax", "abc"}}, "The highest Trendline Buy Filter Size"},
+        {{{4, "txtpercorrmax", "12 days"}}, "The highest Correlation Period"},
+        {{{2, "txtkaseperiodmax", "x"}}, "The highest Kase Dev Period stop"},
+        {{{2, "txtdynperiodmax", "x"}}, "The highest Dynamic Period stop"},
+    };
+    int followed = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.front().key + "=\"" + c.texts.front().text + "\"");
+        bool ran = false;
+        const std::string said = Outcome(c, ran);
+        ASSERT_FALSE(ran);
+        ASSERT_EQ(said.rfind(c.refusal, 0), 0u) << said;
+        const std::vector<double> ends = OfferedEnds(said);
+        ASSERT_FALSE(ends.empty()) << said;
+        for (const double end : ends) {
+            ++followed;
+            Case typed = c;
+            typed.texts.front().text = GeneralText(end);
+            const std::string next = Outcome(typed, ran);
+            EXPECT_EQ(next.rfind("problem: ", 0), std::string::npos) << next;
+            // Named first, or as the look-back that holds the dates back.
+            const std::string box = std::string(c.refusal).substr(4);
+            EXPECT_TRUE(ran || next.find(box) == std::string::npos)
+                << "after \"" << said << "\", " << GeneralText(end) << " was refused: " << next;
+        }
+    }
+    EXPECT_GE(followed, 12);
+}
+
 } // namespace
 } // namespace kv

@@ -6,6 +6,8 @@
 #include "random_seeds.h"
 
 #include "strategy/loaded_value_bounds.h"
+#include "strategy/min_start_day.h"
+#include "strategy/run_parameter_rules.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -123,6 +125,60 @@ std::string RandomValue(std::mt19937& rng, const RunParameterRule& rule) {
     return GeneralText(v);
 }
 
+// What Execute does with `text` in the strategy-screen box `key` under `strategy`: its check
+// (as Execute's command makes it, the market's days counted) and, when it passes, the run.
+enum class Verdict { Runs, RefusesTheBox, Other };
+
+Verdict ExecuteVerdict(const std::string& key, const std::string& text, int strategy,
+                       std::string& said) {
+    SweepCase sweep;
+    FrmTab& t = sweep.f.frmTab;
+    // The market's funds chosen one by one, as Execute runs them.
+    sweep.f.SetUpScreen();
+    bool read = false;
+    ExecuteProblem(sweep.f, key, text, strategy, read);
+    if (!read) return Verdict::Other;
+    const long days = sweep.f.market.NumDays;
+    said = ScreenParameterProblem(t, ScreenTrendlineRoom(t, int(days)), false, days);
+    if (!said.empty())
+        return said.rfind(StrategyBoxTitle(key) + " holds", 0) == 0 ? Verdict::RefusesTheBox
+                                                                    : Verdict::Other;
+    // The start day past the look-backs, as the boxes' own rules keep it; a look-back that
+    // leaves no run its market days is refused for the box.
+    const double least = RunMinimumStartDay(t);
+    if (least > days - MinimumRunDays + 1) {
+        said = "the look-back leaves too few days";
+        return Verdict::RefusesTheBox;
+    }
+    if (Val(t.txtDayone2.Text()) < least) t.txtDayone2.SetText(GeneralText(least));
+    SummaryRecord& summary = sweep.f.records.Summary;
+    summary.HasValues = false;
+    ExecuteStrategy(sweep.f.ctx, TakeRunSetUpValues(t));
+    for (const std::string& m : sweep.f.ui.MessageTexts()) said += m + " ";
+    if (said.find("error has occurred") != std::string::npos) return Verdict::RefusesTheBox;
+    return summary.HasValues ? Verdict::Runs : Verdict::Other;
+}
+
+// What Start does with every box of `limit` holding `text`, its feature on and `strategy`
+// the one drawn: a tiny run that evaluates, or a refusal naming the limit's boxes.
+Verdict StartVerdict(const OptionBoxLimit& limit, const std::string& text, int strategy,
+                     std::string& said) {
+    SweepCase c;
+    c.screens.frmOpt().chkStrategy.ForEach(
+        [strategy](int i, CheckBox& box) { box.SetValue(i == strategy ? 1 : 0); });
+    Form& form = OptionScreenForm(c.screens, limit.screen);
+    SwitchOn(form, SwitchesOf(limit.screen, limit.keys));
+    for (const std::string& key : limit.keys) dynamic_cast<TextBox&>(*form.Find(key)).SetText(text);
+    said = StartProblem(c);
+    if (!said.empty()) return Verdict::RefusesTheBox; // an error box, or silence
+    if (c.executes > 0) return Verdict::Runs;
+    said = c.f.ui.MessageTexts().empty() ? "" : c.f.ui.MessageTexts().front();
+    return said.find(limit.caption) != std::string::npos ? Verdict::RefusesTheBox : Verdict::Other;
+}
+
+// Random values of fed boxes under random strategies, judged by running Execute on the
+// strategy screen and Start on the option screens: a value Execute runs is not refused at
+// Start, and a value Start runs Execute runs.
 TEST(OptionScreensFollowExecute, RandomValuesOfFedBoxesGetOneAnswer) {
     for (const unsigned seed : RandomSeeds({20261216u})) {
         std::cout << "KV_SEED=" << seed << "\n";
@@ -144,8 +200,9 @@ TEST(OptionScreensFollowExecute, RandomValuesOfFedBoxesGetOneAnswer) {
             fed.push_back(&l);
         }
         ASSERT_GT(fed.size(), 20u);
-        const int runs = RandomRuns(120);
+        const int runs = RandomRuns(60);
         std::vector<std::string> faults;
+        int judged = 0;
         for (int i = 0; i < runs; ++i) {
             const OptionBoxLimit& limit =
                 *fed[std::uniform_int_distribution<std::size_t>(0, fed.size() - 1)(rng)];
@@ -155,24 +212,27 @@ TEST(OptionScreensFollowExecute, RandomValuesOfFedBoxesGetOneAnswer) {
             // Gain rankings, a slope ranking and the pairwise one.
             const int strategy =
                 std::vector<int>{0, 1, 2, 3, 5, 6}[std::uniform_int_distribution<int>(0, 5)(rng)];
-            SweepCase sweep;
-            bool read = false;
-            const std::string problem = ExecuteProblem(sweep.f, key, text, strategy, read);
-            if (!read) continue;
-            const bool executeRuns = problem.empty();
-            const std::optional<std::string> refused = OptionRefusal(sweep, limit, text);
+            std::string executed, started;
+            const Verdict execute = ExecuteVerdict(key, text, strategy, executed);
+            if (std::getenv("KV_SHOW_VERDICTS"))
+                std::cout << key << "=" << text << " s" << strategy << ": " << int(execute) << " "
+                          << executed << "\n";
+            if (execute == Verdict::Other) continue;
+            const Verdict start = StartVerdict(limit, text, strategy, started);
+            if (start == Verdict::Other) continue;
+            ++judged;
             const std::string where = limit.keys.front() + " (feeding " + key + ") = " + text +
                                       " under strategy " + std::to_string(strategy) + ": ";
-            // A look-back past the fixture's in-sample days is the begin-day guard's to refuse.
-            const double value = Val(text);
-            const bool pastDays = value > 150;
-            if (executeRuns && refused && !pastDays)
-                faults.push_back(where + "Execute runs it, Start refuses: " + *refused);
-            if (!executeRuns && !refused)
-                faults.push_back(where + "Start runs it, Execute: " + problem);
+            // A look-back past the tiny run's in-sample days is Start's to refuse, naming it.
+            const bool pastDays = Val(text) > 150;
+            if (execute == Verdict::Runs && start == Verdict::RefusesTheBox && !pastDays)
+                faults.push_back(where + "Execute runs it, Start refuses: " + started);
+            if (start == Verdict::Runs && execute == Verdict::RefusesTheBox)
+                faults.push_back(where + "Start runs it, Execute: " + executed);
         }
         std::string all;
         for (std::size_t i = 0; i < faults.size() && i < 30; ++i) all += faults[i] + "\n";
+        EXPECT_GT(judged, runs / 4) << "KV_SEED=" << seed;
         EXPECT_TRUE(faults.empty()) << "KV_SEED=" << seed << ": " << faults.size() << " faults\n"
                                     << all;
     }

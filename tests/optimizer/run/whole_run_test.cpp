@@ -241,12 +241,16 @@ TEST_F(WholeRun, ABeginDayTheLookBackPushesPastItsEndIsRefusedBeforeTheRun) {
     VuderavAri(ctx);
     const std::vector<std::string> messages = f.ui.MessageTexts();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "The In Sample begin date " + DayIndexDateText(f.market, 31) +
-                               " is after its end date " + DayIndexDateText(f.market, 28) +
+    // The date as the person set it, where the look-backs would move it, and the box.
+    EXPECT_EQ(messages[0], "The In Sample begin date " + DayIndexDateText(f.market, 20) +
+                               " on the Optimize Parameters screen would move to " +
+                               DayIndexDateText(f.market, 31) + ", after its end date " +
+                               DayIndexDateText(f.market, 28) +
                                ". The options look back 30 days (the highest Parm1 of \"Buy "
                                "and Sell Using Rank\" on the Optimize Parameters screen), so "
                                "the begin date cannot be earlier. Choose a later end date or "
                                "shorter look-backs.");
+    EXPECT_EQ(o1.txtBegDate.Text(), DayIndexDateText(f.market, 20));
     EXPECT_EQ(executes, 0);
     EXPECT_EQ(state.Generation, 7);
     EXPECT_TRUE(f.frmMain.cmdVexil.Enabled());
@@ -306,12 +310,16 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
                   "Please move the In Sample end date to " + date(119) +
                   " or later, then start the optimizer again."},
              {"periods to 95 over days 60 to 105", 60, 105, 250, 300, 95,
-              "The In Sample begin date " + date(96) + " and its end date " + date(105) +
-                  " on the Optimize Parameters screen leave 10" + tail +
+              "The In Sample begin date " + date(60) +
+                  " on the Optimize Parameters screen would move to " + date(96) +
+                  ", and with its end date " + date(105) + " would leave 10" + tail +
                   "The options look back 95 days (the highest Parm1 of \"Buy and Sell Using "
                   "Rank\" on the Optimize Parameters screen), so the begin date cannot be "
                   "earlier.  Please move the In Sample end date to " +
-                  date(115) + " or later, then start the optimizer again."},
+                  date(115) +
+                  " or later, or type a shorter look-back in the highest Parm1 of \"Buy and "
+                  "Sell Using Rank\" on the Optimize Parameters screen, then start the "
+                  "optimizer again."},
              {"out-of-sample days 250 to 260", 100, 200, 250, 260, 30,
               "The Out of Sample begin date " + date(250) + " and its end date " + date(260) +
                   " on the Optimize Parameters screen leave 11" + tail +
@@ -329,6 +337,8 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
         o1.txtOSenddate2.SetText(std::to_string(c.osEnd));
         VuderavAri(w.ctx);
         EXPECT_EQ(w.f.ui.MessageTexts(), std::vector<std::string>{c.expected});
+        // A refused start moves no date.
+        EXPECT_EQ(o1.txtBegDate.Text(), DayIndexDateText(w.f.market, c.begin));
         EXPECT_EQ(w.executes, 0);
     }
 }

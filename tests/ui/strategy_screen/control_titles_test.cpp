@@ -2,6 +2,9 @@
 // and its tab.
 #include "forms/frm_tab/control_titles.h"
 
+#include "control_keys.h"
+#include "forms/frm_tab/frm_tab_design.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +36,20 @@ TEST(ControlTitles, EachControlByItsCaptionAndTab) {
         {"noSuchBox", "noSuchBox"},
     };
     for (const auto& [key, title] : cases) EXPECT_EQ(FrmTabControlTitle(key), title) << key;
+}
+
+// Every control a person can type in, tick or pick is named by words of the screen, never by
+// its key.
+TEST(ControlTitles, NoControlIsNamedByItsKey) {
+    using K = ControlKind;
+    for (const ControlDesign& d : FrmTabDesign()) {
+        if (d.kind != K::TextBox && d.kind != K::CheckBox && d.kind != K::OptionButton &&
+            d.kind != K::ComboBox && d.kind != K::ListBox && d.kind != K::SpinButton)
+            continue;
+        const std::string title = FrmTabControlTitle(d.key);
+        EXPECT_EQ(test::ControlKeyIn(title), "") << d.key << ": " << title;
+        EXPECT_EQ(title.find("\"\""), std::string::npos) << d.key << ": " << title;
+    }
 }
 
 } // namespace

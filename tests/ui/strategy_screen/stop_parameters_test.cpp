@@ -178,12 +178,13 @@ TEST_F(StopParameters, NumberTooLargeToReadIsReportedNotFatal) {
     f.txtDevperiod[0].SetEnabled(true);
     SetStart(3);
     TypeAndLeave("txtDevperiod(0)", "1E400");
-    // The box is named with the values that work; it keeps the text for Execute to name.
-    EXPECT_EQ(
-        NewMessages(),
-        std::vector<std::string>{
-            "\"Period\" of \"Kase Dev\" on the Stop Loss tab holds 1E400, but a run reads "
-            "the whole box as one number.  Please type a whole number from 2 to 32767 there"});
+    // The box is named as Execute names it, with the values that work; it keeps the text for
+    // Execute to name.
+    EXPECT_EQ(NewMessages(),
+              std::vector<std::string>{
+                  "\"Period\" of \"Kase Dev\" on the Stop Loss tab, first day range holds "
+                  "1E400, but a run reads the whole box as one number.  Please type a whole "
+                  "number from 2 to 32767 there"});
     EXPECT_EQ(f.txtDevperiod[0].Text(), "1E400");
     EXPECT_EQ(Start(), 3);
 }

@@ -4,6 +4,7 @@
 // action: it brings one message at most, no handler runs again while its message is up, a
 // key still down is typing (the run takes nothing of it), and the program lives.
 #include "app/run_session.h"
+#include "control_keys.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "platform/qtview/spin_arrows_view.h"
 
@@ -73,6 +74,15 @@ public:
     /// At each turn of the runs' event loop.
     void Pumped() {
         const RunUnderWay run = p_.RunNow();
+        // An edit may lengthen the run (more generations): past a while, the person stops it.
+        if (++pumps_ > MostPumps && !hold_) {
+            if (run == RunUnderWay::OptimizerPaused) {
+                EXPECT_TRUE(p_.Optimizer().state.frmResults.cmdStop.PersonPress());
+            } else if (run == RunUnderWay::Optimizer && p_.Run().PauseRequest.empty()) {
+                EXPECT_TRUE(p_.MainForm().cmdPause.PersonPress());
+            }
+            return;
+        }
         // The runs are short: the person pauses the optimizer soon, and again at times.
         if (run == RunUnderWay::Optimizer && p_.Run().PauseRequest.empty() &&
             (!pausedOnce_ || (!hold_ && random_() % 5 == 0))) {
@@ -105,10 +115,17 @@ public:
         }
     }
 
+    // Notes what the person did or was told; KV_SHOW_PRESSES prints it at once.
+    void Note(const std::string& line) {
+        made.push_back(line);
+        if (std::getenv("KV_SHOW_PRESSES")) std::cout << line << std::endl;
+    }
+
     int holds = 0;
     int actions = 0; ///< holds and the edits completed after them
     std::vector<std::string> made;
     static constexpr int MostHolds = 16;
+    static constexpr int MostPumps = 1500;
 
 private:
     struct Hold {
@@ -153,6 +170,9 @@ private:
 
     // A hold of up to `longestMs` milliseconds; false when nothing could be held.
     bool Start(const std::string& moment, int longestMs) {
+        // The person leaves the box typed in last as the click into the next one does (the
+        // focus moving between two windows may not tell it): what that says is not the hold's.
+        for (Form* f : Screens()) LeaveEditedBoxes(*f);
         auto hold = std::make_unique<Hold>();
         hold->before = s_.ui().MessageTexts().size();
         std::vector<Form*> screens = Screens();
@@ -209,7 +229,7 @@ private:
         hold_ = std::move(hold);
         ++holds;
         ++actions;
-        made.push_back(hold_->what);
+        Note(hold_->what);
         return true;
     }
 
@@ -235,9 +255,9 @@ private:
         EXPECT_LE(said.size() - h.before, 1u) << h.what << " brought more than one message";
         for (std::size_t i = h.before; i < said.size(); ++i) {
             EXPECT_FALSE(IsErrorBox(said[i])) << h.what << ": " << said[i];
-            made.push_back("  said: " + said[i]);
+            Note("  said: " + said[i]);
         }
-        if (h.edit) made.push_back("  box shows \"" + h.edit->text().toStdString() + "\"");
+        if (h.edit) Note("  box shows \"" + h.edit->text().toStdString() + "\"");
         // The edit made complete, at times: Enter, as a separate press.
         if (h.edit && random_() % 2) {
             const std::size_t before = said.size();
@@ -246,7 +266,7 @@ private:
             test::RunFor(20);
             ++actions;
             s_.NoteInputMessages(before);
-            made.push_back("  then Enter");
+            Note("  then Enter");
         }
         hold_.reset();
     }
@@ -258,6 +278,7 @@ private:
     int boxOpenFor_ = -1;
     int pausedHolds_ = 0;
     bool pausedOnce_ = false;
+    int pumps_ = 0;
 };
 
 // The highest Buy Max of the run's one strategy (its lowest is 10) typed over as "50", each
@@ -350,7 +371,7 @@ TEST(HeldInputDuringRuns, ATextTypedWithHeldKeysIsTakenOnlyOnceComplete) {
 
 TEST(HeldInputDuringRuns, RandomHoldsOfKeysAndArrowsAreOneActionEachAndTheProgramLives) {
     const std::size_t undisturbed = Undisturbed().messages.size();
-    for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u, 68007u, 68399u})) {
+    for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u, 68007u, 68399u, 68464u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);
@@ -365,14 +386,18 @@ TEST(HeldInputDuringRuns, RandomHoldsOfKeysAndArrowsAreOneActionEachAndTheProgra
         person.Finish();
         Program& p = s.program();
         const std::vector<std::string>& all = s.ui().MessageTexts();
-        for (const std::string& m : all) EXPECT_FALSE(IsErrorBox(m)) << m;
+        for (const std::string& m : all) {
+            EXPECT_FALSE(IsErrorBox(m)) << m;
+            EXPECT_EQ(test::ControlKeyIn(m), "") << m;
+        }
         EXPECT_LE(s.ui().deepest, 1) << "a handler ran again while its message was up";
         EXPECT_LE(all.size(), undisturbed + std::size_t(person.actions));
         EXPECT_GT(person.holds, 3);
         EXPECT_EQ(p.RunNow(), RunUnderWay::None);
         EXPECT_FALSE(p.Optimizer().state.RunActive);
         if (HasFailure() || std::getenv("KV_SHOW_PRESSES")) {
-            std::cout << Joined(person.made) << "said:\n" << Joined(all);
+            if (!std::getenv("KV_SHOW_PRESSES")) std::cout << Joined(person.made);
+            std::cout << "said:\n" << Joined(all);
         }
         if (HasFailure()) break;
     }

@@ -1,5 +1,7 @@
 #include "indicators/rank_adjust.h"
 
+#include "indicators/adjusted_period.h"
+
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
 
@@ -16,7 +18,7 @@ Integer ScaledPeriod(const RankingContext& ctx, AdjustSet set, Integer day, Inte
     RequireDayArray(ema, day, day);
     if (!(prices[day] < ema[day])) return period;
     const double factor = first ? ctx.Options.txtAdjustPct : ctx.Options.txtAdjustPct2;
-    return CInt(factor * period);
+    return ScaleOnce(factor, period);
 }
 
 Integer AdjustByIndex(const RankingContext& ctx, RankSide side, Integer day, Integer period) {

@@ -9,6 +9,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/field_box_text.h"
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/min_start_day.h"
 #include "strategy/screen_controls.h"
@@ -76,15 +77,9 @@ private:
             Shown<OptionButton>(field).SetValue(*std::get<Integer*>(ref) != 0);
             break;
         case FieldCode::N:
-            PutNumber(Shown<TextBox>(field), std::to_string(*std::get<Integer*>(ref)));
-            break;
         case FieldCode::R:
-            PutNumber(Shown<TextBox>(field), GeneralTextSingle(*std::get<Single*>(ref)));
-            break;
         case FieldCode::P:
-            // The box holds the percentage itself, the file a hundred times it.
-            PutNumber(Shown<TextBox>(field),
-                      GeneralTextSingle(StoreSingle(double(*std::get<Single*>(ref)) / 100.0)));
+            PutNumber(Shown<TextBox>(field), FieldBoxText(field, record_));
             break;
         case FieldCode::T:
             // A path stored by its name inside the program's folder names a file there.
@@ -313,7 +308,7 @@ void Applier::Run(std::uintmax_t fileLength) {
     Put("AdjustByIndexOn");
     if (r.AdjustByIndexOn != 0) {
         const std::string index = r.AdjustIndex;
-        const std::string pct = GeneralTextSingle(r.AdjustPct);
+        const std::string pct = FieldBoxText(StrategyFields().At("AdjustPct"), record_);
         const std::string days = std::to_string(r.AdjustDays);
         for (auto [i, p, d] :
              {std::tuple{&f_.txtAdjustIndex, &f_.txtAdjustPct, &f_.txtAdjustDays},

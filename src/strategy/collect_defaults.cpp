@@ -3,6 +3,7 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
+#include "strategy/field_box_text.h"
 #include "strategy/screen_controls.h"
 #include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
@@ -30,26 +31,6 @@ std::string TextForField(const std::string& text, int width) {
 
 namespace {
 
-// The file holds a hundred times the percentage as a Single, and the box shows its hundredth:
-// of the Singles beside the product, one whose hundredth the box shows as it showed the
-// percentage saved, so the file reopens as it was saved and the run reads the same number.
-Single HundredTimes(double percent) {
-    const std::string held = GeneralTextSingle(StoreSingle(percent));
-    const Single product = StoreSingle(percent * 100.0);
-    const auto showsHeld = [&held](Single x) {
-        return std::isfinite(x) && GeneralTextSingle(StoreSingle(double(x) / 100.0)) == held;
-    };
-    if (showsHeld(product)) return product;
-    Single up = product, down = product;
-    for (int step = 0; step < 4; ++step) {
-        up = std::nextafter(up, std::numeric_limits<Single>::infinity());
-        if (showsHeld(up)) return up;
-        down = std::nextafter(down, -std::numeric_limits<Single>::infinity());
-        if (showsHeld(down)) return down;
-    }
-    return product;
-}
-
 // The first `width` characters of a list's current line, blank-padded ("" when none).
 std::string CurrentLineCode(const ListBox& list, int width) {
     const int i = list.ListIndex();
@@ -74,7 +55,7 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
         *std::get<Single*>(ref) = StoreSingle(StrictNumber(text()));
         break;
     case FieldCode::P:
-        *std::get<Single*>(ref) = HundredTimes(StrictNumber(text()));
+        *std::get<Single*>(ref) = HundredfoldSingle(StrictNumber(text()));
         break;
     case FieldCode::T:
         if (IsStoredPathField(f.field)) {

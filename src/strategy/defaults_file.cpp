@@ -9,6 +9,7 @@
 #include "strategy/collect_defaults.h"
 #include "strategy/family_list_afresh.h"
 #include "strategy/loaded_value_bounds.h"
+#include "strategy/reopened_values.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/screen_snapshot.h"
 
@@ -100,6 +101,22 @@ std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
     return p.empty() ? p : p + ".";
 }
 
+// A strategy file holds some numbers as whole numbers or Singles: a box whose number would
+// reopen as another is named, with what it will show, before anything is written. False when
+// the person keeps the file as it was.
+bool ConfirmReopenedValues(const StrategyFileSession& s, const StrategyRecord& collected) {
+    const std::vector<ReopenedValue> changed = ValuesReopenedOtherwise(s.target.frmTab, collected);
+    if (changed.empty()) return true;
+    std::string text = "A strategy file holds these numbers as it can; once the file is opened "
+                       "again, these boxes will show other values than a run reads now:";
+    for (const ReopenedValue& v : changed)
+        text += "\n" + BoxTitle(v.control) + ": " + v.text + " will reopen as " + v.reopened;
+    text += "\n\nPress OK to save them so, or Cancel to keep the file as it is.";
+    MessageBoxRequest request{
+        text, MessageButtons::OkCancel, MessageIcon::Exclamation, {}, MessageAnswer::Cancel};
+    return s.ui.MessageBox(request) == MessageAnswer::Ok;
+}
+
 // Collects the screen into the session's record; false (with the message shown) when a
 // box holds what its field cannot.
 bool Collect(StrategyFileSession& s) {
@@ -132,6 +149,7 @@ bool Collect(StrategyFileSession& s) {
                     MessageIcon::Exclamation);
         return false;
     }
+    if (!ConfirmReopenedValues(s, collected)) return false;
     s.record = collected;
     return true;
 }

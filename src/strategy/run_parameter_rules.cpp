@@ -2,6 +2,7 @@
 
 #include "forms/frm_tab/frm_tab.h"
 #include "forms/frm_tab/frm_tab_design.h"
+#include "indicators/adjusted_period.h"
 #include "indicators/band_minimum_reads.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/trendline_room.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -107,12 +109,6 @@ const RunValueRange Ema = Whole(0, MostEma);
 // stay a single-precision number.
 constexpr double MostScale = 1e30;
 const RunValueRange Scale = Real(-MostScale, MostScale);
-constexpr int GainGainStrategy = 0;
-constexpr int GainSlopeStrategy = 1;
-constexpr int SlopeGainStrategy = 2;
-constexpr int LongShortRankStrategy = 6;
-constexpr int UpiStrategy = 7;
-constexpr int EmaRatioStrategy = 8;
 constexpr int AlphaStrategy = 11;
 constexpr int SharpeStrategy = 12;
 
@@ -309,6 +305,37 @@ const RuleTable& Table() {
     return table;
 }
 
+// The shortest text that reads back as `v`.
+std::string ShortestText(double v) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+    return std::string(text, end);
+}
+
+// Sets the lowest factor of `r`: below it the ranking of `strategy`, scaling `period` as it
+// does, measures fewer than `need` days. The scaled period only grows with the factor, so
+// halving finds the edge; the end given is the one of fewer digits, the last factor that
+// fails or the first that works.
+void SetLeastFactor(RunValueRange& r, int strategy, Integer period, Integer need) {
+    const auto fits = [&](double factor) {
+        try {
+            return AdjustedPeriodLength(strategy, factor, period) >= need;
+        } catch (const RuntimeError&) {
+            return true; // past a 16-bit period: long enough, refused by the highest end
+        }
+    };
+    double fails = 0, works = need + 1.0;
+    if (fits(fails)) return;
+    for (;;) {
+        const double mid = fails + (works - fails) / 2;
+        if (mid <= fails || mid >= works) break;
+        (fits(mid) ? works : fails) = mid;
+    }
+    const bool above = ShortestText(fails).size() <= ShortestText(works).size();
+    r.lowest = above ? fails : works;
+    r.aboveLowest = above;
+}
+
 std::string Number(double v) {
     if (v == std::floor(v) && std::fabs(v) < 1e9) return std::to_string(static_cast<long long>(v));
     return TrimBlanks(Str(v));
@@ -317,9 +344,7 @@ std::string Number(double v) {
 } // namespace
 
 bool RankingScalesPeriods(int s) {
-    return s != PairwiseStrengthIndex && s != EmaRatioStrategy &&
-           s != GeneralAnchoredMomentumIndex && s != MostAnchoredMomentumIndex &&
-           s != AlphaStrategy;
+    return AdjustScalings(s) > 0;
 }
 
 double ReadableBound(double bound, double other) {
@@ -439,21 +464,14 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
     case RunRangeDepends::AdjustedPeriods: {
         // The factor scales every period ranked by; the scaled ones must stay periods the
         // ranking can use and a 16-bit counter holds. "Long Rank * Short Rank" scales twice.
-        // The UPI needs a scaled period of 1 day or more, the alpha and Sharpe rankings 2; a
-        // product rounds half to even, so 1.5 is 2 but 0.5 is 0.
-        // A BOOM gain with a minimum below 0 measures a scaled period of 0 days too, and its
-        // average gain per day since the anchor then divides 0 by 0 days: 1 day or more.
-        const double least = c.strategy == AlphaStrategy || c.strategy == SharpeStrategy ? 1.5
-                             : c.strategy == UpiStrategy || c.boomBelowZero              ? 0.5
-                                                                                         : 0;
-        const bool twice = c.strategy == LongShortRankStrategy;
-        if (c.shortestPeriod > 0 && least > 0) {
-            r.lowest = least / c.shortestPeriod;
-            r.aboveLowest = least < 1;
-        }
+        const Integer need = std::max(LeastAdjustedPeriod(c.strategy, true, false),
+                                      Integer(c.boomBelowZero ? 1 : 0));
+        if (c.shortestPeriod > 0 && need > 0 && AdjustScalings(c.strategy) > 0)
+            SetLeastFactor(r, c.strategy,
+                           static_cast<Integer>(std::min(c.shortestPeriod, MostWhole)), need);
         if (c.longestPeriod > 0) {
             const double once = (MostWhole - 0.5) / c.longestPeriod;
-            r.highest = twice ? std::min(once, std::sqrt(once)) : once;
+            r.highest = AdjustScalings(c.strategy) == 2 ? std::min(once, std::sqrt(once)) : once;
         }
         break;
     }
@@ -526,10 +544,7 @@ void SetAdjustedPeriods(RunParameterContext& c, bool buyFactor, const RankedPeri
     // The buy factor scales the buy side's gain ranking, the sell factor the sell side's;
     // only the side's own periods are scaled: the sell side ranks by the buy period under
     // sell = buy.
-    const int s = c.strategy;
-    const bool gain =
-        s == GainGainStrategy || s == (buyFactor ? GainSlopeStrategy : SlopeGainStrategy);
-    c.boomBelowZero = gain && boomMinBelowZero;
+    c.boomBelowZero = SideRanksByGain(c.strategy, buyFactor) && boomMinBelowZero;
     if (c.boomBelowZero) c.shortestPeriod = buyFactor || c.sellEqualsBuy ? p.buyLeast : p.sellLeast;
 }
 

@@ -121,17 +121,7 @@ RunOutcome RunOnce(std::mt19937& random, std::string& drawn) {
         Program& p = s.program();
         w.Install(p);
         s.onBeforeStart = [&] { drawn = DrawSetUp(p, random); };
-        // A set-up whose individuals are turned away would try for long: past a few hundred
-        // evaluations the person pauses the run and stops it.
-        s.onPump = [&p] {
-            const RunUnderWay run = p.RunNow();
-            if (run == RunUnderWay::OptimizerPaused) {
-                EXPECT_TRUE(p.Optimizer().state.frmResults.cmdStop.PersonPress());
-            } else if (run == RunUnderWay::Optimizer && p.Run().EvaluationCount > MostEvaluations &&
-                       p.Run().PauseRequest.empty()) {
-                EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
-            }
-        };
+        s.StopPast(MostEvaluations);
         s.RunOptimizer();
         out.read = w.FirstRead();
         for (const std::string& m : s.ui().MessageTexts())

@@ -385,6 +385,21 @@ public:
     /// Asked at each turn of a modal window's own event loop: true closes the window now.
     std::function<bool()> onModal;
 
+    /// At every turn of the event loop, past `most` evaluations of an optimizer run the person
+    /// pauses it and stops it: a set-up whose individuals are turned away would try for long.
+    void StopPast(Long most) {
+        onPump = [this, most] {
+            Program& p = *p_;
+            const RunUnderWay run = p.RunNow();
+            if (run == RunUnderWay::OptimizerPaused) {
+                EXPECT_TRUE(p.Optimizer().state.frmResults.cmdStop.PersonPress());
+            } else if (run == RunUnderWay::Optimizer && p.Run().EvaluationCount > most &&
+                       p.Run().PauseRequest.empty()) {
+                EXPECT_TRUE(p.MainForm().cmdPause.PersonPress());
+            }
+        };
+    }
+
     /// The person's press of `c` while `run` is under way, checked: done, or refused with
     /// the one message the rules give (a hidden command does nothing and says nothing); what
     /// is under way stays. Commands that end the run are not pressed.

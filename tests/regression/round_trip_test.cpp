@@ -3,8 +3,9 @@
 // the values the option screens accept), a short run, and each best strategy saved as the
 // optimizer saves it, opened with File > Open and Executed. The screen holds exactly what was
 // saved, with no message, and Execute runs it to the figures of its row; a set-up Start
-// refuses lists nothing. Fixed seeds by default; each seed is printed, KV_SEED=n runs seed n
-// and KV_RANDOM_RUNS=k the k seeds from it.
+// refuses lists nothing. A seed draws set-ups until one lists strategies to compare; a seed
+// that compares none in its draws fails, naming why. Fixed seeds by default; each seed is
+// printed, KV_SEED=n runs seed n and KV_RANDOM_RUNS=k the k seeds from it.
 #include "optimizer_run_harness.h"
 #include "program_files.h"
 #include "random_seeds.h"
@@ -43,9 +44,13 @@ const bench::GeneratedFolder& RoundTripData() {
 constexpr double MostPeriodsApart = 6;
 
 // The most evaluations a run may make before its first generation fills; past them the run
-// is stopped and its set-up skipped: a set-up whose strategies rarely pass the fitness gate
-// would otherwise try up to 32,767 of them. What a stopped run listed is never compared.
+// is stopped and the seed draws another set-up: a set-up whose strategies rarely pass the
+// fitness gate would otherwise try up to 32,767 of them. What a stopped run listed is never
+// compared.
 constexpr Long MostFirstGenerationEvaluations = 600;
+
+// The set-ups a seed draws, one after another, for one that lists strategies to compare.
+constexpr int MostDraws = 6;
 
 // A number drawn near `at` (spread over `span` either side) held to `range`.
 double Near(std::mt19937& rng, double at, double span, const OptionBoxRange& range) {
@@ -96,9 +101,9 @@ struct RoundTripRun : ProgramFiles {
 
     // `adaptiveTop`: the Top % by the adaptive model, with the Top % adjusted by the index
     // (yes or optimized) over factors whose product with the Top % may pass 100.
-    RoundTripRun(unsigned seed, bool adaptiveTop) : ProgramFiles(RoundTripData().Path()) {
+    // `rng` draws the set-up, and goes on from there for the seed's next one.
+    RoundTripRun(std::mt19937& rng, bool adaptiveTop) : ProgramFiles(RoundTripData().Path()) {
         EXPECT_TRUE(p.Start());
-        std::mt19937 rng(seed);
         const fs::path data = p.settings.DataDirectory;
         p.ui.PresetSetting("kelvdor6p", "startup", "directory", data.string());
         optimizer = std::make_unique<test::ProgramOptimizer<bench::BenchProgram>>(p);
@@ -173,6 +178,51 @@ struct RoundTripRun : ProgramFiles {
     }
 };
 
+// Runs one set-up drawn by `rng` and checks every best strategy it
+// lists, counting them in `compared`; what the run did when it listed none.
+std::string CompareDraw(std::mt19937& rng, bool adaptiveTop, std::size_t& compared) {
+    RoundTripRun run(rng, adaptiveTop);
+    if (run.gaveUp)
+        return "the first generation did not fill in " +
+               std::to_string(MostFirstGenerationEvaluations) + " evaluations";
+    bench::BenchProgram& p = run.p;
+    const std::vector<std::string> rows =
+        BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
+    // Start refused, as a refusal reads (never a run-time error), and listed nothing; or
+    // the run went on without a word, or ended early saying so (the fitness gate turned
+    // too many away) with what it listed by then.
+    const bool endedEarly = run.refused.rfind("The optimizer stopped after", 0) == 0;
+    if (!run.refused.empty() && !endedEarly) {
+        EXPECT_EQ(run.refused.find("error has occurred"), std::string::npos) << run.refused;
+        EXPECT_TRUE(rows.empty()) << run.refused;
+        if (rows.empty()) return "Start refused: " + run.refused;
+    }
+    if (rows.empty())
+        return "the run listed no strategy" +
+               (run.refused.empty() ? std::string() : ": " + run.refused);
+    const fs::path best = p.File("best.dft");
+    p.ui.QueueSaveFile(FileDialogResult::Chosen(best.string()));
+    cmdcreateDFT_Click(run.optimizer->ctx, {});
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        SCOPED_TRACE(rows[k]);
+        const fs::path file = p.File("best" + std::to_string(k) + ".dft");
+        EXPECT_TRUE(fs::exists(file));
+        if (!fs::exists(file)) return "no best file " + file.string();
+        EXPECT_EQ(run.Open(file), std::vector<std::string>{});
+        // The screen holds what the file holds: saved and opened again, it shows the same.
+        const std::vector<std::string> screen = Screen(p.frmTab);
+        const Integer lastDay = p.record.EndDayIndex;
+        const fs::path copy = p.File("copy" + std::to_string(k) + ".dft");
+        run.SaveAs(copy);
+        EXPECT_EQ(run.Open(copy), std::vector<std::string>{});
+        EXPECT_EQ(LineDifferences(Screen(p.frmTab), screen), "");
+        EXPECT_EQ(run.Open(file), std::vector<std::string>{});
+        EXPECT_EQ(run.ExecutedStatistics(lastDay, rows[k]), test::RowStatistics(rows[k]));
+        ++compared;
+    }
+    return {};
+}
+
 // Runs `seeds` (or KV_SEED's KV_RANDOM_RUNS seeds from it) and checks every best strategy
 // each lists; with no KV_SEED, more than `fewestReopened` of them.
 void CheckRoundTrips(std::vector<unsigned> seeds, bool adaptiveTop, std::size_t fewestReopened) {
@@ -185,43 +235,19 @@ void CheckRoundTrips(std::vector<unsigned> seeds, bool adaptiveTop, std::size_t 
     for (const unsigned seed : seeds) {
         std::cout << "KV_SEED=" << seed << std::endl;
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed) + " KV_RANDOM_RUNS=1");
-        RoundTripRun run(seed, adaptiveTop);
-        if (run.gaveUp) {
-            std::cout << "KV_SEED=" << seed << " skipped: the first generation did not fill in "
-                      << MostFirstGenerationEvaluations << " evaluations" << std::endl;
-            continue;
+        std::mt19937 rng(seed);
+        std::size_t compared = 0;
+        std::string why; // what each draw that compared nothing did
+        for (int draw = 0; draw < MostDraws && compared == 0; ++draw) {
+            const std::string said = CompareDraw(rng, adaptiveTop, compared);
+            if (compared == 0) why += "\n  set-up " + std::to_string(draw + 1) + ": " + said;
         }
-        bench::BenchProgram& p = run.p;
-        const std::vector<std::string> rows =
-            BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
-        // Start refused, as a refusal reads (never a run-time error), and listed nothing; or
-        // the run went on without a word, or ended early saying so (the fitness gate turned
-        // too many away) with what it listed by then.
-        const bool endedEarly = run.refused.rfind("The optimizer stopped after", 0) == 0;
-        if (!run.refused.empty() && !endedEarly) {
-            EXPECT_EQ(run.refused.find("error has occurred"), std::string::npos) << run.refused;
-            EXPECT_TRUE(rows.empty()) << run.refused;
-            if (rows.empty()) continue;
-        }
-        const fs::path best = p.File("best.dft");
-        p.ui.QueueSaveFile(FileDialogResult::Chosen(best.string()));
-        cmdcreateDFT_Click(run.optimizer->ctx, {});
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            SCOPED_TRACE(rows[k]);
-            const fs::path file = p.File("best" + std::to_string(k) + ".dft");
-            ASSERT_TRUE(fs::exists(file));
-            EXPECT_EQ(run.Open(file), std::vector<std::string>{});
-            // The screen holds what the file holds: saved and opened again, it shows the same.
-            const std::vector<std::string> screen = Screen(p.frmTab);
-            const Integer lastDay = p.record.EndDayIndex;
-            const fs::path copy = p.File("copy" + std::to_string(k) + ".dft");
-            run.SaveAs(copy);
-            EXPECT_EQ(run.Open(copy), std::vector<std::string>{});
-            EXPECT_EQ(LineDifferences(Screen(p.frmTab), screen), "");
-            EXPECT_EQ(run.Open(file), std::vector<std::string>{});
-            EXPECT_EQ(run.ExecutedStatistics(lastDay, rows[k]), test::RowStatistics(rows[k]));
-            ++reopened;
-        }
+        reopened += compared;
+        std::cout << "KV_SEED=" << seed << " compared " << compared << " best strategies"
+                  << std::endl;
+        if (compared == 0)
+            ADD_FAILURE() << "KV_SEED=" << seed << " compared nothing in " << MostDraws
+                          << " set-ups:" << why;
     }
     std::cout << reopened << " best strategies reopened" << std::endl;
     if (std::getenv("KV_SEED") == nullptr) {

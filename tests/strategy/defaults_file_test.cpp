@@ -2,10 +2,13 @@
 #include "screen_fixture.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
+#include "strategy/loaded_value_bounds.h"
 
 #include "platform/file_size_limit.h"
 #include "platform/fsync_log.h"
 #include "platform/runtime/file_bytes.h"
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 
 #include <gtest/gtest.h>
@@ -526,6 +529,62 @@ TEST_F(DefaultsFile, AValueTooLargeForItsFieldIsNotSavedAndTheBoxIsNamed) {
                   "day range: 99999 is out of range; a strategy file holds a whole number from "
                   "-32768 to 32767 there."});
     EXPECT_EQ(ReadBytes(current), old);
+}
+
+// Numbers a strategy file holds as whole numbers or Singles: the save names each box whose
+// number would reopen as another, with what it will show, before writing; Cancel keeps the
+// file, OK writes it and the boxes reopen as named. A Single reopens in the digits that name
+// the Single the run read.
+TEST_F(DefaultsFile, ASaveNamesTheBoxesThatWouldReopenWithOtherNumbers) {
+    struct Case {
+        TextBox& box;
+        const char* typed;
+        const char* reopened; ///< worked out by hand: halves to even, the shortest Single text
+    };
+    ShowOnScreen(FullScreenRecord());
+    const Case cases[] = {
+        {frmTab.txtBOstddev, "1.5", "2"},
+        {frmTab.txtTopholdpcent, "33.5", "34"},
+        {frmTab.txtRSITrigger[0], "51.2345678", "51"},
+        {frmTab.txtStratPeriod, "20.5", "20"},
+        // The file holds a hundred times the short loss: the hundredths of the two Singles
+        // nearest 33.33333333 are the Singles 0.33333331 and 0.33333337, neither 1/3's
+        // 0.33333334; the one that shows as 1/3 did in 7 digits is kept.
+        {frmTab.txtShortsaleloss, "0.3333333333", "0.3333333"},
+    };
+    for (const Case& c : cases) c.box.SetText(c.typed);
+    frmTab.txtPBstart[0].SetText("0.0212345678");
+    const Bytes old(873, 0x33);
+    current = WriteBytes(old, "reopen.dft");
+    ui.QueueMessageAnswer(MessageAnswer::Cancel);
+    auto s = Session();
+    SaveStrategyFile(s);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    const std::string said = ui.MessageTexts()[0];
+    EXPECT_EQ(ReadBytes(current), old);
+    for (const Case& c : cases)
+        EXPECT_NE(said.find(StrategyBoxTitle(c.box.Key()) + ": " + c.typed + " will reopen as " +
+                            c.reopened),
+                  std::string::npos)
+            << said;
+    EXPECT_NE(said.find(StrategyBoxTitle("txtPBstart(0)") + ": 0.0212345678"), std::string::npos)
+        << said;
+
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    SaveStrategyFile(s);
+    EXPECT_NE(ReadBytes(current), old);
+    ui.QueueOpenFile(FileDialogResult::Chosen(current));
+    OpenStrategyFile(s);
+    for (const Case& c : cases) EXPECT_EQ(c.box.Text(), c.reopened) << c.typed;
+    // The Parabolic start reopens as the Single the run read, in at most 9 digits.
+    const std::string back = frmTab.txtPBstart[0].Text();
+    EXPECT_EQ(StoreSingle(Val(back)), StoreSingle(0.0212345678)) << back;
+    EXPECT_LE(back.size(), 11u) << back;
+
+    // Opened and saved again, nothing is named.
+    const std::size_t before = ui.MessageTexts().size();
+    SaveStrategyFile(s);
+    EXPECT_EQ(ui.MessageTexts().size(), before);
 }
 
 } // namespace

@@ -309,8 +309,8 @@ TEST_F(ScreenTransfer, CollectConvertsNumbersAsStored) {
 
 // The short loss is stored a hundred times over as a Single, and the box shows its hundredth.
 // A percentage a file holds (a listed strategy's: 0.08615127 once came back as 0.08615126)
-// reopens as the box showed it when saved; one typed that no file holds, as the nearest a file
-// holds: two steps of a Single at most.
+// reopens as the box showed it when saved; one typed that no file holds, as near the Single the
+// run reads of it as a file holds: two steps of a Single at most.
 TEST_F(ScreenTransfer, AShortLossReopensAsItWasSaved) {
     std::mt19937 rng(42056);
     std::vector<std::pair<std::string, bool>> texts = {
@@ -328,9 +328,10 @@ TEST_F(ScreenTransfer, AShortLossReopensAsItWasSaved) {
         frmTab.txtShortsaleloss.SetText(typed);
         Apply(Collected(), 873);
         const std::string back = frmTab.txtShortsaleloss.Text();
-        // The box shows a Single in at most seven digits, whatever was typed.
+        // A percentage a file holds shows in seven digits; one typed reopens as near the Single
+        // the run read of it as the file holds one.
         const std::string shown = GeneralTextSingle(StoreSingle(Val(typed)));
-        const Single was = StoreSingle(Val(shown)), is = StoreSingle(Val(back));
+        const Single was = StoreSingle(Val(fromFile ? shown : typed)), is = StoreSingle(Val(back));
         const Single step = std::nextafter(was, 1e30f) - was;
         const bool kept = fromFile ? back == shown : std::fabs(is - was) <= 2 * step;
         if (!kept && changed++ == 0) first = typed + " reopened as " + back;

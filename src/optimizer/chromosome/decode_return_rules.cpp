@@ -5,6 +5,7 @@
 #include "optimizer/chromosome/decode_scaling.h"
 #include "optimizer/chromosome/decode_steps.h"
 #include "optimizer/chromosome/gene_numbers.h"
+#include "optimizer/settings/boom_strategies.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/strategy_record.h"
 
@@ -160,7 +161,7 @@ bool BossStopSuitsStrategy(Integer strategy) {
 }
 
 bool BoomSuitsStrategy(Integer strategy) {
-    return strategy == 0 || strategy == 3 || strategy == 7 || strategy == 10 || strategy == 12;
+    return BoomDrawnUnder(strategy);
 }
 
 bool BatSuitsStrategy(Integer strategy) {

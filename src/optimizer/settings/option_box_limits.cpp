@@ -3,6 +3,7 @@
 #include "marketdata/family_file.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/market_data.h"
+#include "optimizer/settings/boom_strategies.h"
 #include "optimizer/settings/box_number.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
@@ -555,7 +556,7 @@ int EvaluationFunds(const FrmOpt& o1) {
 RunValueRange AdjustFactorRange(OptionScreens& screens, const RunParameterRule& rule, bool buy) {
     const FrmOpt& o1 = screens.frmOpt();
     // Only a BOOM every individual measures with a minimum below 0 lets each gain ranking
-    // measure a scaled period of 0 days.
+    // measure a scaled period of 0 days, and only under a strategy drawn with BOOM.
     const std::optional<double> boMin = NumberIn(screens.frmOpt4().txtBOminmin);
     const std::optional<double> boMax = NumberIn(screens.frmOpt4().txtBOminmax);
     const bool boomBelowZero = Chosen(4, "OptBO(0)")(screens) && boMin && boMax &&
@@ -577,7 +578,7 @@ RunValueRange AdjustFactorRange(OptionScreens& screens, const RunParameterRule& 
         SetAdjustedPeriods(c, buy,
                            {most(o1.txtBuymin[i], o1.txtBuyMax[i]), least(o1.txtBuymin[i]),
                             most(o1.txtSellMin[i], o1.txtSellMax[i]), least(o1.txtSellMin[i])},
-                           boomBelowZero);
+                           boomBelowZero && BoomDrawnUnder(i));
         const RunValueRange r = UsableRange(rule, c);
         if (!any) {
             any = r;

@@ -1,0 +1,106 @@
+#include "strategy/field_box_text.h"
+
+#include "platform/runtime/integer_math.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+namespace kv {
+
+namespace {
+
+// `value` in `digits` significant digits, as a box shows a number ("1.5E-05").
+std::string Digits(Single value, int digits) {
+    if (digits <= 7) return GeneralTextSingle(value);
+    char text[32];
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
+    std::string out(text, end);
+    for (char& c : out)
+        if (c == 'e') c = 'E';
+    return out;
+}
+
+double Read(const std::string& text) {
+    double v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    return v;
+}
+
+// The fewest digits of `shown`, 7 or more, whose text saves back as `held`.
+template <class Save> std::string SavedBackText(Single shown, Save saves, Single held) {
+    for (int digits = 7; digits < 9; ++digits) {
+        const std::string text = Digits(shown, digits);
+        if (!std::isfinite(shown) || saves(Read(text)) == held) return text;
+    }
+    return Digits(shown, 9);
+}
+
+// The percentage a hundredfold Single stands for, as the box shows it.
+Single Hundredth(Single x) {
+    return StoreSingle(double(x) / 100.0);
+}
+
+// The Single a run keeps of a reading, or NaN past the largest one.
+Single AsSingle(double v) {
+    const auto s = static_cast<Single>(v);
+    return std::isfinite(s) ? s : std::numeric_limits<Single>::quiet_NaN();
+}
+
+} // namespace
+
+Single HundredfoldSingle(double percent) {
+    const Single held = StoreSingle(percent);
+    const std::string shown = GeneralTextSingle(held);
+    const Single product = StoreSingle(percent * 100.0);
+    // Not every Single is the hundredth of one: a neighbour showing the same 7 digits serves.
+    for (const bool exact : {true, false}) {
+        const auto fits = [&](Single x) {
+            return std::isfinite(x) &&
+                   (exact ? Hundredth(x) == held : GeneralTextSingle(Hundredth(x)) == shown);
+        };
+        if (fits(product)) return product;
+        Single up = product, down = product;
+        for (int step = 0; step < 4; ++step) {
+            up = std::nextafter(up, std::numeric_limits<Single>::infinity());
+            if (fits(up)) return up;
+            down = std::nextafter(down, -std::numeric_limits<Single>::infinity());
+            if (fits(down)) return down;
+        }
+    }
+    return product;
+}
+
+std::string FieldBoxText(const StrategyField& field, StrategyRecord& record) {
+    const FieldRef ref = field.ref(record);
+    switch (field.code) {
+    case FieldCode::N:
+        return std::to_string(*std::get<Integer*>(ref));
+    case FieldCode::R: {
+        const Single v = *std::get<Single*>(ref);
+        return SavedBackText(v, AsSingle, v);
+    }
+    case FieldCode::P: {
+        // The box holds the percentage itself, the file a hundred times it. The text shown
+        // saves back as a hundredfold Single of the same hundredth, so a save and an opening
+        // again show the same.
+        const auto saves = [](double percent) {
+            try {
+                return Hundredth(HundredfoldSingle(percent));
+            } catch (const RuntimeError&) {
+                return std::numeric_limits<Single>::quiet_NaN();
+            }
+        };
+        const Single shown = Hundredth(*std::get<Single*>(ref));
+        return SavedBackText(shown, saves, shown);
+    }
+    default:
+        throw std::logic_error("strategy field " + field.name + " holds no number of a box");
+    }
+}
+
+} // namespace kv

@@ -1,0 +1,51 @@
+#include "strategy/reopened_values.h"
+
+#include "forms/frm_tab/frm_tab.h"
+#include "marketdata/fund_prices.h"
+#include "platform/runtime/number_text.h"
+#include "platform/runtime/runtime_error.h"
+#include "strategy/field_box_text.h"
+#include "strategy/run_parameter_rules.h"
+#include "strategy/screen_controls.h"
+#include "strategy/strategy_fields.h"
+
+#include <optional>
+
+namespace kv {
+
+namespace {
+
+// The number a run reads of `text` in the box `key`, as its rule reads the text (else by its
+// leading number) and before any rounding: some runs read a fraction where the check rounds;
+// none when it reads none.
+std::optional<double> RunReading(const std::string& key, const std::string& text) {
+    const RunParameterRule* rule = FindRunParameterRule(key);
+    try {
+        return rule && rule->reading == RunTextReading::Strict ? StrictNumber(text) : Val(text);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::vector<ReopenedValue> ValuesReopenedOtherwise(const FrmTab& frmTab,
+                                                   const StrategyRecord& collected) {
+    std::vector<ReopenedValue> changed;
+    StrategyRecord record = collected;
+    for (const StrategyField& f : StrategyFields().Fields()) {
+        if (f.control.empty() ||
+            (f.code != FieldCode::N && f.code != FieldCode::R && f.code != FieldCode::P))
+            continue;
+        const TextBox& box = ScreenControl<TextBox>(frmTab, f.control);
+        const std::string reopened = FieldBoxText(f, record);
+        const std::optional<double> now = RunReading(box.Key(), box.Text());
+        const std::optional<double> then = RunReading(box.Key(), reopened);
+        // A text no run reads is refused by the save's own checks.
+        if (!now || (then && *then == *now)) continue;
+        changed.push_back({box.Key(), TrimBlanks(box.Text()), reopened});
+    }
+    return changed;
+}
+
+} // namespace kv

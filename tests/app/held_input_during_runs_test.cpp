@@ -9,6 +9,7 @@
 #include "platform/qtview/spin_arrows_view.h"
 
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QToolButton>
@@ -212,7 +213,12 @@ private:
                          (k.key == Qt::Key_Return      ? std::string("Enter")
                           : k.key == Qt::Key_Backspace ? std::string("Backspace")
                                                        : std::string(k.text));
+            // The person clicks into the box first: its window comes forward, and what the
+            // window system makes of that is over before the key goes down.
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(window))
+                p_.Window().MdiArea()->setActiveSubWindow(sub);
             edit->setFocus();
+            test::RunFor(20);
             hold->keys = std::make_unique<test::KeyHold>(edit, k.key, QString(k.text));
         }
         const int ms = 20 + int(random_() % unsigned(longestMs));
@@ -371,7 +377,8 @@ TEST(HeldInputDuringRuns, ATextTypedWithHeldKeysIsTakenOnlyOnceComplete) {
 
 TEST(HeldInputDuringRuns, RandomHoldsOfKeysAndArrowsAreOneActionEachAndTheProgramLives) {
     const std::size_t undisturbed = Undisturbed().messages.size();
-    for (const unsigned seed : test::RandomSeedsFrom({6801u, 6802u, 68007u, 68399u, 68464u})) {
+    for (const unsigned seed :
+         test::RandomSeedsFrom({6801u, 6802u, 68007u, 68399u, 68464u, 69266u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);

@@ -219,6 +219,9 @@ private:
                 p_.Window().MdiArea()->setActiveSubWindow(sub);
             edit->setFocus();
             test::RunFor(20);
+            // Leaving the box the focus was in may bring its own check's message: the click's.
+            if (s_.ui().MessageTexts().size() > hold->before) ++actions;
+            hold->before = s_.ui().MessageTexts().size();
             hold->keys = std::make_unique<test::KeyHold>(edit, k.key, QString(k.text));
         }
         const int ms = 20 + int(random_() % unsigned(longestMs));
@@ -378,7 +381,7 @@ TEST(HeldInputDuringRuns, ATextTypedWithHeldKeysIsTakenOnlyOnceComplete) {
 TEST(HeldInputDuringRuns, RandomHoldsOfKeysAndArrowsAreOneActionEachAndTheProgramLives) {
     const std::size_t undisturbed = Undisturbed().messages.size();
     for (const unsigned seed :
-         test::RandomSeedsFrom({6801u, 6802u, 68007u, 68399u, 68464u, 69266u})) {
+         test::RandomSeedsFrom({6801u, 6802u, 68007u, 68399u, 68464u, 69266u, 70010u, 70057u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);

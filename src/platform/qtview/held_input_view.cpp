@@ -57,7 +57,7 @@ bool HeldInput::eventFilter(QObject* watched, QEvent* event) {
     }
     // A repeat of a key pressed in another window, or held while a modal window came up, is
     // no press of this one.
-    return at == pressed_.end() || !at->second.window || at->second.window != window;
+    return at == pressed_.end() || at->second.window != window;
 }
 
 } // namespace kv

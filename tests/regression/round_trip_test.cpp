@@ -49,8 +49,27 @@ constexpr double MostPeriodsApart = 6;
 // compared.
 constexpr Long MostFirstGenerationEvaluations = 600;
 
+// A run is stopped sooner when, after trying this many individuals, it has accepted too few
+// to fill half its first generation by the most evaluations at the pace it goes: most drawn
+// set-ups whose strategies pass the gate at all pass it early, and one none pass costs little.
+constexpr Integer PaceCheckedFrom = 100;
+
+// The most individuals a run may try before its first generation fills: those Execute
+// refuses cost no evaluation, and a set-up whose strategies it always refuses ends here.
+constexpr Integer MostFirstGenerationTries = 2000;
+
 // The set-ups a seed draws, one after another, for one that lists strategies to compare.
-constexpr int MostDraws = 6;
+// About one in three fills; a stopped one costs about two hundred evaluations.
+constexpr int MostDraws = 24;
+
+// Whether a run whose first generation has not filled is stopped: it has tried too many, or
+// goes too slowly to fill.
+bool FirstGenerationHopeless(Long evaluations, Integer tried, Integer accepted, Integer needed) {
+    if (evaluations >= MostFirstGenerationEvaluations || tried >= MostFirstGenerationTries)
+        return true;
+    return tried >= PaceCheckedFrom &&
+           2 * Long{accepted} * MostFirstGenerationEvaluations < Long{needed} * evaluations;
+}
 
 // A number drawn near `at` (spread over `span` either side) held to `range`.
 double Near(std::mt19937& rng, double at, double span, const OptionBoxRange& range) {
@@ -97,7 +116,8 @@ std::vector<std::string> Screen(const FrmTab& tab) {
 
 struct RoundTripRun : ProgramFiles {
     std::string refused; // Start's refusal, when it refused
-    bool gaveUp = false; // stopped: the first generation tried too many without filling
+    bool gaveUp = false; // stopped: the first generation would not fill
+    std::string pace;    // when stopped, how far its first generation had come
 
     // `adaptiveTop`: the Top % by the adaptive model, with the Top % adjusted by the index
     // (yes or optimized) over factors whose product with the Top % may pass 100.
@@ -165,9 +185,14 @@ struct RoundTripRun : ProgramFiles {
         p.ui.SetEventPumpHook([this, &ctx] {
             const OptimizerState& st = ctx.state;
             if (gaveUp || st.AcceptedCount > st.FirstPopulationSize ||
-                ctx.control.EvaluationCount < MostFirstGenerationEvaluations)
+                !FirstGenerationHopeless(ctx.control.EvaluationCount, st.NextIndividual,
+                                         st.AcceptedCount, st.FirstPopulationSize + 1))
                 return;
             gaveUp = true;
+            pace = std::to_string(st.AcceptedCount) + " of " +
+                   std::to_string(st.FirstPopulationSize + 1) + " accepted after " +
+                   std::to_string(st.NextIndividual) + " tried (" +
+                   std::to_string(ctx.control.EvaluationCount) + " evaluations)";
             ctx.control.PauseRequest = "pause";
             ctx.control.PauseAnswer = "stop";
         });
@@ -183,8 +208,8 @@ struct RoundTripRun : ProgramFiles {
 std::string CompareDraw(std::mt19937& rng, bool adaptiveTop, std::size_t& compared) {
     RoundTripRun run(rng, adaptiveTop);
     if (run.gaveUp)
-        return "the first generation did not fill in " +
-               std::to_string(MostFirstGenerationEvaluations) + " evaluations";
+        return "the first generation would not fill in " +
+               std::to_string(MostFirstGenerationEvaluations) + " evaluations: " + run.pace;
     bench::BenchProgram& p = run.p;
     const std::vector<std::string> rows =
         BestResultRows(run.optimizer->parts.state.frmResults.lstBest, {}, 0);
@@ -238,13 +263,15 @@ void CheckRoundTrips(std::vector<unsigned> seeds, bool adaptiveTop, std::size_t 
         std::mt19937 rng(seed);
         std::size_t compared = 0;
         std::string why; // what each draw that compared nothing did
-        for (int draw = 0; draw < MostDraws && compared == 0; ++draw) {
+        int draws = 0;
+        while (draws < MostDraws && compared == 0) {
             const std::string said = CompareDraw(rng, adaptiveTop, compared);
-            if (compared == 0) why += "\n  set-up " + std::to_string(draw + 1) + ": " + said;
+            if (compared == 0) why += "\n  set-up " + std::to_string(draws + 1) + ": " + said;
+            ++draws;
         }
         reopened += compared;
-        std::cout << "KV_SEED=" << seed << " compared " << compared << " best strategies"
-                  << std::endl;
+        std::cout << "KV_SEED=" << seed << " compared " << compared << " best strategies in set-up "
+                  << draws << std::endl;
         if (compared == 0)
             ADD_FAILURE() << "KV_SEED=" << seed << " compared nothing in " << MostDraws
                           << " set-ups:" << why;

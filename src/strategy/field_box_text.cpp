@@ -45,12 +45,6 @@ Single Hundredth(Single x) {
     return StoreSingle(double(x) / 100.0);
 }
 
-// The Single a run keeps of a reading, or NaN past the largest one.
-Single AsSingle(double v) {
-    const auto s = static_cast<Single>(v);
-    return std::isfinite(s) ? s : std::numeric_limits<Single>::quiet_NaN();
-}
-
 } // namespace
 
 Single HundredfoldSingle(double percent) {
@@ -80,10 +74,8 @@ std::string FieldBoxText(const StrategyField& field, StrategyRecord& record) {
     switch (field.code) {
     case FieldCode::N:
         return std::to_string(*std::get<Integer*>(ref));
-    case FieldCode::R: {
-        const Single v = *std::get<Single*>(ref);
-        return SavedBackText(v, AsSingle, v);
-    }
+    case FieldCode::R:
+        return GeneralTextSingleExact(*std::get<Single*>(ref));
     case FieldCode::P: {
         // The box holds the percentage itself, the file a hundred times it. The text shown
         // saves back as a hundredfold Single of the same hundredth, so a save and an opening

@@ -135,6 +135,9 @@ void mnuVexilSaveParam_Click(OptimizerContext& ctx, const FileWriter& writer) {
         ctx.ui.MsgBox(*refusal);
         return;
     }
+    if (!ConfirmReopenedOptionValues(ctx.screens, OptionValuesReopenedOtherwise(ctx.screens),
+                                     "A parameter file"))
+        return;
     const FileDialogRequest request =
         Dialog(ctx, "Select DI Vud Parameters Save File", "Parameters (*.GPF)|*.GPF|All (*.*)|*.*",
                "*.GPF", true);
@@ -183,6 +186,9 @@ void mnuVexilSaveRestart_Click(OptimizerContext& ctx, const FileWriter& writer) 
         ctx.ui.MsgBox(*refusal);
         return;
     }
+    if (!ConfirmReopenedOptionValues(ctx.screens, OptionValuesReopenedOtherwise(ctx.screens),
+                                     "A restart file"))
+        return;
     const FileDialogRequest request = Dialog(ctx, "Select DI Vud Restart Save File",
                                              "Restart (*.GRF)|*.GRF|All (*.*)|*.*", "*.GRF", true);
     for (;;) {

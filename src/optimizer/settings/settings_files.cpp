@@ -6,6 +6,7 @@
 #include "platform/controls/form.h"
 #include "platform/controls/text_box.h"
 #include "platform/runtime/file_bytes.h"
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
@@ -44,15 +45,52 @@ bool NotStoredAsHeld(OptionScreens& screens, const TextBox& box) {
     }
 }
 
+// How a message names `box`, from a capital letter.
+std::string CapitalName(OptionScreens& screens, const TextBox& box) {
+    std::string name = OptionBoxName(screens, box);
+    if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
 } // namespace
+
+std::vector<ReopenedOptionValue> OptionValuesReopenedOtherwise(OptionScreens& screens) {
+    std::vector<ReopenedOptionValue> changed;
+    const auto add = [&](const TextBox& box, const std::string& reopened) {
+        if (LenientNumber(reopened) == BoxNumber(box)) return;
+        std::string text = box.Text();
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        changed.push_back({CapitalName(screens, box), text, reopened});
+    };
+    for (const TextBox* box : WordBoxes(screens))
+        if (!NotStoredAsHeld(screens, *box) && !BeyondWord(*box))
+            add(*box, std::to_string(CInt(BoxNumber(*box))));
+    for (const TextBox* box : SingleBoxes(screens))
+        if (!NotStoredAsHeld(screens, *box) && std::fabs(BoxNumber(*box)) <= FLT_MAX)
+            add(*box, GeneralTextSingleExact(StoreSingle(BoxNumber(*box))));
+    return changed;
+}
+
+bool ConfirmReopenedOptionValues(OptionScreens& screens,
+                                 const std::vector<ReopenedOptionValue>& changed,
+                                 const std::string& file) {
+    if (changed.empty()) return true;
+    std::string text = file + " holds these numbers as it can; once the file is loaded again, "
+                              "these boxes will show other values than a run reads now:";
+    for (const ReopenedOptionValue& v : changed)
+        text += "\n" + v.box + ": " + v.text + " will reopen as " + v.reopened;
+    text += "\n\nPress OK to save them so, or Cancel to save nothing.";
+    MessageBoxRequest request{
+        text, MessageButtons::OkCancel, MessageIcon::Exclamation, {}, MessageAnswer::Cancel};
+    return screens.Ui().MessageBox(request) == MessageAnswer::Ok;
+}
 
 std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::string& notSaved,
                                         const std::string& file) {
     std::string lines;
     const auto line = [&](const TextBox& box, const std::string& what) {
-        std::string name = OptionBoxName(screens, box);
-        name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
-        lines += "\n" + name + ": " + what;
+        lines += "\n" + CapitalName(screens, box) + ": " + what;
     };
     for (const TextBox* box : WordBoxes(screens)) {
         if (NotStoredAsHeld(screens, *box)) {

@@ -572,7 +572,7 @@ void GiveBackOptimizerParams(const OptimizerSettings& settings, OptionScreens& s
             SetWordBox(screens, b.control, b.word(r));
             break;
         case Kind::Sng:
-            Box(b.control(screens)).SetText(GeneralTextSingle(b.single(r)));
+            Box(b.control(screens)).SetText(GeneralTextSingleExact(b.single(r)));
             break;
         case Kind::Chk:
             dynamic_cast<CheckBox&>(b.control(screens)).SetValue(b.word(r));

@@ -355,6 +355,17 @@ std::string GeneralTextSingle(Single value) {
     return GeneralDigits(value, 7);
 }
 
+std::string GeneralTextSingleExact(Single value) {
+    if (!std::isfinite(value)) return GeneralTextSingle(value);
+    for (int digits = 7; digits < 9; ++digits) {
+        std::string text = GeneralDigits(value, digits);
+        double back = 0;
+        std::from_chars(text.data(), text.data() + text.size(), back);
+        if (static_cast<Single>(back) == value) return text;
+    }
+    return GeneralDigits(value, 9);
+}
+
 std::string FormatMask(double value, std::string_view mask) {
     return FormatDecimal(ToDecimal(value, 15), mask);
 }

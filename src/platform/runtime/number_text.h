@@ -31,6 +31,9 @@ std::string StrSingle(Single value);
 std::string GeneralText(double value);
 /// The general text of a Single: as GeneralText with at most 7 significant digits.
 std::string GeneralTextSingle(Single value);
+/// As GeneralTextSingle in the fewest significant digits, 7 or more, that read back as the
+/// same Single: what a box shows of a Single a file holds, so that it saves back unchanged.
+std::string GeneralTextSingleExact(Single value);
 
 /// A number formatted with a fixed mask ("###0.000", "00.00;-0.00", "000"...).
 ///

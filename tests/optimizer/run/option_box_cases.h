@@ -201,16 +201,25 @@ inline std::string TryTexts(const std::vector<BoxText>& texts,
     if (route == Route::Typed) return StartProblem(c);
     const fs::path file = folder / "sweep.GPF";
     c.f.ui.QueueSaveFile(FileDialogResult::Chosen(file.string()));
+    // A number the file holds as another (a fraction in a whole-number field) is named before
+    // anything is written; the person saves it so.
+    c.f.ui.QueueMessageAnswer(MessageAnswer::Ok);
     mnuVexilSaveParam_Click(c.ctx);
     // A number the file's field cannot hold, or a text Start reads whole that is no number,
     // is not saved, naming the box and its screen: the file stores what each box holds.
-    if (const std::vector<std::string> refused = c.f.ui.MessageTexts(); !refused.empty()) {
-        const std::string& m = refused.front();
-        const bool named = m.rfind("DI Vud Paramter file not saved\n", 0) == 0 &&
-                           m.find(" screen: ") != std::string::npos &&
-                           (m.find(" is out of range") != std::string::npos ||
-                            m.find(" is not a number") != std::string::npos);
-        return named ? std::string() : "saving said: " + m;
+    if (const std::vector<std::string> said = c.f.ui.MessageTexts(); !said.empty()) {
+        const std::string& m = said.front();
+        const bool reopens = m.rfind("A parameter file holds these numbers as it can;", 0) == 0 &&
+                             m.find(" screen: ") != std::string::npos &&
+                             m.find(" will reopen as ") != std::string::npos;
+        if (!reopens) {
+            const bool named = m.rfind("DI Vud Paramter file not saved\n", 0) == 0 &&
+                               m.find(" screen: ") != std::string::npos &&
+                               (m.find(" is out of range") != std::string::npos ||
+                                m.find(" is not a number") != std::string::npos);
+            return named ? std::string() : "saving said: " + m;
+        }
+        if (said.size() > 1) return "saving said: " + said[1];
     }
     SweepCase fresh;
     fresh.f.ui.QueueOpenFile(FileDialogResult::Chosen(file.string()));

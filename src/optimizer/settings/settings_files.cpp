@@ -65,7 +65,7 @@ std::vector<ReopenedOptionValue> OptionValuesReopenedOtherwise(OptionScreens& sc
     };
     for (const TextBox* box : WordBoxes(screens))
         if (!NotStoredAsHeld(screens, *box) && !BeyondWord(*box))
-            add(*box, std::to_string(CInt(BoxNumber(*box))));
+            add(*box, ReopenedWordText(screens, *box, CInt(BoxNumber(*box))));
     for (const TextBox* box : SingleBoxes(screens))
         if (!NotStoredAsHeld(screens, *box) && std::fabs(BoxNumber(*box)) <= FLT_MAX)
             add(*box, GeneralTextSingleExact(StoreSingle(BoxNumber(*box))));

@@ -42,6 +42,8 @@ struct Binding {
     std::function<Single&(OptimizerSettings&)> single;
     std::function<std::string&(OptimizerSettings&)> text;
     Load step;
+    const char* defaultText = nullptr; ///< a default step: what the box is set to
+    bool defaultAtMost0 = false;       ///< ... when its word is at most 0, else when it is 0
 };
 
 // clang-format off
@@ -79,17 +81,9 @@ void SetWordBox(OptionScreens& s, const ControlOf& c, Integer value) {
     Box(c(s)).SetText(std::to_string(value));
 }
 
-// A box set again when its field is at or below zero (or exactly zero).
-Load DefaultIfAtMost0(ControlOf c, std::function<Integer&(OptimizerSettings&)> f,
-                      const char* text) {
-    return [c, f, text](OptimizerSettings& r, OptionScreens& s) {
-        if (f(r) <= 0) Box(c(s)).SetText(text);
-    };
-}
-Load DefaultIf0(ControlOf c, std::function<Integer&(OptimizerSettings&)> f, const char* text) {
-    return [c, f, text](OptimizerSettings& r, OptionScreens& s) {
-        if (f(r) == 0) Box(c(s)).SetText(text);
-    };
+// Whether a load sets the box of a default step to its default for the word `value`.
+bool TakesDefault(const Binding& b, Integer value) {
+    return b.defaultText && (b.defaultAtMost0 ? value <= 0 : value == 0);
 }
 
 // A two-button choice with neither button selected gets its first.
@@ -130,6 +124,15 @@ std::vector<Binding> BuildBindings() {
     auto N = [&](ControlOf c, auto f) { t.push_back({Kind::Name, c, {}, {}, f, {}}); };
     auto T = [&](ControlOf c, auto f) { t.push_back({Kind::Text, c, {}, {}, f, {}}); };
     auto Step = [&](Load l) { t.push_back({Kind::Step, {}, {}, {}, {}, std::move(l)}); };
+    // A box set again when its field is at or below zero (or exactly zero).
+    auto Default = [&](ControlOf c, std::function<Integer&(OptimizerSettings&)> f, const char* text,
+                       bool atMost0) {
+        Binding b{Kind::Step, c, f, {}, {}, {}, text, atMost0};
+        b.step = [b](OptimizerSettings& r, OptionScreens& s) {
+            if (TakesDefault(b, b.word(r))) Box(b.control(s)).SetText(b.defaultText);
+        };
+        t.push_back(std::move(b));
+    };
     // A choice: one word per button, buttons in index order.
     auto Group = [&](auto group, auto field, int count) {
         for (int i = 0; i < count; ++i)
@@ -336,7 +339,7 @@ std::vector<Binding> BuildBindings() {
     C(O5(chkEMABuy), F(UseEmaBuy));
     I(O5(txtEMABuyPeriodMin), F(EmaBuyPeriodMin));
     I(O5(txtEMABuyPeriodMax), F(EmaBuyPeriodMax));
-    Step(DefaultIfAtMost0(O5(txtEMABuyPeriodMax), F(EmaBuyPeriodMax), "100"));
+    Default(O5(txtEMABuyPeriodMax), F(EmaBuyPeriodMax), "100", true);
     C(O5(chkParaBuy), F(UseParaBuy));
     S(O5(txtParaBuyStartMin), F(ParaBuyStartMin));
     S(O5(txtParaBuyAccMin), F(ParaBuyAccMin));
@@ -365,7 +368,7 @@ std::vector<Binding> BuildBindings() {
     S(O3(txtMinCorr), F(MinCorr));
     T(O3(txtStratIndex), F(StratIndex));
     I(O3(txtStratPeriod), F(StratPeriod));
-    Step(DefaultIf0(O3(txtStratPeriod), F(StratPeriod), "50"));
+    Default(O3(txtStratPeriod), F(StratPeriod), "50", false);
     C(O5(chkCorrForce), F(CorrForce));
     C(O5(chkBetaForce), F(BetaForce));
     Group(GR(frmOpt3, optOptCrit), FA(OptCrit), 3);
@@ -426,22 +429,22 @@ std::vector<Binding> BuildBindings() {
     C(O5(chkTLBuy), F(UseTlBuy));
     I(O5(txtTLBuySizeMin), F(TlBuySizeMin));
     I(O5(TxtTLBuySizeMax), F(TlBuySizeMax));
-    Step(DefaultIfAtMost0(O5(TxtTLBuySizeMax), F(TlBuySizeMax), "10"));
+    Default(O5(TxtTLBuySizeMax), F(TlBuySizeMax), "10", true);
     C(O2(chkTL), F(UseTl));
     I(O2(txtTLSizeMin), F(TlSizeMin));
     I(O2(txtTLSizeMax), F(TlSizeMax));
-    Step(DefaultIfAtMost0(O2(txtTLSizeMax), F(TlSizeMax), "10"));
+    Default(O2(txtTLSizeMax), F(TlSizeMax), "10", true);
     I(O2(txtTLDaysMin), F(TlDaysMin));
     I(O2(txtTLDaysMax), F(TlDaysMax));
     C(O2(chkTL2), F(UseTl2));
     I(O2(txtTLSizeMin2), F(TlSizeMin2));
     I(O2(txtTLSizeMax2), F(TlSizeMax2));
-    Step(DefaultIfAtMost0(O2(txtTLSizeMax2), F(TlSizeMax2), "10"));
+    Default(O2(txtTLSizeMax2), F(TlSizeMax2), "10", true);
     Group(GR(frmOpt4, optLogTL), FA(LogTlOption), 3);
     I(O2(txtStopBegDay), F(StopBegDay));
-    Step(DefaultIfAtMost0(O2(txtStopBegDay), F(StopBegDay), "1"));
+    Default(O2(txtStopBegDay), F(StopBegDay), "1", true);
     I(O3(txtMaxGens), F(MaxGens));
-    Step(DefaultIfAtMost0(O3(txtMaxGens), F(MaxGens), "99"));
+    Default(O3(txtMaxGens), F(MaxGens), "99", true);
     Group(GR(frmOpt3, optRobtype), FA(RobType), 2);
     // The path first, so that ticking the box does not ask for a file when one is stored.
     P(O3(txtSaveStrat), F(SaveStratFile));
@@ -449,7 +452,7 @@ std::vector<Binding> BuildBindings() {
 
     // FrmOpt: out-of-sample days, shown again as dates.
     I(O1(txtOSbegdate2), F(OsBeginDay));
-    Step(DefaultIf0(O1(txtOSbegdate2), F(OsBeginDay), "85"));
+    Default(O1(txtOSbegdate2), F(OsBeginDay), "85", false);
     I(O1(txtOSenddate2), F(OsEndDay));
     Step([](OptimizerSettings& r, OptionScreens& s) {
         if (r.OsEndDay == 0) s.frmOpt().txtOSenddate2.SetText(std::to_string(s.Market().NumDays));
@@ -485,7 +488,7 @@ std::vector<Binding> BuildBindings() {
     C(O3(chkrandomMate), F(RandomMate));
     C(O3(chkMinDiversity), F(UseMinDiversity));
     I(O3(txtMinDiversity), F(MinDiversity));
-    Step(DefaultIf0(O3(txtMinDiversity), F(MinDiversity), "20"));
+    Default(O3(txtMinDiversity), F(MinDiversity), "20", false);
 #undef GR
 #undef FA
     return t;
@@ -510,6 +513,13 @@ std::vector<const TextBox*> SingleBoxes(OptionScreens& screens) {
     for (const Binding& b : Bindings())
         if (b.kind == Kind::Sng) boxes.push_back(&Box(b.control(screens)));
     return boxes;
+}
+
+std::string ReopenedWordText(OptionScreens& screens, const TextBox& box, Integer value) {
+    for (const Binding& b : Bindings())
+        if (b.kind == Kind::Step && TakesDefault(b, value) && &Box(b.control(screens)) == &box)
+            return b.defaultText;
+    return std::to_string(value);
 }
 
 bool BeyondWord(const TextBox& box) {

@@ -38,6 +38,10 @@ std::vector<const TextBox*> WordBoxes(OptionScreens& screens);
 /// The boxes a settings record keeps as a single-precision number.
 std::vector<const TextBox*> SingleBoxes(OptionScreens& screens);
 
+/// What a load shows in `box` (a word box) of the word `value` a file holds: the value, or the
+/// default a load puts back for it (99 generations for 0).
+std::string ReopenedWordText(OptionScreens& screens, const TextBox& box, Integer value);
+
 /// True when the box's number rounds to a whole number a 16-bit word cannot hold.
 bool BeyondWord(const TextBox& box);
 

@@ -1,9 +1,11 @@
 // A parameter file keeps what a run reads, or says before it writes which boxes will come
 // back as another number: random texts (fractions, long decimals, values about each box's
-// design value) in random number boxes of the five option screens, Save Parameters, Load
+// design value, 0) in random number boxes of the five option screens, Save Parameters, Load
 // Parameters in a fresh session and Save again. Every box that reopened as another number was
 // named with what it reopens as, no other box was, and the second save asks nothing and
-// writes the same bytes. KV_SEED=s with KV_RANDOM_RUNS=n runs seeds s to s+n-1.
+// writes the same bytes unless a load put a field's default in place of its 0. A value no
+// run can use is refused, naming its box. KV_SEED=s with KV_RANDOM_RUNS=n runs seeds s to
+// s+n-1.
 #include "option_box_cases.h"
 #include "random_seeds.h"
 
@@ -45,11 +47,14 @@ TextBox& BoxOf(OptionScreens& screens, const FileBox& b) {
     return dynamic_cast<TextBox&>(*OptionScreenForm(screens, b.screen).Find(b.key));
 }
 
-// A text about `design`: a fraction, a long decimal, or a whole number.
+// A text about `design`: a fraction, a long decimal, a whole number, or 0 (which a load may
+// take for a field never set).
 std::string RandomText(std::mt19937& rng, double design) {
     const double at = design + std::uniform_real_distribution<double>(-3, 3)(rng);
     char text[64];
-    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
+    switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+    case 4:
+        return "0";
     case 0:
         return GeneralText(std::floor(at) + std::vector<double>{0.25, 0.5, 0.75}[rng() % 3]);
     case 1:
@@ -86,6 +91,10 @@ std::string RunCase(unsigned seed, const std::vector<FileBox>& all, const fs::pa
     mnuVexilSaveParam_Click(c.ctx);
     const std::vector<std::string> said = c.f.ui.MessageTexts();
     const std::string warning = said.empty() ? std::string() : said.front();
+    // A value the run cannot use (a Stop Begin Day of 0) is refused, naming its box.
+    if (warning.rfind("DI Vud Paramter file not saved\n", 0) == 0 &&
+        warning.find(" screen: ") != std::string::npos)
+        return fs::exists(first) ? where + "refused, yet saved" : std::string();
     if (!warning.empty() && warning.rfind("A parameter file holds these numbers", 0) != 0)
         return where + "the save said: " + warning;
     if (!fs::exists(first)) return where + "nothing was saved";
@@ -93,16 +102,19 @@ std::string RunCase(unsigned seed, const std::vector<FileBox>& all, const fs::pa
     SweepCase fresh;
     fresh.f.ui.QueueOpenFile(FileDialogResult::Chosen(first.string()));
     mnuvexilLoadParam_Click(fresh.ctx);
+    bool defaulted = false; // a load put a field's default in place of the 0 it held
     for (const FileBox& b : typed) {
         const TextBox& before = BoxOf(c.screens, b);
         const TextBox& after = BoxOf(fresh.screens, b);
-        const std::string line = ": " + before.Text() + " will reopen as " + after.Text();
-        const bool named = warning.find(line) != std::string::npos;
+        if (!b.single && BoxNumber(after) != std::nearbyint(BoxNumber(before))) defaulted = true;
+        // The box's line: its name (from its second letter, the first is a capital there).
+        const std::string name = OptionBoxName(c.screens, before).substr(1);
+        const std::string line = name + ": " + before.Text() + " will reopen as ";
+        const bool named = warning.find(line + after.Text() + "\n") != std::string::npos;
         if (BoxNumber(before) != BoxNumber(after) && !named)
             return where + b.key + " \"" + before.Text() + "\" reopened as \"" + after.Text() +
                    "\" unnamed: " + warning;
-        if (BoxNumber(before) == BoxNumber(after) &&
-            warning.find(": " + before.Text() + " will") != std::string::npos)
+        if (BoxNumber(before) == BoxNumber(after) && warning.find(line) != std::string::npos)
             return where + b.key + " \"" + before.Text() +
                    "\" reopened as it was, yet named: " + warning;
     }
@@ -110,7 +122,7 @@ std::string RunCase(unsigned seed, const std::vector<FileBox>& all, const fs::pa
     mnuVexilSaveParam_Click(fresh.ctx);
     if (!fresh.f.ui.MessageTexts().empty())
         return where + "the second save said: " + fresh.f.ui.MessageTexts().front();
-    if (ReadFileBytes(first) != ReadFileBytes(second))
+    if (!defaulted && ReadFileBytes(first) != ReadFileBytes(second))
         return where + "saved again, the file holds other bytes";
     return {};
 }
@@ -146,6 +158,7 @@ TEST_F(ParameterFileReopen, TheSaveNamesBoxesAndCancelWritesNothing) {
     FrmOpt3& o3 = c.screens.frmOpt3();
     o3.txtPenStop.SetText("0.0212345678"); // the Single 0.0212345682084560394287109375
     o3.txtMaxGens.SetText("12.5");
+    o3.txtMinDiversity.SetText("0"); // a load takes 0 for a field never set: 20
     const fs::path file = folder / "named.GPF";
     c.f.ui.QueueMessageAnswer(MessageAnswer::Cancel);
     mnuVexilSaveParam_Click(c.ctx);
@@ -154,6 +167,7 @@ TEST_F(ParameterFileReopen, TheSaveNamesBoxesAndCancelWritesNothing) {
     const std::string said = c.f.ui.MessageTexts().front();
     EXPECT_NE(said.find(": 0.0212345678 will reopen as 0.021234568\n"), std::string::npos) << said;
     EXPECT_NE(said.find(": 12.5 will reopen as 12\n"), std::string::npos) << said;
+    EXPECT_NE(said.find(": 0 will reopen as 20\n"), std::string::npos) << said;
 
     c.f.ui.QueueMessageAnswer(MessageAnswer::Ok);
     c.f.ui.QueueSaveFile(FileDialogResult::Chosen(file.string()));
@@ -164,6 +178,7 @@ TEST_F(ParameterFileReopen, TheSaveNamesBoxesAndCancelWritesNothing) {
     mnuvexilLoadParam_Click(fresh.ctx);
     EXPECT_EQ(fresh.screens.frmOpt3().txtPenStop.Text(), "0.021234568");
     EXPECT_EQ(fresh.screens.frmOpt3().txtMaxGens.Text(), "12");
+    EXPECT_EQ(fresh.screens.frmOpt3().txtMinDiversity.Text(), "20");
 
     // A restart file holds the same record: its save asks the same.
     c.state.frmResults.txtCurrGen.SetText("3");

@@ -105,16 +105,11 @@ std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
 // reopen as another is named, with what it will show, before anything is written. False when
 // the person keeps the file as it was.
 bool ConfirmReopenedValues(const StrategyFileSession& s, const StrategyRecord& collected) {
-    const std::vector<ReopenedValue> changed = ValuesReopenedOtherwise(s.target.frmTab, collected);
-    if (changed.empty()) return true;
-    std::string text = "A strategy file holds these numbers as it can; once the file is opened "
-                       "again, these boxes will show other values than a run reads now:";
-    for (const ReopenedValue& v : changed)
-        text += "\n" + BoxTitle(v.control) + ": " + v.text + " will reopen as " + v.reopened;
-    text += "\n\nPress OK to save them so, or Cancel to keep the file as it is.";
-    MessageBoxRequest request{
-        text, MessageButtons::OkCancel, MessageIcon::Exclamation, {}, MessageAnswer::Cancel};
-    return s.ui.MessageBox(request) == MessageAnswer::Ok;
+    std::vector<std::string> lines;
+    for (const ReopenedValue& v : ValuesReopenedOtherwise(s.target.frmTab, collected))
+        lines.push_back(ReopenedLine(BoxTitle(v.control), v.text, v.reopened));
+    return ConfirmReopenedNumbers(s.ui, "A strategy file", "opened", lines,
+                                  "keep the file as it is");
 }
 
 // Collects the screen into the session's record; false (with the message shown) when a

@@ -4,7 +4,6 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -12,33 +11,6 @@
 namespace kv {
 
 namespace {
-
-// `value` in `digits` significant digits, as a box shows a number ("1.5E-05").
-std::string Digits(Single value, int digits) {
-    if (digits <= 7) return GeneralTextSingle(value);
-    char text[32];
-    const auto end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits).ptr;
-    std::string out(text, end);
-    for (char& c : out)
-        if (c == 'e') c = 'E';
-    return out;
-}
-
-double Read(const std::string& text) {
-    double v = 0;
-    std::from_chars(text.data(), text.data() + text.size(), v);
-    return v;
-}
-
-// The fewest digits of `shown`, 7 or more, whose text saves back as `held`.
-template <class Save> std::string SavedBackText(Single shown, Save saves, Single held) {
-    for (int digits = 7; digits < 9; ++digits) {
-        const std::string text = Digits(shown, digits);
-        if (!std::isfinite(shown) || saves(Read(text)) == held) return text;
-    }
-    return Digits(shown, 9);
-}
 
 // The percentage a hundredfold Single stands for, as the box shows it.
 Single Hundredth(Single x) {
@@ -88,7 +60,7 @@ std::string FieldBoxText(const StrategyField& field, StrategyRecord& record) {
             }
         };
         const Single shown = Hundredth(*std::get<Single*>(ref));
-        return SavedBackText(shown, saves, shown);
+        return GeneralTextSingleWhere(shown, [&](double v) { return saves(v) == shown; });
     }
     default:
         throw std::logic_error("strategy field " + field.name + " holds no number of a box");

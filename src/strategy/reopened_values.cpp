@@ -4,6 +4,7 @@
 #include "marketdata/fund_prices.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/user_interface.h"
 #include "strategy/field_box_text.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/screen_controls.h"
@@ -46,6 +47,23 @@ std::vector<ReopenedValue> ValuesReopenedOtherwise(const FrmTab& frmTab,
         changed.push_back({box.Key(), TrimBlanks(box.Text()), reopened});
     }
     return changed;
+}
+
+std::string ReopenedLine(const std::string& box, const std::string& text,
+                         const std::string& reopened) {
+    return box + ": " + text + " will reopen as " + reopened;
+}
+
+bool ConfirmReopenedNumbers(UserInterface& ui, const std::string& file, const std::string& opened,
+                            const std::vector<std::string>& lines, const std::string& cancel) {
+    if (lines.empty()) return true;
+    std::string text = file + " holds these numbers as it can; once the file is " + opened +
+                       " again, these boxes will show other values than a run reads now:";
+    for (const std::string& line : lines) text += "\n" + line;
+    text += "\n\nPress OK to save them so, or Cancel to " + cancel + ".";
+    MessageBoxRequest request{
+        text, MessageButtons::OkCancel, MessageIcon::Exclamation, {}, MessageAnswer::Cancel};
+    return ui.MessageBox(request) == MessageAnswer::Ok;
 }
 
 } // namespace kv

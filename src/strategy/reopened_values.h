@@ -11,6 +11,7 @@
 namespace kv {
 
 class FrmTab;
+class UserInterface;
 
 /// A box whose number would reopen as another.
 struct ReopenedValue {
@@ -23,5 +24,15 @@ struct ReopenedValue {
 /// another number once the file is opened, in the file's order.
 std::vector<ReopenedValue> ValuesReopenedOtherwise(const FrmTab& frmTab,
                                                    const StrategyRecord& collected);
+
+/// "Buy Max: 1.5 will reopen as 2": a message's line for a box named `box`.
+std::string ReopenedLine(const std::string& box, const std::string& text,
+                         const std::string& reopened);
+
+/// Asks through `ui`, before `file` ("A strategy file") is written, whether to save it though
+/// the boxes `lines` name will show other numbers once it is `opened` ("opened", "loaded"):
+/// true when there are none or the person presses OK. `cancel` says what Cancel does.
+bool ConfirmReopenedNumbers(UserInterface& ui, const std::string& file, const std::string& opened,
+                            const std::vector<std::string>& lines, const std::string& cancel);
 
 } // namespace kv

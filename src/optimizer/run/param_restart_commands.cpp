@@ -18,6 +18,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/reopened_values.h"
 
 #include <optional>
 
@@ -135,8 +136,8 @@ void mnuVexilSaveParam_Click(OptimizerContext& ctx, const FileWriter& writer) {
         ctx.ui.MsgBox(*refusal);
         return;
     }
-    if (!ConfirmReopenedOptionValues(ctx.screens, OptionValuesReopenedOtherwise(ctx.screens),
-                                     "A parameter file"))
+    if (!ConfirmReopenedNumbers(ctx.ui, "A parameter file", "loaded",
+                                OptionValuesReopenedOtherwise(ctx.screens), "save nothing"))
         return;
     const FileDialogRequest request =
         Dialog(ctx, "Select DI Vud Parameters Save File", "Parameters (*.GPF)|*.GPF|All (*.*)|*.*",
@@ -186,8 +187,8 @@ void mnuVexilSaveRestart_Click(OptimizerContext& ctx, const FileWriter& writer) 
         ctx.ui.MsgBox(*refusal);
         return;
     }
-    if (!ConfirmReopenedOptionValues(ctx.screens, OptionValuesReopenedOtherwise(ctx.screens),
-                                     "A restart file"))
+    if (!ConfirmReopenedNumbers(ctx.ui, "A restart file", "loaded",
+                                OptionValuesReopenedOtherwise(ctx.screens), "save nothing"))
         return;
     const FileDialogRequest request = Dialog(ctx, "Select DI Vud Restart Save File",
                                              "Restart (*.GRF)|*.GRF|All (*.*)|*.*", "*.GRF", true);

@@ -94,7 +94,6 @@ void VuderavAri(OptimizerContext& ctx) {
     }
     // Every candidate and its out-of-sample test must start past the longest look-back the
     // options reach; the screens move only the in-sample day when a strategy is ticked.
-    // A refused start leaves the begin dates as the person left them.
     // The check counts the look-backs against the dates as set, and a refused start leaves
     // them as the person left them.
     std::vector<std::pair<TextBox*, std::string>> begins;

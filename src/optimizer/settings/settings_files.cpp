@@ -10,6 +10,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
+#include "strategy/reopened_values.h"
 
 #include <cctype>
 #include <cfloat>
@@ -54,14 +55,14 @@ std::string CapitalName(OptionScreens& screens, const TextBox& box) {
 
 } // namespace
 
-std::vector<ReopenedOptionValue> OptionValuesReopenedOtherwise(OptionScreens& screens) {
-    std::vector<ReopenedOptionValue> changed;
+std::vector<std::string> OptionValuesReopenedOtherwise(OptionScreens& screens) {
+    std::vector<std::string> changed;
     const auto add = [&](const TextBox& box, const std::string& reopened) {
         if (LenientNumber(reopened) == BoxNumber(box)) return;
         std::string text = box.Text();
         text.erase(0, text.find_first_not_of(' '));
         text.erase(text.find_last_not_of(' ') + 1);
-        changed.push_back({CapitalName(screens, box), text, reopened});
+        changed.push_back(ReopenedLine(CapitalName(screens, box), text, reopened));
     };
     for (const TextBox* box : WordBoxes(screens))
         if (!NotStoredAsHeld(screens, *box) && !BeyondWord(*box))
@@ -70,20 +71,6 @@ std::vector<ReopenedOptionValue> OptionValuesReopenedOtherwise(OptionScreens& sc
         if (!NotStoredAsHeld(screens, *box) && std::fabs(BoxNumber(*box)) <= FLT_MAX)
             add(*box, GeneralTextSingleExact(StoreSingle(BoxNumber(*box))));
     return changed;
-}
-
-bool ConfirmReopenedOptionValues(OptionScreens& screens,
-                                 const std::vector<ReopenedOptionValue>& changed,
-                                 const std::string& file) {
-    if (changed.empty()) return true;
-    std::string text = file + " holds these numbers as it can; once the file is loaded again, "
-                              "these boxes will show other values than a run reads now:";
-    for (const ReopenedOptionValue& v : changed)
-        text += "\n" + v.box + ": " + v.text + " will reopen as " + v.reopened;
-    text += "\n\nPress OK to save them so, or Cancel to save nothing.";
-    MessageBoxRequest request{
-        text, MessageButtons::OkCancel, MessageIcon::Exclamation, {}, MessageAnswer::Cancel};
-    return screens.Ui().MessageBox(request) == MessageAnswer::Ok;
 }
 
 std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::string& notSaved,

@@ -29,25 +29,11 @@ inline constexpr Integer RestartMode = 1;
 std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::string& notSaved,
                                         const std::string& file);
 
-/// A box whose number a settings file holds as another: what it holds now and what it will
-/// show once the file is loaded.
-struct ReopenedOptionValue {
-    std::string box;      ///< how a message names the box ("The highest Parm1 of ...")
-    std::string text;     ///< what it holds
-    std::string reopened; ///< what it will show
-};
-
-/// The boxes whose number a settings file cannot hold as a run reads it: a fraction in a box
-/// kept as a whole number, more digits than a single-precision number keeps. The boxes
-/// WordsRefusal names are left to it.
-std::vector<ReopenedOptionValue> OptionValuesReopenedOtherwise(OptionScreens& screens);
-
-/// Asks the person, through the screens' message box, whether to save a settings file that
-/// `changed` names boxes of (`file`: "A parameter file"): true when nothing changes or the
-/// person presses OK.
-bool ConfirmReopenedOptionValues(OptionScreens& screens,
-                                 const std::vector<ReopenedOptionValue>& changed,
-                                 const std::string& file);
+/// The boxes whose number a settings file cannot hold as a run reads it, a line each as
+/// ReopenedLine words it: a fraction in a box kept as a whole number, a 0 a load takes for a
+/// field never set, more digits than a single-precision number keeps. The boxes WordsRefusal
+/// names are left to it.
+std::vector<std::string> OptionValuesReopenedOtherwise(OptionScreens& screens);
 
 /// Stores the screens and the run's counters in `OptSettings` and writes the 1096 bytes as
 /// the file at `path`. The new file replaces an old one only once it is written whole: a

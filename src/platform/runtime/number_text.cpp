@@ -356,12 +356,16 @@ std::string GeneralTextSingle(Single value) {
 }
 
 std::string GeneralTextSingleExact(Single value) {
+    return GeneralTextSingleWhere(value, [value](double v) { return Single(v) == value; });
+}
+
+std::string GeneralTextSingleWhere(Single value, const std::function<bool(double)>& savesBack) {
     if (!std::isfinite(value)) return GeneralTextSingle(value);
     for (int digits = 7; digits < 9; ++digits) {
         std::string text = GeneralDigits(value, digits);
         double back = 0;
         std::from_chars(text.data(), text.data() + text.size(), back);
-        if (static_cast<Single>(back) == value) return text;
+        if (savesBack(back)) return text;
     }
     return GeneralDigits(value, 9);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/types.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ std::string GeneralTextSingle(Single value);
 /// As GeneralTextSingle in the fewest significant digits, 7 or more, that read back as the
 /// same Single: what a box shows of a Single a file holds, so that it saves back unchanged.
 std::string GeneralTextSingleExact(Single value);
+/// As GeneralTextSingle in the fewest significant digits, 7 to 9, whose number `savesBack`
+/// accepts (9 when none does): GeneralTextSingleExact for a file that keeps the Single in
+/// another form.
+std::string GeneralTextSingleWhere(Single value, const std::function<bool(double)>& savesBack);
 
 /// A number formatted with a fixed mask ("###0.000", "00.00;-0.00", "000"...).
 ///

@@ -47,12 +47,17 @@ TextBox& BoxOf(OptionScreens& screens, const FileBox& b) {
     return dynamic_cast<TextBox&>(*OptionScreenForm(screens, b.screen).Find(b.key));
 }
 
-// A text about `design`: a fraction, a long decimal, a whole number, or 0 (which a load may
-// take for a field never set).
+// A text about `design`: a fraction, a long decimal, a whole number, 0 (which a load may
+// take for a field never set), or a value at the edge of what a field holds.
 std::string RandomText(std::mt19937& rng, double design) {
     const double at = design + std::uniform_real_distribution<double>(-3, 3)(rng);
+    static const std::vector<std::string> edges = {"32767",    "32767.4", "32767.5", "-32768.5",
+                                                   "-32768.6", "-0.5",    "0.5",     "1.5",
+                                                   "3.4E+38",  "3.5E+38", "1E-45",   "-1E-30"};
     char text[64];
-    switch (std::uniform_int_distribution<int>(0, 4)(rng)) {
+    switch (std::uniform_int_distribution<int>(0, 5)(rng)) {
+    case 5:
+        return edges[std::uniform_int_distribution<std::size_t>(0, edges.size() - 1)(rng)];
     case 4:
         return "0";
     case 0:

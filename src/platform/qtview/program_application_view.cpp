@@ -10,7 +10,7 @@
 namespace kv {
 
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    new HeldInput(this);
+    held_ = new HeldInput(this);
 }
 
 void ProgramApplication::SetErrorReport(std::function<void(const std::string&)> report) {
@@ -19,6 +19,7 @@ void ProgramApplication::SetErrorReport(std::function<void(const std::string&)> 
 
 bool ProgramApplication::notify(QObject* receiver, QEvent* event) {
     try {
+        const HeldInput::Delivery delivery(held_, event);
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         Report(e.what());

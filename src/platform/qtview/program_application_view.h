@@ -4,11 +4,14 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 
 #include <functional>
 #include <string>
 
 namespace kv {
+
+class HeldInput;
 
 /// QApplication that no exception leaves through an event handler.
 class ProgramApplication : public QApplication {
@@ -25,6 +28,7 @@ private:
     void Report(const std::string& text);
     std::function<void(const std::string&)> report_;
     bool reporting_ = false;
+    QPointer<HeldInput> held_;
 };
 
 /// The running ProgramApplication; null when the application is another kind.

@@ -136,7 +136,7 @@ TEST(HeldKeyAgain, APressGoingOnAfterAMessageIsThePressItWas) {
 // comes up.
 class KeyboardPerson {
 public:
-    KeyboardPerson(unsigned seed) : random_(seed) {
+    explicit KeyboardPerson(unsigned seed) : random_(seed) {
         stranger_.show();
         Focus(0, 0);
     }

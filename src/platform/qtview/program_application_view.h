@@ -22,6 +22,7 @@ public:
     /// Shows the text of an error a handler raised; unset, a plain message box does.
     void SetErrorReport(std::function<void(const std::string&)> report);
 
+    /// Hands `event` over as QApplication does, HeldInput told of each key press's hand-over.
     bool notify(QObject* receiver, QEvent* event) override;
 
 private:

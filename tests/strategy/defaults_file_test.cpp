@@ -587,9 +587,9 @@ TEST_F(DefaultsFile, ASaveNamesTheBoxesThatWouldReopenWithOtherNumbers) {
     EXPECT_EQ(ui.MessageTexts().size(), before);
 }
 
-// The largest Single of each sign typed as a person would or as an opened file shows it, in
-// a field the file holds as a Single: saved, opened again and saved untouched, the file asks
-// nothing and keeps its bytes.
+// The largest Single of each sign and the smallest, typed as a person would or as an opened
+// file shows it, in a field the file holds as a Single: saved, opened again and saved untouched,
+// the file asks nothing and keeps its bytes.
 TEST_F(DefaultsFile, TheEndsOfASingleSaveAgainAsTheyOpen) {
     struct Case {
         TextBox& box;
@@ -599,7 +599,10 @@ TEST_F(DefaultsFile, TheEndsOfASingleSaveAgainAsTheyOpen) {
     ShowOnScreen(FullScreenRecord());
     const Case cases[] = {{frmTab.txtSellAnn[0], "3.4028234e38", "3.4028235E+38"},
                           {frmTab.txtBuyAnn[0], "-3.4028235E+38", "-3.4028235E+38"},
-                          {frmTab.txtSellAnn[1], "-3.40282356E+38", "-3.4028235E+38"}};
+                          {frmTab.txtSellAnn[1], "-3.40282356E+38", "-3.4028235E+38"},
+                          {frmTab.txtMaxCorr, "1E-45", "1.401298E-45"},
+                          // The file holds a hundred times it.
+                          {frmTab.txtShortsaleloss, "1.401298E-45", "1.401298E-45"}};
     for (const Case& c : cases) c.box.SetText(c.typed);
     current = WriteBytes(Bytes(873, 0x33), "ends.dft");
     ui.QueueMessageAnswer(MessageAnswer::Ok);

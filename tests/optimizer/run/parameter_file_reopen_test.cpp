@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
 #include <sstream>
 
@@ -151,13 +152,28 @@ std::string RefusalProblem(const std::string& warning, const std::string& file, 
 Draw RunDraw(std::mt19937& rng, const std::string& seed, const std::vector<FileBox>& all,
              const fs::path& folder) {
     SweepCase c;
-    std::vector<FileBox> typed;
+    std::vector<FileBox> typed, singles;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(singles),
+                 [](const FileBox& b) { return b.single; });
     const bool restart = rng() % 3 == 0;
     std::string where = seed + (restart ? " restart file:" : " parameter file:");
-    for (int k = std::uniform_int_distribution<int>(1, 4)(rng); k > 0; --k) {
-        const FileBox& b = all[std::uniform_int_distribution<std::size_t>(0, all.size() - 1)(rng)];
+    const int boxes = std::uniform_int_distribution<int>(1, 4)(rng);
+    for (int k = 0; k < boxes; ++k) {
+        // Half the boxes are single-precision ones, whose ends a word's outnumber otherwise,
+        // and half the draws hold an end of a field's numbers.
+        const std::vector<FileBox>& from = rng() % 2 ? singles : all;
+        const FileBox& b =
+            from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(rng)];
         TextBox& box = BoxOf(c.screens, b);
-        box.SetText(RandomText(rng, BoxNumber(box), b.single));
+        const std::vector<std::string>& edges = EdgeTexts(b.single);
+        // Typed and left as a person does: the box's own checks (a look-back moving the begin
+        // day) see it.
+        box.TypeText(
+            k == 0 && rng() % 2
+                ? edges[std::uniform_int_distribution<std::size_t>(0, edges.size() - 1)(rng)]
+                : RandomText(rng, BoxNumber(box), b.single));
+        box.PersonKeyUp('0', 0);
+        box.PersonLeaves();
         typed.push_back(b);
         where += " " + b.key + "=\"" + box.Text() + "\"";
     }
@@ -174,9 +190,10 @@ Draw RunDraw(std::mt19937& rng, const std::string& seed, const std::vector<FileB
     };
     c.f.ui.QueueSaveFile(FileDialogResult::Chosen(first.string()));
     c.f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    const std::size_t typing = c.f.ui.MessageTexts().size(); // what the boxes' checks said
     save(c);
     const std::vector<std::string> said = c.f.ui.MessageTexts();
-    const std::string warning = said.empty() ? std::string() : said.front();
+    const std::string warning = said.size() > typing ? said[typing] : std::string();
     const std::string notSaved =
         restart ? "DI Vud Restart file not saved\n" : "DI Vud Paramter file not saved\n";
     if (warning.rfind(notSaved, 0) == 0) {
@@ -249,8 +266,8 @@ TEST_F(ParameterFileReopen, ASaveKeepsWhatTheRunReadsOrNamesWhatComesBackOtherwi
     const std::vector<FileBox> all = FileBoxes();
     ASSERT_GT(all.size(), 100u);
     int failures = 0;
-    for (const unsigned seed :
-         RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})) {
+    for (const unsigned seed : RandomSeedsFrom(
+             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 740221})) {
         if (const std::string f = RunCase(seed, all, folder); !f.empty()) {
             ++failures;
             ADD_FAILURE() << f;

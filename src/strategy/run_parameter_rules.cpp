@@ -363,6 +363,9 @@ double ReadableBound(double bound, double other) {
 
 bool RunValueRange::Holds(double value) const {
     if (kind == RunNumberKind::Exact && value != std::floor(value)) return false;
+    // A run keeps such a number as a Single: a text past the largest that it keeps as that
+    // largest ("3.4028235E+38", as a file's largest shows) is that largest.
+    if (kind == RunNumberKind::Real) value = SingleRangeValue(value);
     const bool aboveLow = aboveLowest ? value > lowest : value >= lowest;
     return aboveLow && value <= highest;
 }

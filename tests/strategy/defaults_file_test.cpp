@@ -587,5 +587,44 @@ TEST_F(DefaultsFile, ASaveNamesTheBoxesThatWouldReopenWithOtherNumbers) {
     EXPECT_EQ(ui.MessageTexts().size(), before);
 }
 
+// The largest Single of each sign and the smallest, typed as a person would or as an opened
+// file shows it, in a field the file holds as a Single: saved, opened again and saved untouched,
+// the file asks nothing and keeps its bytes.
+TEST_F(DefaultsFile, TheEndsOfASingleSaveAgainAsTheyOpen) {
+    struct Case {
+        TextBox& box;
+        const char* typed;
+        const char* shown; ///< once the file is opened again
+    };
+    ShowOnScreen(FullScreenRecord());
+    const Case cases[] = {{frmTab.txtSellAnn[0], "3.4028234e38", "3.4028235E+38"},
+                          {frmTab.txtBuyAnn[0], "-3.4028235E+38", "-3.4028235E+38"},
+                          {frmTab.txtSellAnn[1], "-3.40282356E+38", "-3.4028235E+38"},
+                          {frmTab.txtMaxCorr, "1E-45", "1.401298E-45"},
+                          // The file holds a hundred times it.
+                          {frmTab.txtShortsaleloss, "1.401298E-45", "1.401298E-45"}};
+    for (const Case& c : cases) c.box.SetText(c.typed);
+    current = WriteBytes(Bytes(873, 0x33), "ends.dft");
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    SaveStrategyFile(s);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    const std::string said = ui.MessageTexts()[0];
+    for (const Case& c : cases)
+        EXPECT_EQ(said.find(StrategyBoxTitle(c.box.Key()) + ": " + c.typed + " will reopen as " +
+                            c.shown) != std::string::npos,
+                  std::string(c.typed) != c.shown)
+            << said;
+    const Bytes saved = ReadBytes(current);
+    ui.QueueOpenFile(FileDialogResult::Chosen(current));
+    OpenStrategyFile(s);
+    for (const Case& c : cases) EXPECT_EQ(c.box.Text(), c.shown) << c.typed;
+    const std::size_t before = ui.MessageTexts().size();
+    SaveStrategyFile(s);
+    EXPECT_EQ(ui.MessageTexts().size(), before)
+        << ::testing::PrintToString(ui.MessageTexts().back());
+    EXPECT_EQ(ReadBytes(current), saved);
+}
+
 } // namespace
 } // namespace kv::testing

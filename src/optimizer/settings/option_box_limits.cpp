@@ -788,6 +788,13 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
 
 namespace {
 
+// Whether a run can use `value` (read, and rounded when whole) where `r` holds: as the
+// strategy screen's rules judge a number of their kind.
+bool Within(const OptionBoxRange& r, double value) {
+    const RunNumberKind kind = r.whole ? RunNumberKind::Whole : RunNumberKind::Real;
+    return RunValueRange{r.lowest, r.highest, kind, r.aboveLowest}.Holds(value);
+}
+
 // True when a limit read with the screens as they stand holds `limit`'s boxes to the funds of
 // an optimized family's file.
 bool WaitsForFamily(OptionScreens& screens, const OptionBoxLimit& limit) {
@@ -805,8 +812,6 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
         if (!familyRead && WaitsForFamily(screens, limit)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
         const OptionBoxRange usable = UsableOptionRange(screens, limit, familyFunds);
-        const double lowest = usable.lowest, highest = usable.highest;
-        const bool aboveLowest = usable.aboveLowest;
         std::vector<double> ends;
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));
@@ -814,9 +819,7 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
             std::optional<double> value = NumberIn(*box, limit.leading);
             // A whole number is what the run takes: the text rounded, halves to even.
             if (value && limit.whole) value = RoundHalfEven(*value);
-            const bool fits =
-                value && *value <= highest && (aboveLowest ? *value > lowest : *value >= lowest);
-            if (fits) {
+            if (value && Within(usable, *value)) {
                 ends.push_back(*value);
                 continue;
             }
@@ -844,10 +847,7 @@ std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const 
             const OptionBoxRange usable = UsableOptionRange(screens, limit);
             std::optional<double> value = NumberIn(box, limit.leading);
             if (value && limit.whole) value = RoundHalfEven(*value);
-            const bool fits =
-                value && *value <= usable.highest &&
-                (usable.aboveLowest ? *value > usable.lowest : *value >= usable.lowest);
-            if (!fits) return UnusableOf(limit, box, usable);
+            if (!value || !Within(usable, *value)) return UnusableOf(limit, box, usable);
         }
     }
     return std::nullopt;

@@ -13,9 +13,8 @@
 #include "strategy/reopened_values.h"
 
 #include <cctype>
-#include <cfloat>
-#include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 
 namespace kv {
@@ -68,7 +67,7 @@ std::vector<std::string> OptionValuesReopenedOtherwise(OptionScreens& screens) {
         if (!NotStoredAsHeld(screens, *box) && !BeyondWord(*box))
             add(*box, ReopenedWordText(screens, *box, CInt(BoxNumber(*box))));
     for (const TextBox* box : SingleBoxes(screens))
-        if (!NotStoredAsHeld(screens, *box) && std::fabs(BoxNumber(*box)) <= FLT_MAX)
+        if (!NotStoredAsHeld(screens, *box) && FitsSingle(BoxNumber(*box)))
             add(*box, GeneralTextSingleExact(StoreSingle(BoxNumber(*box))));
     return changed;
 }
@@ -101,11 +100,13 @@ std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::strin
                                           : "\"" + u->text + "\" is not a number") +
                                    "; a run can use only " + u->values + " there.");
     }
-    const std::string singles = " holds a number from -3.402823E+38 to 3.402823E+38 there.";
+    // The ends as a load shows them, so the text a load shows is inside the range named.
+    const std::string most = GeneralTextSingleExact(std::numeric_limits<Single>::max());
+    const std::string singles = " holds a number from -" + most + " to " + most + " there.";
     for (const TextBox* box : SingleBoxes(screens)) {
         if (NotStoredAsHeld(screens, *box))
             line(*box, "\"" + box->Text() + "\" is not a number; " + file + singles);
-        else if (std::fabs(BoxNumber(*box)) > FLT_MAX)
+        else if (!FitsSingle(BoxNumber(*box)))
             line(*box, BoxNumberText(BoxNumber(*box)) + " is out of range; " + file + singles);
     }
     if (lines.empty()) return std::nullopt;

@@ -523,8 +523,9 @@ std::string ReopenedWordText(OptionScreens& screens, const TextBox& box, Integer
 }
 
 bool BeyondWord(const TextBox& box) {
-    const double v = BoxNumber(box);
-    return v >= 32767.5 || v <= -32768.5;
+    // Halves go to even as a run rounds them: -32768.5 is -32768, 32767.5 is 32768.
+    const double v = RoundHalfEven(BoxNumber(box));
+    return !(v >= -32768 && v <= 32767);
 }
 
 void StoreOptimizerParams(OptimizerSettings& OptSettings, OptionScreens& screens,

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/runtime_error.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -86,10 +87,17 @@ double FixPart(double value) {
 }
 
 Single StoreSingle(double value) {
-    if (std::isnan(value)) RaiseError(err::Overflow);
-    const float stored = static_cast<float>(value);
-    if (std::isinf(stored)) RaiseError(err::Overflow);
-    return stored;
+    if (!FitsSingle(value)) RaiseError(err::Overflow);
+    return static_cast<float>(value);
+}
+
+bool FitsSingle(double value) {
+    return !std::isnan(value) && std::isfinite(static_cast<float>(value));
+}
+
+double SingleRangeValue(double value) {
+    constexpr double most = std::numeric_limits<Single>::max();
+    return FitsSingle(value) ? std::clamp(value, -most, most) : value;
 }
 
 double CheckDouble(double value) {

@@ -49,6 +49,12 @@ double FixPart(double value);
 /// The value as it is stored in a Single: rounded to single precision; error 6 when it is
 /// too large for a Single or not a number.
 Single StoreSingle(double value);
+/// Whether StoreSingle takes the value: its nearest Single is a number. Past the largest
+/// Single by less than half its last step ("3.4028235E+38") it still is, as that largest.
+bool FitsSingle(double value);
+/// The value as a range check of a Single field reads it: one FitsSingle takes past the
+/// largest Single reads as that largest, any other as it is.
+double SingleRangeValue(double value);
 /// The value checked as a double result: error 6 when it is infinite or not a number.
 double CheckDouble(double value);
 

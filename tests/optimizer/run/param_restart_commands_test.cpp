@@ -144,7 +144,7 @@ TEST_F(Commands, NumbersBeyondA16BitFieldAreNotSaved) {
 
 // A file stores what each box holds or is not saved: a text Start reads whole that is no
 // number (the file would keep its leading number: " " as 0, "1 000" as 1, "0x10" as 0), or a
-// number beyond a single's field (1e40 kept as 3.402823E+38), is refused naming the box.
+// number beyond a single's field (1e40 kept as 3.4028235E+38), is refused naming the box.
 TEST_F(Commands, TextsAFileWouldNotStoreAsHeldAreNotSaved) {
     TwoGenerationsDone();
     const fs::path gpf = dir / "kept.GPF";
@@ -188,7 +188,7 @@ TEST_F(Commands, TextsAFileWouldNotStoreAsHeldAreNotSaved) {
                 EXPECT_EQ(all[said].rfind("DI Vud Paramter file not saved\n\n" + name + ": ", 0),
                           0u);
                 EXPECT_NE(all[said].find(" is out of range; a parameter file holds a number from "
-                                         "-3.402823E+38 to 3.402823E+38 there."),
+                                         "-3.4028235E+38 to 3.4028235E+38 there."),
                           std::string::npos)
                     << all[said];
             }

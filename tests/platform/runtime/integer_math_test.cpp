@@ -119,6 +119,35 @@ TEST(StoreSingle, RoundsOnceToSinglePrecision) {
         EXPECT_EQ(ErrorOf([v] { StoreSingle(v); }), err::Overflow) << v;
 }
 
+// A number a Single field holds is one StoreSingle takes: up to half the largest Single's
+// last step past it, as that largest; a range check of a Single reads it so.
+TEST(StoreSingle, TakesWhatRoundsToTheLargestSingle) {
+    const double most = std::numeric_limits<float>::max();
+    const double tie = 0x1.ffffffp127; // halfway to the next power of two: rounds up, to even
+    const struct {
+        double value;
+        bool fits;
+        double ranged; ///< as a range check reads it
+    } cases[] = {{3.4028235e38, true, most},
+                 {-3.4028235e38, true, -most},
+                 {std::nextafter(tie, 0.0), true, most},
+                 {tie, false, tie},
+                 {3.4028236e38, false, 3.4028236e38},
+                 {-1e39, false, -1e39},
+                 {most, true, most},
+                 {3.4028234e38, true, 3.4028234e38},
+                 {1.401298e-45, true, 1.401298e-45},
+                 {1e-46, true, 1e-46},
+                 {std::numeric_limits<double>::max(), false, std::numeric_limits<double>::max()}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FitsSingle(c.value), c.fits) << c.value;
+        EXPECT_EQ(SingleRangeValue(c.value), c.ranged) << c.value;
+        EXPECT_EQ(ErrorOf([&c] { StoreSingle(c.value); }), c.fits ? 0 : err::Overflow) << c.value;
+    }
+    EXPECT_FALSE(FitsSingle(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(StoreSingle(3.4028235e38), std::numeric_limits<float>::max());
+}
+
 TEST(CheckedReals, ResultsAndErrors) {
     EXPECT_DOUBLE_EQ(SafeDivide(1, 4), 0.25);
     EXPECT_DOUBLE_EQ(SafeSqrt(6.25), 2.5);

@@ -223,7 +223,10 @@ CaseOutcome RunSeed(unsigned seed) {
 
 TEST(SaveReopenRandom, ASaveKeepsWhatTheRunRanOrNamesWhatItChanges) {
     // 51079, 51172: a correlation period the run reads as a fraction and the check rounds.
-    std::vector<unsigned> seeds = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 51079, 51172};
+    // 730282: a stop's second from day a fraction past the first to day that the run rounds
+    // onto it; 730124, 730146, 730255: a value the run does not read changed.
+    std::vector<unsigned> seeds = {1,  2,  3,  4,     5,     6,      7,      8,      9,
+                                   10, 11, 12, 51079, 51172, 730124, 730146, 730255, 730282};
     if (const char* s = std::getenv("KV_SEED")) {
         seeds.clear();
         const unsigned from = static_cast<unsigned>(std::strtoul(s, nullptr, 10));

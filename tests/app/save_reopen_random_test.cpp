@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <random>
 #include <set>
 
@@ -72,11 +71,13 @@ bool RunReads(const FrmTab& t, const std::string& key) {
     return !rule || RunReadsParameter(t, *rule);
 }
 
-// The boxes a save's messages `said` name as reopening otherwise, by the captions of `t`.
+// The boxes a save's messages `said` name as reopening otherwise, by the captions of `t` and
+// what each holds (two boxes may show one caption: "Delta").
 std::set<std::string> NamedBoxes(const FrmTab& t, const std::string& said) {
     std::set<std::string> named;
     for (const auto& [key, text] : Texts(t))
-        if (said.find("\n" + StrategyBoxTitle(t, key) + ": ") != std::string::npos)
+        if (said.find("\n" + StrategyBoxTitle(t, key) + ": " + TrimBlanks(text) +
+                      " will reopen as ") != std::string::npos)
             named.insert(key);
     return named;
 }
@@ -101,6 +102,7 @@ struct CaseOutcome {
     std::string fault;     ///< "" when the case passed
     bool compared = false; ///< Execute ran the typed values and the reopened file
     bool named = false;    ///< the save named boxes that reopen otherwise
+    int refused = 0;       ///< drawings before it that Execute rightly refused
 };
 
 // Execute over `p`'s screen (`set` being its texts before the case typed into `keys`),
@@ -215,6 +217,7 @@ CaseOutcome RunSeed(unsigned seed) {
     const std::string words = "KV_SEED=" + std::to_string(seed);
     for (int draw = 1; draw <= DrawingsPerSeed; ++draw) {
         CaseOutcome out = RunCase(rng, words + " drawing " + std::to_string(draw));
+        out.refused = draw - 1;
         if (!out.fault.empty() || out.compared) return out;
     }
     return {words + ": " + std::to_string(DrawingsPerSeed) +
@@ -232,16 +235,18 @@ TEST(SaveReopenRandom, ASaveKeepsWhatTheRunRanOrNamesWhatItChanges) {
         const unsigned from = static_cast<unsigned>(std::strtoul(s, nullptr, 10));
         for (int i = 0; i < test::RandomRuns(1); ++i) seeds.push_back(from + unsigned(i));
     }
-    int compared = 0, named = 0;
+    int compared = 0, named = 0, refused = 0;
     std::vector<std::string> faults;
     for (const unsigned seed : seeds) {
         const CaseOutcome out = RunSeed(seed);
         compared += out.compared;
         named += out.named;
+        refused += out.refused;
         if (!out.fault.empty()) faults.push_back(out.fault);
     }
-    std::cout << seeds.size() << " seeds, " << compared << " compared, " << named
-              << " saves named boxes, " << faults.size() << " failed\n";
+    std::cout << seeds.size() << " seeds, " << compared << " compared (" << refused
+              << " drawings refused before), " << named << " saves named boxes, " << faults.size()
+              << " failed\n";
     std::string said;
     for (std::size_t k = 0; k < faults.size() && k < 20; ++k) said += faults[k] + "\n";
     EXPECT_TRUE(faults.empty()) << said;

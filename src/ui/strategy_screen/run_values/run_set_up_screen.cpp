@@ -328,10 +328,7 @@ TrendlineRuleValue TakeTrendlineRule(Taker& take, const CheckBox& box, const Tex
     return r;
 }
 
-} // namespace
-
-namespace {
-
+// Every value of one Execute, each box read through `take`.
 RunSetUpValues TakeWith(Taker& take) {
     const FrmTab& t = take.Tab();
     RunSetUpValues v;

@@ -272,6 +272,13 @@ TEST(SaveReopenRandom, TheQuestionNamesOnlyValuesTheRunTakesOtherwise) {
         {MostAnchoredMomentumIndex,
          {{"txtSMAPeriod", "10.5"}, {"txtBuymax", "20.5"}},
          {"\"Max Buy Period\" on the Strategy tab: 20.5 will reopen as 20"}},
+        {GeneralAnchoredMomentum,
+         {{"txtBuymax", "20.5"}},
+         {"\"Max Period\" on the Strategy tab: 20.5 will reopen as 20"}},
+        {5, {{"txtBuymax", "20.5"}}, {"\"Max Long\" on the Strategy tab: 20.5 will reopen as 20"}},
+        {RankRank,
+         {{"txtBuymax", "20.5"}},
+         {"\"Buy Max\" on the Strategy tab: 20.5 will reopen as 20"}},
     };
     for (const Case& c : cases) {
         SweepProgram p;

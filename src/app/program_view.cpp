@@ -261,9 +261,7 @@ FrmMainHooks Program::Hooks() {
                 ui_, optimizing ? copy : record_, settings_.CurrentDefaultsFile,
                 ApplyDefaultsTarget{frmTab_, &form_, market_, settings_.DataDirectory,
                                     settings_.ProgramDirectory}};
-            session.sameRunValues = [this](const TextBox& box, const std::string& text) {
-                return RunTakesSameValues(frmTab_, box, text);
-            };
+            session.sameRunValues = SameRunValuesOf(frmTab_);
             operation(session);
         };
     };

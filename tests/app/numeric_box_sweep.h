@@ -203,9 +203,7 @@ struct SweepProgram : bench::BenchProgram {
         StrategyFileSession s{ui, record, settings.CurrentDefaultsFile,
                               ApplyDefaultsTarget{frmTab, &form, market, settings.DataDirectory,
                                                   settings.ProgramDirectory}};
-        s.sameRunValues = [this](const TextBox& box, const std::string& text) {
-            return RunTakesSameValues(frmTab, box, text);
-        };
+        s.sameRunValues = SameRunValuesOf(frmTab);
         return s;
     }
 

@@ -363,4 +363,10 @@ bool RunTakesSameValues(const FrmTab& t, const TextBox& box, const std::string& 
     return take.other->same;
 }
 
+SameRunValues SameRunValuesOf(const FrmTab& t) {
+    return [&t](const TextBox& box, const std::string& text) {
+        return RunTakesSameValues(t, box, text);
+    };
+}
+
 } // namespace kv

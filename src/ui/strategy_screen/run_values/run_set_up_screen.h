@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/run_set_up_values.h"
+#include "strategy/reopened_values.h"
 
 #include <string>
 
@@ -20,5 +21,8 @@ RunSetUpValues TakeRunSetUpValues(const FrmTab& frmTab, std::string* problem = n
 /// `text`: each value taken of it, read and converted as the run reads it ("2.5" and "2" are
 /// one whole number, not one Top %). Two texts neither gives a number are the same.
 bool RunTakesSameValues(const FrmTab& frmTab, const TextBox& box, const std::string& text);
+
+/// RunTakesSameValues of `frmTab`, for a strategy file's save to ask.
+SameRunValues SameRunValuesOf(const FrmTab& frmTab);
 
 } // namespace kv

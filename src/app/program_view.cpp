@@ -24,6 +24,7 @@
 #include "results/summary_report.h"
 #include "strategy/defaults_file.h"
 #include "ui/strategy_screen/frm_tab_view.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "ui/strategy_screen/startup.h"
 
 #include <QApplication>
@@ -260,6 +261,7 @@ FrmMainHooks Program::Hooks() {
                 ui_, optimizing ? copy : record_, settings_.CurrentDefaultsFile,
                 ApplyDefaultsTarget{frmTab_, &form_, market_, settings_.DataDirectory,
                                     settings_.ProgramDirectory}};
+            session.sameRunValues = SameRunValuesOf(frmTab_);
             operation(session);
         };
     };

@@ -101,13 +101,14 @@ std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
     return p.empty() ? p : p + ".";
 }
 
-// A strategy file holds some numbers as whole numbers or Singles: a box whose number would
-// reopen as another is named, with what it will show, before anything is written. False when
-// the person keeps the file as it was.
+// A strategy file holds some numbers as whole numbers or Singles: a box whose run value would
+// reopen as another is named by the caption the screen shows, with what it will show, before
+// anything is written. False when the person keeps the file as it was.
 bool ConfirmReopenedValues(const StrategyFileSession& s, const StrategyRecord& collected) {
     std::vector<std::string> lines;
-    for (const ReopenedValue& v : ValuesReopenedOtherwise(s.target.frmTab, collected))
-        lines.push_back(ReopenedLine(BoxTitle(v.control), v.text, v.reopened));
+    const FrmTab& tab = s.target.frmTab;
+    for (const ReopenedValue& v : ValuesReopenedOtherwise(tab, collected, s.sameRunValues))
+        lines.push_back(ReopenedLine(StrategyBoxTitle(tab, v.control), v.text, v.reopened));
     return ConfirmReopenedNumbers(s.ui, "A strategy file", "opened", lines,
                                   "keep the file as it is");
 }

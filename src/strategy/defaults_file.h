@@ -3,6 +3,7 @@
 #pragma once
 
 #include "strategy/apply_defaults.h"
+#include "strategy/reopened_values.h"
 #include "strategy/strategy_file.h"
 #include "strategy/strategy_record.h"
 
@@ -36,6 +37,9 @@ struct StrategyFileSession {
     std::string& currentDefaultsFile; ///< the strategy file last opened or saved
     ApplyDefaultsTarget target;       ///< the screen and what applying needs
     FileWriter writer = {};           ///< how files are written (tests make it fail)
+    /// How a run takes a box's values, for a save to name only the boxes whose run value
+    /// the file changes; without it, the numbers the texts read are compared.
+    SameRunValues sameRunValues = {};
 };
 
 /// File > Open defaults: picks one strategy file, loads it and puts it on the screen.

@@ -192,8 +192,10 @@ bool LoadedValueTakesPart(const FrmTab& frmTab, std::string_view key) {
     return OtherBoxTakesPart(frmTab, key).value_or(true);
 }
 
-std::string StrategyBoxTitle(std::string_view key) {
-    const std::string title = FrmTabControlTitle(key);
+namespace {
+
+// `title` of the box `key` with its stop or filter and its day range.
+std::string WithSlot(std::string_view key, const std::string& title) {
     const auto place = SlotBoxOf(key);
     if (!place) return title;
     const SlotDesign& slot = FrmTabSlots()[static_cast<std::size_t>(place->slot)];
@@ -205,6 +207,16 @@ std::string StrategyBoxTitle(std::string_view key) {
     if (place->part == SlotBox::From) text += ", from day";
     if (place->part == SlotBox::To) text += ", to day";
     return text;
+}
+
+} // namespace
+
+std::string StrategyBoxTitle(std::string_view key) {
+    return WithSlot(key, FrmTabControlTitle(key));
+}
+
+std::string StrategyBoxTitle(const FrmTab& frmTab, std::string_view key) {
+    return WithSlot(key, FrmTabControlTitle(frmTab, key));
 }
 
 std::vector<BoundedValue>

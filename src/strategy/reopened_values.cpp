@@ -31,7 +31,8 @@ std::optional<double> RunReading(const std::string& key, const std::string& text
 } // namespace
 
 std::vector<ReopenedValue> ValuesReopenedOtherwise(const FrmTab& frmTab,
-                                                   const StrategyRecord& collected) {
+                                                   const StrategyRecord& collected,
+                                                   const SameRunValues& same) {
     std::vector<ReopenedValue> changed;
     StrategyRecord record = collected;
     for (const StrategyField& f : StrategyFields().Fields()) {
@@ -39,11 +40,19 @@ std::vector<ReopenedValue> ValuesReopenedOtherwise(const FrmTab& frmTab,
             (f.code != FieldCode::N && f.code != FieldCode::R && f.code != FieldCode::P))
             continue;
         const TextBox& box = ScreenControl<TextBox>(frmTab, f.control);
+        // A box the run does not read now changes no run; one it reads without a number is
+        // refused by the save's own checks.
+        const RunParameterRule* rule = FindRunParameterRule(box.Key());
+        if (rule && !RunReadsParameter(frmTab, *rule)) continue;
         const std::string reopened = FieldBoxText(f, record);
         const std::optional<double> now = RunReading(box.Key(), box.Text());
-        const std::optional<double> then = RunReading(box.Key(), reopened);
-        // A text no run reads is refused by the save's own checks.
-        if (!now || (then && *then == *now)) continue;
+        if (!now) continue;
+        if (same) {
+            if (same(box, reopened)) continue;
+        } else if (const std::optional<double> then = RunReading(box.Key(), reopened);
+                   then && *then == *now) {
+            continue;
+        }
         changed.push_back({box.Key(), TrimBlanks(box.Text()), reopened});
     }
     return changed;

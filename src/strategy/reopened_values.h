@@ -5,12 +5,14 @@
 
 #include "strategy/strategy_record.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kv {
 
 class FrmTab;
+class TextBox;
 class UserInterface;
 
 /// A box whose number would reopen as another.
@@ -20,10 +22,16 @@ struct ReopenedValue {
     std::string reopened; ///< what it shows once the file is opened
 };
 
-/// The boxes of `frmTab` whose number, saved as `collected` holds it, a run would read as
-/// another number once the file is opened, in the file's order.
+/// Whether a run of the screen would take the same values of `box` were it to hold `text`
+/// as it takes of what the box holds now, each converted as the run converts it.
+using SameRunValues = std::function<bool(const TextBox& box, const std::string& text)>;
+
+/// The boxes of `frmTab` a run reads whose number, saved as `collected` holds it, the run
+/// would take as another value once the file is opened, in the file's order. `same` tells
+/// the run's values apart; without it, the numbers the texts read are compared.
 std::vector<ReopenedValue> ValuesReopenedOtherwise(const FrmTab& frmTab,
-                                                   const StrategyRecord& collected);
+                                                   const StrategyRecord& collected,
+                                                   const SameRunValues& same = {});
 
 /// "Buy Max: 1.5 will reopen as 2": a message's line for a box named `box`.
 std::string ReopenedLine(const std::string& box, const std::string& text,

@@ -21,6 +21,7 @@
 #include "strategy/run_parameter_rules.h"
 #include "strategy/strategy_fields.h"
 #include "strategy/strategy_file.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <algorithm>
 #include <fstream>
@@ -197,10 +198,13 @@ struct SweepProgram : bench::BenchProgram {
         t.txtSummaryFile.SetText(File("RUN.SUM"));
     }
 
+    // A session of the File menu as the program makes one.
     StrategyFileSession Session() {
-        return {ui, record, settings.CurrentDefaultsFile,
-                ApplyDefaultsTarget{frmTab, &form, market, settings.DataDirectory,
-                                    settings.ProgramDirectory}};
+        StrategyFileSession s{ui, record, settings.CurrentDefaultsFile,
+                              ApplyDefaultsTarget{frmTab, &form, market, settings.DataDirectory,
+                                                  settings.ProgramDirectory}};
+        s.sameRunValues = SameRunValuesOf(frmTab);
+        return s;
     }
 
     // A strategy file of the screen with `value` in the box's field, as near as the field

@@ -8,6 +8,7 @@
 #include "optimizer/run/evaluate_individual.h"
 #include "optimizer/run/result_lines.h"
 #include "strategy/defaults_file.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <memory>
 #include <string>
@@ -22,10 +23,14 @@ struct ProgramFiles {
     bench::BenchProgram p;
     std::unique_ptr<test::ProgramOptimizer<bench::BenchProgram>> optimizer;
 
+    // A session of the File menu as the program makes one.
     StrategyFileSession Session() {
-        return {p.ui, p.record, p.settings.CurrentDefaultsFile,
-                ApplyDefaultsTarget{p.frmTab, &p.form, p.market, p.settings.DataDirectory,
-                                    p.settings.ProgramDirectory}};
+        StrategyFileSession s{p.ui, p.record, p.settings.CurrentDefaultsFile,
+                              ApplyDefaultsTarget{p.frmTab, &p.form, p.market,
+                                                  p.settings.DataDirectory,
+                                                  p.settings.ProgramDirectory}};
+        s.sameRunValues = SameRunValuesOf(p.frmTab);
+        return s;
     }
 
     // File > Open of `file`; the messages it showed.

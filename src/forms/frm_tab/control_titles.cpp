@@ -1,5 +1,6 @@
 #include "forms/frm_tab/control_titles.h"
 
+#include "forms/frm_tab/frm_tab.h"
 #include "forms/frm_tab/frm_tab_design.h"
 
 #include <cctype>
@@ -37,9 +38,8 @@ bool IsSlotSwitch(const ControlDesign& d) {
     return d.key.rfind("chkStopLoss(", 0) == 0;
 }
 
-} // namespace
-
-std::string FrmTabControlTitle(std::string_view key) {
+// The title of `key` with each caption of the design as `captionOf` gives it.
+template <class CaptionOf> std::string Title(std::string_view key, CaptionOf captionOf) {
     const std::vector<ControlDesign>& design = FrmTabDesign();
     std::size_t at = 0;
     while (at < design.size() && design[at].key != key) ++at;
@@ -59,14 +59,14 @@ std::string FrmTabControlTitle(std::string_view key) {
 
     std::string caption;
     std::string slot;
-    if (HasCaption(control)) caption = Plain(control.value);
+    if (HasCaption(control)) caption = Plain(captionOf(control));
     // A slot's own switch is named by its caption alone.
     if (IsSlotSwitch(control)) slot = caption;
     for (std::size_t i = at; i-- > 0 && (caption.empty() || slot.empty());) {
         const ControlDesign& d = design[i];
         if (d.tab != control.tab) continue;
         if (caption.empty() && d.container == control.container && HasCaption(d)) {
-            caption = Plain(d.value);
+            caption = Plain(captionOf(d));
             if (IsSlotSwitch(d)) break;
             continue;
         }
@@ -78,6 +78,23 @@ std::string FrmTabControlTitle(std::string_view key) {
     std::string title = caption.empty() ? std::string(key) : "\"" + caption + "\"";
     if (!slot.empty() && slot != caption) title += " of \"" + slot + "\"";
     return title + onTab;
+}
+
+} // namespace
+
+std::string FrmTabControlTitle(std::string_view key) {
+    return Title(key, [](const ControlDesign& d) { return d.value; });
+}
+
+std::string FrmTabControlTitle(const FrmTab& frmTab, std::string_view key) {
+    return Title(key, [&frmTab](const ControlDesign& d) {
+        // A label the strategy relabels reads as the screen shows it; a blank one (hidden
+        // with its box) keeps the design's.
+        if (d.kind == ControlKind::Label)
+            if (const auto* label = dynamic_cast<const Label*>(frmTab.Find(d.key)))
+                if (!Plain(label->Caption()).empty()) return label->Caption();
+        return d.value;
+    });
 }
 
 } // namespace kv

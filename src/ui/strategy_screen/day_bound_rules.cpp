@@ -1,6 +1,7 @@
 #include "ui/strategy_screen/day_bound_rules.h"
 
 #include "forms/frm_tab/frm_tab.h"
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 
 #include <algorithm>
@@ -38,8 +39,9 @@ std::optional<DayBoundRules> DayBoundRulesOf(int slot) {
 
 void ValidateDayBound(const ControlArray<TextBox>& days, bool firstOn, bool secondOn,
                       DayBoundRules rules, int k) {
-    // Every test reads the boxes afresh: a test after a correction sees the new value.
-    auto n = [&](int i) { return Val(days[i].Text()); };
+    // Every test reads the boxes afresh: a test after a correction sees the new value. A day
+    // is read as the run and the strategy file hold it, rounded half to even: 30.3 is day 30.
+    auto n = [&](int i) { return RoundHalfEven(Val(days[i].Text())); };
     // A correction never takes a bound before the first day: a partner that is itself out of
     // range (a strategy file's) is corrected by its own check, not copied.
     auto set = [&](int i, double v) {

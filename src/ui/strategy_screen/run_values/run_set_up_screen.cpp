@@ -8,6 +8,8 @@
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/run_parameter_rules.h"
 
+#include <optional>
+
 namespace kv {
 
 namespace {
@@ -70,17 +72,34 @@ public:
     const FrmTab& Tab() const { return t_; }
     std::string problem;
 
+    /// Another text of one box, to tell whether each value taken of the box would be the
+    /// same had the box held it.
+    struct OtherText {
+        const TextBox* box = nullptr;
+        std::string text;
+        bool same = true;
+    };
+    std::optional<OtherText> other;
+
 private:
+    template <class Convert>
+    static auto Converted(const std::string& text, RunTextReading reading, Convert convert)
+        -> std::optional<decltype(convert(0.0))> {
+        try {
+            return convert(reading == Strict ? StrictNumber(text) : Val(text));
+        } catch (const RuntimeError&) {
+            return std::nullopt;
+        }
+    }
     template <class Convert>
     auto Take(const TextBox& box, RunTextReading reading, Convert convert)
         -> decltype(convert(0.0)) {
-        try {
-            const std::string& text = box.Text();
-            return convert(reading == Strict ? StrictNumber(text) : Val(text));
-        } catch (const RuntimeError&) {
-            Refuse(box);
-            return 0;
-        }
+        const auto value = Converted(box.Text(), reading, convert);
+        if (other && other->box == &box && value != Converted(other->text, reading, convert))
+            other->same = false;
+        if (value) return *value;
+        Refuse(box);
+        return 0;
     }
     void Refuse(const TextBox& box);
 
@@ -309,10 +328,9 @@ TrendlineRuleValue TakeTrendlineRule(Taker& take, const CheckBox& box, const Tex
     return r;
 }
 
-} // namespace
-
-RunSetUpValues TakeRunSetUpValues(const FrmTab& t, std::string* problem) {
-    Taker take(t);
+// Every value of one Execute, each box read through `take`.
+RunSetUpValues TakeWith(Taker& take) {
+    const FrmTab& t = take.Tab();
     RunSetUpValues v;
     v.Funds = TakeFunds(t);
     v.LogTrendline = On(t.chkLogTL);
@@ -326,8 +344,29 @@ RunSetUpValues TakeRunSetUpValues(const FrmTab& t, std::string* problem) {
     v.Indicators = TakeIndicatorValues(take);
     v.Ranking = TakeRankingOptions(take);
     v.TestCases = TakeTestCaseValues(take);
+    return v;
+}
+
+} // namespace
+
+RunSetUpValues TakeRunSetUpValues(const FrmTab& t, std::string* problem) {
+    Taker take(t);
+    RunSetUpValues v = TakeWith(take);
     if (problem) *problem = std::move(take.problem);
     return v;
+}
+
+bool RunTakesSameValues(const FrmTab& t, const TextBox& box, const std::string& text) {
+    Taker take(t);
+    take.other = Taker::OtherText{&box, text};
+    TakeWith(take);
+    return take.other->same;
+}
+
+SameRunValues SameRunValuesOf(const FrmTab& t) {
+    return [&t](const TextBox& box, const std::string& text) {
+        return RunTakesSameValues(t, box, text);
+    };
 }
 
 } // namespace kv

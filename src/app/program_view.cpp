@@ -202,8 +202,8 @@ void Program::GuardOptionEdits(Form& screen) {
     screen.EditGate = [this](const Control& c, const std::function<void()>& edit) {
         const RunUnderWay run = RunNow();
         if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return edit();
-        MakeOptionEdit(*optionScreens_, optimizer_->chromosome,
-                       run == RunUnderWay::OptimizerPaused, c, edit);
+        MakeOptionEdit(*optionScreens_, optimizer_->chromosome, run == RunUnderWay::OptimizerPaused,
+                       c, edit);
     };
 }
 

@@ -50,7 +50,7 @@ const char* NameOf(Way w) {
 // and do not, dates, nothing.
 std::string DrawText(std::mt19937& random) {
     static const std::vector<std::string> pool = {
-        "ZZZZZ", "-",     "MMKT", "FUNDA", "SP-CP", "",          "0",    "1",
+        "ZZZZZ", "-",     "MMKT", "FUNDA", "SP-CP", "",           "0",   "1",
         "-1",    "99999", "1.5",  "abc",   "12 ab", "01/05/2000", "100", "32768"};
     if (random() % 3 == 0) {
         std::string t = TypedText(random);
@@ -99,9 +99,12 @@ class Hands {
 public:
     Hands(Program& p, const std::string& form, TextBox& box) : p_(p), box_(box) {
         window_ = p.Window().Child(form);
-        if (window_) edit_ = window_->widget()->findChild<QLineEdit*>(QString::fromStdString(box.Key()));
+        if (window_)
+            edit_ = window_->widget()->findChild<QLineEdit*>(QString::fromStdString(box.Key()));
     }
-    bool Usable() const { return edit_ && edit_->isVisible() && edit_->isEnabled() && !edit_->isReadOnly(); }
+    bool Usable() const {
+        return edit_ && edit_->isVisible() && edit_->isEnabled() && !edit_->isReadOnly();
+    }
 
     void Put(Way way, const std::string& text) {
         Focus();

@@ -144,10 +144,6 @@ bool TypingUnderWay(OptionScreens& screens) {
     return false;
 }
 
-} // namespace
-
-namespace {
-
 // The box `c` is, as the screens hold it.
 TextBox* BoxOf(OptionScreens& screens, const Control& c) {
     for (int n = 1; n <= 5; ++n)
@@ -158,11 +154,11 @@ TextBox* BoxOf(OptionScreens& screens, const Control& c) {
 
 // How an edit of the screens came: what its own rules said and what the person gave.
 struct EditMade {
-    const Control* edited = nullptr;     ///< the control the person changed, when known
-    long told = 0;                       ///< boxes a switch's own rules showed the person
-    std::vector<std::string> held;       ///< what a box's own rules said, not shown yet
-    std::optional<std::any> given;       ///< the box as the person gave it, before its rules
-    std::string givenText;               ///< its text then
+    const Control* edited = nullptr; ///< the control the person changed, when known
+    long told = 0;                   ///< message boxes a switch's own rules showed
+    std::vector<std::string> held;   ///< what a box's own rules said, not shown yet
+    std::optional<std::any> given;   ///< the box as the person gave it, before its rules
+    std::string givenText;           ///< its text then
 };
 
 void CheckEdit(OptionScreens& screens, const ChromosomeState& run, bool paused,

@@ -55,8 +55,8 @@ void MakeOptionEdit(OptionScreens& screens, const ChromosomeState& run, bool pau
                     const Control& edited, const std::function<void()>& edit);
 
 /// Before the run's next individual: takes pasted texts (naming the box of the first in a
-/// refusal), checks the edits complete by now (CheckOptionEdits) and puts the checked values into the screens' RunValues. True when the
-/// run's values changed.
+/// refusal), checks the edits complete by now (CheckOptionEdits) and puts the checked values into
+/// the screens' RunValues. True when the run's values changed.
 bool TakeOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused);
 
 } // namespace kv

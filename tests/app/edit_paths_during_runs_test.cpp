@@ -1,7 +1,7 @@
 // A text put into a box of an option screen while the optimizer runs, through each way a
 // text reaches a box of the real window (offscreen): typed key by key, pasted with Ctrl+V,
-// pasted with the middle button (taken by the run, or the box left first), and set through
-// the box's own door with no key. Each way gives the same messages: a text the run refuses
+// pasted with the middle button (taken by the run, or the box left first), dropped, and set
+// through the box's own door with no key. Each way gives the same messages: a text the run refuses
 // is refused with the run's one message naming the box and its screen, what the run keeps
 // and when it can be changed; a text it follows says what the box's own rules say.
 #include "app/run_session.h"
@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QMouseEvent>
 
 #include <gtest/gtest.h>
@@ -27,8 +29,9 @@
 namespace kv {
 namespace {
 
-enum class Way { Keys, CtrlV, MiddleTaken, MiddleLeft, NoKey };
-constexpr Way Ways[] = {Way::Keys, Way::CtrlV, Way::MiddleTaken, Way::MiddleLeft, Way::NoKey};
+enum class Way { Keys, CtrlV, MiddleTaken, MiddleLeft, Dropped, NoKey };
+constexpr Way Ways[] = {Way::Keys,       Way::CtrlV,   Way::MiddleTaken,
+                        Way::MiddleLeft, Way::Dropped, Way::NoKey};
 
 const char* NameOf(Way w) {
     switch (w) {
@@ -40,6 +43,8 @@ const char* NameOf(Way w) {
         return "middle button, taken by the run";
     case Way::MiddleLeft:
         return "middle button, box left";
+    case Way::Dropped:
+        return "dropped, taken by the run";
     case Way::NoKey:
         return "set with no key";
     }
@@ -137,6 +142,23 @@ public:
             }
             break;
         }
+        case Way::Dropped: {
+            edit_->selectAll();
+            Key(edit_, Qt::Key_Delete);
+            QMimeData dragged;
+            dragged.setText(t);
+            // Dragged in, moved over the box, dropped there.
+            QDragEnterEvent enter(edit_->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(edit_, &enter);
+            QDragMoveEvent move(edit_->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton,
+                                Qt::NoModifier);
+            QApplication::sendEvent(edit_, &move);
+            QDropEvent drop(edit_->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton,
+                            Qt::NoModifier);
+            QApplication::sendEvent(edit_, &drop);
+            break;
+        }
         case Way::NoKey:
             box_.TypeText(text);
             break;
@@ -150,7 +172,7 @@ public:
         window_->widget()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         // The window may not hold the focus offscreen: the view's door then.
-        if (box_.EditedSinceLeft()) box_.PersonLeaves();
+        if (edit_->hasFocus()) box_.PersonLeaves();
     }
 
 private:
@@ -208,15 +230,13 @@ private:
         case Phase::Put: {
             before_ = now;
             hands_->Put(Ways[way_], text_);
-            if (Ways[way_] == Way::MiddleTaken) {
-                phase_ = Phase::LeaveAfterTake;
-                return;
-            }
-            hands_->Leave();
-            phase_ = Phase::Look;
+            // A text that came with no key the run takes as it stands; the others are left.
+            if (Ways[way_] != Way::MiddleTaken && Ways[way_] != Way::Dropped) hands_->Leave();
+            phase_ = Phase::LeaveAgain;
             return;
         }
-        case Phase::LeaveAfterTake:
+        case Phase::LeaveAgain:
+            // The person moves on, wherever a box's own rule put the focus back.
             hands_->Leave();
             phase_ = Phase::Look;
             return;
@@ -287,7 +307,7 @@ private:
             }
     }
 
-    enum class Phase { Draw, Put, LeaveAfterTake, Look };
+    enum class Phase { Draw, Put, LeaveAgain, Look };
     Session& s_;
     Program& p_;
     std::mt19937 random_;
@@ -337,10 +357,10 @@ TEST(EditPathsDuringRuns, AMoneyMarketSymbolNotInTheDataIsRefusedAlikeByEveryWay
                 ASSERT_TRUE(hands->Usable());
                 before = s.ui().MessageTexts().size();
                 hands->Put(way, text);
-                if (way != Way::MiddleTaken) hands->Leave();
+                if (way != Way::MiddleTaken && way != Way::Dropped) hands->Leave();
             });
             steps.push_back([&, text, way] {
-                if (way == Way::MiddleTaken) hands->Leave();
+                if (way == Way::MiddleTaken || way == Way::Dropped) hands->Leave();
                 const std::vector<std::string>& all = s.ui().MessageTexts();
                 ASSERT_EQ(all.size(), before + 1) << text << ", " << NameOf(way);
                 said.push_back(all.back());

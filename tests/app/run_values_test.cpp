@@ -118,69 +118,68 @@ TEST(RunValues, EditsDuringARunAreTakenWhenCompleteThroughStartsWholeCheck) {
             return std::vector<std::string>(now.begin() + long(refusals.size()), now.end());
         };
         std::string end6; // six market days after the in-sample begin
+        // The box, what the run goes on with and when it can be changed.
+        const std::string mmktRefused =
+            "The money market fund Z in the MMKT box of the Optimize Parameters screen is not in "
+            "the data: no issue has that symbol, so every evaluation would stop for want of its "
+            "prices.  The \"MMKT\" box on the Optimize Parameters screen keeps \"MMKT\", which "
+            "the run goes on with; a value that works there can be typed at any time.";
         std::string boom;
-        StepsAtTakes steps{
-            s,
-            {[&] {
-                 // BOOM Parameter 1 to 15 and Maximum Generations to 14, key by key.
-                 boom = runs(o4.txtBOperiodmin);
-                 o4.txtBOperiodmin.SetText("");
-                 TypeKeys(o4.txtBOperiodmin, "15");
-                 o3.txtMaxGens.SetText("");
-                 TypeKeys(o3.txtMaxGens, "1");
-             },
-             [&] {
-                 EXPECT_EQ(runs(o4.txtBOperiodmin), boom) << "taken on its way";
-                 EXPECT_EQ(runs(o3.txtMaxGens), "2") << "a key on the way taken";
-                 o4.txtBOperiodmin.PersonKeyUp(13, 0);
-                 TypeKeys(o3.txtMaxGens, "14");
-                 o3.txtMaxGens.PersonLeaves();
-             },
-             [&] {
-                 EXPECT_EQ(runs(o4.txtBOperiodmin), "15");
-                 EXPECT_EQ(runs(o3.txtMaxGens), "14");
-                 EXPECT_EQ(said(), std::vector<std::string>{});
-                 // The in-sample end six market days after its begin, typed as a
-                 // date.
-                 end6 = DayIndexDateText(p.Market(), Integer(Val(o1.txtbegdate2.Text()) + 5));
-                 o1.txtEndDate.SetText("");
-                 TypeKeys(o1.txtEndDate, end6);
-                 o1.txtEndDate.PersonLeaves();
-             },
-             [&] {
-                 const std::vector<std::string> now = said();
-                 ASSERT_EQ(now.size(), 1u) << Joined(now);
-                 EXPECT_TRUE(Contains(now[0], "In Sample")) << now[0];
-                 EXPECT_TRUE(Contains(now[0], "6 market days")) << now[0];
-                 refusals.push_back(now[0]);
-                 EXPECT_EQ(o1.txtenddate2.Text(), "220");
-                 EXPECT_EQ(runs(o1.txtenddate2), "220");
-                 // The money market fund to one no issue has.
-                 o1.txtMMKT.SetText("");
-                 TypeKeys(o1.txtMMKT, "Z");
-                 o1.txtMMKT.PersonLeaves();
-             },
-             [&] {
-                 const std::vector<std::string> now = said();
-                 ASSERT_EQ(now.size(), 1u) << Joined(now);
-                 // The run's one message, as for a pasted symbol: the box,
-                 // what the run goes on with and when it can be changed.
-                 EXPECT_EQ(now[0], "The money market fund Z in the MMKT box of the "
-                                   "Optimize Parameters screen is not in the data: no "
-                                   "issue has that symbol, so every evaluation would "
-                                   "stop for want of its prices.  The \"MMKT\" box on "
-                                   "the Optimize Parameters screen keeps \"MMKT\", which "
-                                   "the run goes on with; a value that works there can "
-                                   "be typed at any time.");
-                 refusals.push_back(now[0]);
-                 EXPECT_EQ(o1.txtMMKT.Text(), "MMKT");
-                 EXPECT_EQ(runs(o1.txtMMKT), "MMKT");
-                 // Maximum Generations back to 3: the run ends after its third.
-                 o3.txtMaxGens.SetText("");
-                 TypeKeys(o3.txtMaxGens, "3");
-                 o3.txtMaxGens.PersonKeyUp(13, 0);
-             }},
-            paused};
+        StepsAtTakes steps{s,
+                           {[&] {
+                                // BOOM Parameter 1 to 15 and Maximum Generations to 14, key by key.
+                                boom = runs(o4.txtBOperiodmin);
+                                o4.txtBOperiodmin.SetText("");
+                                TypeKeys(o4.txtBOperiodmin, "15");
+                                o3.txtMaxGens.SetText("");
+                                TypeKeys(o3.txtMaxGens, "1");
+                            },
+                            [&] {
+                                EXPECT_EQ(runs(o4.txtBOperiodmin), boom) << "taken on its way";
+                                EXPECT_EQ(runs(o3.txtMaxGens), "2") << "a key on the way taken";
+                                o4.txtBOperiodmin.PersonKeyUp(13, 0);
+                                TypeKeys(o3.txtMaxGens, "14");
+                                o3.txtMaxGens.PersonLeaves();
+                            },
+                            [&] {
+                                EXPECT_EQ(runs(o4.txtBOperiodmin), "15");
+                                EXPECT_EQ(runs(o3.txtMaxGens), "14");
+                                EXPECT_EQ(said(), std::vector<std::string>{});
+                                // The in-sample end six market days after its begin, typed as a
+                                // date.
+                                end6 = DayIndexDateText(p.Market(),
+                                                        Integer(Val(o1.txtbegdate2.Text()) + 5));
+                                o1.txtEndDate.SetText("");
+                                TypeKeys(o1.txtEndDate, end6);
+                                o1.txtEndDate.PersonLeaves();
+                            },
+                            [&] {
+                                const std::vector<std::string> now = said();
+                                ASSERT_EQ(now.size(), 1u) << Joined(now);
+                                EXPECT_TRUE(Contains(now[0], "In Sample")) << now[0];
+                                EXPECT_TRUE(Contains(now[0], "6 market days")) << now[0];
+                                refusals.push_back(now[0]);
+                                EXPECT_EQ(o1.txtenddate2.Text(), "220");
+                                EXPECT_EQ(runs(o1.txtenddate2), "220");
+                                // The money market fund to one no issue has.
+                                o1.txtMMKT.SetText("");
+                                TypeKeys(o1.txtMMKT, "Z");
+                                o1.txtMMKT.PersonLeaves();
+                            },
+                            [&] {
+                                const std::vector<std::string> now = said();
+                                ASSERT_EQ(now.size(), 1u) << Joined(now);
+                                // The run's one message, as for a pasted symbol.
+                                EXPECT_EQ(now[0], mmktRefused);
+                                refusals.push_back(now[0]);
+                                EXPECT_EQ(o1.txtMMKT.Text(), "MMKT");
+                                EXPECT_EQ(runs(o1.txtMMKT), "MMKT");
+                                // Maximum Generations back to 3: the run ends after its third.
+                                o3.txtMaxGens.SetText("");
+                                TypeKeys(o3.txtMaxGens, "3");
+                                o3.txtMaxGens.PersonKeyUp(13, 0);
+                            }},
+                           paused};
         s.onPump = [&steps] { steps(); };
         s.RunOptimizer();
         ASSERT_EQ(steps.next, steps.steps.size());

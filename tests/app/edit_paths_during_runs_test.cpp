@@ -172,7 +172,7 @@ public:
         window_->widget()->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         // The window may not hold the focus offscreen: the view's door then.
-        if (edit_->hasFocus()) box_.PersonLeaves();
+        if (box_.EditedSinceLeft()) box_.PersonLeaves();
     }
 
 private:
@@ -232,14 +232,9 @@ private:
             hands_->Put(Ways[way_], text_);
             // A text that came with no key the run takes as it stands; the others are left.
             if (Ways[way_] != Way::MiddleTaken && Ways[way_] != Way::Dropped) hands_->Leave();
-            phase_ = Phase::LeaveAgain;
-            return;
-        }
-        case Phase::LeaveAgain:
-            // The person moves on, wherever a box's own rule put the focus back.
-            hands_->Leave();
             phase_ = Phase::Look;
             return;
+        }
         case Phase::Look: {
             const std::vector<std::string>& all = s_.ui().MessageTexts();
             messages_.emplace_back(all.begin() + long(before_), all.end());
@@ -307,7 +302,7 @@ private:
             }
     }
 
-    enum class Phase { Draw, Put, LeaveAgain, Look };
+    enum class Phase { Draw, Put, Look };
     Session& s_;
     Program& p_;
     std::mt19937 random_;
@@ -322,7 +317,7 @@ private:
 };
 
 TEST(EditPathsDuringRuns, EveryWayATextReachesABoxIsAnsweredAlike) {
-    for (const unsigned seed : test::RandomSeedsFrom({7301u, 7302u, 7303u})) {
+    for (const unsigned seed : test::RandomSeedsFrom({7301u, 7302u, 7303u, 910031u, 920017u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);

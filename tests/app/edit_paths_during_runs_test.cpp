@@ -197,7 +197,7 @@ public:
     void Pumped() {
         const RunUnderWay run = p_.RunNow();
         if (run == RunUnderWay::None) return;
-        if (cases_ >= Cases) {
+        if (Done()) {
             // Done: the run is stopped.
             if (run == RunUnderWay::OptimizerPaused)
                 EXPECT_TRUE(p_.Optimizer().state.frmResults.cmdStop.PersonPress());
@@ -215,8 +215,13 @@ public:
         Step();
     }
 
+    /// Three cases, and more until one of them is a refusal the ways are compared on.
+    bool Done() const { return (cases_ >= Cases && refusals_ > 0) || cases_ >= MostCases; }
+
     int cases_ = 0;
+    int refusals_ = 0; ///< cases the run refused
     static constexpr int Cases = 3;
+    static constexpr int MostCases = 20;
     std::vector<std::string> said; ///< each case: the ways and what they said
 
 private:
@@ -230,8 +235,12 @@ private:
         case Phase::Put: {
             before_ = now;
             hands_->Put(Ways[way_], text_);
-            // A text that came with no key the run takes as it stands; the others are left.
-            if (Ways[way_] != Way::MiddleTaken && Ways[way_] != Way::Dropped) hands_->Leave();
+            // What the way put into the box, before it is complete.
+            put_.push_back(box_->Text());
+            // A text that came with no key the run takes as it stands; the others are left,
+            // and so is a box emptied with a key where nothing was pasted.
+            const bool keyless = Ways[way_] == Way::MiddleTaken || Ways[way_] == Way::Dropped;
+            if (!keyless || text_.empty()) hands_->Leave();
             phase_ = Phase::Look;
             return;
         }
@@ -261,7 +270,8 @@ private:
     bool Draw() {
         OptionScreens& o = p_.Options();
         for (int tries = 0; tries < 50; ++tries) {
-            const int n = 1 + int(random_() % 5);
+            // Half the time a box every run reads: the first screen's or the algorithm's.
+            const int n = random_() % 2 ? 1 + int(random_() % 5) : (random_() % 2 ? 1 : 3);
             Form& f = OptionScreenForm(o, n);
             const std::vector<Control*>& controls = f.Controls();
             auto* t = dynamic_cast<TextBox*>(controls[random_() % controls.size()]);
@@ -274,6 +284,7 @@ private:
             kept_ = t->Text();
             name_ = f.Name() + "." + t->Key() + " \"" + kept_ + "\" <- \"" + text_ + "\"";
             messages_.clear();
+            put_.clear();
             return true;
         }
         return false;
@@ -287,8 +298,10 @@ private:
             for (const std::string& m : messages_[w]) all += "    " + m + "\n";
         }
         said.push_back(all);
-        for (std::size_t w = 1; w < messages_.size(); ++w)
+        for (std::size_t w = 1; w < messages_.size(); ++w) {
+            EXPECT_EQ(put_[w], put_[0]) << NameOf(Ways[w]) << " put another text";
             EXPECT_EQ(messages_[w], messages_[0]) << NameOf(Ways[w]) << " against keys\n" << all;
+        }
         for (const std::vector<std::string>& m : messages_)
             for (const std::string& text : m) {
                 EXPECT_EQ(test::ControlKeyIn(text), "") << text;
@@ -297,6 +310,7 @@ private:
         // A refusal names what the box keeps, which the run goes on with.
         for (const std::string& text : messages_[0])
             if (text.find("which the run goes on with") != std::string::npos) {
+                ++refusals_;
                 EXPECT_NE(text.find("keeps \"" + kept_ + "\""), std::string::npos) << all;
                 EXPECT_NE(text.find(" screen"), std::string::npos) << all;
             }
@@ -314,10 +328,12 @@ private:
     std::unique_ptr<Hands> hands_;
     std::string text_, kept_, name_;
     std::vector<std::vector<std::string>> messages_;
+    std::vector<std::string> put_;
 };
 
 TEST(EditPathsDuringRuns, EveryWayATextReachesABoxIsAnsweredAlike) {
-    for (const unsigned seed : test::RandomSeedsFrom({7301u, 7302u, 7303u, 910031u, 920017u})) {
+    for (const unsigned seed :
+         test::RandomSeedsFrom({7301u, 7302u, 7303u, 910031u, 920017u, 930019u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);
@@ -326,7 +342,9 @@ TEST(EditPathsDuringRuns, EveryWayATextReachesABoxIsAnsweredAlike) {
         EveryWay person(s, seed);
         s.onPump = [&person] { person.Pumped(); };
         s.RunOptimizer();
-        EXPECT_EQ(person.cases_, EveryWay::Cases);
+        EXPECT_TRUE(person.Done());
+        // A seed that compared no refusal drew nothing the test is for.
+        EXPECT_GT(person.refusals_, 0) << "no refusal in " << person.cases_ << " cases";
         EXPECT_EQ(s.program().RunNow(), RunUnderWay::None);
         if (HasFailure() || std::getenv("KV_SHOW_PRESSES"))
             for (const std::string& c : person.said) std::cout << c;

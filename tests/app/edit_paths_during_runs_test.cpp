@@ -266,23 +266,34 @@ private:
         }
     }
 
-    // A box of an option screen a person can type in, and a text.
+    // A box of an option screen a person can type in, and a text: half the time one of the
+    // boxes this run reads, which a text can be refused in.
     bool Draw() {
+        static const std::pair<int, const char*> read[] = {
+            {1, "txtMMKT"},       {1, "txtBuymin(0)"}, {1, "txtBuyMax(0)"},   {1, "txtSellMin(0)"},
+            {1, "txtSellMax(0)"}, {1, "txtEndDate"},   {3, "txtFirstPop(1)"}, {3, "txtPopSize(1)"},
+            {3, "txtStratIndex"}, {4, "txttoppctmin"}, {4, "txttoppctmax"}};
         OptionScreens& o = p_.Options();
         for (int tries = 0; tries < 50; ++tries) {
-            // Half the time a box every run reads: the first screen's or the algorithm's.
-            const int n = random_() % 2 ? 1 + int(random_() % 5) : (random_() % 2 ? 1 : 3);
-            Form& f = OptionScreenForm(o, n);
-            const std::vector<Control*>& controls = f.Controls();
-            auto* t = dynamic_cast<TextBox*>(controls[random_() % controls.size()]);
+            TextBox* t = nullptr;
+            Form* f = nullptr;
+            if (random_() % 2) {
+                const auto& [n, key] = read[random_() % std::size(read)];
+                f = &OptionScreenForm(o, n);
+                t = dynamic_cast<TextBox*>(f->Find(key));
+            } else {
+                f = &OptionScreenForm(o, 1 + int(random_() % 5));
+                const std::vector<Control*>& controls = f->Controls();
+                t = dynamic_cast<TextBox*>(controls[random_() % controls.size()]);
+            }
             if (!t || !t->Visible() || !t->Enabled() || t->Locked()) continue;
-            auto hands = std::make_unique<Hands>(p_, f.Name(), *t);
+            auto hands = std::make_unique<Hands>(p_, f->Name(), *t);
             if (!hands->Usable()) continue;
             box_ = t;
             hands_ = std::move(hands);
             text_ = DrawText(random_);
             kept_ = t->Text();
-            name_ = f.Name() + "." + t->Key() + " \"" + kept_ + "\" <- \"" + text_ + "\"";
+            name_ = f->Name() + "." + t->Key() + " \"" + kept_ + "\" <- \"" + text_ + "\"";
             messages_.clear();
             put_.clear();
             return true;
@@ -333,7 +344,7 @@ private:
 
 TEST(EditPathsDuringRuns, EveryWayATextReachesABoxIsAnsweredAlike) {
     for (const unsigned seed :
-         test::RandomSeedsFrom({7301u, 7302u, 7303u, 910031u, 920017u, 930019u})) {
+         test::RandomSeedsFrom({7301u, 7302u, 7303u, 910031u, 920017u, 930019u, 940006u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);

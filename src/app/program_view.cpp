@@ -201,11 +201,10 @@ void Program::GuardOptionEdits(Form& screen) {
     // is complete (a switch at once, a box once left or Enter pressed), and followed from
     // the run's next individual or put back with a message.
     screen.EditGate = [this](const Control& c, const std::function<void()>& edit) {
-        edit();
         const RunUnderWay run = RunNow();
-        if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return;
-        CheckOptionEdits(*optionScreens_, optimizer_->chromosome,
-                         run == RunUnderWay::OptimizerPaused, &c);
+        if (run != RunUnderWay::Optimizer && run != RunUnderWay::OptimizerPaused) return edit();
+        MakeOptionEdit(*optionScreens_, optimizer_->chromosome, run == RunUnderWay::OptimizerPaused,
+                       c, edit);
     };
 }
 

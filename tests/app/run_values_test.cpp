@@ -118,6 +118,12 @@ TEST(RunValues, EditsDuringARunAreTakenWhenCompleteThroughStartsWholeCheck) {
             return std::vector<std::string>(now.begin() + long(refusals.size()), now.end());
         };
         std::string end6; // six market days after the in-sample begin
+        // The box, what the run goes on with and when it can be changed.
+        const std::string mmktRefused =
+            "The money market fund Z in the MMKT box of the Optimize Parameters screen is not in "
+            "the data: no issue has that symbol, so every evaluation would stop for want of its "
+            "prices.  The \"MMKT\" box on the Optimize Parameters screen keeps \"MMKT\", which "
+            "the run goes on with; a value that works there can be typed at any time.";
         std::string boom;
         StepsAtTakes steps{s,
                            {[&] {
@@ -163,8 +169,8 @@ TEST(RunValues, EditsDuringARunAreTakenWhenCompleteThroughStartsWholeCheck) {
                             [&] {
                                 const std::vector<std::string> now = said();
                                 ASSERT_EQ(now.size(), 1u) << Joined(now);
-                                // The screen's own rule says so; the run puts the fund back.
-                                EXPECT_EQ(now[0], "Z is not a FastTrack fund");
+                                // The run's one message, as for a pasted symbol.
+                                EXPECT_EQ(now[0], mmktRefused);
                                 refusals.push_back(now[0]);
                                 EXPECT_EQ(o1.txtMMKT.Text(), "MMKT");
                                 EXPECT_EQ(runs(o1.txtMMKT), "MMKT");

@@ -12,6 +12,7 @@
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
+#include "platform/ui/said_once.h"
 #include "results/summary_record.h"
 #include "strategy/strategy_record.h"
 
@@ -96,7 +97,12 @@ bool EvaluateCandidate(OptimizerContext& ctx) {
     // A run that fails shows its message and leaves the record as the run before left it:
     // only a run that sums up its test case gives this individual statistics.
     ctx.Summary.HasValues = false;
-    ctx.windows.Execute();
+    {
+        // What the run's set-up alone makes an evaluation say (no family to load) is said
+        // once, not once per evaluation.
+        const SaidOnce once(ctx.ui, ctx.state.SaidInEvaluations);
+        ctx.windows.Execute();
+    }
     return ctx.Summary.HasValues;
 }
 

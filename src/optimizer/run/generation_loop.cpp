@@ -95,7 +95,7 @@ bool PausePoint(OptimizerContext& ctx) {
 // One individual from its repair to the pause point. False when the run ends here.
 enum class PassEnd { Goes, Stopped, FamilyNotFound };
 
-PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
+PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected, bool firstOfRun) {
     OptimizerState& st = ctx.state;
     const StrategyAdmissionScreens admission{ctx.screens.Values().frmOpt,
                                              ctx.screens.Values().frmOpt4};
@@ -104,8 +104,10 @@ PassEnd EvaluateIndividual(OptimizerContext& ctx, GateRejections& rejected) {
     RepairStrategyGene(ctx.chromosome, admission, ctx.random);
     DecodeCandidate(ctx, 1.0f);
 
-    // D: the screen's family list learns of the optimized family file, once per fresh run.
-    if (st.Generation == 1 && st.EvaluatedInGeneration == 0 &&
+    // D: the screen's family list learns of the optimized family file before the run's first
+    // evaluation selects it there, a resumed run's too: a session whose list was made before
+    // the file was written would otherwise find no family to load in any evaluation.
+    if ((firstOfRun || (st.Generation == 1 && st.EvaluatedInGeneration == 0)) &&
         ctx.screens.Values().frmOpt.chkOptFamily.Value() == 1) {
         ctx.windows.RefreshFamilyList();
     }
@@ -212,6 +214,7 @@ RunEnd Loop(OptimizerContext& ctx) {
     GateRejections rejected;
     GateRejections beforeGeneration; // the counts as the current generation began
     Long countedGeneration = st.Generation;
+    bool firstOfRun = true;
     for (;;) {
         if (st.Generation != countedGeneration) {
             countedGeneration = st.Generation;
@@ -227,7 +230,7 @@ RunEnd Loop(OptimizerContext& ctx) {
                 RandomizeChromosome(ctx.chromosome, ctx.random);
         }
         ahead.StartIndividual(random);
-        switch (EvaluateIndividual(ctx, rejected)) {
+        switch (EvaluateIndividual(ctx, rejected, std::exchange(firstOfRun, false))) {
         case PassEnd::Goes:
             break;
         case PassEnd::Stopped: {
@@ -324,6 +327,7 @@ RunEnd RunGeneticOptimizer(OptimizerContext& ctx) {
         return RunEnd::Refused;
     }
     ActiveRun active(st, ctx.screens);
+    st.SaidInEvaluations.clear();
     // The screens passed Start's whole check: the run works with these values from here on,
     // and with a person's edit only once it is complete and checked again.
     OptimizerContext run = WithValues(ctx, ctx.screens.BeginRun());

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,8 @@ struct OptimizerState {
     Integer StopRuleCount = 0;
     /// Why Execute refused the last evaluation's strategy; "" when it ran.
     std::string ExecuteRefused;
+    /// What the run's evaluations said: each message once per run (SaidOnce).
+    std::set<std::string> SaidInEvaluations;
     /// The adaptive Top % lines, re-initialised at every run start.
     TopPctModel TopPct;
     /// The Top % each best row ran with, by the row's text, for the run's best files.

@@ -11,6 +11,7 @@
 #include "optimizer/run/run_steps.h"
 #include "optimizer/settings/optimizer_run_values.h"
 #include "optimizer/settings/option_screens.h"
+#include "platform/ui/said_once.h"
 #include "results/summary_record.h"
 #include "strategy/strategy_record.h"
 
@@ -33,7 +34,11 @@ void TestBestOutOfSample(OptimizerContext& ctx) {
         // A failed run leaves the record of the run before it: only a run that sums up its
         // test case gives this row statistics.
         ctx.Summary.HasValues = false;
-        ctx.windows.Execute();
+        {
+            // Once per run, as the evaluations say it.
+            const SaidOnce once(ctx.ui, ctx.state.SaidInEvaluations);
+            ctx.windows.Execute();
+        }
         return ctx.Summary.HasValues ? std::optional(ReadEvaluationStatistics(ctx.Summary))
                                      : std::nullopt;
     };

@@ -20,7 +20,12 @@
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/ui/unattended_run.h"
 #include "platform/ui/user_interface.h"
+
+#include <any>
+#include <functional>
+#include <vector>
 
 #include <cctype>
 
@@ -139,43 +144,113 @@ bool TypingUnderWay(OptionScreens& screens) {
     return false;
 }
 
+// The box `c` is, as the screens hold it.
+TextBox* BoxOf(OptionScreens& screens, const Control& c) {
+    for (int n = 1; n <= 5; ++n)
+        if (Control* found = OptionScreenForm(screens, n).Find(c.Key()); found == &c)
+            return dynamic_cast<TextBox*>(found);
+    return nullptr;
+}
+
+// How an edit of the screens came: what its own rules said and what the person gave.
+struct EditMade {
+    const Control* edited = nullptr; ///< the control the person changed, when known
+    long told = 0;                   ///< message boxes a switch's own rules showed
+    std::vector<std::string> held;   ///< what a box's own rules said, not shown yet
+    std::optional<std::any> given;   ///< the box as the person gave it, before its rules
+    std::string givenText;           ///< its text then
+};
+
+void CheckEdit(OptionScreens& screens, const ChromosomeState& run, bool paused,
+               const EditMade& made) {
+    UserInterface& ui = screens.Ui();
+    // A box's rules that answered a text the run follows, or no run to judge it: said now.
+    auto tell = [&] {
+        for (const std::string& text : made.held) ui.MsgBox(text);
+    };
+    OptionScreens* checked = screens.CheckedValues();
+    if (!checked) return tell();
+    // The run takes the screens here, through Start's check, and puts them back.
+    const OptionScreensWatch taking(screens, false);
+    if (TypingUnderWay(screens)) return tell();
+    const Control* differs = FirstDifference(screens, *checked);
+    std::optional<RunEditRefusal> why;
+    if (differs) why = RunEditRefused(screens, run);
+    // A box's own rule changed the person's text (a symbol not in the data emptied, a
+    // number set to its limit): the run judges the text as the person gave it, as it judges
+    // one pasted and taken with no key, and says so in its own words.
+    if (made.given) {
+        TextBox* box = BoxOf(screens, *made.edited);
+        if (box && box->Text() != made.givenText) {
+            const std::any answered = box->SaveState();
+            box->PutState(*made.given);
+            if (std::optional<RunEditRefusal> asGiven = RunEditRefused(screens, run))
+                why = std::move(asGiven);
+            box->PutState(answered);
+        }
+    }
+    if (!why) {
+        if (differs) checked->PutFrom(screens);
+        return tell();
+    }
+    // The control the person changed, when known, before those its rules changed with it.
+    const Control* edited = made.edited ? made.edited : differs;
+    // The screens' own rules may have changed other boxes too: all five are put back whole.
+    screens.PutFrom(*checked);
+    // A switch's own rule that refused the edit has told the person.
+    if (made.told > 0 || !edited) return;
+    ui.MsgBox(RunEditRefusalMessage(screens, *why, *edited, paused), MessageButtons::Ok,
+              MessageIcon::Exclamation);
+}
+
 } // namespace
 
 void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused,
                       const Control* edited) {
-    OptionScreens* checked = screens.CheckedValues();
-    if (!checked) return;
-    // The run takes the screens here, through Start's check, and puts them back.
-    const OptionScreensWatch taking(screens, false);
-    if (TypingUnderWay(screens)) return;
+    EditMade made;
+    made.edited = edited;
+    CheckEdit(screens, run, paused, made);
+}
+
+void MakeOptionEdit(OptionScreens& screens, const ChromosomeState& run, bool paused,
+                    const Control& edited, const std::function<void()>& edit) {
     UserInterface& ui = screens.Ui();
-    const long toldSince = ui.MessagesShown() - screens.MessagesAtCheck;
-    screens.MessagesAtCheck = ui.MessagesShown();
-    const Control* differs = FirstDifference(screens, *checked);
-    if (!differs) return;
-    // The control the person changed, when known, before those its rules changed with it.
-    if (!edited) edited = differs;
-    const std::optional<RunEditRefusal> why = RunEditRefused(screens, run);
-    if (!why) {
-        checked->PutFrom(screens);
+    EditMade made;
+    made.edited = &edited;
+    TextBox* box = BoxOf(screens, edited);
+    if (!box) {
+        const long before = ui.MessagesShown();
+        edit();
+        made.told = ui.MessagesShown() - before;
+        CheckEdit(screens, run, paused, made);
         return;
     }
-    // The screens' own rules may have changed other boxes too: all five are put back whole.
-    screens.PutFrom(*checked);
-    // A screen's own rule that refused the edit (and emptied its box) has told the person.
-    if (toldSince > 0) return;
-    ui.MsgBox(RunEditRefusalMessage(screens, *why, *edited, paused), MessageButtons::Ok,
-              MessageIcon::Exclamation);
-    screens.MessagesAtCheck = ui.MessagesShown();
+    // What a box's rules say to its text waits for the run's judgement of that text.
+    made.given = box->SaveState();
+    made.givenText = box->Text();
+    {
+        UnattendedRun hold(ui);
+        edit();
+        for (const UnattendedNote& note : hold.TakeNotes())
+            if (note.kind == UnattendedNote::Kind::Message) made.held.push_back(note.text);
+    }
+    CheckEdit(screens, run, paused, made);
 }
 
 bool TakeOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused) {
     OptionScreens* values = screens.RunValues();
     if (!values) return false;
     const OptionScreensWatch taking(screens, false);
-    // A text pasted or dropped, or a date picked, is complete as it stands.
-    for (int n = 1; n <= 5; ++n) TakeKeylessTexts(OptionScreenForm(screens, n));
-    CheckOptionEdits(screens, run, paused);
+    // A text pasted or dropped, or a date picked, is complete as it stands: completed as
+    // leaving its box completes a typed one, its rules and the run's judgement alike.
+    const Control* pasted = nullptr;
+    for (int n = 1; n <= 5; ++n)
+        for (Control* c : OptionScreenForm(screens, n).Controls())
+            if (auto* box = dynamic_cast<TextBox*>(c); box && box->HoldsKeylessText()) {
+                if (!pasted) pasted = box;
+                box->PersonLeaves();
+            }
+    CheckOptionEdits(screens, run, paused, pasted);
     OptionScreens& checked = *screens.CheckedValues();
     if (!FirstDifference(checked, *values)) return false;
     values->PutFrom(checked);

@@ -3,6 +3,7 @@
 // check of the numbers Start makes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,9 +44,19 @@ const Control* FirstDifference(OptionScreens& a, OptionScreens& b);
 void CheckOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused,
                       const Control* edited = nullptr);
 
-/// Before the run's next individual: takes pasted texts, checks the edits complete by now
-/// (CheckOptionEdits) and puts the checked values into the screens' RunValues. True when the
-/// run's values changed.
+/// Makes the person's edit `edit` of `edited` while a run is under way, then checks it
+/// (CheckOptionEdits). A box's own rules that change the text the person completed (a
+/// symbol not in the data emptied, a number set to its limit) do not decide first: the run
+/// judges the text as given, as it judges one pasted with no key, and a refusal is the
+/// run's one message, whichever way the text came; what those rules said is shown only when
+/// the run follows the edit. A switch's own rule that refuses it and tells the person is
+/// not told again.
+void MakeOptionEdit(OptionScreens& screens, const ChromosomeState& run, bool paused,
+                    const Control& edited, const std::function<void()>& edit);
+
+/// Before the run's next individual: takes pasted texts (naming the box of the first in a
+/// refusal), checks the edits complete by now (CheckOptionEdits) and puts the checked values into
+/// the screens' RunValues. True when the run's values changed.
 bool TakeOptionEdits(OptionScreens& screens, const ChromosomeState& run, bool paused);
 
 } // namespace kv

@@ -51,7 +51,6 @@ OptionScreens& OptionScreens::BeginRun() {
     run_->TakeValues();
     checked_.reset(new OptionScreens(*this, BareTag{}));
     checked_->PutFrom(*this);
-    MessagesAtCheck = ui_.MessagesShown();
     return *run_;
 }
 

@@ -90,9 +90,6 @@ public:
     OptionScreens* CheckedValues() { return checked_.get(); }
     /// Takes the five screens as they stand into RunValues and CheckedValues, made afresh.
     OptionScreens& BeginRun();
-    /// The count of message boxes when a run last checked the screens (UserInterface::
-    /// MessagesShown): a screen's own rule that refused an edit since has told the person.
-    long MessagesAtCheck = 0;
     /// Drops RunValues and CheckedValues.
     void EndRun() {
         run_.reset();

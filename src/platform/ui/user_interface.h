@@ -100,6 +100,7 @@ public:
 };
 
 class UnattendedRun;
+class SaidOnce;
 
 /// Answers boxes and dialogs in the person's place while nobody is there to answer them.
 class BoxAnswerer {
@@ -241,6 +242,7 @@ private:
         BoxAnswerer* held;
     };
     friend class UnattendedRun;
+    friend class SaidOnce;
     int away_ = 0;
     long messagesShown_ = 0;
     BoxAnswerer* answerer_ = nullptr; ///< answers in the person's place, while one is set

@@ -67,8 +67,10 @@ double LookedBackBegin(double day, const LookbackReach& lookback) {
 // A begin day after its end day, or too close to it: no evaluation of that range can run,
 // as Execute refuses a run of fewer market days than yearly figures need. Dates are quoted as
 // the person set them; a begin day the look-backs move names the box that moves it.
+// `beginDate` and `endDate` are the boxes the person types the dates in.
 std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::string& name,
                                         const TextBox& begin, const TextBox& end,
+                                        const TextBox& beginDate, const TextBox& endDate,
                                         const LookbackReach& lookback) {
     const MarketData& market = screens.Market();
     const double set = BoxNumber(begin);
@@ -87,9 +89,40 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
         "The " + name + " begin date " + DateOf(market, set) +
         (moved ? " on the Optimize Parameters screen would move to " + DateOf(market, b) + ","
                : "");
-    if (b > e)
-        return begins + (moved ? "" : " is") + " after its end date " + DateOf(market, e) + ". " +
-               reach + ". Choose a later end date or shorter look-backs.";
+    if (b > e) {
+        // The end date that leaves the run its market days from the begin day it would have.
+        const double firstEnd = b + MinimumRunDays - 1;
+        const std::string laterEnd =
+            firstEnd <= market.NumDays
+                ? DateOf(market, firstEnd) + " or later in " + OptionBoxName(screens, endDate)
+                : "";
+        if (set > e) {
+            // The dates themselves are the reason: the begin date, or the end date, changes.
+            const double latestBegin = e - MinimumRunDays + 1;
+            const bool beginFits = latestBegin >= 1 && latestBegin - 1 >= lookback.days;
+            std::string text = "The " + name + " begin date " + DateOf(market, set) +
+                               " on the Optimize Parameters screen is after its end date " +
+                               DateOf(market, e) + ".  Please type ";
+            if (beginFits)
+                text += DateOf(market, latestBegin) + " or earlier in " +
+                        OptionBoxName(screens, beginDate) + (laterEnd.empty() ? "" : ", or ");
+            if (!laterEnd.empty()) text += laterEnd;
+            if (!beginFits && laterEnd.empty()) {
+                text += "a shorter look-back";
+                if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
+                text += ", then dates " + std::to_string(MinimumRunDays) +
+                        " market days apart or more";
+            }
+            return text + ", then start the optimizer again.";
+        }
+        // The look-backs move the begin day past the end day.
+        std::string text = begins + " after its end date " + DateOf(market, e) + ". " + reach +
+                           ".  Please type ";
+        if (!laterEnd.empty()) text += laterEnd + ", or ";
+        text += "a shorter look-back";
+        if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
+        return text + ", then start the optimizer again.";
+    }
     if (std::optional<std::string> refusal = DayOutsideData(market, name, "begin", b))
         return refusal;
     const double days = e - b + 1;
@@ -363,10 +396,12 @@ std::optional<std::string> StartRefusal(OptionScreens& s, const GeneTable& table
     const FrmOpt& o1 = s.frmOpt();
     const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
     if (std::optional<std::string> refusal =
-            RangeRefusal(s, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback))
+            RangeRefusal(s, "In Sample", o1.txtbegdate2, o1.txtenddate2, o1.txtBegDate,
+                         o1.txtEndDate, lookback))
         return refusal;
     if (std::optional<std::string> refusal =
-            RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
+            RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, o1.txtOSbegdate,
+                         o1.txtOSenddate, lookback))
         return refusal;
     if (std::optional<std::string> refusal = IndexRefusal(s)) return refusal;
     if (std::optional<std::string> refusal = MoneyMarketRefusal(s)) return refusal;

@@ -3,6 +3,7 @@
 // Through the person's path: boxes typed and left, strategies ticked, Start pressed.
 #include "app/run_session.h"
 #include "marketdata/day_index.h"
+#include "optimizer/settings/option_control_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -83,11 +84,10 @@ TEST(StartAgainstEvaluations, TheProductOfRanksIsJudgedByThePeriodsItScalesTwice
     EXPECT_EQ(refused.evaluated, 0);
     EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
     ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
-    EXPECT_NE(refused.said[0].find("The options look back 500 days (the \"Adjust Strategy Parm1\" "
-                                   "box on the Options screen)"),
-              std::string::npos)
+    const std::string factor = "the highest Adjust Strategy Parm1 on the Options screen";
+    EXPECT_EQ(refused.said[0].rfind("The options look back 500 days (" + factor + ")", 0), 0u)
         << refused.said[0];
-    EXPECT_NE(refused.said[0].find("a shorter look-back in the \"Adjust Strategy Parm1\" box"),
+    EXPECT_NE(refused.said[0].find("Please type a shorter look-back in " + factor),
               std::string::npos)
         << refused.said[0];
 
@@ -117,8 +117,10 @@ TEST(StartAgainstEvaluations, TheProductOfGainsIsJudgedWithItsFactorsCrossed) {
     EXPECT_EQ(refused.evaluated, 0);
     EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
     ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
-    EXPECT_NE(refused.said[0].find("The options look back 400 days (the \"Adjust Strategy Parm1\""),
-              std::string::npos)
+    EXPECT_EQ(refused.said[0].rfind("The options look back 400 days (the highest Adjust Strategy "
+                                    "Parm1 on the Options screen)",
+                                    0),
+              0u)
         << refused.said[0];
 }
 
@@ -228,8 +230,14 @@ std::string StartFault(unsigned seed) {
         return where + "Start accepted, and Execute's check refused every individual: " +
                o.refusedByExecute;
     if (o.said.empty()) return where + "no individual evaluated, nothing said";
+    // A box is named with its screen, and the person is told what to type or change there.
     const std::string& m = o.said.back();
-    if (m.find("\" box") == std::string::npos && m.find(" box ") == std::string::npos)
+    bool named = false;
+    for (int screen = 1; screen <= 5; ++screen)
+        named = named || m.find(" on the " + OptionScreenCaption(screen) + " screen") !=
+                             std::string::npos;
+    if (!named || (m.find("Please type") == std::string::npos &&
+                   m.find("Please change") == std::string::npos))
         return where + "Start refused naming no box: " + m;
     return {};
 }

@@ -96,8 +96,9 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
             firstEnd <= market.NumDays
                 ? DateOf(market, firstEnd) + " or later in " + OptionBoxName(screens, endDate)
                 : "";
-        if (set > e) {
-            // The dates themselves are the reason: the begin date, or the end date, changes.
+        // A begin date the look-backs hold where it is, the guard's move on leaving a box
+        // among them, is theirs to explain; one the person set after the end date is the dates'.
+        if (set > e && !(lookback.days > 0 && set <= lookback.days + 1)) {
             const double latestBegin = e - MinimumRunDays + 1;
             const bool beginFits = latestBegin >= 1 && latestBegin - 1 >= lookback.days;
             std::string text = "The " + name + " begin date " + DateOf(market, set) +
@@ -115,9 +116,11 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
             }
             return text + ", then start the optimizer again.";
         }
-        // The look-backs move the begin day past the end day.
-        std::string text = begins + " after its end date " + DateOf(market, e) + ". " + reach +
-                           ".  Please type ";
+        // The look-backs put the begin day past the end day.
+        std::string text = reach + " than " + DateOf(market, b) +
+                           (b > market.NumDays ? ", past the data" : "") + ", after the " + name +
+                           " end date " + DateOf(market, e) +
+                           " on the Optimize Parameters screen.  Please type ";
         if (!laterEnd.empty()) text += laterEnd + ", or ";
         text += "a shorter look-back";
         if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
@@ -138,9 +141,15 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
     const double later = b + MinimumRunDays - 1;
     if (later <= market.NumDays)
         text += "Please move the " + name + " end date to " + DateOf(market, later) + " or later";
+    else if (const double latestBegin = e - MinimumRunDays + 1;
+             latestBegin >= 1 && latestBegin - 1 >= lookback.days)
+        text += "Please type " + DateOf(market, latestBegin) + " or earlier in " +
+                OptionBoxName(screens, beginDate);
     else
-        text += "Please choose earlier " + name + " dates or shorter look-backs";
-    if (moved && lookback.box)
+        text += "Please type a shorter look-back" +
+                (lookback.box ? " in " + OptionBoxName(screens, *lookback.box) : std::string()) +
+                ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
+    if (moved && lookback.box && later <= market.NumDays)
         text += ", or type a shorter look-back in " + OptionBoxName(screens, *lookback.box);
     return text + ", then start the optimizer again.";
 }

@@ -84,11 +84,12 @@ TEST(StartAgainstEvaluations, TheProductOfRanksIsJudgedByThePeriodsItScalesTwice
     EXPECT_EQ(refused.evaluated, 0);
     EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
     ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
-    const std::string factor = "the highest Adjust Strategy Parm1 on the Options screen";
-    EXPECT_EQ(refused.said[0].rfind("The options look back 500 days (" + factor + ")", 0), 0u)
-        << refused.said[0];
-    EXPECT_NE(refused.said[0].find("Please type a shorter look-back in " + factor),
+    const std::string factor = "the lowest Adjust Strategy Parm1 on the Options screen";
+    EXPECT_NE(refused.said[0].find("with " + factor + " holding 5, looks back 500 days as its "
+                                   "ranking scales its periods"),
               std::string::npos)
+        << refused.said[0];
+    EXPECT_NE(refused.said[0].find("Please type a smaller number in " + factor), std::string::npos)
         << refused.said[0];
 
     const Outcome ran = StartWith([](Program& p) {
@@ -108,6 +109,7 @@ TEST(StartAgainstEvaluations, TheProductOfGainsIsJudgedWithItsFactorsCrossed) {
     const Outcome refused = StartWith([](Program& p) {
         OptionScreens& o = p.Options();
         TickOnly(o.frmOpt(), {5});
+        if (o.frmOpt().chkBuySell.Value() == 1) o.frmOpt().chkBuySell.PersonClick();
         Periods(o.frmOpt(), 5, 10, 10, 100, 100);
         FrmOpt4& o4 = o.frmOpt4();
         AdjustFactors(o4, "1", "1");
@@ -117,10 +119,9 @@ TEST(StartAgainstEvaluations, TheProductOfGainsIsJudgedWithItsFactorsCrossed) {
     EXPECT_EQ(refused.evaluated, 0);
     EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
     ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
-    EXPECT_EQ(refused.said[0].rfind("The options look back 400 days (the highest Adjust Strategy "
-                                    "Parm1 on the Options screen)",
-                                    0),
-              0u)
+    EXPECT_NE(refused.said[0].find("with the lowest Adjust Strategy Parm1 on the Options screen "
+                                   "holding 4, looks back 400 days"),
+              std::string::npos)
         << refused.said[0];
 }
 
@@ -166,6 +167,10 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn) {
     std::vector<int> rows{between(0, 12)};
     if (between(0, 2) == 0) rows.push_back(between(0, 12));
     TickOnly(o1, rows);
+    if (between(0, 1) == 0) {
+        o1.chkBuySell.PersonClick();
+        note("sell = buy " + std::to_string(o1.chkBuySell.Value()));
+    }
     for (int row : rows) {
         const int buyMin = between(1, 60), sellMin = between(1, 60);
         const int buyMax = buyMin + between(0, 120), sellMax = sellMin + between(0, 120);
@@ -211,7 +216,7 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn) {
     }
     const int last = p.Market().NumDays;
     const int begin = between(1, last - 10);
-    const int end = std::min(last, begin + between(-20, 200));
+    const int end = std::clamp(begin + between(-20, 200), 1, last);
     Type(o1.txtEndDate, DayIndexDateText(p.Market(), end));
     Type(o1.txtBegDate, DayIndexDateText(p.Market(), begin));
     note("days " + std::to_string(begin) + ".." + std::to_string(end));

@@ -1,6 +1,7 @@
 #include "optimizer/run/run_start_checks.h"
 
 #include "marketdata/day_index.h"
+#include "marketdata/fund_prices.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/chromosome/decode_frame.h"
@@ -24,6 +25,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
+#include "strategy/run_parameter_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -151,6 +153,65 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
                 ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
     if (moved && lookback.box && later <= market.NumDays)
         text += ", or type a shorter look-back in " + OptionBoxName(screens, *lookback.box);
+    return text + ", then start the optimizer again.";
+}
+
+// The first day the least-reaching individual of one ticked strategy row can start on: its
+// shortest periods and, while "Adjust :" is on "Yes" and its ranking scales them, its lowest
+// factors, counted as Execute's check counts them; the box whose value gives it.
+struct RowReach {
+    double day = 0;
+    const TextBox* box = nullptr;
+};
+
+RowReach LeastRowReach(const FrmOpt& o1, const FrmOpt4& o4, int row) {
+    const double buy = BoxNumber(o1.txtBuymin[row]);
+    const bool sellIsBuy = o1.chkBuySell.Value() == 1;
+    const double sell = sellIsBuy ? buy : BoxNumber(o1.txtSellMin[row]);
+    RowReach r{std::max(PeriodReach(buy, 1), PeriodReach(sell, 1)),
+               sell > buy ? &o1.txtSellMin[row] : &o1.txtBuymin[row]};
+    const auto take = [&r](double day, const TextBox& box) {
+        if (day > r.day) r = {day, &box};
+    };
+    if (o4.optAdjust[0].Value() && RankingScalesPeriods(row)) {
+        const AdjustedRankingPeriods p = AdjustedRankingPeriodsOf(
+            row, BoxNumber(o4.txtAdjPctmin), BoxNumber(o4.txtAdjPctmin2), buy, sell);
+        take(p.buy + 1, p.crossed ? o4.txtAdjPctmin2 : o4.txtAdjPctmin);
+        take(p.sell + 1, p.crossed ? o4.txtAdjPctmin : o4.txtAdjPctmin2);
+    }
+    return r;
+}
+
+// Every individual starts on the in-sample begin day the guard gives: when even the one that
+// reaches least back of every ticked row cannot start there, no evaluation can run.
+std::optional<std::string> LeastReachRefusal(OptionScreens& screens,
+                                             const LookbackReach& lookback) {
+    const FrmOpt& o1 = screens.frmOpt();
+    const FrmOpt4& o4 = screens.frmOpt4();
+    std::optional<RowReach> least;
+    for (int row = 0; row <= o1.chkStrategy.UBound(); ++row) {
+        if (o1.chkStrategy[row].Value() != 1) continue;
+        const RowReach r = LeastRowReach(o1, o4, row);
+        if (!least || r.day < least->day) least = r;
+    }
+    const double begin = LookedBackBegin(BoxNumber(o1.txtbegdate2), lookback);
+    if (!least || !least->box || least->day <= begin) return std::nullopt;
+    const MarketData& market = screens.Market();
+    const double days = WholeTerm(least->day) - 1;
+    const std::string box = OptionBoxName(screens, *least->box);
+    std::string text = "Even the strategy of the ticked ones that looks back least, with " + box +
+                       " holding " + TrimBlanks(least->box->Text()) + ", looks back " +
+                       BoxNumberText(days) + " days" +
+                       (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
+                            ? " as its ranking scales its periods"
+                            : "") +
+                       ", so no " +
+                       "evaluation can start on the In Sample begin date " +
+                       DateOf(market, begin) + " on the Optimize Parameters screen.  Please type " +
+                       "a smaller number in " + box;
+    if (days + MinimumRunDays <= BoxNumber(o1.txtenddate2) && days + 1 <= market.NumDays)
+        text += ", or " + DateOf(market, days + 1) + " or later in " +
+                OptionBoxName(screens, o1.txtBegDate);
     return text + ", then start the optimizer again.";
 }
 
@@ -412,6 +473,7 @@ std::optional<std::string> StartRefusal(OptionScreens& s, const GeneTable& table
             RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, o1.txtOSbegdate,
                          o1.txtOSenddate, lookback))
         return refusal;
+    if (std::optional<std::string> refusal = LeastReachRefusal(s, lookback)) return refusal;
     if (std::optional<std::string> refusal = IndexRefusal(s)) return refusal;
     if (std::optional<std::string> refusal = MoneyMarketRefusal(s)) return refusal;
     if (ForceShortBelowLongApplies(o1)) return ForceShortBelowLongRefusal(s, table);

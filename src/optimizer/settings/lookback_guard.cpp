@@ -8,8 +8,6 @@
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
-#include "strategy/min_start_day.h"
-#include "strategy/run_parameter_rules.h"
 
 #include <algorithm>
 #include <limits>
@@ -61,17 +59,6 @@ void RaiseByRows(Lookback& m, const FrmOpt& opt, double f1, double f2,
         const double sellMax = BoxNumber(opt.txtSellMax[i]);
         m.Raise(buyMax * f1, factor1 && f1 > 1 ? *factor1 : opt.txtBuyMax[i]);
         m.Raise(sellMax * f2, factor2 && f2 > 1 ? *factor2 : opt.txtSellMax[i]);
-        // The periods as the row's ranking reads them: the gain product scales each by the
-        // other side's factor and the rank product scales each twice.
-        if (factor1 && factor2 && RankingScalesPeriods(i)) {
-            const AdjustedRankingPeriods run = AdjustedRankingPeriodsOf(i, f1, f2, buyMax, sellMax);
-            const double buyFactor = run.crossed ? f2 : f1;
-            const double sellFactor = run.crossed ? f1 : f2;
-            const TextBox* buyBox = run.crossed ? factor2 : factor1;
-            const TextBox* sellBox = run.crossed ? factor1 : factor2;
-            m.Raise(run.buy, buyFactor > 1 ? *buyBox : opt.txtBuyMax[i]);
-            m.Raise(run.sell, sellFactor > 1 ? *sellBox : opt.txtSellMax[i]);
-        }
         if (i == 9) {
             // GAM centres its smoothing average: half its length more look-back.
             const double h = RoundHalfEven(BoxNumber(opt.txtSMAMax) - 1);

@@ -119,10 +119,9 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
             return text + ", then start the optimizer again.";
         }
         // The look-backs put the begin day past the end day.
-        std::string text = reach + " than " + DateOf(market, b) +
-                           (b > market.NumDays ? ", past the data" : "") + ", after the " + name +
-                           " end date " + DateOf(market, e) +
-                           " on the Optimize Parameters screen.  Please type ";
+        std::string text = begins + (moved ? "" : " on the Optimize Parameters screen is") +
+                           " after its end date " + DateOf(market, e) + ". " + reach +
+                           ".  Please type ";
         if (!laterEnd.empty()) text += laterEnd + ", or ";
         text += "a shorter look-back";
         if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
@@ -142,7 +141,8 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
     if (lookback.days > 0 && b <= lookback.days + 1) text += reach + ".  ";
     const double later = b + MinimumRunDays - 1;
     if (later <= market.NumDays)
-        text += "Please move the " + name + " end date to " + DateOf(market, later) + " or later";
+        text += "Please type " + DateOf(market, later) + " or later in " +
+                OptionBoxName(screens, endDate);
     else if (const double latestBegin = e - MinimumRunDays + 1;
              latestBegin >= 1 && latestBegin - 1 >= lookback.days)
         text += "Please type " + DateOf(market, latestBegin) + " or earlier in " +

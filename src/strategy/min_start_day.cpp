@@ -2,9 +2,8 @@
 
 #include "strategy/run_parameter_rules.h"
 
-#include "indicators/adjusted_period.h"
-
 #include "forms/frm_tab/frm_tab.h"
+#include "indicators/adjusted_period.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"

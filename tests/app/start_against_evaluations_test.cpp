@@ -85,7 +85,8 @@ TEST(StartAgainstEvaluations, TheProductOfRanksIsJudgedByThePeriodsItScalesTwice
     EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
     ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
     const std::string factor = "the lowest Adjust Strategy Parm1 on the Options screen";
-    EXPECT_NE(refused.said[0].find("with " + factor + " holding 5, looks back 500 days as its "
+    EXPECT_NE(refused.said[0].find("with " + factor +
+                                   " holding 5, looks back 500 days as its "
                                    "ranking scales its periods"),
               std::string::npos)
         << refused.said[0];
@@ -141,8 +142,7 @@ TEST(StartAgainstEvaluations, ABeginDateAfterItsEndDateNamesTheDateBoxes) {
         EXPECT_EQ(o.evaluated, 0);
         ASSERT_EQ(o.said.size(), 1u) << Said(o);
         const std::string& m = o.said[0];
-        EXPECT_EQ(m.rfind("The In Sample begin date " + begin, 0), 0u)
-            << m;
+        EXPECT_EQ(m.rfind("The In Sample begin date " + begin, 0), 0u) << m;
         EXPECT_EQ(m.find("look back"), std::string::npos) << m;
         EXPECT_EQ(m.find("look-back"), std::string::npos) << m;
         EXPECT_NE(m.find(" is after its end date "), std::string::npos) << m;
@@ -201,12 +201,12 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn) {
         TextBox& most;
         const char* name;
     };
-    for (const Ranged& r : {Ranged{o2.chkKasedev, o2.txtkaseperiodmin, o2.txtkaseperiodmax, "kase"},
-                            Ranged{o2.chkDynamic, o2.txtdynperiodmin, o2.txtdynperiodmax, "dyn"},
-                            Ranged{o2.chkEMA, o2.txtemamin, o2.txtemamax, "ema"},
-                            Ranged{o5.chkBuy, o5.txtbuydaysmin, o5.txtbuydaysmax, "ror buy"},
-                            Ranged{o5.chkEMABuy, o5.txtEMABuyPeriodMin, o5.txtEMABuyPeriodMax,
-                                   "ema buy"}}) {
+    for (const Ranged& r :
+         {Ranged{o2.chkKasedev, o2.txtkaseperiodmin, o2.txtkaseperiodmax, "kase"},
+          Ranged{o2.chkDynamic, o2.txtdynperiodmin, o2.txtdynperiodmax, "dyn"},
+          Ranged{o2.chkEMA, o2.txtemamin, o2.txtemamax, "ema"},
+          Ranged{o5.chkBuy, o5.txtbuydaysmin, o5.txtbuydaysmax, "ror buy"},
+          Ranged{o5.chkEMABuy, o5.txtEMABuyPeriodMin, o5.txtEMABuyPeriodMax, "ema buy"}}) {
         if (between(0, 3) != 0) continue;
         const int least = between(2, 100), most = least + between(0, 150);
         if (r.on.Value() != 1) r.on.PersonClick();
@@ -239,8 +239,8 @@ std::string StartFault(unsigned seed) {
     const std::string& m = o.said.back();
     bool named = false;
     for (int screen = 1; screen <= 5; ++screen)
-        named = named || m.find(" on the " + OptionScreenCaption(screen) + " screen") !=
-                             std::string::npos;
+        named = named ||
+                m.find(" on the " + OptionScreenCaption(screen) + " screen") != std::string::npos;
     if (!named || (m.find("Please type") == std::string::npos &&
                    m.find("Please change") == std::string::npos))
         return where + "Start refused naming no box: " + m;

@@ -113,8 +113,8 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
             if (!beginFits && laterEnd.empty()) {
                 text += "a shorter look-back";
                 if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
-                text += ", then dates " + std::to_string(MinimumRunDays) +
-                        " market days apart or more";
+                text +=
+                    ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
             }
             return text + ", then start the optimizer again.";
         }
@@ -173,9 +173,11 @@ RowReach LeastRowReach(const FrmOpt& o1, const FrmOpt4& o4, int row) {
     const auto take = [&r](double day, const TextBox& box) {
         if (day > r.day) r = {day, &box};
     };
+    // An individual holds each factor as a single, as its strategy does.
     if (o4.optAdjust[0].Value() && RankingScalesPeriods(row)) {
-        const AdjustedRankingPeriods p = AdjustedRankingPeriodsOf(
-            row, BoxNumber(o4.txtAdjPctmin), BoxNumber(o4.txtAdjPctmin2), buy, sell);
+        const AdjustedRankingPeriods p =
+            AdjustedRankingPeriodsOf(row, StoreSingle(BoxNumber(o4.txtAdjPctmin)),
+                                     StoreSingle(BoxNumber(o4.txtAdjPctmin2)), buy, sell);
         take(p.buy + 1, p.crossed ? o4.txtAdjPctmin2 : o4.txtAdjPctmin);
         take(p.sell + 1, p.crossed ? o4.txtAdjPctmin : o4.txtAdjPctmin2);
     }
@@ -199,16 +201,14 @@ std::optional<std::string> LeastReachRefusal(OptionScreens& screens,
     const MarketData& market = screens.Market();
     const double days = WholeTerm(least->day) - 1;
     const std::string box = OptionBoxName(screens, *least->box);
-    std::string text = "Even the strategy of the ticked ones that looks back least, with " + box +
-                       " holding " + TrimBlanks(least->box->Text()) + ", looks back " +
-                       BoxNumberText(days) + " days" +
-                       (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
-                            ? " as its ranking scales its periods"
-                            : "") +
-                       ", so no " +
-                       "evaluation can start on the In Sample begin date " +
-                       DateOf(market, begin) + " on the Optimize Parameters screen.  Please type " +
-                       "a smaller number in " + box;
+    std::string text =
+        "Even the strategy of the ticked ones that looks back least, with " + box + " holding " +
+        TrimBlanks(least->box->Text()) + ", looks back " + BoxNumberText(days) + " days" +
+        (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
+             ? " as its ranking scales its periods"
+             : "") +
+        ", so no " + "evaluation can start on the In Sample begin date " + DateOf(market, begin) +
+        " on the Optimize Parameters screen.  Please type " + "a smaller number in " + box;
     if (days + MinimumRunDays <= BoxNumber(o1.txtenddate2) && days + 1 <= market.NumDays)
         text += ", or " + DateOf(market, days + 1) + " or later in " +
                 OptionBoxName(screens, o1.txtBegDate);
@@ -465,9 +465,8 @@ std::optional<std::string> StartRefusal(OptionScreens& s, const GeneTable& table
     if (std::optional<std::string> refusal = LayoutRefusal(s, table, chromLen)) return refusal;
     const FrmOpt& o1 = s.frmOpt();
     const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
-    if (std::optional<std::string> refusal =
-            RangeRefusal(s, "In Sample", o1.txtbegdate2, o1.txtenddate2, o1.txtBegDate,
-                         o1.txtEndDate, lookback))
+    if (std::optional<std::string> refusal = RangeRefusal(
+            s, "In Sample", o1.txtbegdate2, o1.txtenddate2, o1.txtBegDate, o1.txtEndDate, lookback))
         return refusal;
     if (std::optional<std::string> refusal =
             RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, o1.txtOSbegdate,

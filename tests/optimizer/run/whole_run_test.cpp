@@ -310,8 +310,9 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
     for (const Case& c : std::vector<Case>{
              {"in-sample days 100 to 111", 100, 111, 250, 300, 30,
               "The In Sample begin date " + date(100) + " and its end date " + date(111) +
-                  " on the Optimize Parameters screen leave 12" + tail +
-                  "Please type " + date(119) + " or later in the \"IS End Date\" box on the "
+                  " on the Optimize Parameters screen leave 12" + tail + "Please type " +
+                  date(119) +
+                  " or later in the \"IS End Date\" box on the "
                   "Optimize Parameters screen, then start the optimizer again."},
              {"periods to 95 over days 60 to 105", 60, 105, 250, 300, 95,
               "The In Sample begin date " + date(60) +
@@ -321,13 +322,15 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
                   "Rank\" on the Optimize Parameters screen), so the begin date cannot be "
                   "earlier.  Please type " +
                   date(115) +
-                  " or later in the \"IS End Date\" box on the Optimize Parameters screen, or type a shorter look-back in the highest Parm1 of \"Buy and "
+                  " or later in the \"IS End Date\" box on the Optimize Parameters screen, or type "
+                  "a shorter look-back in the highest Parm1 of \"Buy and "
                   "Sell Using Rank\" on the Optimize Parameters screen, then start the "
                   "optimizer again."},
              {"out-of-sample days 250 to 260", 100, 200, 250, 260, 30,
               "The Out of Sample begin date " + date(250) + " and its end date " + date(260) +
-                  " on the Optimize Parameters screen leave 11" + tail +
-                  "Please type " + date(269) + " or later in the \"OS End Date\" box on the "
+                  " on the Optimize Parameters screen leave 11" + tail + "Please type " +
+                  date(269) +
+                  " or later in the \"OS End Date\" box on the "
                   "Optimize Parameters screen, then start the optimizer again."},
          }) {
         SCOPED_TRACE(c.what);

@@ -3,7 +3,10 @@
 // Through the person's path: boxes typed and left, strategies ticked, Start pressed.
 #include "app/run_session.h"
 #include "marketdata/day_index.h"
+#include "platform/runtime/number_text.h"
+#include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/option_control_titles.h"
+#include "strategy/min_start_day.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,7 @@ struct Outcome {
     Long evaluated = 0;            ///< individuals Execute's check let run
     std::string refusedByExecute;  ///< the last refusal of an individual by Execute's check
     std::vector<std::string> said; ///< every message shown
+    double begin = 0;              ///< the in-sample begin day the look-back guard gives
 };
 
 constexpr Long MostEvaluations = 8;
@@ -63,7 +67,11 @@ Outcome StartWith(const std::function<void(Program&)>& setUp) {
     s.onBeforeStart = [&] { setUp(p); };
     s.StopPast(MostEvaluations);
     s.RunOptimizer();
-    return {p.Run().EvaluationCount, p.Optimizer().state.ExecuteRefused, s.ui().MessageTexts()};
+    OptionScreens& o = p.Options();
+    const double lookback = FullLookback(o.frmOpt(), o.frmOpt2(), o.frmOpt4(), o.frmOpt5());
+    const double set = Val(o.frmOpt().txtbegdate2.Text());
+    return {p.Run().EvaluationCount, p.Optimizer().state.ExecuteRefused, s.ui().MessageTexts(),
+            set - 1 < lookback ? lookback + 1 : set};
 }
 
 std::string Said(const Outcome& o) {
@@ -154,9 +162,17 @@ TEST(StartAgainstEvaluations, ABeginDateAfterItsEndDateNamesTheDateBoxes) {
     }
 }
 
+// What DrawSetUp drew of the strategy rows: each row's shortest periods and the lowest
+// factors while "Adjust :" is on "Yes".
+struct DrawnRows {
+    std::vector<std::pair<int, std::pair<int, int>>> rows; ///< row, shortest buy and sell
+    bool sellIsBuy = true;
+    std::optional<std::pair<std::string, std::string>> factors;
+};
+
 // A set-up drawn from `seed`: strategy rows and their periods, the "Adjust :" choice and
 // factor ranges, stops, buy filters and the in-sample dates, each typed as a person would.
-void DrawSetUp(Program& p, unsigned seed, std::string& drawn) {
+void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) {
     std::mt19937 random(seed);
     const auto between = [&random](int lo, int hi) {
         return std::uniform_int_distribution<int>(lo, hi)(random);
@@ -175,14 +191,16 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn) {
         const int buyMin = between(1, 60), sellMin = between(1, 60);
         const int buyMax = buyMin + between(0, 120), sellMax = sellMin + between(0, 120);
         Periods(o1, row, buyMin, buyMax, sellMin, sellMax);
+        least.rows.push_back({row, {buyMin, sellMin}});
         note("row " + std::to_string(row) + " " + std::to_string(buyMin) + ".." +
              std::to_string(buyMax) + "/" + std::to_string(sellMin) + ".." +
              std::to_string(sellMax));
     }
+    least.sellIsBuy = o1.chkBuySell.Value() == 1;
     FrmOpt4& o4 = o.frmOpt4();
     if (const int choice = between(0, 2); choice != 1) {
-        static const char* const least[] = {".5", "1", "1.5", "2", "3", "5"};
-        const std::string f1 = least[between(0, 5)], f2 = least[between(0, 5)];
+        static const char* const lowest[] = {".5", "1", "1.5", "2", "3", "5"};
+        const std::string f1 = lowest[between(0, 5)], f2 = lowest[between(0, 5)];
         const std::string m1 = std::to_string(std::stod(f1) + between(0, 3));
         const std::string m2 = std::to_string(std::stod(f2) + between(0, 3));
         AdjustFactors(o4, "1", "1");
@@ -191,6 +209,7 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn) {
         Type(o4.txtAdjPctmin2, f2);
         Type(o4.txtAdjPctmax2, m2);
         o4.optAdjust[choice].PersonSelect();
+        if (choice == 0) least.factors = std::pair{f1, f2};
         note("adjust " + std::to_string(choice) + " " + f1 + ".." + m1 + ", " + f2 + ".." + m2);
     }
     FrmOpt2& o2 = o.frmOpt2();
@@ -224,13 +243,23 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn) {
 
 // What is wrong with a Start of the set-up of `seed`: "" when an individual ran, or Start
 // refused naming a box.
-std::string StartFault(unsigned seed) {
+// How the set-ups came out: individuals evaluated, refused at Start, refused at Start for the
+// look-back of every individual.
+struct Tally {
+    int ran = 0, refused = 0, everyIndividual = 0;
+};
+
+std::string StartFault(unsigned seed, Tally& tally) {
     std::string drawn;
-    const Outcome o = StartWith([&](Program& p) { DrawSetUp(p, seed, drawn); });
+    DrawnRows least;
+    const Outcome o = StartWith([&](Program& p) { DrawSetUp(p, seed, drawn, least); });
     const std::string where = "KV_SEED=" + std::to_string(seed) + " (" + drawn + "): ";
     for (const std::string& m : o.said)
         if (m.find("rror has occurred") != std::string::npos) return where + m;
-    if (o.evaluated > 0) return {};
+    if (o.evaluated > 0) {
+        ++tally.ran;
+        return {};
+    }
     if (!o.refusedByExecute.empty())
         return where + "Start accepted, and Execute's check refused every individual: " +
                o.refusedByExecute;
@@ -244,14 +273,37 @@ std::string StartFault(unsigned seed) {
     if (!named || (m.find("Please type") == std::string::npos &&
                    m.find("Please change") == std::string::npos))
         return where + "Start refused naming no box: " + m;
+    ++tally.refused;
+    // A refusal for the look-back of every individual: the least-reaching one of each row,
+    // on the strategy screen from the begin day, is refused by Execute's own check.
+    if (m.rfind("Even the strategy", 0) == 0) ++tally.everyIndividual;
+    if (m.rfind("Even the strategy", 0) == 0)
+        for (const auto& [row, periods] : least.rows) {
+            FrmTab tab;
+            tab.cboStrategy.SetListIndex(row);
+            tab.txtBuymax.SetText(std::to_string(periods.first));
+            tab.txtSelmax.SetText(std::to_string(periods.second));
+            tab.chkBuysel.SetValue(least.sellIsBuy ? 1 : 0);
+            tab.chkAdjust.SetValue(least.factors ? 1 : 0);
+            if (least.factors) {
+                tab.txtAdjustPct.SetText(least.factors->first);
+                tab.txtAdjustPct2.SetText(least.factors->second);
+            }
+            if (RunMinimumStartDay(tab) <= o.begin)
+                return where + "Start refused, but row " + std::to_string(row) +
+                       " at its shortest runs from day " + std::to_string(o.begin) + ": " + m;
+        }
     return {};
 }
 
 // Random set-ups: the seed is printed with a failure, KV_SEED and KV_RANDOM_RUNS run others.
 TEST(StartAgainstEvaluations, AStartAcceptedRunsAnIndividualAndARefusalNamesABox) {
     std::vector<std::string> faults;
+    Tally tally;
     for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8}))
-        if (std::string f = StartFault(seed); !f.empty()) faults.push_back(f);
+        if (std::string f = StartFault(seed, tally); !f.empty()) faults.push_back(f);
+    std::cout << tally.ran << " set-ups ran, " << tally.refused << " refused at Start, "
+              << tally.everyIndividual << " of them for every individual's look-back\n";
     std::string all;
     for (std::size_t k = 0; k < faults.size() && k < 25; ++k) all += faults[k] + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " set-ups failed\n" << all;

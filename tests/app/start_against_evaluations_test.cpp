@@ -3,9 +3,10 @@
 // Through the person's path: boxes typed and left, strategies ticked, Start pressed.
 #include "app/run_session.h"
 #include "marketdata/day_index.h"
-#include "platform/runtime/number_text.h"
+#include "optimizer/settings/box_number.h"
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/option_control_titles.h"
+#include "platform/runtime/number_text.h"
 #include "strategy/min_start_day.h"
 
 #include <gtest/gtest.h>
@@ -188,8 +189,8 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
         note("sell = buy " + std::to_string(o1.chkBuySell.Value()));
     }
     for (int row : rows) {
-        const int buyMin = between(1, 60), sellMin = between(1, 60);
-        const int buyMax = buyMin + between(0, 120), sellMax = sellMin + between(0, 120);
+        const int buyMin = between(1, 40), sellMin = between(1, 40);
+        const int buyMax = buyMin + between(0, 60), sellMax = sellMin + between(0, 60);
         Periods(o1, row, buyMin, buyMax, sellMin, sellMax);
         least.rows.push_back({row, {buyMin, sellMin}});
         note("row " + std::to_string(row) + " " + std::to_string(buyMin) + ".." +
@@ -199,10 +200,10 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
     least.sellIsBuy = o1.chkBuySell.Value() == 1;
     FrmOpt4& o4 = o.frmOpt4();
     if (const int choice = between(0, 2); choice != 1) {
-        static const char* const lowest[] = {".5", "1", "1.5", "2", "3", "5"};
+        static const char* const lowest[] = {".25", ".5", "1", "1.5", "2", "3"};
         const std::string f1 = lowest[between(0, 5)], f2 = lowest[between(0, 5)];
-        const std::string m1 = std::to_string(std::stod(f1) + between(0, 3));
-        const std::string m2 = std::to_string(std::stod(f2) + between(0, 3));
+        const std::string m1 = BoxNumberText(std::stod(f1) + 0.5 * between(0, 2));
+        const std::string m2 = BoxNumberText(std::stod(f2) + 0.5 * between(0, 2));
         AdjustFactors(o4, "1", "1");
         Type(o4.txtAdjPctmin, f1);
         Type(o4.txtadjpctmax, m1);
@@ -227,15 +228,15 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
           Ranged{o5.chkBuy, o5.txtbuydaysmin, o5.txtbuydaysmax, "ror buy"},
           Ranged{o5.chkEMABuy, o5.txtEMABuyPeriodMin, o5.txtEMABuyPeriodMax, "ema buy"}}) {
         if (between(0, 3) != 0) continue;
-        const int least = between(2, 100), most = least + between(0, 150);
+        const int least = between(2, 60), most = least + between(0, 80);
         if (r.on.Value() != 1) r.on.PersonClick();
         Type(r.least, std::to_string(least));
         Type(r.most, std::to_string(most));
         note(std::string(r.name) + " " + std::to_string(least) + ".." + std::to_string(most));
     }
     const int last = p.Market().NumDays;
-    const int begin = between(1, last - 10);
-    const int end = std::clamp(begin + between(-20, 200), 1, last);
+    const int begin = between(1, last / 2);
+    const int end = std::clamp(begin + between(-20, 250), 1, last);
     Type(o1.txtEndDate, DayIndexDateText(p.Market(), end));
     Type(o1.txtBegDate, DayIndexDateText(p.Market(), begin));
     note("days " + std::to_string(begin) + ".." + std::to_string(end));
@@ -247,6 +248,7 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
 // look-back of every individual.
 struct Tally {
     int ran = 0, refused = 0, everyIndividual = 0;
+    std::map<std::string, int> heads; ///< the refusals by their first words, digits as #
 };
 
 std::string StartFault(unsigned seed, Tally& tally) {
@@ -274,6 +276,10 @@ std::string StartFault(unsigned seed, Tally& tally) {
                    m.find("Please change") == std::string::npos))
         return where + "Start refused naming no box: " + m;
     ++tally.refused;
+    std::string head = m.substr(0, 80);
+    for (char& c : head)
+        if (std::isdigit(static_cast<unsigned char>(c))) c = '#';
+    ++tally.heads[head];
     // A refusal for the look-back of every individual: the least-reaching one of each row,
     // on the strategy screen from the begin day, is refused by Execute's own check.
     if (m.rfind("Even the strategy", 0) == 0) ++tally.everyIndividual;
@@ -304,6 +310,7 @@ TEST(StartAgainstEvaluations, AStartAcceptedRunsAnIndividualAndARefusalNamesABox
         if (std::string f = StartFault(seed, tally); !f.empty()) faults.push_back(f);
     std::cout << tally.ran << " set-ups ran, " << tally.refused << " refused at Start, "
               << tally.everyIndividual << " of them for every individual's look-back\n";
+    for (const auto& [head, count] : tally.heads) std::cout << "  " << count << " " << head << "\n";
     std::string all;
     for (std::size_t k = 0; k < faults.size() && k < 25; ++k) all += faults[k] + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " set-ups failed\n" << all;

@@ -2,6 +2,7 @@
 // individual Execute's own check runs, and a set-up it refuses is told with the box to change.
 // Through the person's path: boxes typed and left, strategies ticked, Start pressed.
 #include "app/run_session.h"
+#include "forms/frm_tab/frm_tab_design.h"
 #include "marketdata/day_index.h"
 #include "optimizer/settings/box_number.h"
 #include "optimizer/settings/lookback_guard.h"
@@ -286,6 +287,7 @@ std::string StartFault(unsigned seed, Tally& tally) {
     if (m.rfind("Even the strategy", 0) == 0)
         for (const auto& [row, periods] : least.rows) {
             FrmTab tab;
+            for (const char* caption : StrategyListCaptions) tab.cboStrategy.AddItem(caption);
             tab.cboStrategy.SetListIndex(row);
             tab.txtBuymax.SetText(std::to_string(periods.first));
             tab.txtSelmax.SetText(std::to_string(periods.second));
@@ -306,8 +308,11 @@ std::string StartFault(unsigned seed, Tally& tally) {
 TEST(StartAgainstEvaluations, AStartAcceptedRunsAnIndividualAndARefusalNamesABox) {
     std::vector<std::string> faults;
     Tally tally;
-    for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8}))
-        if (std::string f = StartFault(seed, tally); !f.empty()) faults.push_back(f);
+    for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 800097})) try {
+            if (std::string f = StartFault(seed, tally); !f.empty()) faults.push_back(f);
+        } catch (const std::exception& e) {
+            faults.push_back("KV_SEED=" + std::to_string(seed) + ": " + e.what());
+        }
     std::cout << tally.ran << " set-ups ran, " << tally.refused << " refused at Start, "
               << tally.everyIndividual << " of them for every individual's look-back\n";
     for (const auto& [head, count] : tally.heads) std::cout << "  " << count << " " << head << "\n";

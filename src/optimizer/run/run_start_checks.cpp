@@ -202,13 +202,13 @@ std::optional<std::string> LeastReachRefusal(OptionScreens& screens,
     const double days = WholeTerm(least->day) - 1;
     const std::string box = OptionBoxName(screens, *least->box);
     std::string text =
-        "Even the strategy of the ticked ones that looks back least, with " + box + " holding " +
+        "Even the strategy that looks back least, with " + box + " holding " +
         TrimBlanks(least->box->Text()) + ", looks back " + BoxNumberText(days) + " days" +
         (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
              ? " as its ranking scales its periods"
              : "") +
-        ", so no " + "evaluation can start on the In Sample begin date " + DateOf(market, begin) +
-        " on the Optimize Parameters screen.  Please type " + "a smaller number in " + box;
+        ", so no evaluation can start on the In Sample begin date " + DateOf(market, begin) +
+        " on the Optimize Parameters screen.  Please type a smaller number in " + box;
     if (days + MinimumRunDays <= BoxNumber(o1.txtenddate2) && days + 1 <= market.NumDays)
         text += ", or " + DateOf(market, days + 1) + " or later in " +
                 OptionBoxName(screens, o1.txtBegDate);

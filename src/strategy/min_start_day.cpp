@@ -3,6 +3,7 @@
 #include "strategy/run_parameter_rules.h"
 
 #include "forms/frm_tab/frm_tab.h"
+#include "indicators/adjusted_period.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
@@ -108,31 +109,22 @@ void AnchorBandTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, doub
 }
 
 // An adjust index below its average scales the periods a ranking reads by the "Adjust "
-// factors: the buy periods by the first and the sell periods by the second; the gain
-// product the other way round; the rank product scales each period once more in its gain
-// rankings, so by the factor twice.
+// factors, as AdjustedRankingPeriodsOf tells.
 void AdjustedPeriodTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, double buyMax,
                          double sellMax) {
-    if (!Ticked(t.chkAdjust) || !RankingScalesPeriods(t.cboStrategy.ListIndex())) return;
-    const double f1 = v(t.txtAdjustPct);
-    const double f2 = v(t.txtAdjustPct2);
-    // The run scales the period its loop reached, the maximum as it rounds it.
-    auto scaled = [](double f, double period) {
-        return static_cast<double>(
-            std::max(WholeTerm(f * period), WholeTerm(f * WholeTerm(period))));
-    };
-    switch (t.cboStrategy.ListIndex()) {
-    case 5:
-        m.Take(scaled(f1, sellMax) + 1, t.txtAdjustPct, sellMax, &t.txtSelmax);
-        m.Take(scaled(f2, buyMax) + 1, t.txtAdjustPct2, buyMax, &t.txtBuymax);
-        return;
-    case 6:
-        m.Take(scaled(f1, scaled(f1, buyMax)) + 1, t.txtAdjustPct);
-        m.Take(scaled(f2, scaled(f2, sellMax)) + 1, t.txtAdjustPct2);
-        return;
-    default:
-        m.Take(scaled(f1, buyMax) + 1, t.txtAdjustPct, buyMax);
-        m.Take(scaled(f2, sellMax) + 1, t.txtAdjustPct2, sellMax);
+    const int strategy = t.cboStrategy.ListIndex();
+    if (!Ticked(t.chkAdjust) || !RankingScalesPeriods(strategy)) return;
+    const AdjustedRankingPeriods p =
+        AdjustedRankingPeriodsOf(strategy, v(t.txtAdjustPct), v(t.txtAdjustPct2), buyMax, sellMax);
+    if (p.crossed) {
+        m.Take(p.sell + 1, t.txtAdjustPct, sellMax, &t.txtSelmax);
+        m.Take(p.buy + 1, t.txtAdjustPct2, buyMax, &t.txtBuymax);
+    } else if (AdjustScalings(strategy) > 1) {
+        m.Take(p.buy + 1, t.txtAdjustPct);
+        m.Take(p.sell + 1, t.txtAdjustPct2);
+    } else {
+        m.Take(p.buy + 1, t.txtAdjustPct, buyMax);
+        m.Take(p.sell + 1, t.txtAdjustPct2, sellMax);
     }
 }
 
@@ -211,6 +203,24 @@ Integer AnchorHalf(double smaPeriod) {
 
 Integer AnchorHalfUp(double smaPeriod) {
     return WholeTerm((smaPeriod - 1) / 2 + 0.01);
+}
+
+AdjustedRankingPeriods AdjustedRankingPeriodsOf(int strategy, double f1, double f2, double buy,
+                                                double sell) {
+    // The run scales the period its loop reached, the maximum as it rounds it, and rounds again
+    // after each scaling.
+    auto scaled = [](double f, double period) {
+        return static_cast<double>(
+            std::max(WholeTerm(f * period), WholeTerm(f * WholeTerm(period))));
+    };
+    AdjustedRankingPeriods p{buy, sell, strategy == GainProductIndex};
+    const double buyFactor = p.crossed ? f2 : f1;
+    const double sellFactor = p.crossed ? f1 : f2;
+    for (int k = 0; k < AdjustScalings(strategy); ++k) {
+        p.buy = scaled(buyFactor, p.buy);
+        p.sell = scaled(sellFactor, p.sell);
+    }
+    return p;
 }
 
 void LookBackReach::Take(double term, const TextBox& box, double perUnit,

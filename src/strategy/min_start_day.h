@@ -24,6 +24,8 @@ enum class MinimumStartScope {
 /// Market days a run needs at least: yearly figures from fewer mean nothing.
 inline constexpr long MinimumRunDays = 20;
 
+/// The strategy list's index of the gain product.
+inline constexpr int GainProductIndex = 5;
 /// The strategy list's index of the pairwise-strength strategy.
 inline constexpr int PairwiseStrengthIndex = 4;
 /// The strategy list's index of general anchored momentum.
@@ -48,6 +50,19 @@ Integer DoubledPeriodTerm(double period);
 Integer AnchorHalf(double smaPeriod);
 /// The same half with 0.01 added before rounding, so that an exact half rounds up.
 Integer AnchorHalfUp(double smaPeriod);
+
+/// The periods a ranking reads on a day its adjust indexes are below their averages, from buy
+/// and sell periods `buy` and `sell` and the "Adjust " factors `f1` and `f2`, each rounded as
+/// the run rounds it. The gain product scales the buy period by the second factor and the sell
+/// period by the first; the rank product hands each scaled period to the gain ranking, which
+/// scales it again; a ranking that never reads the factors keeps its periods.
+struct AdjustedRankingPeriods {
+    double buy = 0;       ///< the buy period as the ranking reads it
+    double sell = 0;      ///< the sell period as the ranking reads it
+    bool crossed = false; ///< the buy period scaled by the second factor, the sell by the first
+};
+AdjustedRankingPeriods AdjustedRankingPeriodsOf(int strategy, double f1, double f2, double buy,
+                                                double sell);
 
 /// The strategy's own term for `scope`, from the buy and sell maxima, the pairwise
 /// strength maxima and the smoothing period of the screen.

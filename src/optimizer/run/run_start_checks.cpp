@@ -1,6 +1,7 @@
 #include "optimizer/run/run_start_checks.h"
 
 #include "marketdata/day_index.h"
+#include "marketdata/fund_prices.h"
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/chromosome/chromosome_operators.h"
 #include "optimizer/chromosome/decode_frame.h"
@@ -24,6 +25,7 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
+#include "strategy/run_parameter_rules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +69,10 @@ double LookedBackBegin(double day, const LookbackReach& lookback) {
 // A begin day after its end day, or too close to it: no evaluation of that range can run,
 // as Execute refuses a run of fewer market days than yearly figures need. Dates are quoted as
 // the person set them; a begin day the look-backs move names the box that moves it.
+// `beginDate` and `endDate` are the boxes the person types the dates in.
 std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::string& name,
                                         const TextBox& begin, const TextBox& end,
+                                        const TextBox& beginDate, const TextBox& endDate,
                                         const LookbackReach& lookback) {
     const MarketData& market = screens.Market();
     const double set = BoxNumber(begin);
@@ -87,9 +91,42 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
         "The " + name + " begin date " + DateOf(market, set) +
         (moved ? " on the Optimize Parameters screen would move to " + DateOf(market, b) + ","
                : "");
-    if (b > e)
-        return begins + (moved ? "" : " is") + " after its end date " + DateOf(market, e) + ". " +
-               reach + ". Choose a later end date or shorter look-backs.";
+    if (b > e) {
+        // The end date that leaves the run its market days from the begin day it would have.
+        const double firstEnd = b + MinimumRunDays - 1;
+        const std::string laterEnd =
+            firstEnd <= market.NumDays
+                ? DateOf(market, firstEnd) + " or later in " + OptionBoxName(screens, endDate)
+                : "";
+        // A begin date the look-backs hold where it is, the guard's move on leaving a box
+        // among them, is theirs to explain; one the person set after the end date is the dates'.
+        if (set > e && !(lookback.days > 0 && set <= lookback.days + 1)) {
+            const double latestBegin = e - MinimumRunDays + 1;
+            const bool beginFits = latestBegin >= 1 && latestBegin - 1 >= lookback.days;
+            std::string text = "The " + name + " begin date " + DateOf(market, set) +
+                               " on the Optimize Parameters screen is after its end date " +
+                               DateOf(market, e) + ".  Please type ";
+            if (beginFits)
+                text += DateOf(market, latestBegin) + " or earlier in " +
+                        OptionBoxName(screens, beginDate) + (laterEnd.empty() ? "" : ", or ");
+            if (!laterEnd.empty()) text += laterEnd;
+            if (!beginFits && laterEnd.empty()) {
+                text += "a shorter look-back";
+                if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
+                text +=
+                    ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
+            }
+            return text + ", then start the optimizer again.";
+        }
+        // The look-backs put the begin day past the end day.
+        std::string text = begins + (moved ? "" : " on the Optimize Parameters screen is") +
+                           " after its end date " + DateOf(market, e) + ". " + reach +
+                           ".  Please type ";
+        if (!laterEnd.empty()) text += laterEnd + ", or ";
+        text += "a shorter look-back";
+        if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
+        return text + ", then start the optimizer again.";
+    }
     if (std::optional<std::string> refusal = DayOutsideData(market, name, "begin", b))
         return refusal;
     const double days = e - b + 1;
@@ -104,11 +141,77 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
     if (lookback.days > 0 && b <= lookback.days + 1) text += reach + ".  ";
     const double later = b + MinimumRunDays - 1;
     if (later <= market.NumDays)
-        text += "Please move the " + name + " end date to " + DateOf(market, later) + " or later";
+        text += "Please type " + DateOf(market, later) + " or later in " +
+                OptionBoxName(screens, endDate);
+    else if (const double latestBegin = e - MinimumRunDays + 1;
+             latestBegin >= 1 && latestBegin - 1 >= lookback.days)
+        text += "Please type " + DateOf(market, latestBegin) + " or earlier in " +
+                OptionBoxName(screens, beginDate);
     else
-        text += "Please choose earlier " + name + " dates or shorter look-backs";
-    if (moved && lookback.box)
+        text += "Please type a shorter look-back" +
+                (lookback.box ? " in " + OptionBoxName(screens, *lookback.box) : std::string()) +
+                ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
+    if (moved && lookback.box && later <= market.NumDays)
         text += ", or type a shorter look-back in " + OptionBoxName(screens, *lookback.box);
+    return text + ", then start the optimizer again.";
+}
+
+// The first day the least-reaching individual of one ticked strategy row can start on: its
+// shortest periods and, while "Adjust :" is on "Yes" and its ranking scales them, its lowest
+// factors, counted as Execute's check counts them; the box whose value gives it.
+struct RowReach {
+    double day = 0;
+    const TextBox* box = nullptr;
+};
+
+RowReach LeastRowReach(const FrmOpt& o1, const FrmOpt4& o4, int row) {
+    const double buy = BoxNumber(o1.txtBuymin[row]);
+    const bool sellIsBuy = o1.chkBuySell.Value() == 1;
+    const double sell = sellIsBuy ? buy : BoxNumber(o1.txtSellMin[row]);
+    RowReach r{std::max(PeriodReach(buy, 1), PeriodReach(sell, 1)),
+               sell > buy ? &o1.txtSellMin[row] : &o1.txtBuymin[row]};
+    const auto take = [&r](double day, const TextBox& box) {
+        if (day > r.day) r = {day, &box};
+    };
+    // An individual holds each factor as a single, as its strategy does.
+    if (o4.optAdjust[0].Value() && RankingScalesPeriods(row)) {
+        const AdjustedRankingPeriods p =
+            AdjustedRankingPeriodsOf(row, StoreSingle(BoxNumber(o4.txtAdjPctmin)),
+                                     StoreSingle(BoxNumber(o4.txtAdjPctmin2)), buy, sell);
+        take(p.buy + 1, p.crossed ? o4.txtAdjPctmin2 : o4.txtAdjPctmin);
+        take(p.sell + 1, p.crossed ? o4.txtAdjPctmin : o4.txtAdjPctmin2);
+    }
+    return r;
+}
+
+// Every individual starts on the in-sample begin day the guard gives: when even the one that
+// reaches least back of every ticked row cannot start there, no evaluation can run.
+std::optional<std::string> LeastReachRefusal(OptionScreens& screens,
+                                             const LookbackReach& lookback) {
+    const FrmOpt& o1 = screens.frmOpt();
+    const FrmOpt4& o4 = screens.frmOpt4();
+    std::optional<RowReach> least;
+    for (int row = 0; row <= o1.chkStrategy.UBound(); ++row) {
+        if (o1.chkStrategy[row].Value() != 1) continue;
+        const RowReach r = LeastRowReach(o1, o4, row);
+        if (!least || r.day < least->day) least = r;
+    }
+    const double begin = LookedBackBegin(BoxNumber(o1.txtbegdate2), lookback);
+    if (!least || !least->box || least->day <= begin) return std::nullopt;
+    const MarketData& market = screens.Market();
+    const double days = WholeTerm(least->day) - 1;
+    const std::string box = OptionBoxName(screens, *least->box);
+    std::string text =
+        "Even the strategy that looks back least, with " + box + " holding " +
+        TrimBlanks(least->box->Text()) + ", looks back " + BoxNumberText(days) + " days" +
+        (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
+             ? " as its ranking scales its periods"
+             : "") +
+        ", so no evaluation can start on the In Sample begin date " + DateOf(market, begin) +
+        " on the Optimize Parameters screen.  Please type a smaller number in " + box;
+    if (days + MinimumRunDays <= BoxNumber(o1.txtenddate2) && days + 1 <= market.NumDays)
+        text += ", or " + DateOf(market, days + 1) + " or later in " +
+                OptionBoxName(screens, o1.txtBegDate);
     return text + ", then start the optimizer again.";
 }
 
@@ -362,12 +465,14 @@ std::optional<std::string> StartRefusal(OptionScreens& s, const GeneTable& table
     if (std::optional<std::string> refusal = LayoutRefusal(s, table, chromLen)) return refusal;
     const FrmOpt& o1 = s.frmOpt();
     const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
-    if (std::optional<std::string> refusal =
-            RangeRefusal(s, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback))
+    if (std::optional<std::string> refusal = RangeRefusal(
+            s, "In Sample", o1.txtbegdate2, o1.txtenddate2, o1.txtBegDate, o1.txtEndDate, lookback))
         return refusal;
     if (std::optional<std::string> refusal =
-            RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback))
+            RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, o1.txtOSbegdate,
+                         o1.txtOSenddate, lookback))
         return refusal;
+    if (std::optional<std::string> refusal = LeastReachRefusal(s, lookback)) return refusal;
     if (std::optional<std::string> refusal = IndexRefusal(s)) return refusal;
     if (std::optional<std::string> refusal = MoneyMarketRefusal(s)) return refusal;
     if (ForceShortBelowLongApplies(o1)) return ForceShortBelowLongRefusal(s, table);

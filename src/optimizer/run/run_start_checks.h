@@ -54,7 +54,9 @@ std::optional<std::string> StartRefusal(OptionScreens& screens, const GeneTable&
 /// True when the run may start with the gene layout `table` of `chromLen` genes. Otherwise
 /// one message: a number box read by the run holding a value it cannot use (named with its
 /// screen and the values that work: LayoutRefusal), an in-sample or
-/// out-of-sample begin day after its end day (the look-back guard may have moved it there), an
+/// out-of-sample begin day after its end day (the look-back guard may have moved it there),
+/// strategy rows whose every individual looks back past the in-sample begin day (each period
+/// scaled by the "Adjust " factors as its ranking scales it), an
 /// alpha index (when the Alpha strategy may be drawn) or Beta/Corr index that is empty, not in
 /// the data or (Beta/Corr) without prices on a begin day, or a "Force Short < Long" that no buy
 /// and sell period of the screen can meet, as decoded or moved by a robustness test; or a

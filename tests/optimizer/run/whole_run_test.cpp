@@ -248,8 +248,12 @@ TEST_F(WholeRun, ABeginDayTheLookBackPushesPastItsEndIsRefusedBeforeTheRun) {
                                DayIndexDateText(f.market, 28) +
                                ". The options look back 30 days (the highest Parm1 of \"Buy "
                                "and Sell Using Rank\" on the Optimize Parameters screen), so "
-                               "the begin date cannot be earlier. Choose a later end date or "
-                               "shorter look-backs.");
+                               "the begin date cannot be earlier.  Please type " +
+                               DayIndexDateText(f.market, 50) +
+                               " or later in the \"IS End Date\" box on the Optimize Parameters "
+                               "screen, or a shorter look-back in the highest Parm1 of \"Buy "
+                               "and Sell Using Rank\" on the Optimize Parameters screen, then "
+                               "start the optimizer again.");
     EXPECT_EQ(o1.txtBegDate.Text(), DayIndexDateText(f.market, 20));
     EXPECT_EQ(executes, 0);
     EXPECT_EQ(state.Generation, 7);
@@ -306,25 +310,28 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
     for (const Case& c : std::vector<Case>{
              {"in-sample days 100 to 111", 100, 111, 250, 300, 30,
               "The In Sample begin date " + date(100) + " and its end date " + date(111) +
-                  " on the Optimize Parameters screen leave 12" + tail +
-                  "Please move the In Sample end date to " + date(119) +
-                  " or later, then start the optimizer again."},
+                  " on the Optimize Parameters screen leave 12" + tail + "Please type " +
+                  date(119) +
+                  " or later in the \"IS End Date\" box on the "
+                  "Optimize Parameters screen, then start the optimizer again."},
              {"periods to 95 over days 60 to 105", 60, 105, 250, 300, 95,
               "The In Sample begin date " + date(60) +
                   " on the Optimize Parameters screen would move to " + date(96) +
                   ", and with its end date " + date(105) + " would leave 10" + tail +
                   "The options look back 95 days (the highest Parm1 of \"Buy and Sell Using "
                   "Rank\" on the Optimize Parameters screen), so the begin date cannot be "
-                  "earlier.  Please move the In Sample end date to " +
+                  "earlier.  Please type " +
                   date(115) +
-                  " or later, or type a shorter look-back in the highest Parm1 of \"Buy and "
+                  " or later in the \"IS End Date\" box on the Optimize Parameters screen, or type "
+                  "a shorter look-back in the highest Parm1 of \"Buy and "
                   "Sell Using Rank\" on the Optimize Parameters screen, then start the "
                   "optimizer again."},
              {"out-of-sample days 250 to 260", 100, 200, 250, 260, 30,
               "The Out of Sample begin date " + date(250) + " and its end date " + date(260) +
-                  " on the Optimize Parameters screen leave 11" + tail +
-                  "Please move the Out of Sample end date to " + date(269) +
-                  " or later, then start the optimizer again."},
+                  " on the Optimize Parameters screen leave 11" + tail + "Please type " +
+                  date(269) +
+                  " or later in the \"OS End Date\" box on the "
+                  "Optimize Parameters screen, then start the optimizer again."},
          }) {
         SCOPED_TRACE(c.what);
         test::WholeRunFixture w;

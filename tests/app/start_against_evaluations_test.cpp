@@ -1,0 +1,325 @@
+// The optimizer's Start against the evaluations it starts: a set-up Start accepts has an
+// individual Execute's own check runs, and a set-up it refuses is told with the box to change.
+// Through the person's path: boxes typed and left, strategies ticked, Start pressed.
+#include "app/run_session.h"
+#include "forms/frm_tab/frm_tab_design.h"
+#include "marketdata/day_index.h"
+#include "optimizer/settings/box_number.h"
+#include "optimizer/settings/lookback_guard.h"
+#include "optimizer/settings/option_control_titles.h"
+#include "platform/runtime/number_text.h"
+#include "strategy/min_start_day.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+// The person types `text` into `box` and leaves it.
+void Type(TextBox& box, const std::string& text) {
+    box.TypeText(text);
+    box.PersonKeyUp('0', 0);
+    box.PersonLeaves();
+}
+
+// The person ticks only the strategy rows of `rows`.
+void TickOnly(FrmOpt& o1, const std::vector<int>& rows) {
+    o1.chkStrategy.ForEach([&](int i, CheckBox& c) {
+        const bool want = std::find(rows.begin(), rows.end(), i) != rows.end();
+        if ((c.Value() == 1) != want) c.PersonClick();
+    });
+}
+
+// One row's four period boxes.
+void Periods(FrmOpt& o1, int row, int buyMin, int buyMax, int sellMin, int sellMax) {
+    Type(o1.txtBuymin[row], std::to_string(buyMin));
+    Type(o1.txtBuyMax[row], std::to_string(buyMax));
+    Type(o1.txtSellMin[row], std::to_string(sellMin));
+    Type(o1.txtSellMax[row], std::to_string(sellMax));
+}
+
+// "Adjust :" on "Yes" with both period factors from `least` to `most`, the adjust EMAs short.
+void AdjustFactors(FrmOpt4& o4, const std::string& least, const std::string& most) {
+    o4.optAdjust[0].PersonSelect();
+    Type(o4.txtAdjPctmin, least);
+    Type(o4.txtadjpctmax, most);
+    Type(o4.txtAdjPctmin2, least);
+    Type(o4.txtAdjPctmax2, most);
+    for (TextBox* b : {&o4.txtAdjEmamin, &o4.txtadjemamax, &o4.txtAdjemamin2, &o4.txtAdjemamax2,
+                       &o4.txtAdjemamin3, &o4.txtAdjemamax3})
+        Type(*b, "10");
+}
+
+// What a Start of a session's set-up came to.
+struct Outcome {
+    Long evaluated = 0;            ///< individuals Execute's check let run
+    std::string refusedByExecute;  ///< the last refusal of an individual by Execute's check
+    std::vector<std::string> said; ///< every message shown
+    double begin = 0;              ///< the in-sample begin day the look-back guard gives
+};
+
+constexpr Long MostEvaluations = 8;
+
+Outcome StartWith(const std::function<void(Program&)>& setUp) {
+    Session s(Disturb::Nothing);
+    Program& p = s.program();
+    s.onBeforeStart = [&] { setUp(p); };
+    s.StopPast(MostEvaluations);
+    s.RunOptimizer();
+    OptionScreens& o = p.Options();
+    const double lookback = FullLookback(o.frmOpt(), o.frmOpt2(), o.frmOpt4(), o.frmOpt5());
+    const double set = Val(o.frmOpt().txtbegdate2.Text());
+    return {p.Run().EvaluationCount, p.Optimizer().state.ExecuteRefused, s.ui().MessageTexts(),
+            set - 1 < lookback ? lookback + 1 : set};
+}
+
+std::string Said(const Outcome& o) {
+    std::string all;
+    for (const std::string& m : o.said) all += "\n  " + m;
+    return all;
+}
+
+// Only "L*S R" ticked, its periods 20, both factors from 5 to 5: the ranking of the ranks
+// scales each period twice, 500 days, past the market's; with factors 2 it runs.
+TEST(StartAgainstEvaluations, TheProductOfRanksIsJudgedByThePeriodsItScalesTwice) {
+    const Outcome refused = StartWith([](Program& p) {
+        OptionScreens& o = p.Options();
+        TickOnly(o.frmOpt(), {6});
+        Periods(o.frmOpt(), 6, 20, 20, 20, 20);
+        AdjustFactors(o.frmOpt4(), "5", "5");
+    });
+    EXPECT_EQ(refused.evaluated, 0);
+    EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
+    ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
+    const std::string factor = "the lowest Adjust Strategy Parm1 on the Options screen";
+    EXPECT_NE(refused.said[0].find("with " + factor +
+                                   " holding 5, looks back 500 days as its "
+                                   "ranking scales its periods"),
+              std::string::npos)
+        << refused.said[0];
+    EXPECT_NE(refused.said[0].find("Please type a smaller number in " + factor), std::string::npos)
+        << refused.said[0];
+
+    const Outcome ran = StartWith([](Program& p) {
+        OptionScreens& o = p.Options();
+        TickOnly(o.frmOpt(), {6});
+        Periods(o.frmOpt(), 6, 20, 20, 20, 20);
+        AdjustFactors(o.frmOpt4(), "2", "2");
+    });
+    EXPECT_GT(ran.evaluated, 0) << Said(ran);
+    EXPECT_EQ(ran.refusedByExecute, "");
+}
+
+// "L*S G" scales the buy period by the second factor and the sell period by the first: a long
+// sell period under a large first factor reaches past the market, though the buy period under
+// it would not.
+TEST(StartAgainstEvaluations, TheProductOfGainsIsJudgedWithItsFactorsCrossed) {
+    const Outcome refused = StartWith([](Program& p) {
+        OptionScreens& o = p.Options();
+        TickOnly(o.frmOpt(), {5});
+        if (o.frmOpt().chkBuySell.Value() == 1) o.frmOpt().chkBuySell.PersonClick();
+        Periods(o.frmOpt(), 5, 10, 10, 100, 100);
+        FrmOpt4& o4 = o.frmOpt4();
+        AdjustFactors(o4, "1", "1");
+        Type(o4.txtAdjPctmin, "4");
+        Type(o4.txtadjpctmax, "4");
+    });
+    EXPECT_EQ(refused.evaluated, 0);
+    EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
+    ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
+    EXPECT_NE(refused.said[0].find("with the lowest Adjust Strategy Parm1 on the Options screen "
+                                   "holding 4, looks back 400 days"),
+              std::string::npos)
+        << refused.said[0];
+}
+
+// An in-sample begin date after its end date is the dates' fault, whatever the look-backs:
+// the message says so and names the date boxes, and shorter look-backs do not change it.
+TEST(StartAgainstEvaluations, ABeginDateAfterItsEndDateNamesTheDateBoxes) {
+    for (const char* longest : {"30", "5"}) {
+        SCOPED_TRACE(longest);
+        std::string begin;
+        const Outcome o = StartWith([longest, &begin](Program& p) {
+            FrmOpt& o1 = p.Options().frmOpt();
+            begin = DayIndexDateText(p.Market(), 200);
+            Periods(o1, 0, 5, std::stoi(longest), 5, std::stoi(longest));
+            Type(o1.txtEndDate, DayIndexDateText(p.Market(), 150));
+            Type(o1.txtBegDate, begin);
+        });
+        EXPECT_EQ(o.evaluated, 0);
+        ASSERT_EQ(o.said.size(), 1u) << Said(o);
+        const std::string& m = o.said[0];
+        EXPECT_EQ(m.rfind("The In Sample begin date " + begin, 0), 0u) << m;
+        EXPECT_EQ(m.find("look back"), std::string::npos) << m;
+        EXPECT_EQ(m.find("look-back"), std::string::npos) << m;
+        EXPECT_NE(m.find(" is after its end date "), std::string::npos) << m;
+        EXPECT_NE(m.find("or earlier in the \"IS Start Date\" box on the Optimize Parameters "
+                         "screen, or "),
+                  std::string::npos)
+            << m;
+        EXPECT_NE(m.find("or later in the \"IS End Date\" box"), std::string::npos) << m;
+    }
+}
+
+// What DrawSetUp drew of the strategy rows: each row's shortest periods and the lowest
+// factors while "Adjust :" is on "Yes".
+struct DrawnRows {
+    std::vector<std::pair<int, std::pair<int, int>>> rows; ///< row, shortest buy and sell
+    bool sellIsBuy = true;
+    std::optional<std::pair<std::string, std::string>> factors;
+};
+
+// A set-up drawn from `seed`: strategy rows and their periods, the "Adjust :" choice and
+// factor ranges, stops, buy filters and the in-sample dates, each typed as a person would.
+void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) {
+    std::mt19937 random(seed);
+    const auto between = [&random](int lo, int hi) {
+        return std::uniform_int_distribution<int>(lo, hi)(random);
+    };
+    const auto note = [&drawn](const std::string& what) { drawn += what + "; "; };
+    OptionScreens& o = p.Options();
+    FrmOpt& o1 = o.frmOpt();
+    std::vector<int> rows{between(0, 12)};
+    if (between(0, 2) == 0) rows.push_back(between(0, 12));
+    TickOnly(o1, rows);
+    if (between(0, 1) == 0) {
+        o1.chkBuySell.PersonClick();
+        note("sell = buy " + std::to_string(o1.chkBuySell.Value()));
+    }
+    for (int row : rows) {
+        const int buyMin = between(1, 40), sellMin = between(1, 40);
+        const int buyMax = buyMin + between(0, 60), sellMax = sellMin + between(0, 60);
+        Periods(o1, row, buyMin, buyMax, sellMin, sellMax);
+        least.rows.push_back({row, {buyMin, sellMin}});
+        note("row " + std::to_string(row) + " " + std::to_string(buyMin) + ".." +
+             std::to_string(buyMax) + "/" + std::to_string(sellMin) + ".." +
+             std::to_string(sellMax));
+    }
+    least.sellIsBuy = o1.chkBuySell.Value() == 1;
+    FrmOpt4& o4 = o.frmOpt4();
+    if (const int choice = between(0, 2); choice != 1) {
+        static const char* const lowest[] = {".25", ".5", "1", "1.5", "2", "3"};
+        const std::string f1 = lowest[between(0, 5)], f2 = lowest[between(0, 5)];
+        const std::string m1 = BoxNumberText(std::stod(f1) + 0.5 * between(0, 2));
+        const std::string m2 = BoxNumberText(std::stod(f2) + 0.5 * between(0, 2));
+        AdjustFactors(o4, "1", "1");
+        Type(o4.txtAdjPctmin, f1);
+        Type(o4.txtadjpctmax, m1);
+        Type(o4.txtAdjPctmin2, f2);
+        Type(o4.txtAdjPctmax2, m2);
+        o4.optAdjust[choice].PersonSelect();
+        if (choice == 0) least.factors = std::pair{f1, f2};
+        note("adjust " + std::to_string(choice) + " " + f1 + ".." + m1 + ", " + f2 + ".." + m2);
+    }
+    FrmOpt2& o2 = o.frmOpt2();
+    FrmOpt5& o5 = o.frmOpt5();
+    struct Ranged {
+        CheckBox& on;
+        TextBox& least;
+        TextBox& most;
+        const char* name;
+    };
+    for (const Ranged& r :
+         {Ranged{o2.chkKasedev, o2.txtkaseperiodmin, o2.txtkaseperiodmax, "kase"},
+          Ranged{o2.chkDynamic, o2.txtdynperiodmin, o2.txtdynperiodmax, "dyn"},
+          Ranged{o2.chkEMA, o2.txtemamin, o2.txtemamax, "ema"},
+          Ranged{o5.chkBuy, o5.txtbuydaysmin, o5.txtbuydaysmax, "ror buy"},
+          Ranged{o5.chkEMABuy, o5.txtEMABuyPeriodMin, o5.txtEMABuyPeriodMax, "ema buy"}}) {
+        if (between(0, 3) != 0) continue;
+        const int least = between(2, 60), most = least + between(0, 80);
+        if (r.on.Value() != 1) r.on.PersonClick();
+        Type(r.least, std::to_string(least));
+        Type(r.most, std::to_string(most));
+        note(std::string(r.name) + " " + std::to_string(least) + ".." + std::to_string(most));
+    }
+    const int last = p.Market().NumDays;
+    const int begin = between(1, last / 2);
+    const int end = std::clamp(begin + between(-20, 250), 1, last);
+    Type(o1.txtEndDate, DayIndexDateText(p.Market(), end));
+    Type(o1.txtBegDate, DayIndexDateText(p.Market(), begin));
+    note("days " + std::to_string(begin) + ".." + std::to_string(end));
+}
+
+// What is wrong with a Start of the set-up of `seed`: "" when an individual ran, or Start
+// refused naming a box.
+// How the set-ups came out: individuals evaluated, refused at Start, refused at Start for the
+// look-back of every individual.
+struct Tally {
+    int ran = 0, refused = 0, everyIndividual = 0;
+    std::map<std::string, int> heads; ///< the refusals by their first words, digits as #
+};
+
+std::string StartFault(unsigned seed, Tally& tally) {
+    std::string drawn;
+    DrawnRows least;
+    const Outcome o = StartWith([&](Program& p) { DrawSetUp(p, seed, drawn, least); });
+    const std::string where = "KV_SEED=" + std::to_string(seed) + " (" + drawn + "): ";
+    for (const std::string& m : o.said)
+        if (m.find("rror has occurred") != std::string::npos) return where + m;
+    if (o.evaluated > 0) {
+        ++tally.ran;
+        return {};
+    }
+    if (!o.refusedByExecute.empty())
+        return where + "Start accepted, and Execute's check refused every individual: " +
+               o.refusedByExecute;
+    if (o.said.empty()) return where + "no individual evaluated, nothing said";
+    // A box is named with its screen, and the person is told what to type or change there.
+    const std::string& m = o.said.back();
+    bool named = false;
+    for (int screen = 1; screen <= 5; ++screen)
+        named = named ||
+                m.find(" on the " + OptionScreenCaption(screen) + " screen") != std::string::npos;
+    if (!named || (m.find("Please type") == std::string::npos &&
+                   m.find("Please change") == std::string::npos))
+        return where + "Start refused naming no box: " + m;
+    ++tally.refused;
+    std::string head = m.substr(0, 80);
+    for (char& c : head)
+        if (std::isdigit(static_cast<unsigned char>(c))) c = '#';
+    ++tally.heads[head];
+    // A refusal for the look-back of every individual: the least-reaching one of each row,
+    // on the strategy screen from the begin day, is refused by Execute's own check.
+    if (m.rfind("Even the strategy", 0) == 0) ++tally.everyIndividual;
+    if (m.rfind("Even the strategy", 0) == 0)
+        for (const auto& [row, periods] : least.rows) {
+            FrmTab tab;
+            for (const char* caption : StrategyListCaptions) tab.cboStrategy.AddItem(caption);
+            tab.cboStrategy.SetListIndex(row);
+            tab.txtBuymax.SetText(std::to_string(periods.first));
+            tab.txtSelmax.SetText(std::to_string(periods.second));
+            tab.chkBuysel.SetValue(least.sellIsBuy ? 1 : 0);
+            tab.chkAdjust.SetValue(least.factors ? 1 : 0);
+            if (least.factors) {
+                tab.txtAdjustPct.SetText(least.factors->first);
+                tab.txtAdjustPct2.SetText(least.factors->second);
+            }
+            if (RunMinimumStartDay(tab) <= o.begin)
+                return where + "Start refused, but row " + std::to_string(row) +
+                       " at its shortest runs from day " + std::to_string(o.begin) + ": " + m;
+        }
+    return {};
+}
+
+// Random set-ups: the seed is printed with a failure, KV_SEED and KV_RANDOM_RUNS run others.
+TEST(StartAgainstEvaluations, AStartAcceptedRunsAnIndividualAndARefusalNamesABox) {
+    std::vector<std::string> faults;
+    Tally tally;
+    for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 800097})) try {
+            if (std::string f = StartFault(seed, tally); !f.empty()) faults.push_back(f);
+        } catch (const std::exception& e) {
+            faults.push_back("KV_SEED=" + std::to_string(seed) + ": " + e.what());
+        }
+    std::cout << tally.ran << " set-ups ran, " << tally.refused << " refused at Start, "
+              << tally.everyIndividual << " of them for every individual's look-back\n";
+    for (const auto& [head, count] : tally.heads) std::cout << "  " << count << " " << head << "\n";
+    std::string all;
+    for (std::size_t k = 0; k < faults.size() && k < 25; ++k) all += faults[k] + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " set-ups failed\n" << all;
+}
+
+} // namespace
+} // namespace kv

@@ -28,9 +28,11 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -798,8 +800,9 @@ bool WaitsForFamily(OptionScreens& screens, const OptionBoxLimit& limit) {
     return false;
 }
 
-std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double> familyFunds,
+std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double> familyFunds,
                                    bool familyRead) {
+    std::vector<OptionRefusal> all;
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         if (!familyRead && WaitsForFamily(screens, limit)) continue;
@@ -820,20 +823,165 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
                 ends.push_back(*value);
                 continue;
             }
-            return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
-                   " screen is " + Unusable(limit, *box, usable) +
-                   ".  Please change it, then start the optimizer again.";
+            OptionRefusal& r = all.emplace_back();
+            r.box = box;
+            r.offer = usable;
+            r.say = [&limit, box, &form, k](const OptionBoxRange& offer) {
+                return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
+                       " screen is " + Unusable(limit, *box, offer) +
+                       ".  Please change it, then start the optimizer again.";
+            };
+            r.text = r.say(usable);
+            break;
         }
-        if (ends.size() == 2 && ends[0] > ends[1])
-            return "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
-                   BoxNumberText(ends[0]) + ", above its highest, " + BoxNumberText(ends[1]) +
-                   ", so no value lies between them.  Please make the lowest at most the "
-                   "highest, then start the optimizer again.";
+        if (ends.size() == 2 && ends[0] > ends[1]) {
+            OptionRefusal& r = all.emplace_back();
+            r.box = dynamic_cast<const TextBox*>(form.Find(limit.keys[0]));
+            r.text = "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
+                     BoxNumberText(ends[0]) + ", above its highest, " + BoxNumberText(ends[1]) +
+                     ", so no value lies between them.  Please make the lowest at most the "
+                     "highest, then start the optimizer again.";
+        }
     }
-    return std::nullopt;
+    return all;
+}
+
+std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double> familyFunds,
+                                   bool familyRead) {
+    std::vector<OptionRefusal> all = Refusals(screens, familyFunds, familyRead);
+    if (all.empty()) return std::nullopt;
+    return all.front().text;
+}
+
+// What `whole` refuses with `text` in `box`, its own rule waiting.
+std::vector<OptionRefusal> RefusedWith(TextBox& box, const std::string& text,
+                                       const std::function<std::vector<OptionRefusal>()>& whole) {
+    const std::string kept = box.Text();
+    std::function<void()> change = std::move(box.Change);
+    box.Change = nullptr;
+    box.SetText(text);
+    std::vector<OptionRefusal> refused = whole();
+    box.SetText(kept);
+    box.Change = std::move(change);
+    return refused;
+}
+
+// How a refusal is told apart from another: its box, else its words.
+std::string IdentityOf(const OptionRefusal& r) {
+    return r.box ? "box " + r.box->Key() + std::to_string(reinterpret_cast<std::uintptr_t>(r.box))
+                 : r.text;
 }
 
 } // namespace
+
+std::vector<OptionRefusal> OptionBoxRefusals(OptionScreens& screens,
+                                             std::optional<double> familyFunds, bool familyRead) {
+    return Refusals(screens, familyFunds, familyRead);
+}
+
+std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
+                           const std::function<std::vector<OptionRefusal>()>& whole) {
+    if (!first.box || !first.offer || !first.say) return first.text;
+    auto& box = const_cast<TextBox&>(*first.box);
+    const OptionBoxRange own = *first.offer;
+    if (!(own.lowest <= own.highest)) return first.text;
+    std::set<std::string> before;
+    for (const OptionRefusal& r : whole()) before.insert(IdentityOf(r));
+    // The other box of its lowest/highest pair, and the value it holds.
+    TextBox* partner = nullptr;
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        if (limit.keys.size() != 2 || partner) continue;
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (std::size_t k = 0; k < 2; ++k)
+            if (form.Find(limit.keys[k]) == first.box)
+                partner = dynamic_cast<TextBox*>(form.Find(limit.keys[1 - k]));
+    }
+    // A partner refused itself is to take a value too: the candidate stands for both, the
+    // narrowest pair it can make.
+    const bool partnerRefused =
+        partner && before.count(IdentityOf(OptionRefusal{partner, {}, {}, nullptr}));
+    // A candidate passes when the box is refused no more and nothing new is refused.
+    std::optional<OptionRefusal> blocking;
+    std::string blockedAt;
+    const auto passes = [&](double v) {
+        const std::string text = BoxNumberText(v);
+        const std::vector<OptionRefusal> refused =
+            partnerRefused ? RefusedWith(box, text, [&] { return RefusedWith(*partner, text, whole); })
+                           : RefusedWith(box, text, whole);
+        bool self = false;
+        std::optional<OptionRefusal> other;
+        for (const OptionRefusal& r : refused) {
+            if (r.box == first.box || (partnerRefused && r.box == partner)) {
+                self = true;
+            } else if (!before.count(IdentityOf(r)) && !other) {
+                other = r;
+            }
+        }
+        // The box that blocks a value this box itself could hold.
+        if (other && !self) {
+            blocking = other;
+            blockedAt = text;
+        }
+        return !self && !other;
+    };
+    const bool whole1 = own.whole;
+    const double low = own.aboveLowest
+                           ? (whole1 ? std::floor(own.lowest) + 1
+                                     : double(std::nextafter(float(own.lowest), MostReal)))
+                           : own.lowest;
+    const double high = own.highest;
+    const bool highPasses = passes(high);
+    const bool lowPasses = low <= high && passes(low);
+    if (highPasses && lowPasses) return first.text;
+    // A value that passes between the ends: the partner's, then a scan.
+    std::optional<double> anchor = highPasses ? std::optional(high)
+                                   : lowPasses ? std::optional(low)
+                                               : std::nullopt;
+    std::vector<double> tries;
+    if (const std::optional<double> v = partner ? NumberIn(*partner) : std::nullopt)
+        tries.push_back(whole1 ? RoundHalfEven(*v) : *v);
+    for (int i = 1; i < 16; ++i) tries.push_back(low + (high - low) * i / 16);
+    for (double t : tries) {
+        if (anchor) break;
+        if (whole1) t = std::round(t);
+        if (t >= low && t <= high && passes(t)) anchor = t;
+    }
+    if (!anchor) {
+        if (!blocking) return first.text;
+        // No value of this box alone works: the box that must change too, and how.
+        const std::string reason = blocking->text.substr(0, blocking->text.rfind("  Please "));
+        return first.text.substr(0, first.text.rfind("  Please ")) +
+               "  No value there works with the other boxes as they stand.  With " + blockedAt +
+               " there: " + reason +
+               "  Please change both, then start the optimizer again.";
+    }
+    // The furthest value from the anchor toward `end` that passes.
+    const auto furthest = [&](double from, double end) {
+        double good = from, bad = end;
+        for (int i = 0; i < 64 && good != bad; ++i) {
+            double mid = whole1 ? std::floor((good + bad) / 2) : good + (bad - good) / 2;
+            if (whole1 && bad < good) mid = std::ceil((good + bad) / 2);
+            if (mid == good || mid == bad) break;
+            (passes(mid) ? good : bad) = mid;
+        }
+        if (whole1) return good;
+        // A short number a person types, toward the anchor, when it passes.
+        for (int digits = 0; digits <= 6; ++digits) {
+            const double scale = std::pow(10.0, digits);
+            const double t = end > from ? std::floor(good * scale) / scale
+                                        : std::ceil(good * scale) / scale;
+            if ((end > from ? t >= from : t <= from) && passes(t)) return t;
+        }
+        return good;
+    };
+    OptionBoxRange offer = own;
+    if (!highPasses) offer.highest = furthest(*anchor, high);
+    if (!lowPasses) {
+        offer.lowest = furthest(*anchor, low);
+        offer.aboveLowest = false;
+    }
+    return first.say(offer);
+}
 
 std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const TextBox& box) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace kv {
 
@@ -190,7 +191,10 @@ std::vector<OptionRefusal> PopulationRefusals(const FrmOpt3& o3, Integer chromLe
     if (fewest >= 2 && RoundHalfEven((1 - selected / 100) * fewest) < 1) {
         // The survivors of `fewest` individuals: at least one while (1 - s/100) n > 1/2.
         r.box = &o3.txtSelPct;
-        r.offer = OptionBoxRange{0, std::ceil(100 * (1 - 0.5 / fewest)) - 1, false, false};
+        double most = std::ceil(100 * (1 - 0.5 / fewest)) - 1;
+        // As the run counts them, in doubles: the next whole percentage may still leave one.
+        if (most + 1 < 100 && RoundHalfEven((1 - (most + 1) / 100) * fewest) >= 1) ++most;
+        r.offer = OptionBoxRange{0, most, false, false};
         r.say = [selected, fewest, screen](const OptionBoxRange& offer) {
             return "The Survivor Selection Percentage" + screen + " is " +
                    BoxNumberText(selected) + ", which leaves no survivor of a population of " +
@@ -365,7 +369,7 @@ void Append(std::vector<OptionRefusal>& all, std::vector<OptionRefusal> more) {
 
 void Append(std::vector<OptionRefusal>& all, std::optional<std::string> text,
             const TextBox* box = nullptr) {
-    if (text) all.push_back(OptionRefusal{box, *text, std::nullopt, nullptr});
+    if (text) all.push_back(OptionRefusal{box, *text, std::nullopt, nullptr, nullptr});
 }
 
 } // namespace
@@ -390,15 +394,16 @@ std::vector<OptionRefusal> StartRefusals(OptionScreens& s, const GeneTable& tabl
     std::vector<OptionRefusal> all = LayoutRefusals(s, table, chromLen);
     const FrmOpt& o1 = s.frmOpt();
     const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
-    // A range the look-backs move is refused for the box that reaches furthest back.
-    const auto refused = [&lookback](const TextBox& begin) {
-        const double set = BoxNumber(begin);
-        return lookback.box && LookedBackBegin(set, lookback) != set ? lookback.box : &begin;
-    };
-    Append(all, RangeRefusal(s, "In Sample", o1.txtbegdate2, o1.txtenddate2, lookback),
-           refused(o1.txtbegdate2));
-    Append(all, RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, lookback),
-           refused(o1.txtOSbegdate2));
+    // A range the look-backs move is brought about by the box that reaches furthest back.
+    for (const auto& [name, begin, end] :
+         {std::tuple{"In Sample", &o1.txtbegdate2, &o1.txtenddate2},
+          std::tuple{"Out of Sample", &o1.txtOSbegdate2, &o1.txtOSenddate2}}) {
+        const std::optional<std::string> refusal = RangeRefusal(s, name, *begin, *end, lookback);
+        if (!refusal) continue;
+        const double set = BoxNumber(*begin);
+        all.push_back(OptionRefusal{begin, *refusal, std::nullopt, nullptr,
+                                    LookedBackBegin(set, lookback) != set ? lookback.box : nullptr});
+    }
     Append(all, IndexRefusal(s));
     Append(all, MoneyMarketRefusal(s));
     if (ForceShortBelowLongApplies(o1)) Append(all, ForceShortBelowLongRefusal(s, table));

@@ -885,8 +885,9 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     auto& box = const_cast<TextBox&>(*first.box);
     const OptionBoxRange own = *first.offer;
     if (!(own.lowest <= own.highest)) return first.text;
-    std::set<std::string> before;
-    for (const OptionRefusal& r : whole()) before.insert(IdentityOf(r));
+    const std::vector<OptionRefusal> refusedFirst = whole();
+    std::set<std::string> firstRefused;
+    for (const OptionRefusal& r : refusedFirst) firstRefused.insert(IdentityOf(r));
     // The other box of its lowest/highest pair, and the value it holds.
     TextBox* partner = nullptr;
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
@@ -899,19 +900,53 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     // A partner refused itself is to take a value too: the candidate stands for both, the
     // narrowest pair it can make.
     const bool partnerRefused =
-        partner && before.count(IdentityOf(OptionRefusal{partner, {}, {}, nullptr}));
+        partner && firstRefused.count(IdentityOf(OptionRefusal{partner, {}, {}, nullptr, nullptr}));
+    // Another box refused itself stands at the lowest value it can hold, the shortest
+    // look-back: its own refusal says what it needs, and it hides nothing of this box's.
+    std::vector<std::pair<TextBox*, std::string>> standing;
+    for (const OptionRefusal& r : refusedFirst) {
+        if (!r.box || !r.offer || r.box == first.box || r.box == partner) continue;
+        const OptionBoxRange& o = *r.offer;
+        const double least = !o.aboveLowest ? o.lowest
+                             : o.whole      ? std::floor(o.lowest) + 1
+                                            : double(std::nextafter(float(o.lowest), MostReal));
+        if (least <= o.highest)
+            standing.emplace_back(const_cast<TextBox*>(r.box), BoxNumberText(least));
+    }
+    const std::function<std::vector<OptionRefusal>()> judged = [&] {
+        std::vector<std::pair<std::string, std::function<void()>>> kept;
+        for (auto& [other, text] : standing) {
+            kept.emplace_back(other->Text(), std::move(other->Change));
+            other->Change = nullptr;
+            other->SetText(text);
+        }
+        std::vector<OptionRefusal> refused = whole();
+        for (std::size_t i = standing.size(); i-- > 0;) {
+            standing[i].first->SetText(kept[i].first);
+            standing[i].first->Change = std::move(kept[i].second);
+        }
+        return refused;
+    };
+    std::set<std::string> before = firstRefused;
+    if (!standing.empty()) {
+        before.clear();
+        for (const OptionRefusal& r : judged()) before.insert(IdentityOf(r));
+    }
     // A candidate passes when the box is refused no more and nothing new is refused.
     std::optional<OptionRefusal> blocking;
     std::string blockedAt;
     const auto passes = [&](double v) {
         const std::string text = BoxNumberText(v);
         const std::vector<OptionRefusal> refused =
-            partnerRefused ? RefusedWith(box, text, [&] { return RefusedWith(*partner, text, whole); })
-                           : RefusedWith(box, text, whole);
+            partnerRefused ? RefusedWith(box, text, [&] { return RefusedWith(*partner, text, judged); })
+                           : RefusedWith(box, text, judged);
         bool self = false;
         std::optional<OptionRefusal> other;
         for (const OptionRefusal& r : refused) {
-            if (r.box == first.box || (partnerRefused && r.box == partner)) {
+            const auto mine = [&](const TextBox* b) {
+                return b == first.box || (partnerRefused && b == partner);
+            };
+            if (mine(r.box) || mine(r.cause)) {
                 self = true;
             } else if (!before.count(IdentityOf(r)) && !other) {
                 other = r;
@@ -941,6 +976,9 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     if (const std::optional<double> v = partner ? NumberIn(*partner) : std::nullopt)
         tries.push_back(whole1 ? RoundHalfEven(*v) : *v);
     for (int i = 1; i < 16; ++i) tries.push_back(low + (high - low) * i / 16);
+    // Values a count or a share often works in, far below the ends.
+    for (double p = 0.001; p <= 10000; p *= 10)
+        for (const double m : {1.0, 2.0, 5.0}) tries.push_back(p * m);
     for (double t : tries) {
         if (anchor) break;
         if (whole1) t = std::round(t);
@@ -965,19 +1003,25 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
             (passes(mid) ? good : bad) = mid;
         }
         if (whole1) return good;
-        // A short number a person types, toward the anchor, when it passes.
+        // A short number a person types near the edge found, when it passes: the nearest
+        // with as few decimals as work, else one a step toward the anchor.
         for (int digits = 0; digits <= 6; ++digits) {
             const double scale = std::pow(10.0, digits);
-            const double t = end > from ? std::floor(good * scale) / scale
-                                        : std::ceil(good * scale) / scale;
-            if ((end > from ? t >= from : t <= from) && passes(t)) return t;
+            const double inward = end > from ? std::floor(good * scale) / scale
+                                             : std::ceil(good * scale) / scale;
+            for (const double t : {std::round(good * scale) / scale, inward}) {
+                const bool between = end > from ? t >= from && t <= end : t <= from && t >= end;
+                const bool near = std::fabs(t - good) <= 0.02 * std::max(std::fabs(t), std::fabs(good));
+                if (between && near && passes(t)) return t;
+            }
         }
         return good;
     };
+    const double from = anchor.value_or(low);
     OptionBoxRange offer = own;
-    if (!highPasses) offer.highest = furthest(*anchor, high);
+    if (!highPasses) offer.highest = furthest(from, high);
     if (!lowPasses) {
-        offer.lowest = furthest(*anchor, low);
+        offer.lowest = furthest(from, low);
         offer.aboveLowest = false;
     }
     return first.say(offer);

@@ -79,6 +79,7 @@ struct OptionRefusal {
     std::string text;
     std::optional<OptionBoxRange> offer;
     std::function<std::string(const OptionBoxRange&)> say;
+    const TextBox* cause = nullptr; ///< a box whose value brings it about, besides `box`
 };
 
 /// Every refusal of a box read by a run whose number is outside its limit, or of a pair out

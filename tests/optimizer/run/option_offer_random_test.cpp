@@ -56,6 +56,11 @@ std::string NumberAfter(const std::string& m, std::size_t at) {
 
 Refused ReadRefusal(OptionScreens& s, const std::string& m) {
     Refused r;
+    // A begin date after its end date as set is no look-back's doing, whatever it adds.
+    const bool datesAsSet = (m.rfind("The In Sample begin date", 0) == 0 ||
+                             m.rfind("The Out of Sample begin date", 0) == 0) &&
+                            m.find(" would ") == std::string::npos;
+    if (datesAsSet) return r;
     for (const NamedBox& b : NamedBoxes(s)) {
         if (m.rfind("The " + b.phrase + " is ", 0) == 0) r.box = b;
         if (m.find("the " + b.phrase) != std::string::npos ||

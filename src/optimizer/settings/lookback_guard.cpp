@@ -6,17 +6,11 @@
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
-#include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
-#include "platform/controls/form.h"
-#include "platform/controls/text_box.h"
-#include "platform/ui/user_interface.h"
 #include "platform/runtime/integer_math.h"
 
 #include <algorithm>
 #include <limits>
-#include <string>
-#include <tuple>
 
 namespace kv {
 
@@ -165,34 +159,6 @@ void CheckLocalLookback(FrmOpt& opt, const MarketData& market, bool switchOn,
     if (!(BoxNumber(opt.txtbegdate2) - 1 < m)) return;
     opt.txtbegdate2.SetText(BoxNumberText(m + 1));
     StepDayIndex(market, opt.txtBegDate, opt.txtbegdate2, 0);
-}
-
-void TellBeginMovesOnLeave(OptionScreens& screens, Form& form) {
-    auto* o1 = dynamic_cast<FrmOpt*>(&form);
-    for (Control* c : form.Controls()) {
-        auto* box = dynamic_cast<TextBox*>(c);
-        if (!box || !box->LostFocus) continue;
-        // A date box's own leaving sets its date.
-        if (o1 && (box == &o1->txtBegDate || box == &o1->txtEndDate || box == &o1->txtOSbegdate ||
-                   box == &o1->txtOSenddate))
-            continue;
-        box->LostFocus = [&screens, box, left = std::move(box->LostFocus)] {
-            FrmOpt& o = screens.frmOpt();
-            const std::string inSample = o.txtBegDate.Text(), outOfSample = o.txtOSbegdate.Text();
-            left();
-            std::string moved;
-            for (const auto& [name, date, was] :
-                 {std::tuple{"In Sample", &o.txtBegDate, inSample},
-                  std::tuple{"Out of Sample", &o.txtOSbegdate, outOfSample}})
-                if (date->Text() != was)
-                    moved += std::string(moved.empty() ? "" : ", and ") + "the " + name +
-                             " begin date on the Optimize Parameters screen from " + was + " to " +
-                             date->Text();
-            if (moved.empty()) return;
-            screens.Ui().MsgBox("Leaving " + OptionBoxName(screens, *box) + " moved " + moved +
-                                ", past the days the options now look back.");
-        };
-    }
 }
 
 } // namespace kv

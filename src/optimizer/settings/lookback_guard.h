@@ -7,8 +7,6 @@
 
 namespace kv {
 
-class Form;
-
 class FrmOpt;
 class FrmOpt2;
 class FrmOpt4;
@@ -55,9 +53,5 @@ void GuardStrategyLookbackStart(OptionScreens& screens);
 /// The option screens' local check: when `switchOn`, moves the in-sample begin day past the
 /// number in `field` (no factor). The out-of-sample begin day is left alone.
 void CheckLocalLookback(FrmOpt& opt, const MarketData& market, bool switchOn, const TextBox& field);
-
-/// Wraps the leaving of each box of `form` (the date boxes aside) so that a begin date its
-/// look-back rule moves is told to the person: which date, from what, to what and why.
-void TellBeginMovesOnLeave(OptionScreens& screens, Form& form);
 
 } // namespace kv

@@ -826,12 +826,21 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
             OptionRefusal& r = all.emplace_back();
             r.box = box;
             r.offer = usable;
+            // Leaving a system's weight takes it only while both ticked weigh 100 % at most.
+            const FrmOpt3& o3 = screens.frmOpt3();
+            if (o3.chkSys1.Value() == 1 && o3.chkSys2.Value() == 1 &&
+                (box == &o3.txtSys1Weight || box == &o3.txtSys2Weight)) {
+                const TextBox& other = box == &o3.txtSys1Weight ? o3.txtSys2Weight : o3.txtSys1Weight;
+                const std::optional<double> weight = NumberIn(other);
+                if (weight && *weight >= 0 && *weight <= 100)
+                    r.offer->highest = std::min(r.offer->highest, std::floor(100 - *weight));
+            }
             r.say = [&limit, box, &form, k](const OptionBoxRange& offer) {
                 return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
                        " screen is " + Unusable(limit, *box, offer) +
                        ".  Please change it, then start the optimizer again.";
             };
-            r.text = r.say(usable);
+            r.text = r.say(*r.offer);
             break;
         }
         if (ends.size() == 2 && ends[0] > ends[1]) {
@@ -969,9 +978,8 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     const bool lowPasses = low <= high && passes(low);
     if (highPasses && lowPasses) return first.text;
     // A value that passes between the ends: the partner's, then a scan.
-    std::optional<double> anchor = highPasses ? std::optional(high)
-                                   : lowPasses ? std::optional(low)
-                                               : std::nullopt;
+    bool found = highPasses || lowPasses;
+    double anchor = highPasses ? high : low;
     std::vector<double> tries;
     if (const std::optional<double> v = partner ? NumberIn(*partner) : std::nullopt)
         tries.push_back(whole1 ? RoundHalfEven(*v) : *v);
@@ -980,11 +988,14 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     for (double p = 0.001; p <= 10000; p *= 10)
         for (const double m : {1.0, 2.0, 5.0}) tries.push_back(p * m);
     for (double t : tries) {
-        if (anchor) break;
+        if (found) break;
         if (whole1) t = std::round(t);
-        if (t >= low && t <= high && passes(t)) anchor = t;
+        if (t >= low && t <= high && passes(t)) {
+            anchor = t;
+            found = true;
+        }
     }
-    if (!anchor) {
+    if (!found) {
         if (!blocking) return first.text;
         // No value of this box alone works: the box that must change too, and how.
         const std::string reason = blocking->text.substr(0, blocking->text.rfind("  Please "));
@@ -1017,11 +1028,10 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
         }
         return good;
     };
-    const double from = anchor.value_or(low);
     OptionBoxRange offer = own;
-    if (!highPasses) offer.highest = furthest(from, high);
+    if (!highPasses) offer.highest = furthest(anchor, high);
     if (!lowPasses) {
-        offer.lowest = furthest(from, low);
+        offer.lowest = furthest(anchor, low);
         offer.aboveLowest = false;
     }
     return first.say(offer);

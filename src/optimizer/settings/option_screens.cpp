@@ -10,7 +10,6 @@
 #include "optimizer/settings/frm_opt4_handlers.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/frm_opt5_handlers.h"
-#include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/optimizer_run_values.h"
 #include "platform/controls/form.h"
 #include "platform/ui/user_interface.h"
@@ -29,7 +28,6 @@ F& Open(OptionScreens& screens, std::unique_ptr<F>& form, std::unique_ptr<H>& ha
         if (screens.IsBare()) return *form;
         if (screens.ScreenMade) screens.ScreenMade(*form);
         handlers = std::make_unique<H>(screens, *form);
-        TellBeginMovesOnLeave(screens, *form);
         load(*handlers);
     }
     return *form;

@@ -2,7 +2,7 @@
 // the way a person does (typed, the box left) under random settings of all five screens: Start
 // then runs, or refuses for a box the person has not yet been told about or was told to change
 // too; never the box just mended, nor one mended before. The same for an edit during a run:
-// the offer typed is taken. KV_SEED repeats a seed, KV_RANDOM_RUNS lengthens it.
+// the offer typed is taken. KV_SEED starts the seeds drawn, KV_RANDOM_RUNS counts them.
 #include "option_box_random.h"
 #include "optimizer/settings/option_screens.h"
 #include "random_seeds.h"
@@ -162,14 +162,11 @@ std::string TryEnd(SweepCase& c, const NamedBox& box, const std::string& end, co
     // What the box's own rules do as it is typed in is not leaving it.
     const std::map<std::string, std::string> before = Texts(c.screens);
     typed.PersonLeaves();
-    // A begin date its look-back moves is told.
-    std::set<std::string> moved;
-    for (const std::string& m : SaidSince(c, said)) {
-        if (m.rfind("Leaving ", 0) != 0 || m.find(" moved the ") == std::string::npos)
-            return "leaving the box with " + end + " said: " + m;
-        moved = {BoxId(1, "txtBegDate"), BoxId(1, "txtbegdate2"), BoxId(1, "txtOSbegdate"),
-                BoxId(1, "txtOSbegdate2")};
-    }
+    if (const std::vector<std::string> left = SaidSince(c, said); !left.empty())
+        return "leaving the box with " + end + " said: " + left.front();
+    // The look-back guard moves the begin dates past a look-back as its box is left.
+    const std::set<std::string> moved = {BoxId(1, "txtBegDate"), BoxId(1, "txtbegdate2"),
+                                         BoxId(1, "txtOSbegdate"), BoxId(1, "txtOSbegdate2")};
     const std::map<std::string, std::string> after = Texts(c.screens);
     for (const auto& [id, text] : after)
         if (id != BoxId(box.screen, box.key) && before.at(id) != text && !moved.count(id))
@@ -263,6 +260,123 @@ TEST(OptionOfferRandom, EachEndOfAnOfferTypedLetsStartRunOrRefusesAnotherBox) {
                           << problem;
         }
         EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+    }
+}
+
+// The reason of a refused edit, without what the edited box keeps.
+std::string EditReason(const std::string& m) {
+    const std::size_t keeps = m.find(" keeps \"");
+    if (keeps == std::string::npos) return m;
+    const std::size_t end = m.rfind("  ", keeps);
+    return end == std::string::npos ? m : m.substr(0, end);
+}
+
+// During a run: a random text typed into a box whose feature is on and left; when the run
+// refuses it, each end of its offer typed and left in turn. What went wrong, "" when nothing
+// did; `refused` counts the refusals whose offer was followed.
+std::string FollowOfferDuringRun(const SweptBox& focus, std::mt19937& rng, int& refused,
+                                 std::string& steps) {
+    SweepCase c;
+    SwitchOn(OptionScreenForm(c.screens, focus.screen), focus.switches);
+    c.screens.frmOpt3().txtMaxGens.SetText("60");
+    const std::string text = RandomText(rng);
+    auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(c.screens, focus.screen).Find(focus.key));
+    std::string problem;
+    std::vector<std::string> ends; // the offer's ends still to type
+    std::set<std::string> toChange;
+    std::string typed;
+    std::size_t said = 0;
+    int step = 0, mark = 0;
+    const auto stop = [&c] {
+        c.f.control.PauseRequest = "pause";
+        c.f.control.PauseAnswer = "stop";
+    };
+    const auto type = [&](const std::string& t) {
+        typed = t;
+        said = c.f.ui.MessageTexts().size();
+        mark = c.executes;
+        box.TypeText(t);
+        box.PersonKeyUp('0', 0);
+        box.PersonLeaves();
+    };
+    c.f.ui.SetEventPumpHook([&] {
+        if (step < 0 || c.executes < 2 || c.executes <= mark + 1) return;
+        if (c.executes > 400) return stop();
+        if (step == 0) {
+            ++step;
+            steps += "\n  typed \"" + text + "\" during the run";
+            return type(text);
+        }
+        // The edit has been checked by now: what was said of it.
+        const std::vector<std::string> refusals = SaidSince(c, said);
+        if (step == 1) {
+            if (refusals.empty()) {
+                step = -1;
+                return stop();
+            }
+            steps += "\n  refused: " + refusals.front();
+            const std::string reason = EditReason(refusals.front());
+            const Refused r = ReadRefusal(c.screens, reason);
+            if (!r.box || r.box->key != focus.key || r.ends.empty()) {
+                step = -1;
+                return stop();
+            }
+            ++refused;
+            ends = r.ends;
+            const bool both = reason.find("No value there works") != std::string::npos;
+            for (const std::string& id : r.named)
+                if (both || id != BoxId(focus.screen, focus.key)) toChange.insert(id);
+            ++step;
+        } else if (!refusals.empty()) {
+            const Refused r = ReadRefusal(c.screens, EditReason(refusals.front()));
+            for (const std::string& id : r.named)
+                if (!toChange.count(id)) {
+                    problem = "typed " + typed + " as offered during the run, then refused: " +
+                              refusals.front();
+                    step = -1;
+                    return stop();
+                }
+        } else if (box.Text() != typed) {
+            problem = "typed " + typed + " as offered during the run, then the box holds \"" +
+                      box.Text() + "\"";
+            step = -1;
+            return stop();
+        }
+        if (ends.empty()) {
+            step = -1;
+            return stop();
+        }
+        const std::string end = ends.front();
+        ends.erase(ends.begin());
+        steps += "\n  typed " + end;
+        type(end);
+    });
+    VuderavAri(c.ctx);
+    return problem;
+}
+
+TEST(OptionOfferRandom, EachEndOfAnOfferTypedDuringARunIsTaken) {
+    for (const unsigned seed : RandomSeedsFrom({20261217u, 20261218u, 20261219u})) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        const std::vector<SweptBox> boxes = NumberBoxes();
+        int failures = 0, refused = 0;
+        for (int i = 0; i < 8; ++i) {
+            std::mt19937 rng(seed * 1013u + unsigned(i));
+            const SweptBox focus =
+                boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+            std::string problem, steps;
+            try {
+                problem = FollowOfferDuringRun(focus, rng, refused, steps);
+            } catch (const std::exception& e) {
+                problem = std::string("threw ") + e.what();
+            }
+            if (problem.empty()) continue;
+            ++failures;
+            ADD_FAILURE() << "KV_SEED=" << seed << " case " << i << " box " << focus.key << steps
+                          << "\n  " << problem;
+        }
+        EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+        std::cout << "  offers followed during runs: " << refused << std::endl;
     }
 }
 

@@ -196,10 +196,10 @@ std::vector<OptionRefusal> PopulationRefusals(const FrmOpt3& o3, Integer chromLe
         if (most + 1 < 100 && RoundHalfEven((1 - (most + 1) / 100) * fewest) >= 1) ++most;
         r.offer = OptionBoxRange{0, most, false, false};
         r.say = [selected, fewest, screen](const OptionBoxRange& offer) {
-            return "The Survivor Selection Percentage" + screen + " is " +
-                   BoxNumberText(selected) + ", which leaves no survivor of a population of " +
-                   BoxNumberText(fewest) + " to breed from: values from " +
-                   BoxNumberText(offer.lowest) + " to " + BoxNumberText(offer.highest) +
+            return "The Survivor Selection Percentage" + screen + " is " + BoxNumberText(selected) +
+                   ", which leaves no survivor of a population of " + BoxNumberText(fewest) +
+                   " to breed from: values from " + BoxNumberText(offer.lowest) + " to " +
+                   BoxNumberText(offer.highest) +
                    " work there.  Please change it, then start the optimizer again.";
         };
         r.text = r.say(*r.offer);
@@ -401,8 +401,9 @@ std::vector<OptionRefusal> StartRefusals(OptionScreens& s, const GeneTable& tabl
         const std::optional<std::string> refusal = RangeRefusal(s, name, *begin, *end, lookback);
         if (!refusal) continue;
         const double set = BoxNumber(*begin);
-        all.push_back(OptionRefusal{begin, *refusal, std::nullopt, nullptr,
-                                    LookedBackBegin(set, lookback) != set ? lookback.box : nullptr});
+        all.push_back(
+            OptionRefusal{begin, *refusal, std::nullopt, nullptr,
+                          LookedBackBegin(set, lookback) != set ? lookback.box : nullptr});
     }
     Append(all, IndexRefusal(s));
     Append(all, MoneyMarketRefusal(s));

@@ -801,7 +801,7 @@ bool WaitsForFamily(OptionScreens& screens, const OptionBoxLimit& limit) {
 }
 
 std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double> familyFunds,
-                                   bool familyRead) {
+                                    bool familyRead) {
     std::vector<OptionRefusal> all;
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
@@ -830,7 +830,8 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
             const FrmOpt3& o3 = screens.frmOpt3();
             if (o3.chkSys1.Value() == 1 && o3.chkSys2.Value() == 1 &&
                 (box == &o3.txtSys1Weight || box == &o3.txtSys2Weight)) {
-                const TextBox& other = box == &o3.txtSys1Weight ? o3.txtSys2Weight : o3.txtSys1Weight;
+                const TextBox& other =
+                    box == &o3.txtSys1Weight ? o3.txtSys2Weight : o3.txtSys1Weight;
                 const std::optional<double> weight = NumberIn(other);
                 if (weight && *weight >= 0 && *weight <= 100)
                     r.offer->highest = std::min(r.offer->highest, std::floor(100 - *weight));
@@ -947,8 +948,9 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     const auto passes = [&](double v) {
         const std::string text = BoxNumberText(v);
         const std::vector<OptionRefusal> refused =
-            partnerRefused ? RefusedWith(box, text, [&] { return RefusedWith(*partner, text, judged); })
-                           : RefusedWith(box, text, judged);
+            partnerRefused
+                ? RefusedWith(box, text, [&] { return RefusedWith(*partner, text, judged); })
+                : RefusedWith(box, text, judged);
         bool self = false;
         std::optional<OptionRefusal> other;
         for (const OptionRefusal& r : refused) {
@@ -968,10 +970,10 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
         }
         return !self && !other;
     };
-    const bool whole1 = own.whole;
+    const bool wholeNumber = own.whole;
     const double low = own.aboveLowest
-                           ? (whole1 ? std::floor(own.lowest) + 1
-                                     : double(std::nextafter(float(own.lowest), MostReal)))
+                           ? (wholeNumber ? std::floor(own.lowest) + 1
+                                          : double(std::nextafter(float(own.lowest), MostReal)))
                            : own.lowest;
     const double high = own.highest;
     const bool highPasses = passes(high);
@@ -982,14 +984,14 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     double anchor = highPasses ? high : low;
     std::vector<double> tries;
     if (const std::optional<double> v = partner ? NumberIn(*partner) : std::nullopt)
-        tries.push_back(whole1 ? RoundHalfEven(*v) : *v);
+        tries.push_back(wholeNumber ? RoundHalfEven(*v) : *v);
     for (int i = 1; i < 16; ++i) tries.push_back(low + (high - low) * i / 16);
     // Values a count or a share often works in, far below the ends.
     for (double p = 0.001; p <= 10000; p *= 10)
         for (const double m : {1.0, 2.0, 5.0}) tries.push_back(p * m);
     for (double t : tries) {
         if (found) break;
-        if (whole1) t = std::round(t);
+        if (wholeNumber) t = std::round(t);
         if (t >= low && t <= high && passes(t)) {
             anchor = t;
             found = true;
@@ -1001,28 +1003,28 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
         const std::string reason = blocking->text.substr(0, blocking->text.rfind("  Please "));
         return first.text.substr(0, first.text.rfind("  Please ")) +
                "  No value there works with the other boxes as they stand.  With " + blockedAt +
-               " there: " + reason +
-               "  Please change both, then start the optimizer again.";
+               " there: " + reason + "  Please change both, then start the optimizer again.";
     }
     // The furthest value from the anchor toward `end` that passes.
     const auto furthest = [&](double from, double end) {
         double good = from, bad = end;
         for (int i = 0; i < 64 && good != bad; ++i) {
-            double mid = whole1 ? std::floor((good + bad) / 2) : good + (bad - good) / 2;
-            if (whole1 && bad < good) mid = std::ceil((good + bad) / 2);
+            double mid = wholeNumber ? std::floor((good + bad) / 2) : good + (bad - good) / 2;
+            if (wholeNumber && bad < good) mid = std::ceil((good + bad) / 2);
             if (mid == good || mid == bad) break;
             (passes(mid) ? good : bad) = mid;
         }
-        if (whole1) return good;
+        if (wholeNumber) return good;
         // A short number a person types near the edge found, when it passes: the nearest
         // with as few decimals as work, else one a step toward the anchor.
         for (int digits = 0; digits <= 6; ++digits) {
             const double scale = std::pow(10.0, digits);
-            const double inward = end > from ? std::floor(good * scale) / scale
-                                             : std::ceil(good * scale) / scale;
+            const double inward =
+                end > from ? std::floor(good * scale) / scale : std::ceil(good * scale) / scale;
             for (const double t : {std::round(good * scale) / scale, inward}) {
                 const bool between = end > from ? t >= from && t <= end : t <= from && t >= end;
-                const bool near = std::fabs(t - good) <= 0.02 * std::max(std::fabs(t), std::fabs(good));
+                const bool near =
+                    std::fabs(t - good) <= 0.02 * std::max(std::fabs(t), std::fabs(good));
                 if (between && near && passes(t)) return t;
             }
         }

@@ -65,7 +65,7 @@ inline bool AllScreens() {
 // Ticks each check box of the screens drawn on with a small chance and picks a random button
 // of some option groups, then brings the box's own feature on.
 inline void RandomSwitches(OptionScreens& screens, int screen, const std::vector<std::string>& own,
-                    unsigned seed) {
+                           unsigned seed) {
     std::mt19937 rng(seed);
     std::bernoulli_distribution tick(0.15);
     // The hidden Top % model is not a person's choice; saving the strategies asks for a

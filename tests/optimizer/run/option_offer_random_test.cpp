@@ -3,8 +3,8 @@
 // then runs, or refuses for a box the person has not yet been told about or was told to change
 // too; never the box just mended, nor one mended before. The same for an edit during a run:
 // the offer typed is taken. KV_SEED starts the seeds drawn, KV_RANDOM_RUNS counts them.
-#include "option_box_random.h"
 #include "optimizer/settings/option_screens.h"
+#include "option_box_random.h"
 #include "random_seeds.h"
 
 #include <optional>
@@ -26,11 +26,10 @@ std::vector<NamedBox> NamedBoxes(OptionScreens& s) {
     std::vector<NamedBox> named;
     for (const OptionBoxLimit& l : OptionBoxLimits())
         for (std::size_t k = 0; k < l.keys.size(); ++k) {
-            const std::string which =
-                l.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
+            const std::string which = l.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
             named.push_back({l.screen, l.keys[k],
-                             which + l.caption + " on the " + OptionScreenForm(s, l.screen).Caption() +
-                                 " screen"});
+                             which + l.caption + " on the " +
+                                 OptionScreenForm(s, l.screen).Caption() + " screen"});
         }
     return named;
 }
@@ -331,8 +330,8 @@ std::string FollowOfferDuringRun(const SweptBox& focus, std::mt19937& rng, int& 
             const Refused r = ReadRefusal(c.screens, EditReason(refusals.front()));
             for (const std::string& id : r.named)
                 if (!toChange.count(id)) {
-                    problem = "typed " + typed + " as offered during the run, then refused: " +
-                              refusals.front();
+                    problem = "typed " + typed +
+                              " as offered during the run, then refused: " + refusals.front();
                     step = -1;
                     return stop();
                 }

@@ -842,6 +842,23 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
                        ".  Please change it, then start the optimizer again.";
             };
             r.text = r.say(*r.offer);
+            // A day range counts from the Stop Begin Day: past the market's days, no range
+            // works until it changes too.
+            if (limit.lowest == StopBegin && lowest > highest) {
+                r.offer.reset();
+                r.text = "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
+                         " screen is " + UnusableOf(limit, *box, usable).held +
+                         ".  No value there works while " +
+                         OptionBoxName(screens, screens.frmOpt2().txtStopBegDay) + " is " +
+                         BoxNumberText(lowest) +
+                         ": a day range counts from it, and the market "
+                         "has " +
+                         BoxNumberText(highest) +
+                         " days.  Please type a Stop Begin Day "
+                         "from 1 to " +
+                         BoxNumberText(highest) + " and a day range from it to " +
+                         BoxNumberText(highest) + ", then start the optimizer again.";
+            }
             break;
         }
         if (ends.size() == 2 && ends[0] > ends[1]) {

@@ -68,5 +68,28 @@ TEST(OptionOfferCases, EachEndOfTheOfferRuns) {
     }
 }
 
+// A Stop Begin Day past the market's days leaves no day range that works: the refusal names it
+// as the box to change too, and typing what it says runs.
+TEST(OptionOfferCases, ADayRangePastTheMarketNamesTheStopBeginDayToChangeToo) {
+    SweepCase run;
+    FrmOpt2& o2 = run.screens.frmOpt2();
+    o2.chkEMA.SetValue(1);
+    TypeAndLeave(run.screens, {2, "txtStopBegDay", "57385,5"});
+    VuderavAri(run.ctx);
+    ASSERT_EQ(run.executes, 0);
+    const std::string said = run.f.ui.MessageTexts().back();
+    EXPECT_EQ(said.rfind("The lowest EMA stop Day Range on the Stop Loss Parameters screen is ", 0),
+              0u)
+        << said;
+    EXPECT_NE(said.find("No value there works while the Stop Begin Day on the Stop Loss "
+                        "Parameters screen is 9999"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("values from"), std::string::npos) << said;
+    TypeAndLeave(run.screens, {2, "txtStopBegDay", "1"});
+    EXPECT_EQ(StartProblem(run), "");
+    EXPECT_GT(run.executes, 0) << run.f.ui.MessageTexts().back();
+}
+
 } // namespace
 } // namespace kv

@@ -407,7 +407,11 @@ std::vector<OptionRefusal> StartRefusals(OptionScreens& s, const GeneTable& tabl
     }
     Append(all, IndexRefusal(s));
     Append(all, MoneyMarketRefusal(s));
-    if (ForceShortBelowLongApplies(o1)) Append(all, ForceShortBelowLongRefusal(s, table));
+    // The ranges of "Short EMA / Long EMA" it names bring it about.
+    if (ForceShortBelowLongApplies(o1))
+        if (std::optional<std::string> refusal = ForceShortBelowLongRefusal(s, table))
+            all.push_back(OptionRefusal{&o1.txtBuyMax[EmaRatioStrategy], *refusal, std::nullopt,
+                                        nullptr, &o1.txtSellMin[EmaRatioStrategy]});
     return all;
 }
 
@@ -415,8 +419,21 @@ std::optional<std::string> FirstOfferedRefusal(OptionScreens& screens,
                                                const std::vector<OptionRefusal>& refusals,
                                                const GeneTable& table, Integer chromLen) {
     if (refusals.empty()) return std::nullopt;
-    return OfferedRefusal(screens, refusals.front(),
-                          [&] { return StartRefusals(screens, table, chromLen); });
+    // The genes a candidate lays out, its ranges included, as Start would build them.
+    const Integer members =
+        table.IsPresent(gene::FamilyMembers) ? table[gene::FamilyMembers].BitCount : 0;
+    return OfferedRefusal(screens, refusals.front(), [&] {
+        try {
+            Integer length = 0;
+            const GeneTable laid =
+                GeneLayout(GeneTableScreens{screens.frmOpt(), screens.frmOpt2(), screens.frmOpt4(),
+                                            screens.frmOpt5()},
+                           members, length);
+            return StartRefusals(screens, laid, length);
+        } catch (const RuntimeError&) {
+            return StartRefusals(screens, table, chromLen);
+        }
+    });
 }
 
 std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,

@@ -7,6 +7,7 @@
 #include "optimizer/settings/box_number.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt2_handlers.h"
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
@@ -826,6 +827,11 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
             OptionRefusal& r = all.emplace_back();
             r.box = box;
             r.offer = usable;
+            // Leaving the Stop Begin Day keeps it within the second sets' day ranges.
+            if (box == &screens.frmOpt2().txtStopBegDay)
+                r.offer->highest =
+                    std::max(r.offer->lowest,
+                             std::min(r.offer->highest, StopBeginDayLimit(screens.frmOpt2())));
             // Leaving a system's weight takes it only while both ticked weigh 100 % at most.
             const FrmOpt3& o3 = screens.frmOpt3();
             if (o3.chkSys1.Value() == 1 && o3.chkSys2.Value() == 1 &&

@@ -30,6 +30,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -801,6 +803,40 @@ bool WaitsForFamily(OptionScreens& screens, const OptionBoxLimit& limit) {
     return false;
 }
 
+// The single-precision numbers in their order, one apart, so that a search over them ends
+// on neighbours.
+long long SingleKey(double v) {
+    const float f = static_cast<float>(v);
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits >= 0 ? bits : -static_cast<long long>(bits & 0x7fffffff);
+}
+
+double SingleAt(long long key) {
+    const std::int32_t bits = key >= 0 ? static_cast<std::int32_t>(key)
+                                       : static_cast<std::int32_t>((-key) | 0x80000000LL);
+    float f = 0;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The values offered in `box` of those a run can use: leaving the box takes them too.
+OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBoxRange r) {
+    // Leaving the Stop Begin Day keeps it within the second sets' day ranges.
+    if (&box == &screens.frmOpt2().txtStopBegDay)
+        r.highest = std::max(r.lowest, std::min(r.highest, StopBeginDayLimit(screens.frmOpt2())));
+    // Leaving a system's weight takes it only while both ticked weigh 100 % at most.
+    const FrmOpt3& o3 = screens.frmOpt3();
+    if (o3.chkSys1.Value() == 1 && o3.chkSys2.Value() == 1 &&
+        (&box == &o3.txtSys1Weight || &box == &o3.txtSys2Weight)) {
+        const TextBox& other = &box == &o3.txtSys1Weight ? o3.txtSys2Weight : o3.txtSys1Weight;
+        const std::optional<double> weight = NumberIn(other);
+        if (weight && *weight >= 0 && *weight <= 100)
+            r.highest = std::max(r.lowest, std::min(r.highest, std::floor(100 - *weight)));
+    }
+    return r;
+}
+
 std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double> familyFunds,
                                     bool familyRead) {
     std::vector<OptionRefusal> all;
@@ -826,22 +862,7 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
             }
             OptionRefusal& r = all.emplace_back();
             r.box = box;
-            r.offer = usable;
-            // Leaving the Stop Begin Day keeps it within the second sets' day ranges.
-            if (box == &screens.frmOpt2().txtStopBegDay)
-                r.offer->highest =
-                    std::max(r.offer->lowest,
-                             std::min(r.offer->highest, StopBeginDayLimit(screens.frmOpt2())));
-            // Leaving a system's weight takes it only while both ticked weigh 100 % at most.
-            const FrmOpt3& o3 = screens.frmOpt3();
-            if (o3.chkSys1.Value() == 1 && o3.chkSys2.Value() == 1 &&
-                (box == &o3.txtSys1Weight || box == &o3.txtSys2Weight)) {
-                const TextBox& other =
-                    box == &o3.txtSys1Weight ? o3.txtSys2Weight : o3.txtSys1Weight;
-                const std::optional<double> weight = NumberIn(other);
-                if (weight && *weight >= 0 && *weight <= 100)
-                    r.offer->highest = std::min(r.offer->highest, std::floor(100 - *weight));
-            }
+            r.offer = OfferedRange(screens, *box, usable);
             r.say = [&limit, box, &form, k](const OptionBoxRange& offer) {
                 return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
                        " screen is " + Unusable(limit, *box, offer) +
@@ -1030,14 +1051,29 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     }
     // The furthest value from the anchor toward `end` that passes.
     const auto furthest = [&](double from, double end) {
-        double good = from, bad = end;
-        for (int i = 0; i < 64 && good != bad; ++i) {
-            double mid = wholeNumber ? std::floor((good + bad) / 2) : good + (bad - good) / 2;
-            if (wholeNumber && bad < good) mid = std::ceil((good + bad) / 2);
-            if (mid == good || mid == bad) break;
-            (passes(mid) ? good : bad) = mid;
+        double good = from;
+        if (wholeNumber) {
+            double bad = end;
+            for (int i = 0; i < 64 && good != bad; ++i) {
+                const double mid =
+                    bad < good ? std::ceil((good + bad) / 2) : std::floor((good + bad) / 2);
+                if (mid == good || mid == bad) break;
+                (passes(mid) ? good : bad) = mid;
+            }
+            return good;
         }
-        if (wholeNumber) return good;
+        // A fraction is kept in single precision: the search steps over the values it holds.
+        long long goodKey = SingleKey(from), badKey = SingleKey(end);
+        while (std::llabs(badKey - goodKey) > 1) {
+            const long long mid = goodKey + (badKey - goodKey) / 2;
+            const double v = SingleAt(mid);
+            if (passes(v)) {
+                goodKey = mid;
+                good = v;
+            } else {
+                badKey = mid;
+            }
+        }
         // A short number a person types near the edge found, when it passes: the nearest
         // with as few decimals as work, else one a step toward the anchor.
         for (int digits = 0; digits <= 6; ++digits) {
@@ -1074,7 +1110,7 @@ std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const 
             const bool fits =
                 value && *value <= usable.highest &&
                 (usable.aboveLowest ? *value > usable.lowest : *value >= usable.lowest);
-            if (!fits) return UnusableOf(limit, box, usable);
+            if (!fits) return UnusableOf(limit, box, OfferedRange(screens, box, usable));
         }
     }
     return std::nullopt;

@@ -886,7 +886,7 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
                          BoxNumberText(highest) + " and a day range from it to " +
                          BoxNumberText(highest) + ", then start the optimizer again.";
             }
-            break;
+            // Its partner is named too, after it: each refused box is known to the offers.
         }
         if (ends.size() == 2 && ends[0] > ends[1]) {
             OptionRefusal& r = all.emplace_back();
@@ -954,7 +954,8 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     // A partner refused itself is to take a value too: the candidate stands for both, the
     // narrowest pair it can make.
     const bool partnerRefused =
-        partner && firstRefused.count(IdentityOf(OptionRefusal{partner, {}, {}, nullptr, nullptr}));
+        partner && std::any_of(refusedFirst.begin(), refusedFirst.end(),
+                               [&](const auto& r) { return r.box == partner && r.offer; });
     // Another box refused itself stands at the lowest value it can hold, the shortest
     // look-back: its own refusal says what it needs, and it hides nothing of this box's.
     std::vector<std::pair<TextBox*, std::string>> standing;

@@ -35,6 +35,7 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -907,17 +908,32 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
     return all.front().text;
 }
 
+// Holds `box` at `text`, its own rule waiting, until it goes.
+class HeldText {
+public:
+    HeldText(TextBox& box, const std::string& text)
+        : box_(box), kept_(box.Text()), change_(std::move(box.Change)) {
+        box_.Change = nullptr;
+        box_.SetText(text);
+    }
+    ~HeldText() {
+        box_.SetText(kept_);
+        box_.Change = std::move(change_);
+    }
+    HeldText(const HeldText&) = delete;
+    HeldText& operator=(const HeldText&) = delete;
+
+private:
+    TextBox& box_;
+    std::string kept_;
+    std::function<void()> change_;
+};
+
 // What `whole` refuses with `text` in `box`, its own rule waiting.
 std::vector<OptionRefusal> RefusedWith(TextBox& box, const std::string& text,
                                        const std::function<std::vector<OptionRefusal>()>& whole) {
-    const std::string kept = box.Text();
-    std::function<void()> change = std::move(box.Change);
-    box.Change = nullptr;
-    box.SetText(text);
-    std::vector<OptionRefusal> refused = whole();
-    box.SetText(kept);
-    box.Change = std::move(change);
-    return refused;
+    const HeldText held(box, text);
+    return whole();
 }
 
 // How a refusal is told apart from another: its box, else its words.
@@ -969,17 +985,12 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
             standing.emplace_back(const_cast<TextBox*>(r.box), BoxNumberText(least));
     }
     const std::function<std::vector<OptionRefusal>()> judged = [&] {
-        std::vector<std::pair<std::string, std::function<void()>>> kept;
-        for (auto& [other, text] : standing) {
-            kept.emplace_back(other->Text(), std::move(other->Change));
-            other->Change = nullptr;
-            other->SetText(text);
-        }
+        std::vector<std::unique_ptr<HeldText>> held;
+        for (auto& [other, text] : standing)
+            held.push_back(std::make_unique<HeldText>(*other, text));
         std::vector<OptionRefusal> refused = whole();
-        for (std::size_t i = standing.size(); i-- > 0;) {
-            standing[i].first->SetText(kept[i].first);
-            standing[i].first->Change = std::move(kept[i].second);
-        }
+        // Put back in the reverse order, a box held twice as it was.
+        while (!held.empty()) held.pop_back();
         return refused;
     };
     std::set<std::string> before = firstRefused;

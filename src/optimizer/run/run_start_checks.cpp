@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace kv {
 
@@ -262,20 +263,28 @@ double Individuals(const TextBox& box, bool timesGenes, Integer chromLen) {
 
 // A population of fewer than two, or more than a 16-bit count holds, cannot breed; the
 // survivors of the smaller population must leave at least one to breed from.
-std::optional<std::string> PopulationRefusal(const FrmOpt3& o3, Integer chromLen) {
+std::vector<OptionRefusal> PopulationRefusals(const FrmOpt3& o3, Integer chromLen) {
     const std::string screen = " on the Genetic Algorithm Parameters screen";
     const bool timesGenes = o3.OptPopSize[0].Value();
     const double size = Individuals(o3.txtPopSize[timesGenes ? 0 : 1], timesGenes, chromLen);
+    OptionRefusal r;
     if (timesGenes && (size < 2 || size > MostIndividuals)) {
         const double genes = chromLen;
-        const double lowest = (std::floor(100 / genes) + 1) / 100;
-        const double highest = (std::ceil(100 * (MostIndividuals + 1) / genes) - 1) / 100;
-        return "The Population Size (Times # Genes)" + screen + " is " +
-               BoxNumberText(BoxNumber(o3.txtPopSize[0])) + ", which gives " + BoxNumberText(size) +
-               " individuals for the " + std::to_string(chromLen) +
-               " genes of this run, but a run breeds from 2 to " + std::to_string(MostIndividuals) +
-               ": values from " + BoxNumberText(lowest) + " to " + BoxNumberText(highest) +
-               " work there.  Please change it, then start the optimizer again.";
+        r.box = &o3.txtPopSize[0];
+        r.offer = OptionBoxRange{(std::floor(100 / genes) + 1) / 100,
+                                 (std::ceil(100 * (MostIndividuals + 1) / genes) - 1) / 100, false,
+                                 false};
+        r.say = [&o3, size, chromLen, screen](const OptionBoxRange& offer) {
+            return "The Population Size (Times # Genes)" + screen + " is " +
+                   BoxNumberText(BoxNumber(o3.txtPopSize[0])) + ", which gives " +
+                   BoxNumberText(size) + " individuals for the " + std::to_string(chromLen) +
+                   " genes of this run, but a run breeds from 2 to " +
+                   std::to_string(MostIndividuals) + ": values from " +
+                   BoxNumberText(offer.lowest) + " to " + BoxNumberText(offer.highest) +
+                   " work there.  Please change it, then start the optimizer again.";
+        };
+        r.text = r.say(*r.offer);
+        return {r};
     }
     const bool firstTimesGenes = o3.optFirstPop[0].Value();
     const double first =
@@ -284,13 +293,22 @@ std::optional<std::string> PopulationRefusal(const FrmOpt3& o3, Integer chromLen
     const double selected = BoxNumber(o3.txtSelPct);
     if (fewest >= 2 && RoundHalfEven((1 - selected / 100) * fewest) < 1) {
         // The survivors of `fewest` individuals: at least one while (1 - s/100) n > 1/2.
-        const double most = std::ceil(100 * (1 - 0.5 / fewest)) - 1;
-        return "The Survivor Selection Percentage" + screen + " is " + BoxNumberText(selected) +
-               ", which leaves no survivor of a population of " + BoxNumberText(fewest) +
-               " to breed from: values from 0 to " + BoxNumberText(most) +
-               " work there.  Please change it, then start the optimizer again.";
+        r.box = &o3.txtSelPct;
+        double most = std::ceil(100 * (1 - 0.5 / fewest)) - 1;
+        // As the run counts them, in doubles: the next whole percentage may still leave one.
+        if (most + 1 < 100 && RoundHalfEven((1 - (most + 1) / 100) * fewest) >= 1) ++most;
+        r.offer = OptionBoxRange{0, most, false, false};
+        r.say = [selected, fewest, screen](const OptionBoxRange& offer) {
+            return "The Survivor Selection Percentage" + screen + " is " + BoxNumberText(selected) +
+                   ", which leaves no survivor of a population of " + BoxNumberText(fewest) +
+                   " to breed from: values from " + BoxNumberText(offer.lowest) + " to " +
+                   BoxNumberText(offer.highest) +
+                   " work there.  Please change it, then start the optimizer again.";
+        };
+        r.text = r.say(*r.offer);
+        return {r};
     }
-    return std::nullopt;
+    return {};
 }
 
 // The Top % group is the Top % of the funds times the adjust factor while the index is
@@ -446,37 +464,92 @@ std::optional<std::string> IndexRefusal(OptionScreens& screens) {
                         lookback);
 }
 
-std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
-                                         Integer chromLen) {
-    if (std::optional<std::string> refusal = NoStrategyRefusal(screens)) return refusal;
+namespace {
+
+void Append(std::vector<OptionRefusal>& all, std::vector<OptionRefusal> more) {
+    for (OptionRefusal& r : more) all.push_back(std::move(r));
+}
+
+void Append(std::vector<OptionRefusal>& all, std::optional<std::string> text,
+            const TextBox* box = nullptr) {
+    if (text) all.push_back(OptionRefusal{box, *text, std::nullopt, nullptr, nullptr});
+}
+
+} // namespace
+
+std::vector<OptionRefusal> LayoutRefusals(OptionScreens& screens, const GeneTable& table,
+                                          Integer chromLen) {
+    std::vector<OptionRefusal> all;
+    Append(all, NoStrategyRefusal(screens));
     // An optimized family is drawn from the funds its family file listed when the layout
     // was built.
     std::optional<double> familyFunds;
     if (table.IsPresent(gene::FamilyMembers)) familyFunds = table[gene::FamilyMembers].BitCount;
-    if (std::optional<std::string> refusal = OptionBoxRefusal(screens, familyFunds)) return refusal;
-    if (std::optional<std::string> refusal = PopulationRefusal(screens.frmOpt3(), chromLen))
-        return refusal;
-    return TopAdjustRefusal(screens.frmOpt4());
+    Append(all, OptionBoxRefusals(screens, familyFunds, true));
+    Append(all, PopulationRefusals(screens.frmOpt3(), chromLen));
+    Append(all, TopAdjustRefusal(screens.frmOpt4()), &screens.frmOpt4().txtAdjPctmin3);
+    return all;
+}
+
+std::vector<OptionRefusal> StartRefusals(OptionScreens& s, const GeneTable& table,
+                                         Integer chromLen) {
+    // A number the run cannot use is named before the look-backs it would stretch.
+    std::vector<OptionRefusal> all = LayoutRefusals(s, table, chromLen);
+    const FrmOpt& o1 = s.frmOpt();
+    const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
+    // A range the look-backs move is brought about by the box that reaches furthest back.
+    for (const auto& [name, begin, end, beginDate, endDate] :
+         {std::tuple{"In Sample", &o1.txtbegdate2, &o1.txtenddate2, &o1.txtBegDate, &o1.txtEndDate},
+          std::tuple{"Out of Sample", &o1.txtOSbegdate2, &o1.txtOSenddate2, &o1.txtOSbegdate,
+                     &o1.txtOSenddate}}) {
+        const std::optional<std::string> refusal =
+            RangeRefusal(s, name, *begin, *end, *beginDate, *endDate, lookback);
+        if (!refusal) continue;
+        const double set = BoxNumber(*begin);
+        all.push_back(
+            OptionRefusal{begin, *refusal, std::nullopt, nullptr,
+                          LookedBackBegin(set, lookback) != set ? lookback.box : nullptr});
+    }
+    Append(all, LeastReachRefusal(s, lookback));
+    Append(all, IndexRefusal(s));
+    Append(all, MoneyMarketRefusal(s));
+    // The ranges of "Short EMA / Long EMA" it names bring it about.
+    if (ForceShortBelowLongApplies(o1))
+        if (std::optional<std::string> refusal = ForceShortBelowLongRefusal(s, table))
+            all.push_back(OptionRefusal{&o1.txtBuyMax[EmaRatioStrategy], *refusal, std::nullopt,
+                                        nullptr, &o1.txtSellMin[EmaRatioStrategy]});
+    return all;
+}
+
+std::optional<std::string> FirstOfferedRefusal(OptionScreens& screens,
+                                               const std::vector<OptionRefusal>& refusals,
+                                               const GeneTable& table, Integer chromLen) {
+    if (refusals.empty()) return std::nullopt;
+    // The genes a candidate lays out, its ranges included, as Start would build them.
+    const Integer members =
+        table.IsPresent(gene::FamilyMembers) ? table[gene::FamilyMembers].BitCount : 0;
+    return OfferedRefusal(screens, refusals.front(), [&] {
+        try {
+            Integer length = 0;
+            const GeneTable laid =
+                GeneLayout(GeneTableScreens{screens.frmOpt(), screens.frmOpt2(), screens.frmOpt4(),
+                                            screens.frmOpt5()},
+                           members, length);
+            return StartRefusals(screens, laid, length);
+        } catch (const RuntimeError&) {
+            return StartRefusals(screens, table, chromLen);
+        }
+    });
+}
+
+std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
+                                         Integer chromLen) {
+    return FirstOfferedRefusal(screens, LayoutRefusals(screens, table, chromLen), table, chromLen);
 }
 
 std::optional<std::string> StartRefusal(OptionScreens& s, const GeneTable& table,
                                         Integer chromLen) {
-    // A number the run cannot use is named before the look-backs it would stretch.
-    if (std::optional<std::string> refusal = LayoutRefusal(s, table, chromLen)) return refusal;
-    const FrmOpt& o1 = s.frmOpt();
-    const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
-    if (std::optional<std::string> refusal = RangeRefusal(
-            s, "In Sample", o1.txtbegdate2, o1.txtenddate2, o1.txtBegDate, o1.txtEndDate, lookback))
-        return refusal;
-    if (std::optional<std::string> refusal =
-            RangeRefusal(s, "Out of Sample", o1.txtOSbegdate2, o1.txtOSenddate2, o1.txtOSbegdate,
-                         o1.txtOSenddate, lookback))
-        return refusal;
-    if (std::optional<std::string> refusal = LeastReachRefusal(s, lookback)) return refusal;
-    if (std::optional<std::string> refusal = IndexRefusal(s)) return refusal;
-    if (std::optional<std::string> refusal = MoneyMarketRefusal(s)) return refusal;
-    if (ForceShortBelowLongApplies(o1)) return ForceShortBelowLongRefusal(s, table);
-    return std::nullopt;
+    return FirstOfferedRefusal(s, StartRefusals(s, table, chromLen), table, chromLen);
 }
 
 bool RunCanStart(OptimizerContext& ctx, const GeneTable& table, Integer chromLen) {

@@ -3,10 +3,12 @@
 // refused with a message before anything is evaluated.
 #pragma once
 
+#include "optimizer/settings/option_box_limits.h"
 #include "platform/runtime/types.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -45,6 +47,18 @@ std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable
 /// strategy may be drawn), a merged system's symbol (when ticked) or the Beta/Corr Index empty, not
 /// in the data or (Beta/Corr) without prices on a begin day; nothing when both work.
 std::optional<std::string> IndexRefusal(OptionScreens& screens);
+
+/// Every refusal LayoutRefusal and StartRefusal can make, in the order they name them: each
+/// with the box it refuses and the values it offers there, when it does.
+std::vector<OptionRefusal> LayoutRefusals(OptionScreens& screens, const GeneTable& table,
+                                          Integer chromLen);
+std::vector<OptionRefusal> StartRefusals(OptionScreens& screens, const GeneTable& table,
+                                         Integer chromLen);
+
+/// The first of `refusals`, offering only values that pass Start's whole check.
+std::optional<std::string> FirstOfferedRefusal(OptionScreens& screens,
+                                               const std::vector<OptionRefusal>& refusals,
+                                               const GeneTable& table, Integer chromLen);
 
 /// The first of the refusals RunCanStart makes, as its message; nothing when the run may
 /// start. A run under way takes the person's edits of the screens through the same check.

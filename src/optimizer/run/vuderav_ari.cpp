@@ -65,8 +65,26 @@ void VuderavAri(OptimizerContext& ctx) {
     }
     // A number no run can use is refused before the look-backs it would stretch move the
     // begin days; a count held to an optimized family's funds waits for its file.
-    if (const std::optional<std::string> refusal = OptionBoxRefusalBeforeFamily(ctx.screens)) {
-        ctx.ui.MsgBox(*refusal);
+    if (const std::vector<OptionRefusal> refused =
+            OptionBoxRefusals(ctx.screens, std::nullopt, false);
+        !refused.empty()) {
+        // Its offer passes the whole check: the layout the screens would give included.
+        const auto whole = [&ctx, &o1] {
+            std::vector<OptionRefusal> all = OptionBoxRefusals(ctx.screens, std::nullopt, false);
+            ChromosomeState layout = ctx.chromosome;
+            FamilyFileBuffers buffers = ctx.familyBuffers;
+            try {
+                BuildGeneTable(GeneTableScreens{o1, ctx.screens.frmOpt2(), ctx.screens.frmOpt4(),
+                                                ctx.screens.frmOpt5()},
+                               buffers, layout);
+            } catch (const RuntimeError&) {
+                return all;
+            }
+            for (OptionRefusal& r : StartRefusals(ctx.screens, layout.GeneTable, layout.ChromLen))
+                all.push_back(std::move(r));
+            return all;
+        };
+        ctx.ui.MsgBox(OfferedRefusal(ctx.screens, refused.front(), whole));
         return;
     }
     StartCommandsOff commandsOff(ctx.windows);

@@ -132,19 +132,24 @@ void FrmOpt2Handlers::txtAdjFacMax_Change(int) {
     Guard();
 }
 
-void FrmOpt2Handlers::txtStopBegDay_LostFocus() {
+double StopBeginDayLimit(const FrmOpt2& f) {
     const std::pair<const CheckBox*, const TextBox*> secondSets[] = {
-        {&f_.chkLoss2, &f_.txtLossdaysmin},         {&f_.chkParabolic2, &f_.txtParaDaysmin},
-        {&f_.chkKaseDev2, &f_.txtKaseDaysmin},      {&f_.chkDynamic2, &f_.txtDynDaysmin},
-        {&f_.chkEMA2, &f_.txtEMADaysmin},           {&f_.chkSell2, &f_.txtRSellDaysMin},
-        {&f_.chkAMA2, &f_.txtAMADaysMin},           {&f_.chkRSI2, &f_.txtRSIDaysMin},
-        {&f_.chkEMACross2, &f_.txtEMACrossDaysMin}, {&f_.chkTL2, &f_.txtTLDaysMin},
+        {&f.chkLoss2, &f.txtLossdaysmin},         {&f.chkParabolic2, &f.txtParaDaysmin},
+        {&f.chkKaseDev2, &f.txtKaseDaysmin},      {&f.chkDynamic2, &f.txtDynDaysmin},
+        {&f.chkEMA2, &f.txtEMADaysmin},           {&f.chkSell2, &f.txtRSellDaysMin},
+        {&f.chkAMA2, &f.txtAMADaysMin},           {&f.chkRSI2, &f.txtRSIDaysMin},
+        {&f.chkEMACross2, &f.txtEMACrossDaysMin}, {&f.chkTL2, &f.txtTLDaysMin},
     };
     double limit = NoDayLimit;
     for (const auto& [sw, dayMin] : secondSets) {
         const double n = BoxNumber(*dayMin);
         if (sw->Value() == 1 && n < limit) limit = std::max(RoundHalfEven(n), -32768.0);
     }
+    return limit;
+}
+
+void FrmOpt2Handlers::txtStopBegDay_LostFocus() {
+    const double limit = StopBeginDayLimit(f_);
     if (BoxNumber(f_.txtStopBegDay) > limit) {
         screens_.Ui().MsgBox(StopBeginDayMessage(static_cast<long>(limit)));
         f_.txtStopBegDay.SetText(std::to_string(static_cast<long>(limit)));

@@ -16,6 +16,10 @@ class TextBox;
 /// is the day it is set back to.
 std::string StopBeginDayMessage(long limit);
 
+/// The latest Stop Begin Day leaving its box keeps: the lowest Day Range minimum of a ticked
+/// second set, 9999 when none is ticked.
+double StopBeginDayLimit(const FrmOpt2& form);
+
 /// Handlers of `frmOpt2`, named after their controls. The constructor wires them.
 class FrmOpt2Handlers {
 public:

@@ -7,6 +7,7 @@
 #include "optimizer/settings/box_number.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt2_handlers.h"
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
@@ -28,9 +29,14 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <set>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -805,8 +811,43 @@ bool WaitsForFamily(OptionScreens& screens, const OptionBoxLimit& limit) {
     return false;
 }
 
-std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double> familyFunds,
-                                   bool familyRead) {
+// The single-precision numbers in their order, one apart, so that a search over them ends
+// on neighbours.
+long long SingleKey(double v) {
+    const float f = static_cast<float>(v);
+    std::int32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits >= 0 ? bits : -static_cast<long long>(bits & 0x7fffffff);
+}
+
+double SingleAt(long long key) {
+    const std::int32_t bits = key >= 0 ? static_cast<std::int32_t>(key)
+                                       : static_cast<std::int32_t>((-key) | 0x80000000LL);
+    float f = 0;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+// The values offered in `box` of those a run can use: leaving the box takes them too.
+OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBoxRange r) {
+    // Leaving the Stop Begin Day keeps it within the second sets' day ranges.
+    if (&box == &screens.frmOpt2().txtStopBegDay)
+        r.highest = std::max(r.lowest, std::min(r.highest, StopBeginDayLimit(screens.frmOpt2())));
+    // Leaving a system's weight takes it only while both ticked weigh 100 % at most.
+    const FrmOpt3& o3 = screens.frmOpt3();
+    if (o3.chkSys1.Value() == 1 && o3.chkSys2.Value() == 1 &&
+        (&box == &o3.txtSys1Weight || &box == &o3.txtSys2Weight)) {
+        const TextBox& other = &box == &o3.txtSys1Weight ? o3.txtSys2Weight : o3.txtSys1Weight;
+        const std::optional<double> weight = NumberIn(other);
+        if (weight && *weight >= 0 && *weight <= 100)
+            r.highest = std::max(r.lowest, std::min(r.highest, std::floor(100 - *weight)));
+    }
+    return r;
+}
+
+std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double> familyFunds,
+                                    bool familyRead) {
+    std::vector<OptionRefusal> all;
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         if (!familyRead && WaitsForFamily(screens, limit)) continue;
@@ -823,20 +864,254 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
                 ends.push_back(*value);
                 continue;
             }
-            return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
-                   " screen is " + Unusable(limit, *box, usable) +
-                   ".  Please change it, then start the optimizer again.";
+            OptionRefusal& r = all.emplace_back();
+            r.box = box;
+            r.offer = OfferedRange(screens, *box, usable);
+            r.say = [&limit, box, &form, k](const OptionBoxRange& offer) {
+                return "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
+                       " screen is " + Unusable(limit, *box, offer) +
+                       ".  Please change it, then start the optimizer again.";
+            };
+            r.text = r.say(*r.offer);
+            // A day range counts from the Stop Begin Day: past the market's days, no range
+            // works until it changes too.
+            if (limit.lowest == StopBegin && lowest > highest) {
+                r.offer.reset();
+                r.text = "The " + Which(limit, k) + limit.caption + " on the " + form.Caption() +
+                         " screen is " + UnusableOf(limit, *box, usable).held +
+                         ".  No value there works while " +
+                         OptionBoxName(screens, screens.frmOpt2().txtStopBegDay) + " is " +
+                         BoxNumberText(lowest) +
+                         ": a day range counts from it, and the market "
+                         "has " +
+                         BoxNumberText(highest) +
+                         " days.  Please type a Stop Begin Day "
+                         "from 1 to " +
+                         BoxNumberText(highest) + " and a day range from it to " +
+                         BoxNumberText(highest) + ", then start the optimizer again.";
+            }
+            // Its partner is named too, after it: each refused box is known to the offers.
         }
-        if (ends.size() == 2 && ends[0] > ends[1])
-            return "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
-                   BoxNumberText(ends[0]) + ", above its highest, " + BoxNumberText(ends[1]) +
-                   ", so no value lies between them.  Please make the lowest at most the "
-                   "highest, then start the optimizer again.";
+        if (ends.size() == 2 && ends[0] > ends[1]) {
+            OptionRefusal& r = all.emplace_back();
+            r.box = dynamic_cast<const TextBox*>(form.Find(limit.keys[0]));
+            r.text = "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
+                     BoxNumberText(ends[0]) + ", above its highest, " + BoxNumberText(ends[1]) +
+                     ", so no value lies between them.  Please make the lowest at most the "
+                     "highest, then start the optimizer again.";
+        }
     }
-    return std::nullopt;
+    return all;
+}
+
+std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double> familyFunds,
+                                   bool familyRead) {
+    std::vector<OptionRefusal> all = Refusals(screens, familyFunds, familyRead);
+    if (all.empty()) return std::nullopt;
+    return all.front().text;
+}
+
+// Holds `box` at `text`, its own rule waiting, until it goes.
+class HeldText {
+public:
+    HeldText(TextBox& box, const std::string& text)
+        : box_(box), kept_(box.Text()), change_(std::move(box.Change)) {
+        box_.Change = nullptr;
+        box_.SetText(text);
+    }
+    ~HeldText() {
+        box_.SetText(kept_);
+        box_.Change = std::move(change_);
+    }
+    HeldText(const HeldText&) = delete;
+    HeldText& operator=(const HeldText&) = delete;
+
+private:
+    TextBox& box_;
+    std::string kept_;
+    std::function<void()> change_;
+};
+
+// What `whole` refuses with `text` in `box`, its own rule waiting.
+std::vector<OptionRefusal> RefusedWith(TextBox& box, const std::string& text,
+                                       const std::function<std::vector<OptionRefusal>()>& whole) {
+    const HeldText held(box, text);
+    return whole();
+}
+
+// How a refusal is told apart from another: its box, else its words.
+std::string IdentityOf(const OptionRefusal& r) {
+    return r.box ? "box " + r.box->Key() + std::to_string(reinterpret_cast<std::uintptr_t>(r.box))
+                 : r.text;
 }
 
 } // namespace
+
+std::vector<OptionRefusal> OptionBoxRefusals(OptionScreens& screens,
+                                             std::optional<double> familyFunds, bool familyRead) {
+    return Refusals(screens, familyFunds, familyRead);
+}
+
+std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
+                           const std::function<std::vector<OptionRefusal>()>& whole) {
+    if (!first.box || !first.offer || !first.say) return first.text;
+    auto& box = const_cast<TextBox&>(*first.box);
+    const OptionBoxRange own = *first.offer;
+    if (!(own.lowest <= own.highest)) return first.text;
+    const std::vector<OptionRefusal> refusedFirst = whole();
+    std::set<std::string> firstRefused;
+    for (const OptionRefusal& r : refusedFirst) firstRefused.insert(IdentityOf(r));
+    // The other box of its lowest/highest pair, and the value it holds.
+    TextBox* partner = nullptr;
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        if (limit.keys.size() != 2 || partner) continue;
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (std::size_t k = 0; k < 2; ++k)
+            if (form.Find(limit.keys[k]) == first.box)
+                partner = dynamic_cast<TextBox*>(form.Find(limit.keys[1 - k]));
+    }
+    // A partner refused itself is to take a value too: the candidate stands for both, the
+    // narrowest pair it can make.
+    const bool partnerRefused =
+        partner && std::any_of(refusedFirst.begin(), refusedFirst.end(),
+                               [&](const auto& r) { return r.box == partner && r.offer; });
+    // Another box refused itself stands at the lowest value it can hold, the shortest
+    // look-back: its own refusal says what it needs, and it hides nothing of this box's.
+    std::vector<std::pair<TextBox*, std::string>> standing;
+    for (const OptionRefusal& r : refusedFirst) {
+        if (!r.box || !r.offer || r.box == first.box || r.box == partner) continue;
+        const OptionBoxRange& o = *r.offer;
+        const double least = !o.aboveLowest ? o.lowest
+                             : o.whole      ? std::floor(o.lowest) + 1
+                                            : double(std::nextafter(float(o.lowest), MostReal));
+        if (least <= o.highest)
+            standing.emplace_back(const_cast<TextBox*>(r.box), BoxNumberText(least));
+    }
+    const std::function<std::vector<OptionRefusal>()> judged = [&] {
+        std::vector<std::unique_ptr<HeldText>> held;
+        for (auto& [other, text] : standing)
+            held.push_back(std::make_unique<HeldText>(*other, text));
+        std::vector<OptionRefusal> refused = whole();
+        // Put back in the reverse order, a box held twice as it was.
+        while (!held.empty()) held.pop_back();
+        return refused;
+    };
+    std::set<std::string> before = firstRefused;
+    if (!standing.empty()) {
+        before.clear();
+        for (const OptionRefusal& r : judged()) before.insert(IdentityOf(r));
+    }
+    // A candidate passes when the box is refused no more and nothing new is refused.
+    std::optional<OptionRefusal> blocking;
+    std::string blockedAt;
+    const auto passes = [&](double v) {
+        const std::string text = BoxNumberText(v);
+        const std::vector<OptionRefusal> refused =
+            partnerRefused
+                ? RefusedWith(box, text, [&] { return RefusedWith(*partner, text, judged); })
+                : RefusedWith(box, text, judged);
+        bool self = false;
+        std::optional<OptionRefusal> other;
+        for (const OptionRefusal& r : refused) {
+            const auto mine = [&](const TextBox* b) {
+                return b == first.box || (partnerRefused && b == partner);
+            };
+            if (mine(r.box) || mine(r.cause)) {
+                self = true;
+            } else if (!before.count(IdentityOf(r)) && !other) {
+                other = r;
+            }
+        }
+        // The box that blocks a value this box itself could hold.
+        if (other && !self) {
+            blocking = other;
+            blockedAt = text;
+        }
+        return !self && !other;
+    };
+    const bool wholeNumber = own.whole;
+    const double low = own.aboveLowest
+                           ? (wholeNumber ? std::floor(own.lowest) + 1
+                                          : double(std::nextafter(float(own.lowest), MostReal)))
+                           : own.lowest;
+    const double high = own.highest;
+    const bool highPasses = passes(high);
+    const bool lowPasses = low <= high && passes(low);
+    if (highPasses && lowPasses) return first.text;
+    // A value that passes between the ends: the partner's, then a scan.
+    bool found = highPasses || lowPasses;
+    double anchor = highPasses ? high : low;
+    std::vector<double> tries;
+    if (const std::optional<double> v = partner ? NumberIn(*partner) : std::nullopt)
+        tries.push_back(wholeNumber ? RoundHalfEven(*v) : *v);
+    for (int i = 1; i < 16; ++i) tries.push_back(low + (high - low) * i / 16);
+    // Values a count or a share often works in, far below the ends.
+    for (double p = 0.001; p <= 10000; p *= 10)
+        for (const double m : {1.0, 2.0, 5.0}) tries.push_back(p * m);
+    for (double t : tries) {
+        if (found) break;
+        if (wholeNumber) t = std::round(t);
+        if (t >= low && t <= high && passes(t)) {
+            anchor = t;
+            found = true;
+        }
+    }
+    if (!found) {
+        if (!blocking) return first.text;
+        // No value of this box alone works: the box that must change too, and how.
+        const std::string reason = blocking->text.substr(0, blocking->text.rfind("  Please "));
+        return first.text.substr(0, first.text.rfind("  Please ")) +
+               "  No value there works with the other boxes as they stand.  With " + blockedAt +
+               " there: " + reason + "  Please change both, then start the optimizer again.";
+    }
+    // The furthest value from the anchor toward `end` that passes.
+    const auto furthest = [&](double from, double end) {
+        double good = from;
+        if (wholeNumber) {
+            double bad = end;
+            for (int i = 0; i < 64 && good != bad; ++i) {
+                const double mid =
+                    bad < good ? std::ceil((good + bad) / 2) : std::floor((good + bad) / 2);
+                if (mid == good || mid == bad) break;
+                (passes(mid) ? good : bad) = mid;
+            }
+            return good;
+        }
+        // A fraction is kept in single precision: the search steps over the values it holds.
+        long long goodKey = SingleKey(from), badKey = SingleKey(end);
+        while (std::llabs(badKey - goodKey) > 1) {
+            const long long mid = goodKey + (badKey - goodKey) / 2;
+            const double v = SingleAt(mid);
+            if (passes(v)) {
+                goodKey = mid;
+                good = v;
+            } else {
+                badKey = mid;
+            }
+        }
+        // A short number a person types near the edge found, when it passes: the nearest
+        // with as few decimals as work, else one a step toward the anchor.
+        for (int digits = 0; digits <= 6; ++digits) {
+            const double scale = std::pow(10.0, digits);
+            const double inward =
+                end > from ? std::floor(good * scale) / scale : std::ceil(good * scale) / scale;
+            for (const double t : {std::round(good * scale) / scale, inward}) {
+                const bool between = end > from ? t >= from && t <= end : t <= from && t >= end;
+                const bool near =
+                    std::fabs(t - good) <= 0.02 * std::max(std::fabs(t), std::fabs(good));
+                if (between && near && passes(t)) return t;
+            }
+        }
+        return good;
+    };
+    OptionBoxRange offer = own;
+    if (!highPasses) offer.highest = furthest(anchor, high);
+    if (!lowPasses) {
+        offer.lowest = furthest(anchor, low);
+        offer.aboveLowest = false;
+    }
+    return first.say(offer);
+}
 
 std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const TextBox& box) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
@@ -847,7 +1122,8 @@ std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const 
             const OptionBoxRange usable = UsableOptionRange(screens, limit);
             std::optional<double> value = NumberIn(box, limit.leading);
             if (value && limit.whole) value = RoundHalfEven(*value);
-            if (!value || !Within(usable, *value)) return UnusableOf(limit, box, usable);
+            if (!value || !Within(usable, *value))
+                return UnusableOf(limit, box, OfferedRange(screens, box, usable));
         }
     }
     return std::nullopt;

@@ -72,6 +72,29 @@ struct OptionBoxUnusable {
 /// can or no run reads it now.
 std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const TextBox& box);
 
+/// One refusal of Start's check: the box it refuses (none for a refusal of no one box), its
+/// message, and the values it offers there with the message that offers others.
+struct OptionRefusal {
+    const TextBox* box = nullptr;
+    std::string text;
+    std::optional<OptionBoxRange> offer;
+    std::function<std::string(const OptionBoxRange&)> say;
+    const TextBox* cause = nullptr; ///< a box whose value brings it about, besides `box`
+};
+
+/// Every refusal of a box read by a run whose number is outside its limit, or of a pair out
+/// of order, in the order Start names them. `familyRead`: false before an optimized family's
+/// file is read, when the boxes held to its funds wait.
+std::vector<OptionRefusal> OptionBoxRefusals(OptionScreens& screens,
+                                             std::optional<double> familyFunds, bool familyRead);
+
+/// The message of `first` offering only values that pass the whole check `whole` gives with
+/// the candidate in its box and every other box as it stands: a candidate passes when `whole`
+/// then refuses neither that box nor anything it did not refuse before. Where no value of the
+/// box alone passes, the message names the other box that must change too, and to what.
+std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
+                           const std::function<std::vector<OptionRefusal>()>& whole);
+
 /// The refusal of the first box read by a run whose number is outside its limit, or
 /// nothing when every such box holds a value that works. `familyFunds`: the funds of the
 /// family file an optimized family is drawn from, once its file has been read.

@@ -49,7 +49,7 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
          "The Delay on the Options screen is 3, but a run can use only values from 0 to 1 there."},
         {{{4, "TxtNumFundsMin", "0.5"}},
          "The lowest # of Funds on the Options screen is 0.5, but a run can use only values from "
-         "1 to 999 there."},
+         "1 to 3 there."},
         {{{3, "txtSelPct", "365"}},
          "The Survivor Selection Percentage on the Genetic Algorithm Parameters screen is 365"},
         {{{3, "txtMutPct", "1e30"}},
@@ -58,7 +58,7 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
          "The lowest Adjust Strategy Parm1 EMA Days on the Options"},
         {{{2, "txtdynperiodmax", "182"}},
          "The highest Dynamic Period stop on the Stop Loss Parameters screen is 182, but a run "
-         "can use only values from 2 to 181 there."},
+         "can use only values from 20 to 181 there."},
         {{{2, "txtTLSizeMin", "8"}, {2, "txtTLSizeMax", "5"}},
          "The lowest Trendline Size stop on the Stop Loss Parameters screen is 8, above its "
          "highest, 5"},
@@ -88,7 +88,7 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
           {4, "txtAdjPctmin", "0.025"}},
          "The lowest Adjust Strategy Parm1 on the Options screen is 0.025, but the factor "
          "scales the periods ranked by, which must stay periods the ranking can use and a run "
-         "counts: a run can use only values above 0.025 and up to 1638 there.",
+         "counts: a run can use only values above 0.025 and up to 2 there.",
          7},
         {{{1, "txtBuymin(7)", "20"},
           {1, "txtBuyMax(7)", "20"},
@@ -100,7 +100,7 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         {{{1, "txtBuymin(6)", "95"}, {1, "txtSellMin(6)", "95"}, {4, "txtAdjPctmax2", "18.6"}},
          "The highest Adjust Strategy Parm2 on the Options screen is 18.6, but the factor scales "
          "the periods ranked by, which must stay periods the ranking can use and a run counts: "
-         "a run can use only values from 0 to 18.57 there.",
+         "a run can use only values from 0.25 to 2.1 there.",
          6},
         // What the strategy screen runs, the option screens let through.
         {{{2, "txtlossmin", "120"}, {2, "txtlossmax", "150"}}, ""},

@@ -217,7 +217,8 @@ TEST_F(Commands, AStopBeginDayStartRefusesIsNotSaved) {
                    {"a", "\"a\", not a number", "\"a\" is not a number"},
                    {"0x10", "\"0x10\", read as 0", "\"0x10\" is not a number"},
                    {"-3", "-3", "-3 is out of range"}};
-    const std::string values = "values from 1 to 32767";
+    // Leaving the box keeps it at 9999 at most while no second set is ticked.
+    const std::string values = "values from 1 to 9999";
     for (const auto& c : refused) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         o2.txtStopBegDay.SetText(c.text);

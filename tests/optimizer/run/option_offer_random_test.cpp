@@ -1,0 +1,385 @@
+// Each end of the values a refusal of the option screens offers, typed into the box it names
+// the way a person does (typed, the box left) under random settings of all five screens: Start
+// then runs, or refuses for a box the person has not yet been told about or was told to change
+// too; never the box just mended, nor one mended before. The same for an edit during a run:
+// the offer typed is taken. KV_SEED starts the seeds drawn, KV_RANDOM_RUNS counts them.
+#include "optimizer/settings/option_screens.h"
+#include "option_box_random.h"
+#include "random_seeds.h"
+
+#include <optional>
+
+namespace kv {
+namespace {
+
+using namespace test;
+
+// One box of a limit as a message names it: "lowest Parabolic Start stop on the Stop Loss
+// Parameters screen".
+struct NamedBox {
+    int screen = 0;
+    std::string key;
+    std::string phrase;
+};
+
+std::vector<NamedBox> NamedBoxes(OptionScreens& s) {
+    std::vector<NamedBox> named;
+    for (const OptionBoxLimit& l : OptionBoxLimits())
+        for (std::size_t k = 0; k < l.keys.size(); ++k) {
+            const std::string which = l.keys.size() == 1 ? "" : (k == 0 ? "lowest " : "highest ");
+            named.push_back({l.screen, l.keys[k],
+                             which + l.caption + " on the " +
+                                 OptionScreenForm(s, l.screen).Caption() + " screen"});
+        }
+    return named;
+}
+
+std::string BoxId(int screen, const std::string& key) {
+    return std::to_string(screen) + ":" + key;
+}
+
+// What a refusal says: the box it refuses ("The <box> is ..."), every box it names, and the
+// ends of the values it offers there.
+struct Refused {
+    std::optional<NamedBox> box;
+    std::set<std::string> named;
+    std::vector<std::string> ends;
+};
+
+std::string NumberAfter(const std::string& m, std::size_t at) {
+    std::size_t end = m.find_first_of(" ,:;", at);
+    std::string n = m.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    while (!n.empty() && n.back() == '.') n.pop_back();
+    return n;
+}
+
+Refused ReadRefusal(OptionScreens& s, const std::string& m) {
+    Refused r;
+    // A begin date after its end date as set is no look-back's doing, whatever it adds.
+    const bool datesAsSet = (m.rfind("The In Sample begin date", 0) == 0 ||
+                             m.rfind("The Out of Sample begin date", 0) == 0) &&
+                            m.find(" would ") == std::string::npos;
+    if (datesAsSet) return r;
+    for (const NamedBox& b : NamedBoxes(s)) {
+        if (m.rfind("The " + b.phrase + " is ", 0) == 0) r.box = b;
+        if (m.find("the " + b.phrase) != std::string::npos ||
+            m.find("The " + b.phrase) != std::string::npos)
+            r.named.insert(BoxId(b.screen, b.key));
+    }
+    if (!r.box) return r;
+    const std::size_t values = m.find("values ");
+    if (values == std::string::npos) return r;
+    const std::size_t at = values + 7;
+    if (m.compare(at, 5, "from ") == 0) {
+        r.ends.push_back(NumberAfter(m, at + 5));
+        const std::size_t to = m.find(" to ", at);
+        if (to != std::string::npos) r.ends.push_back(NumberAfter(m, to + 4));
+    } else if (const std::size_t upTo = m.find("up to ", at); upTo != std::string::npos) {
+        r.ends.push_back(NumberAfter(m, upTo + 6));
+    }
+    return r;
+}
+
+// Types `text` into a box and leaves it, as a person does.
+void TypeAndLeave(OptionScreens& s, int screen, const std::string& key, const std::string& text) {
+    auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(s, screen).Find(key));
+    box.TypeText(text);
+    box.PersonKeyUp('0', 0);
+    box.PersonLeaves();
+}
+
+// Every text box of the five screens, as it stands.
+std::map<std::string, std::string> Texts(OptionScreens& s) {
+    std::map<std::string, std::string> texts;
+    for (int n = 1; n <= 5; ++n)
+        for (Control* c : OptionScreenForm(s, n).Controls())
+            if (const auto* t = dynamic_cast<TextBox*>(c)) texts[BoxId(n, t->Key())] = t->Text();
+    return texts;
+}
+
+// A random setting: switches drawn on all five screens, a box's feature on, and a few boxes
+// typed into.
+struct Setting {
+    unsigned switches = 0;
+    SweptBox focus;
+    std::vector<BoxText> typed;
+};
+
+Setting RandomSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
+    Setting set;
+    set.switches = rng();
+    const auto box = [&] {
+        return boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+    };
+    set.focus = box();
+    const int typed = std::uniform_int_distribution<int>(1, 3)(rng);
+    for (int i = 0; i < typed; ++i) {
+        // Mostly the focus box or its partner, whose feature is on.
+        SweptBox b = i == 0 || rng() % 2 ? set.focus : box();
+        if (rng() % 2)
+            for (const OptionBoxLimit& l : OptionBoxLimits())
+                if (l.screen == b.screen && l.keys.size() == 2 &&
+                    std::find(l.keys.begin(), l.keys.end(), b.key) != l.keys.end()) {
+                    b.key = l.keys[b.key == l.keys[0] ? 1 : 0];
+                    break;
+                }
+        set.typed.push_back({b.screen, b.key, RandomText(rng)});
+    }
+    return set;
+}
+
+void Apply(OptionScreens& s, const Setting& set) {
+    RandomSwitches(s, set.focus.screen, set.focus.switches, set.switches);
+    for (const BoxText& t : set.typed) TypeAndLeave(s, t.screen, t.key, t.text);
+}
+
+std::string Shown(const Setting& set) {
+    std::string said;
+    for (const BoxText& t : set.typed) said += " " + t.key + "=\"" + t.text + "\"";
+    return said;
+}
+
+std::vector<std::string> SaidSince(SweepCase& c, std::size_t before) {
+    const std::vector<std::string> all = c.f.ui.MessageTexts();
+    return {all.begin() + std::ptrdiff_t(before), all.end()};
+}
+
+// What the person was told so far, and the boxes mended from an offer.
+struct Told {
+    std::set<std::string> mended;
+    std::set<std::string> toChange; // boxes a message named besides the one it refused
+};
+
+// Types `end` into the refused box, leaves it and presses Start: what went wrong ("" when the
+// run went on or Start refused another box), and the refusal it gave.
+std::string TryEnd(SweepCase& c, const NamedBox& box, const std::string& end, const Told& told,
+                   std::optional<std::string>& refusal) {
+    auto& typed = dynamic_cast<TextBox&>(*OptionScreenForm(c.screens, box.screen).Find(box.key));
+    std::size_t said = c.f.ui.MessageTexts().size();
+    typed.TypeText(end);
+    typed.PersonKeyUp('0', 0);
+    // What the box's own rules do as it is typed in is not leaving it.
+    const std::map<std::string, std::string> before = Texts(c.screens);
+    typed.PersonLeaves();
+    if (const std::vector<std::string> left = SaidSince(c, said); !left.empty())
+        return "leaving the box with " + end + " said: " + left.front();
+    // The look-back guard moves the begin dates past a look-back as its box is left.
+    const std::set<std::string> moved = {BoxId(1, "txtBegDate"), BoxId(1, "txtbegdate2"),
+                                         BoxId(1, "txtOSbegdate"), BoxId(1, "txtOSbegdate2")};
+    const std::map<std::string, std::string> after = Texts(c.screens);
+    for (const auto& [id, text] : after)
+        if (id != BoxId(box.screen, box.key) && before.at(id) != text && !moved.count(id))
+            return "leaving the box with " + end + " changed " + id + " from \"" + before.at(id) +
+                   "\" to \"" + text + "\" without a word";
+    said = c.f.ui.MessageTexts().size();
+    const int executes = c.executes;
+    VuderavAri(c.ctx);
+    const std::vector<std::string> start = SaidSince(c, said);
+    for (const std::string& m : start)
+        if (m.find("error has occurred") != std::string::npos) return m;
+    if (c.executes > executes) return {};
+    if (start.empty()) return "Start with " + end + " neither ran nor said why";
+    refusal = start.front();
+    const Refused r = ReadRefusal(c.screens, *refusal);
+    for (const std::string& id : r.named) {
+        if (told.toChange.count(id)) continue;
+        if (id == BoxId(box.screen, box.key))
+            return "typed " + end + " as offered, then refused for the same box: " + *refusal;
+        if (told.mended.count(id))
+            return "typed " + end + " as offered, then refused for " + id +
+                   ", mended before from its own offer: " + *refusal;
+    }
+    return {};
+}
+
+constexpr int MostSteps = 6;
+
+// Starts the setting, then mends each refused box from its offer (one end in the run, the
+// other in a replay of the same steps) until Start runs: what went wrong, "" when nothing did.
+std::string FollowOffers(const Setting& set, std::mt19937& rng, std::string& steps) {
+    SweepCase c;
+    Apply(c.screens, set);
+    std::size_t said = c.f.ui.MessageTexts().size();
+    VuderavAri(c.ctx);
+    if (c.executes > 0) return {};
+    std::vector<std::string> start = SaidSince(c, said);
+    if (start.empty()) return "the setting neither ran nor said why";
+    std::string refusal = start.front();
+    Told told;
+    std::vector<BoxText> mends;
+    for (int step = 0; step < MostSteps; ++step) {
+        const Refused r = ReadRefusal(c.screens, refusal);
+        if (!r.box || r.ends.empty()) return {};
+        // Where no value of the box alone works, the message names the others to change too.
+        const bool both = refusal.find("No value there works") != std::string::npos;
+        for (const std::string& id : r.named)
+            if (both || id != BoxId(r.box->screen, r.box->key)) told.toChange.insert(id);
+        steps += "\n  refused: " + refusal;
+        const std::size_t kept = rng() % r.ends.size();
+        for (std::size_t e = 0; e < r.ends.size(); ++e) {
+            if (e == kept) continue;
+            // The other end from the same screens, replayed.
+            SweepCase replay;
+            Apply(replay.screens, set);
+            for (const BoxText& m : mends) TypeAndLeave(replay.screens, m.screen, m.key, m.text);
+            std::optional<std::string> again;
+            if (std::string p = TryEnd(replay, *r.box, r.ends[e], told, again); !p.empty())
+                return p;
+        }
+        std::optional<std::string> again;
+        if (std::string p = TryEnd(c, *r.box, r.ends[kept], told, again); !p.empty()) return p;
+        told.mended.insert(BoxId(r.box->screen, r.box->key));
+        mends.push_back({r.box->screen, r.box->key, r.ends[kept]});
+        steps += "\n  typed " + r.ends[kept] + " in " + r.box->key;
+        if (!again) return {};
+        refusal = *again;
+    }
+    return {};
+}
+
+TEST(OptionOfferRandom, EachEndOfAnOfferTypedLetsStartRunOrRefusesAnotherBox) {
+    for (const unsigned seed :
+         RandomSeedsFrom({20261217u, 50008u, 50013u, 50153u, 50167u, 50204u, 50222u, 60056u, 80017u,
+                          80100u, 80205u, 100216u, 100238u})) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        const std::vector<SweptBox> boxes = NumberBoxes();
+        // A seed is a few settings; KV_RANDOM_RUNS counts the seeds from KV_SEED on.
+        const int runs = 8;
+        int failures = 0;
+        for (int i = 0; i < runs; ++i) {
+            std::mt19937 caseRng(seed * 1009u + unsigned(i));
+            const Setting set = RandomSetting(caseRng, boxes);
+            std::string problem, steps;
+            try {
+                problem = FollowOffers(set, caseRng, steps);
+            } catch (const std::exception& e) {
+                problem = std::string("threw ") + e.what();
+            }
+            if (problem.empty()) continue;
+            ++failures;
+            ADD_FAILURE() << "KV_SEED=" << seed << " case " << i << Shown(set) << steps << "\n  "
+                          << problem;
+        }
+        EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+    }
+}
+
+// The reason of a refused edit, without what the edited box keeps.
+std::string EditReason(const std::string& m) {
+    const std::size_t keeps = m.find(" keeps \"");
+    if (keeps == std::string::npos) return m;
+    const std::size_t end = m.rfind("  ", keeps);
+    return end == std::string::npos ? m : m.substr(0, end);
+}
+
+// During a run: a random text typed into a box whose feature is on and left; when the run
+// refuses it, each end of its offer typed and left in turn. What went wrong, "" when nothing
+// did; `refused` counts the refusals whose offer was followed.
+std::string FollowOfferDuringRun(const SweptBox& focus, std::mt19937& rng, int& refused,
+                                 std::string& steps) {
+    SweepCase c;
+    SwitchOn(OptionScreenForm(c.screens, focus.screen), focus.switches);
+    c.screens.frmOpt3().txtMaxGens.SetText("60");
+    const std::string text = RandomText(rng);
+    auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(c.screens, focus.screen).Find(focus.key));
+    std::string problem;
+    std::vector<std::string> ends; // the offer's ends still to type
+    std::set<std::string> toChange;
+    std::string typed;
+    std::size_t said = 0;
+    int step = 0, mark = 0;
+    const auto stop = [&c] {
+        c.f.control.PauseRequest = "pause";
+        c.f.control.PauseAnswer = "stop";
+    };
+    const auto type = [&](const std::string& t) {
+        typed = t;
+        said = c.f.ui.MessageTexts().size();
+        mark = c.executes;
+        box.TypeText(t);
+        box.PersonKeyUp('0', 0);
+        box.PersonLeaves();
+    };
+    c.f.ui.SetEventPumpHook([&] {
+        if (step < 0 || c.executes < 2 || c.executes <= mark + 1) return;
+        if (c.executes > 400) return stop();
+        if (step == 0) {
+            ++step;
+            steps += "\n  typed \"" + text + "\" during the run";
+            return type(text);
+        }
+        // The edit has been checked by now: what was said of it.
+        const std::vector<std::string> refusals = SaidSince(c, said);
+        if (step == 1) {
+            if (refusals.empty()) {
+                step = -1;
+                return stop();
+            }
+            steps += "\n  refused: " + refusals.front();
+            const std::string reason = EditReason(refusals.front());
+            const Refused r = ReadRefusal(c.screens, reason);
+            if (!r.box || r.box->key != focus.key || r.ends.empty()) {
+                step = -1;
+                return stop();
+            }
+            ++refused;
+            ends = r.ends;
+            const bool both = reason.find("No value there works") != std::string::npos;
+            for (const std::string& id : r.named)
+                if (both || id != BoxId(focus.screen, focus.key)) toChange.insert(id);
+            ++step;
+        } else if (!refusals.empty()) {
+            const Refused r = ReadRefusal(c.screens, EditReason(refusals.front()));
+            for (const std::string& id : r.named)
+                if (!toChange.count(id)) {
+                    problem = "typed " + typed +
+                              " as offered during the run, then refused: " + refusals.front();
+                    step = -1;
+                    return stop();
+                }
+        } else if (box.Text() != typed) {
+            problem = "typed " + typed + " as offered during the run, then the box holds \"" +
+                      box.Text() + "\"";
+            step = -1;
+            return stop();
+        }
+        if (ends.empty()) {
+            step = -1;
+            return stop();
+        }
+        const std::string end = ends.front();
+        ends.erase(ends.begin());
+        steps += "\n  typed " + end;
+        type(end);
+    });
+    VuderavAri(c.ctx);
+    return problem;
+}
+
+TEST(OptionOfferRandom, EachEndOfAnOfferTypedDuringARunIsTaken) {
+    for (const unsigned seed : RandomSeedsFrom({20261217u, 20261218u, 20261219u})) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        const std::vector<SweptBox> boxes = NumberBoxes();
+        int failures = 0, refused = 0;
+        for (int i = 0; i < 8; ++i) {
+            std::mt19937 rng(seed * 1013u + unsigned(i));
+            const SweptBox focus =
+                boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+            std::string problem, steps;
+            try {
+                problem = FollowOfferDuringRun(focus, rng, refused, steps);
+            } catch (const std::exception& e) {
+                problem = std::string("threw ") + e.what();
+            }
+            if (problem.empty()) continue;
+            ++failures;
+            ADD_FAILURE() << "KV_SEED=" << seed << " case " << i << " box " << focus.key << steps
+                          << "\n  " << problem;
+        }
+        EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+        std::cout << "  offers followed during runs: " << refused << std::endl;
+    }
+}
+
+} // namespace
+} // namespace kv

@@ -28,7 +28,9 @@
 namespace kv::bench {
 
 struct BenchProgram {
-    ScratchFolder work{"bench-program"};
+    // A short name: a strategy file keeps 40 characters of the summary file's path, and a
+    // long test program's count of folders (and a seven-digit process id) must still fit.
+    ScratchFolder work{"run"};
     DataService service;
     FakeUserInterface ui;
     MarketData market;

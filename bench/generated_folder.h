@@ -5,6 +5,7 @@
 
 #include "platform/dataservice/demo_data_generator.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -15,9 +16,7 @@ namespace kv::bench {
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name)
-        : path_(
-              std::filesystem::temp_directory_path() /
-              ("kv-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++count_))) {
+        : path_(std::filesystem::temp_directory_path() / Name(name)) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -31,6 +30,14 @@ public:
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    // Of one length whatever the process id and the count: paths kept in fixed-width fields
+    // then compare alike between two programs.
+    static std::string Name(const std::string& name) {
+        char tail[32];
+        std::snprintf(tail, sizeof tail, "-%07ld-%05d", static_cast<long>(::getpid()), ++count_);
+        return "kv-" + name + tail;
+    }
+
     static inline int count_ = 0;
     std::filesystem::path path_;
 };

@@ -4,6 +4,7 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "forms/frm_tab/frm_tab_design.h"
 #include "platform/runtime/number_text.h"
+#include "marketdata/fund_prices.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
 #include "strategy/run_parameter_rules.h"
@@ -205,6 +206,24 @@ std::string StrategyBoxTitle(std::string_view key) {
     if (place->part == SlotBox::From) text += ", from day";
     if (place->part == SlotBox::To) text += ", to day";
     return text;
+}
+
+std::string StrategyBoxTitle(const FrmTab& frmTab, std::string_view key) {
+    std::string title = StrategyBoxTitle(key);
+    if (key.rfind("txt", 0) != 0) return title;
+    // The label beside the box, "lbl" and the box's own name, may be captioned anew by the
+    // strategy chosen.
+    const std::string labelKey = "lbl" + std::string(key.substr(3));
+    const auto* label = dynamic_cast<const Label*>(frmTab.Find(labelKey));
+    const ControlDesign* design = FindFrmTabDesign(labelKey);
+    if (!label || !design) return title;
+    std::string drawn = TrimBlanks(design->value), shown = TrimBlanks(label->Caption());
+    while (!drawn.empty() && drawn.back() == ':') drawn.pop_back();
+    while (!shown.empty() && shown.back() == ':') shown.pop_back();
+    const std::string quoted = "\"" + drawn + "\"";
+    if (const auto at = title.find(quoted); !shown.empty() && at != std::string::npos)
+        title.replace(at, quoted.size(), "\"" + shown + "\"");
+    return title;
 }
 
 std::vector<BoundedValue>

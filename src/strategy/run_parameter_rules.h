@@ -195,10 +195,14 @@ std::string BoxParameterProblem(const FrmTab& frmTab, const RunParameterRule& ru
 std::string ScreenParameterProblem(const FrmTab& frmTab, int trendlineRoom = -1,
                                    bool numbersOnly = false, long marketDays = -1);
 
-/// The largest value of `box`, within `range`, whose look-back (with the screen's other
-/// values) leaves a start date with MinimumRunDays market days before day `marketDays`, or
-/// leaves another box's look-back the longest (that box is then the one to change); unbounded
-/// when the range's highest does.
+/// The latest start day a run of the screen can have: MinimumRunDays market days before the
+/// end date as the person set it, or before day `marketDays` for an end past the data.
+long LatestStartDay(const FrmTab& frmTab, long marketDays);
+
+/// The largest value of `box`, within `range`, whose own look-backs (those it gives or
+/// lengthens, with the screen's other values) leave a start date on or before
+/// LatestStartDay: leaving the box moves the start date there. A longer look-back of another
+/// box is that box's to change. Unbounded when the range's highest fits.
 double LookBackMost(const FrmTab& frmTab, const TextBox& box, const RunValueRange& range,
                     long marketDays);
 

@@ -103,23 +103,9 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     }
     // Other boxes whose own look-backs leave no start date either: each is named with the
     // most it may hold, so the values offered run once all are typed.
-    std::string others;
     std::vector<const TextBox*> named = {&box};
     if (reach.factor) named.push_back(reach.factor);
-    for (const LookBackReach::Term& term : reach.terms) {
-        if (WholeTerm(term.days) <= latestStart) continue;
-        if (std::find(named.begin(), named.end(), term.box) != named.end()) continue;
-        named.push_back(term.box);
-        const RunParameterRule* rule = FindRunParameterRule(term.box->Key());
-        const double found =
-            rule ? LookBackMost(tab, *term.box,
-                                UsableRange(*rule, RunParameterContextFor(tab, *rule)), last)
-                 : NAN;
-        others += ", and " +
-                  (std::isfinite(found) ? ReadableNumber(found) + " or less" : "a smaller number") +
-                  " in " + StrategyBoxTitle(tab, term.box->Key()) + ", which holds " +
-                  TrimBlanks(term.box->Text());
-    }
+    const std::string others = OtherLookBacksToChange(tab, named, {Val(box.Text())}, last);
     const std::string where = reach.factor ? " in the first" : " there";
     // Under general anchored momentum no Buy max fits while the smoothing period's half, which
     // Buy min and so Buy max are held to, is that long itself: the period changes first, then

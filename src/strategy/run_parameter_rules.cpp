@@ -738,6 +738,39 @@ double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r,
     }
 }
 
+std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const TextBox*>& named,
+                                   const std::vector<double>& values, long marketDays) {
+    const long latest = LatestStartDay(t, marketDays);
+    std::vector<const TextBox*> seen = named;
+    std::string text;
+    for (double value : values) {
+        if (named.empty() || !std::isfinite(value)) continue;
+        const TextBox& box = *named.front();
+        LookBackReach reach;
+        try {
+            reach = RunLookBackReachWith(t, box, value);
+        } catch (const RuntimeError&) {
+            continue; // a box too large to read is refused by its own check
+        }
+        for (const LookBackReach::Term& term : reach.terms) {
+            if (WholeTerm(term.days) <= latest || term.factor == &box) continue;
+            if (std::find(seen.begin(), seen.end(), term.box) != seen.end()) continue;
+            seen.push_back(term.box);
+            const RunParameterRule* rule = FindRunParameterRule(term.box->Key());
+            const double most =
+                rule ? LookBackMost(t, *term.box, UsableRange(*rule, RunParameterContextFor(t, *rule)),
+                                    marketDays)
+                     : NoLimit;
+            text += ", and " +
+                    (std::isfinite(most) ? Number(std::floor(most * 1e4) / 1e4) + " or less"
+                                         : std::string("a shorter period")) +
+                    " in " + StrategyBoxTitle(t, term.box->Key()) + ", which holds " +
+                    TrimBlanks(term.box->Text());
+        }
+    }
+    return text;
+}
+
 std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, int trendlineRoom,
                                 long marketDays) {
     const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
@@ -761,7 +794,11 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
         v = std::min(*v, LookBackMost(t, *top, highs, marketDays));
         if (*v >= range.lowest && *v < context.lookBackMost) context.lookBackMost = *v;
     }
-    return RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(t, rule.key));
+    std::string offer = RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(t, rule.key));
+    // Other look-backs that leave no start date with a value offered here are named too.
+    RunValueRange offered = UsableRange(rule, context);
+    offered.highest = std::min(offered.highest, context.lookBackMost);
+    return offer + OtherLookBacksToChange(t, {box}, {offered.lowest, offered.highest}, marketDays);
 }
 
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,

@@ -206,6 +206,12 @@ long LatestStartDay(const FrmTab& frmTab, long marketDays);
 double LookBackMost(const FrmTab& frmTab, const TextBox& box, const RunValueRange& range,
                     long marketDays);
 
+/// The other boxes whose own look-backs leave no start date (LatestStartDay) with each of
+/// `values` in the first of `named`, the others of `named` aside: ", and 453 or less in
+/// <title>, which holds 25512" for each, "" when there are none.
+std::string OtherLookBacksToChange(const FrmTab& frmTab, const std::vector<const TextBox*>& named,
+                                   const std::vector<double>& values, long marketDays);
+
 /// Why a RAT correction the run makes would divide by a minimum hold of 0 days ("" when none
 /// would): Execute and each individual the optimizer draws are held to it. A hold of 0
 /// without the correction runs.

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <optional>
 #include <random>
+#include <iostream>
 #include <regex>
 
 namespace kv {
@@ -57,12 +58,13 @@ std::string DrawText(std::mt19937& r) {
     static const char* const fixed[] = {"40000", "32767", "99999999999999999999", "1580", "680",
                                         "1e-5",  ".05",   "104.5", "0",   "-3",  "1",  "2",
                                         "5000",  "900",   "1.5",   ".25", "20000"};
-    switch (r() % 4) {
+    switch (r() % 5) {
     case 0:
-        return fixed[r() % std::size(fixed)];
     case 1:
-        return std::to_string(1 + r() % 1000);
+        return fixed[r() % std::size(fixed)];
     case 2:
+        return std::to_string(300 + r() % 1000);
+    case 3:
         return std::to_string(r() % 200) + "." + std::to_string(r() % 100);
     default:
         return std::to_string(r() % 40000);
@@ -220,6 +222,11 @@ std::vector<std::string> OfferedEnds(const std::string& message) {
     return {};
 }
 
+// How many cases ran before the typing, were refused after it, and had an offer tried.
+struct Counts {
+    int ran = 0, refused = 0, offers = 0;
+} counts;
+
 // One case: "" when every offer it met ran, else what went wrong.
 std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
     const std::string where = u.Describe() + "; typed " + typed.text + " in " + typed.key +
@@ -230,6 +237,7 @@ std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
         SweepProgram p;
         PutSetUp(p, u);
         if (!Execute(p).empty()) return {}; // only set-ups that ran
+        ++counts.ran;
         const std::size_t before = p.ui.MessageTexts().size();
         const std::map<std::string, std::string> was = Texts(p.frmTab);
         TypeAndLeave(p, typed);
@@ -247,6 +255,7 @@ std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
         }
         first = save ? Save(p) : Execute(p);
         if (first.empty()) return {};
+        ++counts.refused;
         for (std::size_t k = before; k < p.ui.MessageTexts().size(); ++k)
             if (std::string key = test::ControlKeyIn(p.ui.MessageTexts()[k]); !key.empty())
                 return where + "named " + key + " by its key: " + p.ui.MessageTexts()[k];
@@ -254,6 +263,7 @@ std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
     }
     const std::vector<std::string> ends = OfferedEnds(first);
     if (ends.empty() || subject.empty() || subject == "date") return {};
+    ++counts.offers;
     for (const std::string& end : ends) {
         SweepProgram p;
         PutSetUp(p, u);
@@ -267,6 +277,9 @@ std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
             const std::string title = StrategyBoxTitle(p.frmTab, other);
             if (first.find(title) != std::string::npos) continue;
         }
+        std::string all;
+        for (const std::string& m : p.ui.MessageTexts()) all += "  said: " + m + "\n";
+        if (std::getenv("KV_OFFER_TRACE")) std::cerr << all;
         return where + "offered \"" + first + "\"; " + end + " typed in " + subject +
                ", Execute said \"" + again + "\"";
     }
@@ -280,7 +293,10 @@ std::vector<std::string> Faults(unsigned seed, int cases) {
     std::vector<std::string> faults;
     for (int k = 0; k < cases; ++k) {
         const SetUp u = DrawSetUp(r);
-        const Typed typed{TypedBoxes[r() % std::size(TypedBoxes)], DrawText(r)};
+        // Mostly a box the set-up uses, else any of them.
+        const std::string key = r() % 3 ? u.texts[r() % u.texts.size()].first
+                                        : TypedBoxes[r() % std::size(TypedBoxes)];
+        const Typed typed{key, DrawText(r)};
         const bool save = r() % 4 == 0;
         if (std::string f = OfferFault(u, typed, save); !f.empty())
             faults.push_back("seed " + std::to_string(seed) + " case " + std::to_string(k) +
@@ -297,6 +313,9 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     }
     std::string all;
     for (std::size_t k = 0; k < faults.size() && k < 20; ++k) all += faults[k] + "\n";
+    if (std::getenv("KV_OFFER_TRACE"))
+        std::cerr << counts.ran << " ran, " << counts.refused << " refused, " << counts.offers
+                  << " offers tried\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
 }
 

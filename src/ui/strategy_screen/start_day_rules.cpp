@@ -51,8 +51,10 @@ void RaiseStartDayFor(FrmTab& tab, const MarketData& market, UserInterface* ui, 
     // Execute refuses a value the run cannot use, naming the box: the date stays the person's.
     if (RunRefusesBox(tab, box)) return;
     const std::string from = tab.txtDayone.Text();
-    // The start date leaves at least the look-backs the run itself reads of the box.
-    minimum = std::max<Integer>(minimum, WholeTerm(RunLookBackReach(tab).DaysOf(box)));
+    // The start date leaves at least the look-backs the run itself reads of the box; where the
+    // box's own count leaves no start date before the end date, the run's count does.
+    const Integer own = WholeTerm(RunLookBackReach(tab).DaysOf(box));
+    if (own > minimum || minimum > LatestStartDay(tab, market.NumDays)) minimum = own;
     if (!RaiseStartDay(tab, market, minimum)) return;
     if (tab.applyingFile) return;
     tab.startDayMovedBy = box.Key();

@@ -12,6 +12,7 @@
 #include "strategy/strategy_fields.h"
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 namespace kv {
@@ -220,6 +221,12 @@ std::string StrategyBoxTitle(const FrmTab& frmTab, std::string_view key) {
     std::string drawn = TrimBlanks(design->value), shown = TrimBlanks(label->Caption());
     while (!drawn.empty() && drawn.back() == ':') drawn.pop_back();
     while (!shown.empty() && shown.back() == ':') shown.pop_back();
+    // A caption that differs only in capitals names the same box as it is drawn.
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    if (lower(drawn) == lower(shown)) return title;
     const std::string quoted = "\"" + drawn + "\"";
     if (const auto at = title.find(quoted); !shown.empty() && at != std::string::npos)
         title.replace(at, quoted.size(), "\"" + shown + "\"");

@@ -54,7 +54,10 @@ void RaiseStartDayFor(FrmTab& tab, const MarketData& market, UserInterface* ui, 
     // The start date leaves at least the look-backs the run itself reads of the box; where the
     // box's own count leaves no start date before the end date, the run's count does.
     const Integer own = WholeTerm(RunLookBackReach(tab).DaysOf(box));
-    if (own > minimum || minimum > LatestStartDay(tab, market.NumDays)) minimum = own;
+    if (own > minimum ||
+        (minimum > LatestStartDay(tab, market.NumDays) && own >= 1 &&
+         own <= LatestStartDay(tab, market.NumDays)))
+        minimum = own;
     if (!RaiseStartDay(tab, market, minimum)) return;
     if (tab.applyingFile) return;
     tab.startDayMovedBy = box.Key();

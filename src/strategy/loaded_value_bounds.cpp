@@ -245,6 +245,11 @@ BringLoadedValuesIntoRange(FrmTab& frmTab, const std::vector<FiledText>& filed, 
     }
     // A check may change a box checked before it (a maximum that ends below its minimum
     // takes the minimum's value): the checks run again until each accepts what it finds.
+    struct Checking {
+        FrmTab& tab;
+        explicit Checking(FrmTab& t) : tab(t) { tab.checkingFileValues = true; }
+        ~Checking() { tab.checkingFileValues = false; }
+    } checking(frmTab);
     for (int pass = 0; pass < MaxCheckPasses && CheckEachBoxOnce(frmTab, boxes, marketDays);
          ++pass) {
     }

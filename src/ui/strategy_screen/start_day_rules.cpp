@@ -123,7 +123,8 @@ void ApplyAnchorFloor(FrmTab& tab, UserInterface* ui) {
     if (!(Val(tab.txtBuymin.Text()) < half)) return;
     const std::string was = TrimBlanks(tab.txtBuymin.Text());
     tab.txtBuymin.SetText(std::to_string(half));
-    if (ui)
+    // A file's values are listed with its own report.
+    if (ui && !tab.applyingFile && !tab.checkingFileValues)
         ui->MsgBox(StrategyBoxTitle(tab, tab.txtBuymin.Key()) + " held " + was +
                    " and now holds " + std::to_string(half) + ", as it can not be less than (" +
                    StrategyBoxTitle(tab, tab.txtSMAPeriod.Key()) + " - 1) / 2.");
@@ -151,7 +152,7 @@ void MaximumFollowsMinimum(FrmTab& tab, const MarketData& market, Integer side, 
     if (BoxValue(min) <= BoxValue(max)) return;
     const std::string typed = max.Text();
     max.SetText(min.Text());
-    if (ui)
+    if (ui && !tab.applyingFile && !tab.checkingFileValues)
         ui->MsgBox(StrategyBoxTitle(tab, max.Key()) + " held " + TrimBlanks(typed) +
                    " and now holds " + TrimBlanks(max.Text()) + ", as it can not be less than " +
                    StrategyBoxTitle(tab, min.Key()) + ".");

@@ -146,7 +146,7 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                    StrategyBoxTitle(tab, low->Key()) + " at " + TrimBlanks(low->Text()) +
                    " or more, half of it: a look-back that leaves no start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
-                   ".  Please type " + Number(period) + " or less there, then " + Number(most) +
+                   ".  Please type " + Number(period) + " or less there, then " + Number(half) +
                    " or less in " + StrategyBoxTitle(tab, low->Key()) + " and " +
                    StrategyBoxTitle(tab, box.Key());
         }

@@ -683,9 +683,13 @@ double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& 
     // Under general anchored momentum the smoothing period holds Buy min, and so Buy max, at
     // its half at least: the period fits while a Buy max of its half does, and a longer Buy
     // max is then refused by name.
+    // Most anchored momentum's smoothing period holds them so too, and its Buy max looks back
+    // twice its length and a day.
     const bool anchored = &box == &t.txtSMAPeriod && Strategy(t) == GeneralAnchoredMomentumIndex;
+    const bool mostAnchored = &box == &t.txtSMAPeriod && Strategy(t) == MostAnchoredMomentumIndex;
     const auto fits = [&](double x) {
         if (anchored) return WholeTerm(AnchorHalfUp(x) + AnchorHalf(x) + 1.0) <= latest;
+        if (mostAnchored) return DoubledPeriodTerm(AnchorHalfUp(x)) <= latest;
         return WholeTerm(RunLookBackReachWith(t, box, x).DaysOf(box)) <= latest;
     };
     // A look-back term stops growing at the largest day a run counts.

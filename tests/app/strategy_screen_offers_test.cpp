@@ -24,7 +24,7 @@ using namespace box_sweep;
 
 // The set-up a case draws: every box by key, every switch by key, and the dates as day
 // numbers.
-struct SetUp {
+struct Drawn {
     int strategy = 0;
     std::vector<std::pair<std::string, std::string>> texts;
     std::vector<std::string> ticks;
@@ -71,8 +71,8 @@ std::string DrawText(std::mt19937& r) {
     }
 }
 
-SetUp DrawSetUp(std::mt19937& r) {
-    SetUp u;
+Drawn DrawSetUp(std::mt19937& r) {
+    Drawn u;
     u.strategy = static_cast<int>(r() % 13);
     u.sellEqualsBuy = r() % 2 == 0;
     const auto period = [&r](int most) { return std::to_string(1 + r() % unsigned(most)); };
@@ -122,7 +122,7 @@ SetUp DrawSetUp(std::mt19937& r) {
 }
 
 // The program with the set-up on its screen, as a file would put it there.
-void PutSetUp(SweepProgram& p, const SetUp& u) {
+void PutSetUp(SweepProgram& p, const Drawn& u) {
     FrmTab& t = p.frmTab;
     t.cboStrategy.PersonPick(u.strategy);
     t.chkBuysel.SetValue(u.sellEqualsBuy ? 1 : 0);
@@ -168,7 +168,11 @@ std::string Save(SweepProgram& p) {
     p.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
     const std::vector<std::string>& said = p.ui.MessageTexts();
     for (std::size_t k = before; k < said.size(); ++k)
-        if (said[k].find("Please type") != std::string::npos) return said[k];
+        if (said[k].find("Please type") != std::string::npos) {
+            // "Default file not saved", then the refusal.
+            const auto at = said[k].find("\n\n");
+            return at == std::string::npos ? said[k] : said[k].substr(at + 2);
+        }
     return {};
 }
 
@@ -228,7 +232,8 @@ struct Counts {
 } counts;
 
 // One case: "" when every offer it met ran, else what went wrong.
-std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
+// `drawn`: only a set-up that ran before the typing counts.
+std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn = true) {
     const std::string where = u.Describe() + "; typed " + typed.text + " in " + typed.key +
                               (save ? ", File > Save" : ", Execute") + ": ";
     std::string first;
@@ -236,7 +241,7 @@ std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
     {
         SweepProgram p;
         PutSetUp(p, u);
-        if (!Execute(p).empty()) return {}; // only set-ups that ran
+        if (drawn && !Execute(p).empty()) return {}; // only set-ups that ran
         ++counts.ran;
         const std::size_t before = p.ui.MessageTexts().size();
         const std::map<std::string, std::string> was = Texts(p.frmTab);
@@ -260,8 +265,17 @@ std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
             if (std::string key = test::ControlKeyIn(p.ui.MessageTexts()[k]); !key.empty())
                 return where + "named " + key + " by its key: " + p.ui.MessageTexts()[k];
         subject = SubjectOf(p.frmTab, first);
+        // A save offers what Execute offers for the same box.
+        if (save) {
+            const std::string executed = Execute(p);
+            if (SubjectOf(p.frmTab, executed) == subject &&
+                OfferedEnds(executed) != OfferedEnds(first))
+                return where + "File > Save offered \"" + first + "\", Execute \"" + executed +
+                       "\"";
+        }
     }
     const std::vector<std::string> ends = OfferedEnds(first);
+    if (std::getenv("KV_OFFER_TRACE")) std::cerr << "refused: " << first << "\n";
     if (ends.empty() || subject.empty() || subject == "date") return {};
     ++counts.offers;
     for (const std::string& end : ends) {
@@ -286,13 +300,108 @@ std::string OfferFault(const SetUp& u, const Typed& typed, bool save) {
     return {};
 }
 
+// The set-ups of the reports that found the fault, typed as the person typed them.
+struct Reported {
+    const char* what;
+    Drawn setUp;
+    Typed typed;
+    bool save = false;
+};
+
+Drawn Reported1() {
+    Drawn u;
+    u.strategy = 6; // "Long Rank * Short Rank"
+    u.sellEqualsBuy = false;
+    u.texts = {{"txtBuymin", "3"},        {"txtBuymax", "3"},         {"txtSelmin", "3"},
+               {"txtSelmax", "3"},        {"txtAdjustPct", "104.5"}, {"txtAdjustPct2", "104.5"}};
+    u.ticks = {"chkAdjust"};
+    u.start = 400;
+    return u;
+}
+
+Drawn Reported3(int strategy) {
+    Drawn u;
+    u.strategy = strategy;
+    u.sellEqualsBuy = false;
+    u.texts = {{"txtBuymin", "100"},     {"txtBuymax", "100"},    {"txtSelmin", "2"},
+               {"txtSelmax", "2"},       {"txtAdjustPct", "1"},   {"txtAdjustPct2", "1"}};
+    u.ticks = {"chkAdjust"};
+    u.start = 150;
+    return u;
+}
+
+Drawn Reported5(const char* tick) {
+    Drawn u;
+    u.texts = {{"txtBuymin", "20"}, {"txtBuymax", "20"}};
+    if (*tick) u.ticks = {tick};
+    u.start = 150;
+    return u;
+}
+
+TEST(StrategyScreenOffers, TheReportedOffersRun) {
+    Drawn anchored;
+    anchored.strategy = 9;
+    anchored.texts = {{"txtBuymin", "20"}, {"txtBuymax", "20"}, {"txtSMAPeriod", "9"}};
+    const Reported cases[] = {
+        {"factors of the rank product past the data", Reported1(), {"txtAdjustPct", "104.5"}},
+        {"a smoothing period past what a run counts", anchored, {"txtSMAPeriod", "40000"}},
+        {"a smoothing period whose half passes the data", anchored, {"txtSMAPeriod", "20000"}},
+        {"a beta period of no days", Reported5("chkStopLoss(13)"), {"txtBetaBuyPeriod", "1e-5"}},
+        {"a beta period past the start date", Reported5("chkStopLoss(13)"),
+         {"txtBetaBuyPeriod", "1580"}},
+        {"a correlation period past the data", Reported5("chkStopLoss(12)"),
+         {"txtCorrBuyPeriod", "1580"}},
+        {"a test case period too large to save", Reported5(""),
+         {"txtStratPeriod", "99999999999999999999"}, true},
+    };
+    for (const Reported& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(OfferFault(c.setUp, c.typed, c.save, false), "");
+    }
+    // Each side's periods scaled by its own factor: 100 x .05 is 5 days, a period the UPI and
+    // the Sharpe ratio measure.
+    for (int strategy : {7, 12}) {
+        SCOPED_TRACE(strategy);
+        SweepProgram p;
+        PutSetUp(p, Reported3(strategy));
+        TypeAndLeave(p, {"txtAdjustPct", ".05"});
+        EXPECT_EQ(Execute(p), "");
+    }
+}
+
+// Leaving the smoothing period changes Min Period and Max Period saying so, by the captions
+// the screen shows for the strategy, and a period past what a run counts changes neither.
+TEST(StrategyScreenOffers, TheSmoothingPeriodSaysWhatItMoves) {
+    SweepProgram p;
+    Drawn u;
+    u.strategy = 9;
+    u.texts = {{"txtBuymin", "20"}, {"txtBuymax", "20"}, {"txtSMAPeriod", "9"}};
+    PutSetUp(p, u);
+    TypeAndLeave(p, {"txtSMAPeriod", "40000"});
+    EXPECT_EQ(p.frmTab.txtBuymin.Text(), "20");
+    EXPECT_EQ(p.frmTab.txtBuymax.Text(), "20");
+    const std::size_t before = p.ui.MessageTexts().size();
+    TypeAndLeave(p, {"txtSMAPeriod", "61"});
+    ASSERT_EQ(p.frmTab.txtBuymin.Text(), "30");
+    const std::vector<std::string>& said = p.ui.MessageTexts();
+    std::string all;
+    for (std::size_t k = before; k < said.size(); ++k) all += said[k] + "\n";
+    EXPECT_NE(all.find("\"Min Period\" on the Strategy tab held 20 and now holds 30"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("\"Max Period\" on the Strategy tab held 20 and now holds 30"),
+              std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("Buy m"), std::string::npos) << all;
+}
+
 constexpr int CasesPerSeed = 6;
 
 std::vector<std::string> Faults(unsigned seed, int cases) {
     std::mt19937 r(seed);
     std::vector<std::string> faults;
     for (int k = 0; k < cases; ++k) {
-        const SetUp u = DrawSetUp(r);
+        const Drawn u = DrawSetUp(r);
         // Mostly a box the set-up uses, else any of them.
         const std::string key = r() % 3 ? u.texts[r() % u.texts.size()].first
                                         : TypedBoxes[r() % std::size(TypedBoxes)];
@@ -307,7 +416,7 @@ std::vector<std::string> Faults(unsigned seed, int cases) {
 
 TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed : test::RandomSeedsFrom({7201u, 7202u, 7203u})) {
+    for (unsigned seed : test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u, 7208u, 5127u, 5268u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }

@@ -64,7 +64,8 @@ std::string StepProblem(const PeriodRange& r, long last) {
                              ", to a period above 32767, more than a run counts.  Please type " +
                              "a whole number ";
     if (last < most)
-        return Holds(r.tab, r.step) + past + "from 1 to " + std::to_string(most - last) + " there" + Again;
+        return Holds(r.tab, r.step) + past + "from 1 to " + std::to_string(most - last) + " there" +
+               Again;
     return Holds(r.tab, r.max) + past + "up to " + std::to_string(most - *step) + " there" + Again;
 }
 

@@ -70,8 +70,8 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
             if (std::isfinite(lowest) &&
                 WholeTerm(RunLookBackReachWith(tab, box, lowest).days) > latestStart)
                 return StrategyBoxTitle(tab, reach.factor->Key()) + " holds " +
-                       TrimBlanks(reach.factor->Text()) + " and " + StrategyBoxTitle(tab, box.Key()) +
-                       " holds " + TrimBlanks(box.Text()) +
+                       TrimBlanks(reach.factor->Text()) + " and " +
+                       StrategyBoxTitle(tab, box.Key()) + " holds " + TrimBlanks(box.Text()) +
                        ", which together make a look-back that leaves no start date with " +
                        std::to_string(MinimumRunDays) + " market days to test before " + ends +
                        ", whatever the period.  Please type a smaller number in the first";
@@ -151,8 +151,9 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                    StrategyBoxTitle(tab, box.Key());
         }
         if (low && Val(low->Text()) > most)
-            return StrategyBoxTitle(tab, low->Key()) + " holds " + TrimBlanks(low->Text()) + ", and " +
-                   StrategyBoxTitle(tab, box.Key()) + ", which holds " + TrimBlanks(box.Text()) +
+            return StrategyBoxTitle(tab, low->Key()) + " holds " + TrimBlanks(low->Text()) +
+                   ", and " + StrategyBoxTitle(tab, box.Key()) + ", which holds " +
+                   TrimBlanks(box.Text()) +
                    ", cannot be less: a look-back that leaves no "
                    "start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +

@@ -98,9 +98,8 @@ std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
     const FrmTab& tab = target.frmTab;
     // Offered the values Execute offers, the market's days and the dates as they stand.
     const long days = target.market.NumDays;
-    const std::string p =
-        ScreenParameterProblem(tab, ScreenTrendlineRoom(tab, static_cast<int>(days)), true,
-                               days >= 1 ? days : -1);
+    const std::string p = ScreenParameterProblem(
+        tab, ScreenTrendlineRoom(tab, static_cast<int>(days)), true, days >= 1 ? days : -1);
     return p.empty() ? p : p + ".";
 }
 

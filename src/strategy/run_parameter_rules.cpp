@@ -675,8 +675,7 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
 
 namespace {
 
-double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r,
-                      long latest) {
+double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r, long latest) {
     constexpr double none = NoLimit;
     // A value fits while the look-backs it gives or lengthens leave the days: a longer one of
     // another box is that box's to shorten, and its own refusal names it.
@@ -762,9 +761,10 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
             seen.push_back(term.box);
             const RunParameterRule* rule = FindRunParameterRule(term.box->Key());
             const double most =
-                rule ? LookBackMost(t, *term.box, UsableRange(*rule, RunParameterContextFor(t, *rule)),
-                                    marketDays)
-                     : NoLimit;
+                rule
+                    ? LookBackMost(t, *term.box,
+                                   UsableRange(*rule, RunParameterContextFor(t, *rule)), marketDays)
+                    : NoLimit;
             text += ", and " +
                     (std::isfinite(most) ? Number(std::floor(most * 1e4) / 1e4) + " or less"
                                          : std::string("a shorter period")) +
@@ -798,7 +798,8 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
         v = std::min(*v, LookBackMost(t, *top, highs, marketDays));
         if (*v >= range.lowest && *v < context.lookBackMost) context.lookBackMost = *v;
     }
-    std::string offer = RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(t, rule.key));
+    std::string offer =
+        RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(t, rule.key));
     // Other look-backs that leave no start date with a value offered here are named too.
     RunValueRange offered = UsableRange(rule, context);
     offered.highest = std::min(offered.highest, context.lookBackMost);

@@ -291,8 +291,7 @@ inline std::string ExecuteFault(SweepProgram& p, const std::map<std::string, std
         const std::string title = FrmTabControlTitle(key);
         const std::string shown = StrategyBoxTitle(p.frmTab, key);
         for (const std::string& m : said)
-            if (m.find(title) != std::string::npos || m.find(shown) != std::string::npos)
-                return {};
+            if (m.find(title) != std::string::npos || m.find(shown) != std::string::npos) return {};
         // A look-back the box's check moved the start date for: the refusal names the date.
         if (key == "txtDayone2")
             for (const std::string& m : said)

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <optional>
 #include <random>
-#include <iostream>
 #include <regex>
 
 namespace kv {
@@ -49,15 +49,18 @@ struct Typed {
 
 // The boxes a case may type into and the texts it may type.
 const char* const TypedBoxes[] = {
-    "txtBuymin",      "txtBuymax",        "txtSelmin",        "txtSelmax",     "txtSMAPeriod",
-    "txtAdjustPct",   "txtAdjustPct2",    "txtBetaBuyPeriod", "txtCorrBuyPeriod", "txtStratPeriod",
-    "txtEMABuyPeriod", "txtAdjFac(2)",    "txtAvgPeriod(0)",  "txtAdjFac(1)",  "txtDevperiod(0)",
-    "txtCorrPeriod",  "txtBOperiod",      "txtDynPeriod(0)",  "txtBuyDays(0)", "txtSellDays(0)"};
+    "txtBuymin",       "txtBuymax",     "txtSelmin",        "txtSelmax",        "txtSMAPeriod",
+    "txtAdjustPct",    "txtAdjustPct2", "txtBetaBuyPeriod", "txtCorrBuyPeriod", "txtStratPeriod",
+    "txtEMABuyPeriod", "txtAdjFac(2)",  "txtAvgPeriod(0)",  "txtAdjFac(1)",     "txtDevperiod(0)",
+    "txtCorrPeriod",   "txtBOperiod",   "txtDynPeriod(0)",  "txtBuyDays(0)",    "txtSellDays(0)"};
 
 std::string DrawText(std::mt19937& r) {
-    static const char* const fixed[] = {"40000", "32767", "99999999999999999999", "1580", "680",
-                                        "1e-5",  ".05",   "104.5", "0",   "-3",  "1",  "2",
-                                        "5000",  "900",   "1.5",   ".25", "20000"};
+    static const char* const fixed[] = {"40000", "32767", "99999999999999999999",
+                                        "1580",  "680",   "1e-5",
+                                        ".05",   "104.5", "0",
+                                        "-3",    "1",     "2",
+                                        "5000",  "900",   "1.5",
+                                        ".25",   "20000"};
     switch (r() % 5) {
     case 0:
     case 1:
@@ -127,8 +130,7 @@ void PutSetUp(SweepProgram& p, const Drawn& u) {
     t.cboStrategy.PersonPick(u.strategy);
     t.chkBuysel.SetValue(u.sellEqualsBuy ? 1 : 0);
     for (const std::string& key : u.ticks) Tick(t, key);
-    for (const auto& [key, text] : u.texts)
-        static_cast<TextBox&>(ControlOf(t, key)).SetText(text);
+    for (const auto& [key, text] : u.texts) static_cast<TextBox&>(ControlOf(t, key)).SetText(text);
     t.txtBuyDelta.SetText("1");
     t.txtSelDelta.SetText("1");
     t.txtDayone2.SetText(std::to_string(u.start));
@@ -209,11 +211,11 @@ std::vector<std::string> OfferedEnds(const std::string& message) {
         return whole ? GeneralText(std::floor(v) + 1) : GeneralText(v + std::fabs(v) * 1e-3 + 1e-6);
     };
     const bool whole = offer.rfind("a whole number", 0) == 0;
-    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number from " + number + " to " +
-                                               number)))
+    if (std::regex_search(offer, m,
+                          std::regex("^a (?:whole )?number from " + number + " to " + number)))
         return {m[1], m[2]};
-    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number above " + number +
-                                               " and up to " + number)))
+    if (std::regex_search(
+            offer, m, std::regex("^a (?:whole )?number above " + number + " and up to " + number)))
         return {step(m[1], whole), m[2]};
     if (std::regex_search(offer, m, std::regex("^a (?:whole )?number above " + number)))
         return {step(m[1], whole)};
@@ -221,8 +223,7 @@ std::vector<std::string> OfferedEnds(const std::string& message) {
         return {m[1]};
     if (std::regex_search(offer, m, std::regex("^a (?:whole )?number up to " + number)))
         return {m[2 - 1]};
-    if (std::regex_search(offer, m, std::regex("^" + number + " or less")))
-        return {m[1]};
+    if (std::regex_search(offer, m, std::regex("^" + number + " or less"))) return {m[1]};
     return {};
 }
 
@@ -312,8 +313,8 @@ Drawn Reported1() {
     Drawn u;
     u.strategy = 6; // "Long Rank * Short Rank"
     u.sellEqualsBuy = false;
-    u.texts = {{"txtBuymin", "3"},        {"txtBuymax", "3"},         {"txtSelmin", "3"},
-               {"txtSelmax", "3"},        {"txtAdjustPct", "104.5"}, {"txtAdjustPct2", "104.5"}};
+    u.texts = {{"txtBuymin", "3"}, {"txtBuymax", "3"},        {"txtSelmin", "3"},
+               {"txtSelmax", "3"}, {"txtAdjustPct", "104.5"}, {"txtAdjustPct2", "104.5"}};
     u.ticks = {"chkAdjust"};
     u.start = 400;
     return u;
@@ -323,8 +324,8 @@ Drawn Reported3(int strategy) {
     Drawn u;
     u.strategy = strategy;
     u.sellEqualsBuy = false;
-    u.texts = {{"txtBuymin", "100"},     {"txtBuymax", "100"},    {"txtSelmin", "2"},
-               {"txtSelmax", "2"},       {"txtAdjustPct", "1"},   {"txtAdjustPct2", "1"}};
+    u.texts = {{"txtBuymin", "100"}, {"txtBuymax", "100"},  {"txtSelmin", "2"},
+               {"txtSelmax", "2"},   {"txtAdjustPct", "1"}, {"txtAdjustPct2", "1"}};
     u.ticks = {"chkAdjust"};
     u.start = 150;
     return u;
@@ -347,12 +348,16 @@ TEST(StrategyScreenOffers, TheReportedOffersRun) {
         {"a smoothing period past what a run counts", anchored, {"txtSMAPeriod", "40000"}},
         {"a smoothing period whose half passes the data", anchored, {"txtSMAPeriod", "20000"}},
         {"a beta period of no days", Reported5("chkStopLoss(13)"), {"txtBetaBuyPeriod", "1e-5"}},
-        {"a beta period past the start date", Reported5("chkStopLoss(13)"),
+        {"a beta period past the start date",
+         Reported5("chkStopLoss(13)"),
          {"txtBetaBuyPeriod", "1580"}},
-        {"a correlation period past the data", Reported5("chkStopLoss(12)"),
+        {"a correlation period past the data",
+         Reported5("chkStopLoss(12)"),
          {"txtCorrBuyPeriod", "1580"}},
-        {"a test case period too large to save", Reported5(""),
-         {"txtStratPeriod", "99999999999999999999"}, true},
+        {"a test case period too large to save",
+         Reported5(""),
+         {"txtStratPeriod", "99999999999999999999"},
+         true},
     };
     for (const Reported& c : cases) {
         SCOPED_TRACE(c.what);
@@ -403,20 +408,21 @@ std::vector<std::string> Faults(unsigned seed, int cases) {
     for (int k = 0; k < cases; ++k) {
         const Drawn u = DrawSetUp(r);
         // Mostly a box the set-up uses, else any of them.
-        const std::string key = r() % 3 ? u.texts[r() % u.texts.size()].first
-                                        : TypedBoxes[r() % std::size(TypedBoxes)];
+        const std::string key =
+            r() % 3 ? u.texts[r() % u.texts.size()].first : TypedBoxes[r() % std::size(TypedBoxes)];
         const Typed typed{key, DrawText(r)};
         const bool save = r() % 4 == 0;
         if (std::string f = OfferFault(u, typed, save); !f.empty())
-            faults.push_back("seed " + std::to_string(seed) + " case " + std::to_string(k) +
-                             ": " + f);
+            faults.push_back("seed " + std::to_string(seed) + " case " + std::to_string(k) + ": " +
+                             f);
     }
     return faults;
 }
 
 TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed : test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u, 7208u, 5127u, 5268u})) {
+    for (unsigned seed : test::RandomSeedsFrom(
+             {7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u, 7208u, 5127u, 5268u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }

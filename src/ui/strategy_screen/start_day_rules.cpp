@@ -54,9 +54,8 @@ void RaiseStartDayFor(FrmTab& tab, const MarketData& market, UserInterface* ui, 
     // The start date leaves at least the look-backs the run itself reads of the box; where the
     // box's own count leaves no start date before the end date, the run's count does.
     const Integer own = WholeTerm(RunLookBackReach(tab).DaysOf(box));
-    if (own > minimum ||
-        (minimum > LatestStartDay(tab, market.NumDays) && own >= 1 &&
-         own <= LatestStartDay(tab, market.NumDays)))
+    if (own > minimum || (minimum > LatestStartDay(tab, market.NumDays) && own >= 1 &&
+                          own <= LatestStartDay(tab, market.NumDays)))
         minimum = own;
     if (!RaiseStartDay(tab, market, minimum)) return;
     if (tab.applyingFile) return;
@@ -125,8 +124,8 @@ void ApplyAnchorFloor(FrmTab& tab, UserInterface* ui) {
     tab.txtBuymin.SetText(std::to_string(half));
     // A file's values are listed with its own report.
     if (ui && !tab.applyingFile && !tab.checkingFileValues)
-        ui->MsgBox(StrategyBoxTitle(tab, tab.txtBuymin.Key()) + " held " + was +
-                   " and now holds " + std::to_string(half) + ", as it can not be less than (" +
+        ui->MsgBox(StrategyBoxTitle(tab, tab.txtBuymin.Key()) + " held " + was + " and now holds " +
+                   std::to_string(half) + ", as it can not be less than (" +
                    StrategyBoxTitle(tab, tab.txtSMAPeriod.Key()) + " - 1) / 2.");
 }
 

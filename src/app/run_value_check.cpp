@@ -6,6 +6,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/screen_values.h"
 
@@ -23,12 +24,13 @@ const char* const Again = ", then press execute again";
 constexpr double MostWhole = 32767; // the largest number a run's 16-bit counters hold
 constexpr int PairwiseStrategy = 4;
 
-std::string Holds(const TextBox& box) {
-    return FrmTabControlTitle(box.Key()) + " holds " + TrimBlanks(box.Text());
+std::string Holds(const FrmTab& tab, const TextBox& box) {
+    return StrategyBoxTitle(tab, box.Key()) + " holds " + TrimBlanks(box.Text());
 }
 
 // One range of test-case periods: its minimum, maximum and step boxes.
 struct PeriodRange {
+    const FrmTab& tab;
     const TextBox& min;
     const TextBox& max;
     const TextBox& step;
@@ -47,8 +49,8 @@ std::optional<long> Whole(const TextBox& box) {
 std::string OrderProblem(const PeriodRange& r) {
     const auto min = Whole(r.min), max = Whole(r.max);
     if (!min || !max || *max >= *min) return {};
-    return Holds(r.max) + ", below the " + TrimBlanks(r.min.Text()) + " of " +
-           FrmTabControlTitle(r.min.Key()) + ", so no test case would run.  Please type a " +
+    return Holds(r.tab, r.max) + ", below the " + TrimBlanks(r.min.Text()) + " of " +
+           StrategyBoxTitle(r.tab, r.min.Key()) + ", so no test case would run.  Please type a " +
            "whole number of " + std::to_string(*min) + " or more there" + Again;
 }
 
@@ -62,8 +64,9 @@ std::string StepProblem(const PeriodRange& r, long last) {
                              ", to a period above 32767, more than a run counts.  Please type " +
                              "a whole number ";
     if (last < most)
-        return Holds(r.step) + past + "from 1 to " + std::to_string(most - last) + " there" + Again;
-    return Holds(r.max) + past + "up to " + std::to_string(most - *step) + " there" + Again;
+        return Holds(r.tab, r.step) + past + "from 1 to " + std::to_string(most - last) + " there" +
+               Again;
+    return Holds(r.tab, r.max) + past + "up to " + std::to_string(most - *step) + " there" + Again;
 }
 
 // The last period of a range, or none while the range runs no test case.
@@ -75,10 +78,10 @@ std::optional<long> LastPeriod(const PeriodRange& r) {
 
 std::string RangeProblem(const FrmTab& t) {
     const bool pairwise = t.cboStrategy.ListIndex() == PairwiseStrategy;
-    const PeriodRange buy = pairwise ? PeriodRange{t.txtMinTS1, t.txtMaxTS1, t.txtDeltaTS1}
-                                     : PeriodRange{t.txtBuymin, t.txtBuymax, t.txtBuyDelta};
-    const PeriodRange sell = pairwise ? PeriodRange{t.txtMinTS2, t.txtMaxTS2, t.txtDeltaTS2}
-                                      : PeriodRange{t.txtSelmin, t.txtSelmax, t.txtSelDelta};
+    const PeriodRange buy = pairwise ? PeriodRange{t, t.txtMinTS1, t.txtMaxTS1, t.txtDeltaTS1}
+                                     : PeriodRange{t, t.txtBuymin, t.txtBuymax, t.txtBuyDelta};
+    const PeriodRange sell = pairwise ? PeriodRange{t, t.txtMinTS2, t.txtMaxTS2, t.txtDeltaTS2}
+                                      : PeriodRange{t, t.txtSelmin, t.txtSelmax, t.txtSelDelta};
     const bool sellEqualsBuy = Ticked(t.chkBuysel);
     if (std::string p = OrderProblem(buy); !p.empty()) return p;
     if (!sellEqualsBuy)
@@ -90,7 +93,7 @@ std::string RangeProblem(const FrmTab& t) {
     const auto lastSell = sellEqualsBuy ? lastBuy : LastPeriod(sell);
     if (lastSell)
         if (std::string p = StepProblem(
-                sellEqualsBuy ? PeriodRange{buy.min, buy.max, sell.step} : sell, *lastSell);
+                sellEqualsBuy ? PeriodRange{t, buy.min, buy.max, sell.step} : sell, *lastSell);
             !p.empty())
             return p;
     return {};

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace kv {
 
@@ -23,6 +24,12 @@ constexpr double MostDay = 32767; // the largest day number a look-back term hol
 
 std::string Number(double v) {
     return std::to_string(static_cast<long long>(v));
+}
+
+// A value offered: whole as a whole number, else in the digits it reads back as.
+std::string ReadableNumber(double v) {
+    if (v == std::floor(v)) return Number(v);
+    return TrimBlanks(Str(std::floor(v * 1e4) / 1e4));
 }
 
 std::string DateOf(const MarketData& md, long day) {
@@ -37,7 +44,7 @@ std::string LongestLookBack(const FrmTab& tab) {
     const LookBackReach reach = RunLookBackReach(tab);
     if (!reach.longest) return {};
     return ", for the " + TrimBlanks(reach.longest->Text()) + " of " +
-           StrategyBoxTitle(reach.longest->Key());
+           StrategyBoxTitle(tab, reach.longest->Key());
 }
 
 } // namespace
@@ -45,12 +52,16 @@ std::string LongestLookBack(const FrmTab& tab) {
 std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     const LookBackReach reach = RunLookBackReach(tab);
     const long last = md.NumDays;
-    const std::string ends = "the data ends on " + DateOf(md, last);
+    // The run's days end on the end date where it comes before the data's last day.
+    const long latest = LatestStartDay(tab, last);
+    const std::string ends = latest + MinimumRunDays - 1 < last
+                                 ? "the end date " + DateOf(md, latest + MinimumRunDays - 1)
+                                 : "the data ends on " + DateOf(md, last);
     if (!reach.longest)
         return "The strategy, its stops and buy filters look back further than " + ends +
                " allows.  Please shorten the look-back periods";
     const TextBox& box = *reach.longest;
-    const double latestStart = static_cast<double>(last - MinimumRunDays + 1);
+    const double latestStart = static_cast<double>(latest);
     // A factor that leaves no period of its box a start date is the box to change: it is
     // named first.
     if (reach.factor)
@@ -58,16 +69,16 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
             const double lowest = UsableRange(*rule, RunParameterContextFor(tab, *rule)).lowest;
             if (std::isfinite(lowest) &&
                 WholeTerm(RunLookBackReachWith(tab, box, lowest).days) > latestStart)
-                return StrategyBoxTitle(reach.factor->Key()) + " holds " +
-                       TrimBlanks(reach.factor->Text()) + " and " + StrategyBoxTitle(box.Key()) +
-                       " holds " + TrimBlanks(box.Text()) +
+                return StrategyBoxTitle(tab, reach.factor->Key()) + " holds " +
+                       TrimBlanks(reach.factor->Text()) + " and " +
+                       StrategyBoxTitle(tab, box.Key()) + " holds " + TrimBlanks(box.Text()) +
                        ", which together make a look-back that leaves no start date with " +
                        std::to_string(MinimumRunDays) + " market days to test before " + ends +
                        ", whatever the period.  Please type a smaller number in the first";
         }
-    std::string text = StrategyBoxTitle(box.Key()) + " holds " + TrimBlanks(box.Text());
+    std::string text = StrategyBoxTitle(tab, box.Key()) + " holds " + TrimBlanks(box.Text());
     if (reach.factor)
-        text += " and " + StrategyBoxTitle(reach.factor->Key()) + " holds " +
+        text += " and " + StrategyBoxTitle(tab, reach.factor->Key()) + " holds " +
                 TrimBlanks(reach.factor->Text()) + ", which together make";
     else
         text += ",";
@@ -83,13 +94,18 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                       : std::floor(value - (reach.days - latestStart) / reach.slope);
     // Where the box's rule knows its values, the largest whose look-back leaves those days,
     // counted as the run counts them (a Kase period looks back 2 days past itself).
-    if (const RunParameterRule* rule = FindRunParameterRule(box.Key()); rule && !reach.factor) {
+    if (const RunParameterRule* rule = FindRunParameterRule(box.Key())) {
         const double found =
             LookBackMost(tab, box, UsableRange(*rule, RunParameterContextFor(tab, *rule)), last);
         if (std::isfinite(found) &&
-            WholeTerm(RunLookBackReachWith(tab, box, found).days) <= latestStart)
+            WholeTerm(RunLookBackReachWith(tab, box, found).DaysOf(box)) <= latestStart)
             most = found;
     }
+    // Other boxes whose own look-backs leave no start date either: each is named with the
+    // most it may hold, so the values offered run once all are typed.
+    std::vector<const TextBox*> named = {&box};
+    if (reach.factor) named.push_back(reach.factor);
+    const std::string others = OtherLookBacksToChange(tab, named, {Val(box.Text())}, last);
     const std::string where = reach.factor ? " in the first" : " there";
     // Under general anchored momentum no Buy max fits while the smoothing period's half, which
     // Buy min and so Buy max are held to, is that long itself: the period changes first, then
@@ -100,16 +116,16 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
         if (both >= 1 && AnchorHalf(Val(tab.txtSMAPeriod.Text())) > both) {
             double period = 2 * both + 1;
             while (period > 1 && AnchorHalf(period) > both) --period;
-            return StrategyBoxTitle(tab.txtSMAPeriod.Key()) + " holds " +
+            return StrategyBoxTitle(tab, tab.txtSMAPeriod.Key()) + " holds " +
                    TrimBlanks(tab.txtSMAPeriod.Text()) + ", which holds " +
-                   StrategyBoxTitle(tab.txtBuymin.Key()) + " at " +
+                   StrategyBoxTitle(tab, tab.txtBuymin.Key()) + " at " +
                    TrimBlanks(tab.txtBuymin.Text()) + " or more, half of it, and " +
-                   StrategyBoxTitle(box.Key()) +
+                   StrategyBoxTitle(tab, box.Key()) +
                    " with it: a look-back that leaves no start date " + "with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
                    ".  Please type " + Number(period) + " or less there, then " + Number(both) +
-                   " or less in " + StrategyBoxTitle(tab.txtBuymin.Key()) + " and " +
-                   StrategyBoxTitle(box.Key());
+                   " or less in " + StrategyBoxTitle(tab, tab.txtBuymin.Key()) + " and " +
+                   StrategyBoxTitle(tab, box.Key());
         }
     }
     // A maximum cannot be shorter than its minimum: a minimum past the value that works is
@@ -125,25 +141,27 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
             const double half = std::min(most, both);
             double period = 2 * half + 1;
             while (period > 1 && AnchorHalf(period) > half) --period;
-            return StrategyBoxTitle(tab.txtSMAPeriod.Key()) + " holds " +
+            return StrategyBoxTitle(tab, tab.txtSMAPeriod.Key()) + " holds " +
                    TrimBlanks(tab.txtSMAPeriod.Text()) + ", which holds " +
-                   StrategyBoxTitle(low->Key()) + " at " + TrimBlanks(low->Text()) +
+                   StrategyBoxTitle(tab, low->Key()) + " at " + TrimBlanks(low->Text()) +
                    " or more, half of it: a look-back that leaves no start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
-                   ".  Please type " + Number(period) + " or less there, then " + Number(most) +
-                   " or less in " + StrategyBoxTitle(low->Key());
+                   ".  Please type " + Number(period) + " or less there, then " + Number(half) +
+                   " or less in " + StrategyBoxTitle(tab, low->Key()) + " and " +
+                   StrategyBoxTitle(tab, box.Key());
         }
         if (low && Val(low->Text()) > most)
-            return StrategyBoxTitle(low->Key()) + " holds " + TrimBlanks(low->Text()) + ", and " +
-                   StrategyBoxTitle(box.Key()) + ", which holds " + TrimBlanks(box.Text()) +
+            return StrategyBoxTitle(tab, low->Key()) + " holds " + TrimBlanks(low->Text()) +
+                   ", and " + StrategyBoxTitle(tab, box.Key()) + ", which holds " +
+                   TrimBlanks(box.Text()) +
                    ", cannot be less: a look-back that leaves no "
                    "start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
                    ".  Please type " + Number(most) + " or less there, then in " +
-                   StrategyBoxTitle(box.Key());
+                   StrategyBoxTitle(tab, box.Key());
     }
-    if (most >= 1) return text + Number(most) + " or less" + where;
-    return text + (reach.factor ? "smaller numbers there" : "a shorter period there");
+    if (most >= 1) return text + ReadableNumber(most) + " or less" + where + others;
+    return text + (reach.factor ? "smaller numbers there" : "a shorter period there") + others;
 }
 
 std::string StartDateMovedByBox(const FrmTab& tab, const MarketData& md) {
@@ -154,7 +172,7 @@ std::string StartDateMovedByBox(const FrmTab& tab, const MarketData& md) {
     const auto* box = dynamic_cast<const TextBox*>(tab.Find(tab.startDayMovedBy));
     if (!box || !box->Enabled()) return {};
     return "  The start date " + DateOf(md, start) + " was put there on leaving " +
-           StrategyBoxTitle(box->Key()) + ", which holds " + TrimBlanks(box->Text()) +
+           StrategyBoxTitle(tab, box->Key()) + ", which holds " + TrimBlanks(box->Text()) +
            ", for its look-back; the run itself can start on " + DateOf(md, earliest) + ".";
 }
 

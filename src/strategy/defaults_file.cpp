@@ -96,8 +96,10 @@ std::string CollectFailureText(const CollectDefaultsError& e) {
 // The first box the run reads whose number it cannot use, named with the values that work.
 std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
     const FrmTab& tab = target.frmTab;
-    const std::string p =
-        ScreenParameterProblem(tab, ScreenTrendlineRoom(tab, target.market.NumDays), true);
+    // Offered the values Execute offers, the market's days and the dates as they stand.
+    const long days = target.market.NumDays;
+    const std::string p = ScreenParameterProblem(
+        tab, ScreenTrendlineRoom(tab, static_cast<int>(days)), true, days >= 1 ? days : -1);
     return p.empty() ? p : p + ".";
 }
 

@@ -3,6 +3,7 @@
 #include "forms/frm_tab/control_titles.h"
 #include "forms/frm_tab/frm_tab.h"
 #include "forms/frm_tab/frm_tab_design.h"
+#include "marketdata/fund_prices.h"
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
@@ -231,6 +232,11 @@ BringLoadedValuesIntoRange(FrmTab& frmTab, const std::vector<FiledText>& filed, 
     }
     // A check may change a box checked before it (a maximum that ends below its minimum
     // takes the minimum's value): the checks run again until each accepts what it finds.
+    struct Checking {
+        FrmTab& tab;
+        explicit Checking(FrmTab& t) : tab(t) { tab.checkingFileValues = true; }
+        ~Checking() { tab.checkingFileValues = false; }
+    } checking(frmTab);
     for (int pass = 0; pass < MaxCheckPasses && CheckEachBoxOnce(frmTab, boxes, marketDays);
          ++pass) {
     }

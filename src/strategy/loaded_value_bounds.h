@@ -57,7 +57,8 @@ bool LoadedValueKeptAsWritten(const TextBox& box);
 /// the Stop Loss tab, first day range`.
 std::string StrategyBoxTitle(std::string_view key);
 
-/// The same with the captions `frmTab` shows for the strategy in use.
+/// The same as the screen shows it for the strategy in use: a box whose label the strategy
+/// renames ("Min Period" for "Buy min" under general anchored momentum) by that label.
 std::string StrategyBoxTitle(const FrmTab& frmTab, std::string_view key);
 
 /// Leaves each numeric box of the strategy that the run reads as a person would, in layout

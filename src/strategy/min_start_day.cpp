@@ -225,11 +225,19 @@ AdjustedRankingPeriods AdjustedRankingPeriodsOf(int strategy, double f1, double 
 
 void LookBackReach::Take(double term, const TextBox& box, double perUnit,
                          const TextBox* lengthenedBy) {
+    terms.push_back({term, &box, lengthenedBy});
     if (term <= days) return;
     days = term;
     longest = &box;
     slope = perUnit;
     factor = lengthenedBy;
+}
+
+double LookBackReach::DaysOf(const TextBox& box) const {
+    double most = -1e300;
+    for (const Term& t : terms)
+        if (t.box == &box || t.factor == &box) most = std::max(most, t.days);
+    return most;
 }
 
 Integer StrategyStartTerm(const FrmTab& t, MinimumStartScope scope) {

@@ -81,6 +81,16 @@ struct LookBackReach {
     const TextBox* longest = nullptr; ///< the box whose value gives it; null when none does
     double slope = 1;                 ///< days the term grows by per unit of the box's value
     const TextBox* factor = nullptr;  ///< a second box the look-back grows with, if any
+    /// Every look-back taken, by the box that gives it and the second box it grows with.
+    struct Term {
+        double days;
+        const TextBox* box;
+        const TextBox* factor;
+    };
+    std::vector<Term> terms;
+
+    /// The longest look-back `box` gives or lengthens; -1e300 when it gives none.
+    double DaysOf(const TextBox& box) const;
 
     /// Keeps `term` when it reaches further than the longest so far.
     void Take(double term, const TextBox& box, double perUnit = 1,

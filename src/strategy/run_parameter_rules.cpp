@@ -110,6 +110,7 @@ const RunValueRange Ema = Whole(0, MostEma);
 constexpr double MostScale = 1e30;
 const RunValueRange Scale = Real(-MostScale, MostScale);
 constexpr int AlphaStrategy = 11;
+constexpr int GainProductIndex = 5; // "Gain Product": the buy factor scales the sell periods
 constexpr int SharpeStrategy = 12;
 
 void RuleTable::Build() {
@@ -540,15 +541,15 @@ int ScreenTrendlineRoom(const FrmTab& t, int marketDays) {
 
 void SetAdjustedPeriods(RunParameterContext& c, bool buyFactor, const RankedPeriodRanges& p,
                         bool boomMinBelowZero) {
-    // The sell range is ranked by only while it is not the buy's.
+    // Each factor scales one side's periods only: the buy factor the buy side's, the sell
+    // factor the sell side's, the gain product the other way round. The sell side ranks by
+    // the buy periods under sell = buy.
     const bool sellOwn = !c.sellEqualsBuy || c.pairwise;
-    c.shortestPeriod = sellOwn ? std::min(p.buyLeast, p.sellLeast) : p.buyLeast;
-    c.longestPeriod = sellOwn ? std::max(p.buyMost, p.sellMost) : p.buyMost;
-    // The buy factor scales the buy side's gain ranking, the sell factor the sell side's;
-    // only the side's own periods are scaled: the sell side ranks by the buy period under
-    // sell = buy.
+    const bool sellPeriods = buyFactor == (c.strategy == GainProductIndex);
+    const bool buyPeriods = !sellPeriods || !sellOwn;
+    c.shortestPeriod = buyPeriods ? p.buyLeast : p.sellLeast;
+    c.longestPeriod = buyPeriods ? p.buyMost : p.sellMost;
     c.boomBelowZero = SideRanksByGain(c.strategy, buyFactor) && boomMinBelowZero;
-    if (c.boomBelowZero) c.shortestPeriod = buyFactor || c.sellEqualsBuy ? p.buyLeast : p.sellLeast;
 }
 
 RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
@@ -677,19 +678,21 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
 
 namespace {
 
-double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r,
-                      long marketDays) {
+double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r, long latest) {
     constexpr double none = NoLimit;
-    const long latest = marketDays - MinimumRunDays + 1;
-    // A value fits while its look-back leaves the days, or another box's reaches further.
+    // A value fits while the look-backs it gives or lengthens leave the days: a longer one of
+    // another box is that box's to shorten, and its own refusal names it.
     // Under general anchored momentum the smoothing period holds Buy min, and so Buy max, at
     // its half at least: the period fits while a Buy max of its half does, and a longer Buy
     // max is then refused by name.
+    // Most anchored momentum's smoothing period holds them so too, and its Buy max looks back
+    // twice its length and a day.
     const bool anchored = &box == &t.txtSMAPeriod && Strategy(t) == GeneralAnchoredMomentumIndex;
+    const bool mostAnchored = &box == &t.txtSMAPeriod && Strategy(t) == MostAnchoredMomentumIndex;
     const auto fits = [&](double x) {
         if (anchored) return WholeTerm(AnchorHalfUp(x) + AnchorHalf(x) + 1.0) <= latest;
-        const LookBackReach reach = RunLookBackReachWith(t, box, x);
-        return WholeTerm(reach.days) <= latest || (reach.longest != &box && reach.factor != &box);
+        if (mostAnchored) return DoubledPeriodTerm(AnchorHalfUp(x)) <= latest;
+        return WholeTerm(RunLookBackReachWith(t, box, x).DaysOf(box)) <= latest;
     };
     // A look-back term stops growing at the largest day a run counts.
     double high = std::min(r.highest, 1e9);
@@ -700,12 +703,8 @@ double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& 
     }
     if (!std::isfinite(low) || low > high || !fits(low)) return none;
     if (fits(high)) {
-        // Held at that day yet another box reaching further still: a value past it would
-        // make this box the longest again, so the offer stops there.
-        if (high < r.highest && std::isfinite(r.highest)) {
-            const LookBackReach past = RunLookBackReachWith(t, box, r.highest);
-            if (past.longest == &box || past.factor == &box) return high;
-        }
+        // Held at that day: a value past it reaches further again, so the offer stops there.
+        if (high < r.highest && std::isfinite(r.highest) && !fits(r.highest)) return high;
         return none;
     }
     if (r.kind != RunNumberKind::Real) {
@@ -724,13 +723,59 @@ double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& 
 
 } // namespace
 
+long LatestStartDay(const FrmTab& t, long marketDays) {
+    long last = marketDays;
+    // The run's days end on the end date as the person set it, where it lies in the data.
+    try {
+        const double end = Val(t.TxtDayend2.Text());
+        if (end >= 1 && end < last) last = static_cast<long>(end);
+    } catch (const RuntimeError&) {
+        // An end date too large to read is refused by the dates' own check.
+    }
+    return last - MinimumRunDays + 1;
+}
+
 double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r, long marketDays) {
     try {
-        return LookBackMostOf(t, box, r, marketDays);
+        return LookBackMostOf(t, box, r, LatestStartDay(t, marketDays));
     } catch (const RuntimeError&) {
         // Another box's look-back too large to read is refused by that box: no limit here.
         return NoLimit;
     }
+}
+
+std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const TextBox*>& named,
+                                   const std::vector<double>& values, long marketDays) {
+    const long latest = LatestStartDay(t, marketDays);
+    std::vector<const TextBox*> seen = named;
+    std::string text;
+    for (double value : values) {
+        if (named.empty() || !std::isfinite(value)) continue;
+        const TextBox& box = *named.front();
+        LookBackReach reach;
+        try {
+            reach = RunLookBackReachWith(t, box, value);
+        } catch (const RuntimeError&) {
+            continue; // a box too large to read is refused by its own check
+        }
+        for (const LookBackReach::Term& term : reach.terms) {
+            if (WholeTerm(term.days) <= latest || term.factor == &box) continue;
+            if (std::find(seen.begin(), seen.end(), term.box) != seen.end()) continue;
+            seen.push_back(term.box);
+            const RunParameterRule* rule = FindRunParameterRule(term.box->Key());
+            const double most =
+                rule
+                    ? LookBackMost(t, *term.box,
+                                   UsableRange(*rule, RunParameterContextFor(t, *rule)), marketDays)
+                    : NoLimit;
+            text += ", and " +
+                    (std::isfinite(most) ? Number(std::floor(most * 1e4) / 1e4) + " or less"
+                                         : std::string("a shorter period")) +
+                    " in " + StrategyBoxTitle(t, term.box->Key()) + ", which holds " +
+                    TrimBlanks(term.box->Text());
+        }
+    }
+    return text;
 }
 
 std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, int trendlineRoom,
@@ -739,7 +784,7 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
     if (!box) return {};
     RunParameterContext context = RunParameterContextFor(t, rule, trendlineRoom);
     std::string problem =
-        RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
+        RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(t, rule.key));
     if (problem.empty() || marketDays < 0) return problem;
     const RunValueRange range = UsableRange(rule, context);
     context.lookBackMost = LookBackMost(t, *box, range, marketDays);
@@ -756,7 +801,12 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
         v = std::min(*v, LookBackMost(t, *top, highs, marketDays));
         if (*v >= range.lowest && *v < context.lookBackMost) context.lookBackMost = *v;
     }
-    return RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(rule.key));
+    std::string offer =
+        RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(t, rule.key));
+    // Other look-backs that leave no start date with a value offered here are named too.
+    RunValueRange offered = UsableRange(rule, context);
+    offered.highest = std::min(offered.highest, context.lookBackMost);
+    return offer + OtherLookBacksToChange(t, {box}, {offered.lowest, offered.highest}, marketDays);
 }
 
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,

@@ -195,12 +195,22 @@ std::string BoxParameterProblem(const FrmTab& frmTab, const RunParameterRule& ru
 std::string ScreenParameterProblem(const FrmTab& frmTab, int trendlineRoom = -1,
                                    bool numbersOnly = false, long marketDays = -1);
 
-/// The largest value of `box`, within `range`, whose look-back (with the screen's other
-/// values) leaves a start date with MinimumRunDays market days before day `marketDays`, or
-/// leaves another box's look-back the longest (that box is then the one to change); unbounded
-/// when the range's highest does.
+/// The latest start day a run of the screen can have: MinimumRunDays market days before the
+/// end date as the person set it, or before day `marketDays` for an end past the data.
+long LatestStartDay(const FrmTab& frmTab, long marketDays);
+
+/// The largest value of `box`, within `range`, whose own look-backs (those it gives or
+/// lengthens, with the screen's other values) leave a start date on or before
+/// LatestStartDay: leaving the box moves the start date there. A longer look-back of another
+/// box is that box's to change. Unbounded when the range's highest fits.
 double LookBackMost(const FrmTab& frmTab, const TextBox& box, const RunValueRange& range,
                     long marketDays);
+
+/// The other boxes whose own look-backs leave no start date (LatestStartDay) with each of
+/// `values` in the first of `named`, the others of `named` aside: ", and 453 or less in
+/// <title>, which holds 25512" for each, "" when there are none.
+std::string OtherLookBacksToChange(const FrmTab& frmTab, const std::vector<const TextBox*>& named,
+                                   const std::vector<double>& values, long marketDays);
 
 /// Why a RAT correction the run makes would divide by a minimum hold of 0 days ("" when none
 /// would): Execute and each individual the optimizer draws are held to it. A hold of 0

@@ -18,6 +18,7 @@
 #include "platform/runtime/upper_case.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
+#include "strategy/loaded_value_bounds.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/strategy_fields.h"
 #include "strategy/strategy_file.h"
@@ -290,9 +291,11 @@ inline std::string ExecuteFault(SweepProgram& p, const std::map<std::string, std
             rule.depends == RunRangeDepends::ScaledPeriod)
             named.push_back(rule.key);
     for (const std::string& key : named) {
+        // The box by the caption its strategy's screen shows.
         const std::string title = FrmTabControlTitle(key);
+        const std::string shown = StrategyBoxTitle(p.frmTab, key);
         for (const std::string& m : said)
-            if (m.find(title) != std::string::npos) return {};
+            if (m.find(title) != std::string::npos || m.find(shown) != std::string::npos) return {};
         // A look-back the box's check moved the start date for: the refusal names the date.
         if (key == "txtDayone2")
             for (const std::string& m : said)

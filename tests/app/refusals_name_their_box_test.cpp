@@ -203,11 +203,13 @@ TEST(RefusalsNameTheirBox, AnchoredMomentumNamesTheBoxToChange) {
         p.SetUp({"txtSMAPeriod", {}, GeneralAnchoredMomentum});
         Box(p, c.key).TypeText(c.text);
         const std::string said = ExecuteSays(p);
-        EXPECT_NE(said.find(StrategyBoxTitle(c.named) + " holds"), std::string::npos) << said;
+        // Each box by the caption this strategy's screen shows.
+        const FrmTab& t = p.frmTab;
+        EXPECT_NE(said.find(StrategyBoxTitle(t, c.named) + " holds"), std::string::npos) << said;
         if (std::string(c.named) != "txtSMAPeriod") {
-            EXPECT_EQ(said.find(StrategyBoxTitle("txtSMAPeriod")), std::string::npos) << said;
+            EXPECT_EQ(said.find(StrategyBoxTitle(t, "txtSMAPeriod")), std::string::npos) << said;
         }
-        EXPECT_EQ(said.find(StrategyBoxTitle("txtBuymin")), std::string::npos) << said;
+        EXPECT_EQ(said.find(StrategyBoxTitle(t, "txtBuymin")), std::string::npos) << said;
     }
 }
 

@@ -144,8 +144,10 @@ std::string EdgeFault(const SweptBox& box, const RunParameterRule& rule, double 
     const std::string problem = RunValueProblem(t, room);
     if (accepted != problem.empty())
         return where + (accepted ? "Execute refuses it: " + problem : "Execute accepts it");
-    const auto names = [&problem](const std::string& key) {
-        return !key.empty() && problem.find(FrmTabControlTitle(key)) != std::string::npos;
+    // The box by its drawn caption or by the one its strategy's screen shows.
+    const auto names = [&problem, &t](const std::string& key) {
+        return !key.empty() && (problem.find(FrmTabControlTitle(key)) != std::string::npos ||
+                                problem.find(StrategyBoxTitle(t, key)) != std::string::npos);
     };
     std::string partner;
     for (const RunParameterRule& r : RunParameterRules())

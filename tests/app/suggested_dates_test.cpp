@@ -102,15 +102,17 @@ TEST(SuggestedDates, EachSuggestedDateIsKeptByTheScreenAndRuns) {
           " and the start date to " + Date(281) + " or earlier" + again},
          {},
          {{281, 300}}},
+        // The period offered leaves a start 20 market days before the end date as set: leaving
+        // the box moves the start date there.
         {"no start the look-backs allow leaves enough days",
          285,
          "SP-CP",
          290,
          295,
          {"\"BOOM\" on the Strategy tab holds 285, a look-back that leaves no start date with 20 "
-          "market days to test before the data ends on " +
-              Date(300),
-          "Please type 280 or less there" + again},
+          "market days to test before the end date " +
+              Date(295),
+          "Please type 275 or less there" + again},
          {"move the"},
          {}},
         {"a start too early, the end date far enough",
@@ -137,7 +139,7 @@ TEST(SuggestedDates, EachSuggestedDateIsKeptByTheScreenAndRuns) {
          295,
          {"The earliest start date is " + Date(286) + ", which leaves fewer than 20 market days " +
               "before the data ends on " + Date(300),
-          "\"BOOM\" on the Strategy tab holds 285", "Please type 280 or less there" + again},
+          "\"BOOM\" on the Strategy tab holds 285", "Please type 275 or less there" + again},
          {"move the"},
          {}},
         {"an index from a later day, the end date far enough",

@@ -315,6 +315,9 @@ public:
     /// A strategy file is being put on the screen: the rules for a person's choices leave
     /// the file's values the run can use as they are.
     bool applyingFile = false;
+    /// A file's values are being brought into range: the boxes the checks move are listed
+    /// with the file's own report, not one by one.
+    bool checkingFileValues = false;
     /// The box whose own rule, on being left, last moved the start day, and the day it moved
     /// it to; "" once anything else moved it or the person set a date since.
     std::string startDayMovedBy;

@@ -853,6 +853,7 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
         if (!familyRead && WaitsForFamily(screens, limit)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
         const OptionBoxRange usable = UsableOptionRange(screens, limit, familyFunds);
+        const double lowest = usable.lowest, highest = usable.highest;
         std::vector<double> ends;
         for (std::size_t k = 0; k < limit.keys.size(); ++k) {
             const auto* box = dynamic_cast<const TextBox*>(form.Find(limit.keys[k]));

@@ -135,8 +135,11 @@ void FieldValidationHandlers::txtDeltaTS2_LostFocus() {
 void FieldValidationHandlers::txtSMAPeriod_LostFocus() {
     const std::string typed = t_.txtSMAPeriod.Text();
     if (BoxValue(t_.txtSMAPeriod) < 1) t_.txtSMAPeriod.SetText("1");
+    // A period the run cannot use is Execute's to name: typed, it moves no other box. A file's
+    // is brought into range first, and each box it moves is listed with the file's report.
+    if (!t_.applyingFile && !t_.checkingFileValues && RunRefusesBox(t_, t_.txtSMAPeriod)) return;
     RaiseStartDayFor(t_, market_, &ui_, t_.txtSMAPeriod, SmaPeriodFieldTerm(t_), typed);
-    ApplyAnchorFloor(t_);
+    ApplyAnchorFloor(t_, &ui_);
     MaximumFollowsMinimum(t_, market_, 1, &ui_);
 }
 

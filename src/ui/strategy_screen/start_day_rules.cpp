@@ -12,6 +12,7 @@
 #include "strategy/screen_values.h"
 #include "ui/strategy_screen/field_start_terms.h"
 
+#include <algorithm>
 #include <string>
 
 namespace kv {
@@ -50,6 +51,12 @@ void RaiseStartDayFor(FrmTab& tab, const MarketData& market, UserInterface* ui, 
     // Execute refuses a value the run cannot use, naming the box: the date stays the person's.
     if (RunRefusesBox(tab, box)) return;
     const std::string from = tab.txtDayone.Text();
+    // The start date leaves at least the look-backs the run itself reads of the box; where the
+    // box's own count leaves no start date before the end date, the run's count does.
+    const Integer own = WholeTerm(RunLookBackReach(tab).DaysOf(box));
+    if (own > minimum || (minimum > LatestStartDay(tab, market.NumDays) && own >= 1 &&
+                          own <= LatestStartDay(tab, market.NumDays)))
+        minimum = own;
     if (!RaiseStartDay(tab, market, minimum)) return;
     if (tab.applyingFile) return;
     tab.startDayMovedBy = box.Key();
@@ -57,7 +64,7 @@ void RaiseStartDayFor(FrmTab& tab, const MarketData& market, UserInterface* ui, 
     if (!ui) return;
     const std::string now = TrimBlanks(box.Text());
     const std::string left = TrimBlanks(typed);
-    const std::string title = StrategyBoxTitle(box.Key());
+    const std::string title = StrategyBoxTitle(tab, box.Key());
     const std::string holds =
         left == now ? title + " holds " + now : title + " held " + left + " and now holds " + now;
     ui->MsgBox(holds + ", a look-back that moved the start date from " + from + " to " +
@@ -110,9 +117,16 @@ void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market, UserInterf
                     Ticked(tab.chkAdj[2]));
 }
 
-void ApplyAnchorFloor(FrmTab& tab) {
+void ApplyAnchorFloor(FrmTab& tab, UserInterface* ui) {
     const Integer half = AnchorHalfUp(Val(tab.txtSMAPeriod.Text()));
-    if (Val(tab.txtBuymin.Text()) < half) tab.txtBuymin.SetText(std::to_string(half));
+    if (!(Val(tab.txtBuymin.Text()) < half)) return;
+    const std::string was = TrimBlanks(tab.txtBuymin.Text());
+    tab.txtBuymin.SetText(std::to_string(half));
+    // A file's values are listed with its own report.
+    if (ui && !tab.applyingFile && !tab.checkingFileValues)
+        ui->MsgBox(StrategyBoxTitle(tab, tab.txtBuymin.Key()) + " held " + was + " and now holds " +
+                   std::to_string(half) + ", as it can not be less than (" +
+                   StrategyBoxTitle(tab, tab.txtSMAPeriod.Key()) + " - 1) / 2.");
 }
 
 void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side) {
@@ -137,6 +151,10 @@ void MaximumFollowsMinimum(FrmTab& tab, const MarketData& market, Integer side, 
     if (BoxValue(min) <= BoxValue(max)) return;
     const std::string typed = max.Text();
     max.SetText(min.Text());
+    if (ui && !tab.applyingFile && !tab.checkingFileValues)
+        ui->MsgBox(StrategyBoxTitle(tab, max.Key()) + " held " + TrimBlanks(typed) +
+                   " and now holds " + TrimBlanks(max.Text()) + ", as it can not be less than " +
+                   StrategyBoxTitle(tab, min.Key()) + ".");
     const Integer term = side == 1 ? BuyMaxFieldTerm(tab) : SellMaxFieldTerm(tab);
     if (ui)
         RaiseStartDayFor(tab, market, ui, max, term, typed);

@@ -46,8 +46,8 @@ void CheckEmaBuyFilterLookback(FrmTab& tab, const MarketData& market, UserInterf
                                const TextBox* left = nullptr, const std::string& typed = {});
 
 /// Holds Buy min to at least half of the anchored-momentum smoothing period (an exact
-/// half rounds up), silently.
-void ApplyAnchorFloor(FrmTab& tab);
+/// half rounds up); said when `ui` is given.
+void ApplyAnchorFloor(FrmTab& tab, UserInterface* ui = nullptr);
 
 /// Holds Buy min (side 1) or Sell min (any other side) to the floors of the slope
 /// strategies, each correction with its message.
@@ -55,8 +55,8 @@ void CheckSlopeMinimums(FrmTab& tab, UserInterface& ui, Integer side);
 
 /// After a floor of the anchor or slope rules raised Buy min (side 1) or Sell min (any
 /// other side) past its maximum: the maximum takes the minimum's text, so the range still
-/// holds a period, and the start day follows the maximum (said as RaiseStartDayFor says it
-/// when `ui` is given).
+/// holds a period, and the start day follows the maximum (both said, the date as
+/// RaiseStartDayFor says it, when `ui` is given).
 void MaximumFollowsMinimum(FrmTab& tab, const MarketData& market, Integer side,
                            UserInterface* ui = nullptr);
 

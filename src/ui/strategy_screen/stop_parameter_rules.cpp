@@ -129,6 +129,14 @@ void StopParameterHandlers::txtRSIBuyTrigger_LostFocus() {
 void StopParameterHandlers::txtCorrBuyPeriod_LostFocus() {
     LookBack(t_.txtCorrBuyPeriod, 2, "50", PeriodFieldTerm);
 }
+void StopParameterHandlers::txtBetaBuyPeriod_LostFocus() {
+    // Read only while the correlation filter's period does not serve it: then its look-back
+    // moves the start date as the other filters' do.
+    TextBox& box = t_.txtBetaBuyPeriod;
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    if (!rule || !RunReadsParameter(t_, *rule)) return;
+    RaiseStartDayFor(t_, market_, &ui_, box, PeriodFieldTerm(box), box.Text());
+}
 void StopParameterHandlers::txtCorrPeriod_LostFocus() {
     LookBack(t_.txtCorrPeriod, 2, "50", PeriodFieldTerm);
 }

@@ -70,6 +70,7 @@ public:
     void txtRSIBuyTrigger_LostFocus();
     /// Correlation buy filter "Period": below 2 becomes 50; the start day leaves room.
     void txtCorrBuyPeriod_LostFocus();
+    void txtBetaBuyPeriod_LostFocus();
     /// Correlation limit "Period": below 2 becomes 50; the start day leaves room for it.
     void txtCorrPeriod_LostFocus();
     /// "Max Corr", at every change: outside -1..1 becomes 0.8.

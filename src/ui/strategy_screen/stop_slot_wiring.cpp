@@ -86,6 +86,7 @@ void WireParameters(FrmTab& t, const MarketData& market, UserInterface& ui,
         {&t.txtParaBuyAcc, &P::txtParaBuyAcc_LostFocus},
         {&t.txtRSIBuyTrigger, &P::txtRSIBuyTrigger_LostFocus},
         {&t.txtCorrBuyPeriod, &P::txtCorrBuyPeriod_LostFocus},
+        {&t.txtBetaBuyPeriod, &P::txtBetaBuyPeriod_LostFocus},
         {&t.txtCorrPeriod, &P::txtCorrPeriod_LostFocus}};
     for (const auto& [box, handler] : leaving)
         box->LostFocus =

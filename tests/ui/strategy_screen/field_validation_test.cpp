@@ -216,13 +216,17 @@ TEST_F(FieldValidation, GeneralAnchoredMomentumWithSmoothingSix) {
     EXPECT_EQ(f.txtBuymin.Text(), "2");
     Leave(f.txtBuymin, "1");
     EXPECT_EQ(f.txtBuymin.Text(), "2");
-    // Each move of the start day is told, once: Buy max's, then the smoothing period's.
+    // Each move of the start day is told, once: Buy max's, then the smoothing period's; and
+    // so is the Buy min the smoothing period raised.
     const std::vector<std::string> said = ui.MessageTexts();
-    ASSERT_EQ(said.size(), 2u);
+    ASSERT_EQ(said.size(), 3u);
     EXPECT_NE(said[0].find("holds 50, a look-back that moved the start date"), std::string::npos)
         << said[0];
     EXPECT_NE(said[1].find("holds 6, a look-back that moved the start date"), std::string::npos)
         << said[1];
+    EXPECT_EQ(said[2], "\"Min Period\" on the Strategy tab held 1 and now holds 3, as it can "
+                       "not be less than (\"SMA Period\" on the Strategy tab - 1) / 2.")
+        << said[2];
 }
 
 TEST_F(FieldValidation, TheSmoothingBoxAppliesUnderEveryStrategy) {

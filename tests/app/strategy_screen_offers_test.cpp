@@ -1,0 +1,438 @@
+// The values a refusal of the strategy screen offers are values the screen runs. Random
+// set-ups (strategy, period ranges, "Adjust " factors, stops, buy filters and dates) that run
+// get one box typed and left as a person does; when Execute or File > Save then refuses with
+// an offer, each end of the offer is typed into the box the refusal names, left, and Execute
+// pressed: it runs, or refuses naming only a box the first refusal told the person to change.
+// Seeds are fixed (KV_SEED and KV_RANDOM_RUNS draw others).
+#include "app/numeric_box_sweep.h"
+#include "random_seeds.h"
+
+#include "strategy/loaded_value_bounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <random>
+#include <regex>
+
+namespace kv {
+namespace {
+
+using namespace box_sweep;
+
+// The set-up a case draws: every box by key, every switch by key, and the dates as day
+// numbers.
+struct Drawn {
+    int strategy = 0;
+    std::vector<std::pair<std::string, std::string>> texts;
+    std::vector<std::string> ticks;
+    bool sellEqualsBuy = true;
+    int start = 150;
+    int end = 0; ///< 0: the last day
+    std::string Describe() const {
+        std::string d = "strategy " + std::to_string(strategy) +
+                        (sellEqualsBuy ? ", sell = buy" : "") + ", start " + std::to_string(start) +
+                        ", end " + std::to_string(end);
+        for (const auto& t : ticks) d += ", " + t;
+        for (const auto& [k, v] : texts) d += ", " + k + "=" + v;
+        return d;
+    }
+};
+
+// What a case types: `text` into `key`, then leaves the box.
+struct Typed {
+    std::string key;
+    std::string text;
+};
+
+// The boxes a case may type into and the texts it may type.
+const char* const TypedBoxes[] = {
+    "txtBuymin",       "txtBuymax",     "txtSelmin",        "txtSelmax",        "txtSMAPeriod",
+    "txtAdjustPct",    "txtAdjustPct2", "txtBetaBuyPeriod", "txtCorrBuyPeriod", "txtStratPeriod",
+    "txtEMABuyPeriod", "txtAdjFac(2)",  "txtAvgPeriod(0)",  "txtAdjFac(1)",     "txtDevperiod(0)",
+    "txtCorrPeriod",   "txtBOperiod",   "txtDynPeriod(0)",  "txtBuyDays(0)",    "txtSellDays(0)"};
+
+std::string DrawText(std::mt19937& r) {
+    static const char* const fixed[] = {"40000", "32767", "99999999999999999999",
+                                        "1580",  "680",   "1e-5",
+                                        ".05",   "104.5", "0",
+                                        "-3",    "1",     "2",
+                                        "5000",  "900",   "1.5",
+                                        ".25",   "20000"};
+    switch (r() % 5) {
+    case 0:
+    case 1:
+        return fixed[r() % std::size(fixed)];
+    case 2:
+        return std::to_string(300 + r() % 1000);
+    case 3:
+        return std::to_string(r() % 200) + "." + std::to_string(r() % 100);
+    default:
+        return std::to_string(r() % 40000);
+    }
+}
+
+Drawn DrawSetUp(std::mt19937& r) {
+    Drawn u;
+    u.strategy = static_cast<int>(r() % 13);
+    u.sellEqualsBuy = r() % 2 == 0;
+    const auto period = [&r](int most) { return std::to_string(1 + r() % unsigned(most)); };
+    const int buy = 1 + static_cast<int>(r() % 120), sell = 1 + static_cast<int>(r() % 120);
+    u.texts = {{"txtBuymin", std::to_string(buy)},
+               {"txtBuymax", std::to_string(buy + static_cast<int>(r() % 3))},
+               {"txtSelmin", std::to_string(sell)},
+               {"txtSelmax", std::to_string(sell + static_cast<int>(r() % 3))},
+               {"txtMinTS1", period(40)},
+               {"txtMaxTS1", "40"},
+               {"txtMinTS2", period(40)},
+               {"txtMaxTS2", "40"},
+               {"txtSMAPeriod", period(60)}};
+    if (r() % 2) {
+        u.ticks.push_back("chkAdjust");
+        static const char* const factors[] = {".05", ".5", "1", "1.5", "3", "104.5", ".25"};
+        u.texts.push_back({"txtAdjustPct", factors[r() % std::size(factors)]});
+        u.texts.push_back({"txtAdjustPct2", factors[r() % std::size(factors)]});
+    }
+    // Stops and buy filters with look-backs: Kase Dev, Dynamic, EMA (adjusted or not), Min ROR,
+    // the EMA, correlation and beta buy filters, and the correlation limit.
+    const std::pair<const char*, std::vector<std::pair<const char*, std::string>>> slots[] = {
+        {"chkStopLoss(2)", {{"txtDevperiod(0)", period(200)}}},
+        {"chkStopLoss(3)", {{"txtDynPeriod(0)", period(100)}}},
+        {"chkStopLoss(4)", {{"txtAvgPeriod(0)", period(200)}}},
+        {"chkStopLoss(6)", {{"txtSellDays(0)", period(200)}}},
+        {"chkStopLoss(5)", {{"txtBuyDays(0)", period(200)}}},
+        {"chkStopLoss(9)", {{"txtEMABuyPeriod", period(200)}}},
+        {"chkStopLoss(12)", {{"txtCorrBuyPeriod", period(300)}}},
+        {"chkStopLoss(13)", {{"txtBetaBuyPeriod", period(300)}}},
+        {"chkCorr", {{"txtCorrPeriod", period(300)}}},
+    };
+    for (const auto& [tick, boxes] : slots) {
+        if (r() % 4) continue;
+        u.ticks.push_back(tick);
+        for (const auto& [key, text] : boxes) u.texts.push_back({key, text});
+    }
+    for (int k : {1, 2})
+        if (r() % 3 == 0) {
+            u.ticks.push_back("chkAdj(" + std::to_string(k) + ")");
+            u.texts.push_back({k == 1 ? "txtAdjFac(1)" : "txtAdjFac(2)", r() % 2 ? "1.5" : "3"});
+        }
+    u.texts.push_back({"txtStratPeriod", period(400)});
+    u.start = 1 + static_cast<int>(r() % 690);
+    u.end = r() % 3 ? 0 : u.start + 20 + static_cast<int>(r() % 300);
+    return u;
+}
+
+// The program with the set-up on its screen, as a file would put it there.
+void PutSetUp(SweepProgram& p, const Drawn& u) {
+    FrmTab& t = p.frmTab;
+    t.cboStrategy.PersonPick(u.strategy);
+    t.chkBuysel.SetValue(u.sellEqualsBuy ? 1 : 0);
+    for (const std::string& key : u.ticks) Tick(t, key);
+    for (const auto& [key, text] : u.texts) static_cast<TextBox&>(ControlOf(t, key)).SetText(text);
+    t.txtBuyDelta.SetText("1");
+    t.txtSelDelta.SetText("1");
+    t.txtDayone2.SetText(std::to_string(u.start));
+    const int end = u.end <= 0 || u.end > p.market.NumDays ? p.market.NumDays : u.end;
+    t.TxtDayend2.SetText(std::to_string(end));
+    StepDayIndex(p.market, t.txtDayone, t.txtDayone2, 0);
+    StepDayIndex(p.market, t.txtDayend, t.TxtDayend2, 0);
+    t.txtSummaryFile.SetText(p.File("RUN.SUM"));
+}
+
+// Types `text` into the box and leaves it, as a person does.
+void TypeAndLeave(SweepProgram& p, const Typed& typed) {
+    auto& box = static_cast<TextBox&>(ControlOf(p.frmTab, typed.key));
+    if (!box.Enabled() || !box.Visible()) return;
+    box.TypeText(typed.text);
+    box.PersonLeaves();
+}
+
+// Execute pressed: "" when it ran, else the last thing it said.
+std::string Execute(SweepProgram& p) {
+    SummaryRecord& summary = p.runs.Engine().Records.Summary;
+    summary.HasValues = false;
+    const std::size_t before = p.ui.MessageTexts().size();
+    p.Execute();
+    if (summary.HasValues) return {};
+    const std::vector<std::string>& said = p.ui.MessageTexts();
+    return said.size() > before ? said.back() : "(nothing said)";
+}
+
+// File > Save As: "" when it saved, else what it said.
+std::string Save(SweepProgram& p) {
+    const std::size_t before = p.ui.MessageTexts().size();
+    StrategyFileSession save = p.Session();
+    p.ui.QueueSaveFile(FileDialogResult::Chosen(p.File("OFFER.DFT")));
+    p.ui.SetDefaultMessageAnswer(MessageAnswer::Yes);
+    SaveStrategyFileAs(save);
+    p.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    const std::vector<std::string>& said = p.ui.MessageTexts();
+    for (std::size_t k = before; k < said.size(); ++k)
+        if (said[k].find("Please type") != std::string::npos) {
+            // "Default file not saved", then the refusal.
+            const auto at = said[k].find("\n\n");
+            return at == std::string::npos ? said[k] : said[k].substr(at + 2);
+        }
+    return {};
+}
+
+// The text boxes of the screen by the title a message gives them.
+std::vector<std::pair<std::string, std::string>> BoxTitles(const FrmTab& t) {
+    std::vector<std::pair<std::string, std::string>> titles;
+    for (Control* c : t.Controls())
+        if (dynamic_cast<TextBox*>(c)) titles.push_back({StrategyBoxTitle(t, c->Key()), c->Key()});
+    return titles;
+}
+
+// The box a refusal is about: the one whose title opens it.
+std::string SubjectOf(const FrmTab& t, const std::string& message) {
+    std::string key;
+    std::size_t longest = 0;
+    for (const auto& [title, k] : BoxTitles(t))
+        if (message.rfind(title + " ", 0) == 0 && title.size() > longest) {
+            longest = title.size();
+            key = k;
+        }
+    if (key.empty() && message.find("start date") != std::string::npos) return "date";
+    return key;
+}
+
+// The ends of the values a refusal offers, as texts to type; none when it offers no range.
+std::vector<std::string> OfferedEnds(const std::string& message) {
+    const auto at = message.find("Please type ");
+    if (at == std::string::npos) return {};
+    const std::string offer = message.substr(at + 12);
+    static const std::string number = "(-?[0-9]*\\.?[0-9]+(?:E[-+]?[0-9]+)?)";
+    std::smatch m;
+    const auto step = [](const std::string& low, bool whole) {
+        const double v = std::stod(low);
+        return whole ? GeneralText(std::floor(v) + 1) : GeneralText(v + std::fabs(v) * 1e-3 + 1e-6);
+    };
+    const bool whole = offer.rfind("a whole number", 0) == 0;
+    if (std::regex_search(offer, m,
+                          std::regex("^a (?:whole )?number from " + number + " to " + number)))
+        return {m[1], m[2]};
+    if (std::regex_search(
+            offer, m, std::regex("^a (?:whole )?number above " + number + " and up to " + number)))
+        return {step(m[1], whole), m[2]};
+    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number above " + number)))
+        return {step(m[1], whole)};
+    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number of " + number + " or more")))
+        return {m[1]};
+    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number up to " + number)))
+        return {m[2 - 1]};
+    if (std::regex_search(offer, m, std::regex("^" + number + " or less"))) return {m[1]};
+    return {};
+}
+
+// How many cases ran before the typing, were refused after it, and had an offer tried.
+struct Counts {
+    int ran = 0, refused = 0, offers = 0;
+} counts;
+
+// One case: "" when every offer it met ran, else what went wrong.
+// `drawn`: only a set-up that ran before the typing counts.
+std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn = true) {
+    const std::string where = u.Describe() + "; typed " + typed.text + " in " + typed.key +
+                              (save ? ", File > Save" : ", Execute") + ": ";
+    std::string first;
+    std::string subject;
+    {
+        SweepProgram p;
+        PutSetUp(p, u);
+        if (drawn && !Execute(p).empty()) return {}; // only set-ups that ran
+        ++counts.ran;
+        const std::size_t before = p.ui.MessageTexts().size();
+        const std::map<std::string, std::string> was = Texts(p.frmTab);
+        TypeAndLeave(p, typed);
+        // Leaving a box changes another only saying so.
+        std::string told;
+        for (std::size_t k = before; k < p.ui.MessageTexts().size(); ++k)
+            told += p.ui.MessageTexts()[k] + "\n";
+        for (const auto& [key, text] : Texts(p.frmTab)) {
+            if (key == typed.key || was.at(key) == text) continue;
+            const bool date = key == "txtDayone" || key == "txtDayone2";
+            if (date ? told.find("start date") == std::string::npos
+                     : told.find(StrategyBoxTitle(p.frmTab, key)) == std::string::npos)
+                return where + "leaving it changed " + key + " from " + was.at(key) + " to " +
+                       text + " saying \"" + told + "\"";
+        }
+        first = save ? Save(p) : Execute(p);
+        if (first.empty()) return {};
+        ++counts.refused;
+        for (std::size_t k = before; k < p.ui.MessageTexts().size(); ++k)
+            if (std::string key = test::ControlKeyIn(p.ui.MessageTexts()[k]); !key.empty())
+                return where + "named " + key + " by its key: " + p.ui.MessageTexts()[k];
+        subject = SubjectOf(p.frmTab, first);
+        // A save offers what Execute offers for the same box.
+        if (save) {
+            const std::string executed = Execute(p);
+            if (SubjectOf(p.frmTab, executed) == subject &&
+                OfferedEnds(executed) != OfferedEnds(first))
+                return where + "File > Save offered \"" + first + "\", Execute \"" + executed +
+                       "\"";
+        }
+    }
+    const std::vector<std::string> ends = OfferedEnds(first);
+    if (std::getenv("KV_OFFER_TRACE")) std::cerr << "refused: " << first << "\n";
+    if (ends.empty() || subject.empty() || subject == "date") return {};
+    ++counts.offers;
+    for (const std::string& end : ends) {
+        SweepProgram p;
+        PutSetUp(p, u);
+        TypeAndLeave(p, typed);
+        TypeAndLeave(p, {subject, end});
+        const std::string again = Execute(p);
+        if (again.empty()) continue;
+        const std::string other = SubjectOf(p.frmTab, again);
+        // A refusal naming a box the first told the person to change as well.
+        if (!other.empty() && other != subject && other != "date") {
+            const std::string title = StrategyBoxTitle(p.frmTab, other);
+            if (first.find(title) != std::string::npos) continue;
+        }
+        std::string all;
+        for (const std::string& m : p.ui.MessageTexts()) all += "  said: " + m + "\n";
+        if (std::getenv("KV_OFFER_TRACE")) std::cerr << all;
+        return where + "offered \"" + first + "\"; " + end + " typed in " + subject +
+               ", Execute said \"" + again + "\"";
+    }
+    return {};
+}
+
+// The set-ups of the reports that found the fault, typed as the person typed them.
+struct Reported {
+    const char* what;
+    Drawn setUp;
+    Typed typed;
+    bool save = false;
+};
+
+Drawn Reported1() {
+    Drawn u;
+    u.strategy = 6; // "Long Rank * Short Rank"
+    u.sellEqualsBuy = false;
+    u.texts = {{"txtBuymin", "3"}, {"txtBuymax", "3"},        {"txtSelmin", "3"},
+               {"txtSelmax", "3"}, {"txtAdjustPct", "104.5"}, {"txtAdjustPct2", "104.5"}};
+    u.ticks = {"chkAdjust"};
+    u.start = 400;
+    return u;
+}
+
+Drawn Reported3(int strategy) {
+    Drawn u;
+    u.strategy = strategy;
+    u.sellEqualsBuy = false;
+    u.texts = {{"txtBuymin", "100"}, {"txtBuymax", "100"},  {"txtSelmin", "2"},
+               {"txtSelmax", "2"},   {"txtAdjustPct", "1"}, {"txtAdjustPct2", "1"}};
+    u.ticks = {"chkAdjust"};
+    u.start = 150;
+    return u;
+}
+
+Drawn Reported5(const char* tick) {
+    Drawn u;
+    u.texts = {{"txtBuymin", "20"}, {"txtBuymax", "20"}};
+    if (*tick) u.ticks = {tick};
+    u.start = 150;
+    return u;
+}
+
+TEST(StrategyScreenOffers, TheReportedOffersRun) {
+    Drawn anchored;
+    anchored.strategy = 9;
+    anchored.texts = {{"txtBuymin", "20"}, {"txtBuymax", "20"}, {"txtSMAPeriod", "9"}};
+    const Reported cases[] = {
+        {"factors of the rank product past the data", Reported1(), {"txtAdjustPct", "104.5"}},
+        {"a smoothing period past what a run counts", anchored, {"txtSMAPeriod", "40000"}},
+        {"a smoothing period whose half passes the data", anchored, {"txtSMAPeriod", "20000"}},
+        {"a beta period of no days", Reported5("chkStopLoss(13)"), {"txtBetaBuyPeriod", "1e-5"}},
+        {"a beta period past the start date",
+         Reported5("chkStopLoss(13)"),
+         {"txtBetaBuyPeriod", "1580"}},
+        {"a correlation period past the data",
+         Reported5("chkStopLoss(12)"),
+         {"txtCorrBuyPeriod", "1580"}},
+        {"a test case period too large to save",
+         Reported5(""),
+         {"txtStratPeriod", "99999999999999999999"},
+         true},
+    };
+    for (const Reported& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(OfferFault(c.setUp, c.typed, c.save, false), "");
+    }
+    // Each side's periods scaled by its own factor: 100 x .05 is 5 days, a period the UPI and
+    // the Sharpe ratio measure.
+    for (int strategy : {7, 12}) {
+        SCOPED_TRACE(strategy);
+        SweepProgram p;
+        PutSetUp(p, Reported3(strategy));
+        TypeAndLeave(p, {"txtAdjustPct", ".05"});
+        EXPECT_EQ(Execute(p), "");
+    }
+}
+
+// Leaving the smoothing period changes Min Period and Max Period saying so, by the captions
+// the screen shows for the strategy, and a period past what a run counts changes neither.
+TEST(StrategyScreenOffers, TheSmoothingPeriodSaysWhatItMoves) {
+    SweepProgram p;
+    Drawn u;
+    u.strategy = 9;
+    u.texts = {{"txtBuymin", "20"}, {"txtBuymax", "20"}, {"txtSMAPeriod", "9"}};
+    PutSetUp(p, u);
+    TypeAndLeave(p, {"txtSMAPeriod", "40000"});
+    EXPECT_EQ(p.frmTab.txtBuymin.Text(), "20");
+    EXPECT_EQ(p.frmTab.txtBuymax.Text(), "20");
+    const std::size_t before = p.ui.MessageTexts().size();
+    TypeAndLeave(p, {"txtSMAPeriod", "61"});
+    ASSERT_EQ(p.frmTab.txtBuymin.Text(), "30");
+    const std::vector<std::string>& said = p.ui.MessageTexts();
+    std::string all;
+    for (std::size_t k = before; k < said.size(); ++k) all += said[k] + "\n";
+    EXPECT_NE(all.find("\"Min Period\" on the Strategy tab held 20 and now holds 30"),
+              std::string::npos)
+        << all;
+    EXPECT_NE(all.find("\"Max Period\" on the Strategy tab held 20 and now holds 30"),
+              std::string::npos)
+        << all;
+    EXPECT_EQ(all.find("Buy m"), std::string::npos) << all;
+}
+
+constexpr int CasesPerSeed = 6;
+
+std::vector<std::string> Faults(unsigned seed, int cases) {
+    std::mt19937 r(seed);
+    std::vector<std::string> faults;
+    for (int k = 0; k < cases; ++k) {
+        const Drawn u = DrawSetUp(r);
+        // Mostly a box the set-up uses, else any of them.
+        const std::string key =
+            r() % 3 ? u.texts[r() % u.texts.size()].first : TypedBoxes[r() % std::size(TypedBoxes)];
+        const Typed typed{key, DrawText(r)};
+        const bool save = r() % 4 == 0;
+        if (std::string f = OfferFault(u, typed, save); !f.empty())
+            faults.push_back("seed " + std::to_string(seed) + " case " + std::to_string(k) + ": " +
+                             f);
+    }
+    return faults;
+}
+
+TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
+    std::vector<std::string> faults;
+    for (unsigned seed : test::RandomSeedsFrom(
+             {7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u, 7208u, 5127u, 5268u})) {
+        const std::vector<std::string> f = Faults(seed, CasesPerSeed);
+        faults.insert(faults.end(), f.begin(), f.end());
+    }
+    std::string all;
+    for (std::size_t k = 0; k < faults.size() && k < 20; ++k) all += faults[k] + "\n";
+    if (std::getenv("KV_OFFER_TRACE"))
+        std::cerr << counts.ran << " ran, " << counts.refused << " refused, " << counts.offers
+                  << " offers tried\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
+}
+
+} // namespace
+} // namespace kv

@@ -110,7 +110,6 @@ const RunValueRange Ema = Whole(0, MostEma);
 constexpr double MostScale = 1e30;
 const RunValueRange Scale = Real(-MostScale, MostScale);
 constexpr int AlphaStrategy = 11;
-constexpr int GainProductIndex = 5; // "Gain Product": the buy factor scales the sell periods
 constexpr int SharpeStrategy = 12;
 
 void RuleTable::Build() {

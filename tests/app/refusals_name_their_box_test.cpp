@@ -120,7 +120,7 @@ TEST(RefusalsNameTheirBox, AStepCountsItsOwnRange) {
         Box(p, "txtSelmax").SetText(c.sellMax);
         Box(p, "txtSelDelta").SetText(c.sellDelta);
         const std::string said = ExecuteSays(p);
-        EXPECT_EQ(said.rfind(StrategyBoxTitle(c.named) + " holds", 0), 0u) << said;
+        EXPECT_EQ(said.rfind(StrategyBoxTitle(p.frmTab, c.named) + " holds", 0), 0u) << said;
         EXPECT_NE(said.find(c.offered), std::string::npos) << said;
     }
 }
@@ -243,7 +243,7 @@ TEST(RefusalsNameTheirBox, AStartDateABoxMovedNamesTheBox) {
         const std::string moved = DayIndexDateText(p.market, 591);
         ASSERT_EQ(p.ui.MessageTexts().size(), shown + 1);
         EXPECT_EQ(p.ui.MessageTexts().back(),
-                  StrategyBoxTitle(c.key) + " holds 590, a look-back that moved the start date " +
+                  StrategyBoxTitle(p.frmTab, c.key) + " holds 590, a look-back that moved the start date " +
                       "from " + before + " to " + moved + ".");
         if (c.personTypesDate) {
             p.frmTab.txtDayone.TypeText(moved);
@@ -252,7 +252,7 @@ TEST(RefusalsNameTheirBox, AStartDateABoxMovedNamesTheBox) {
         if (c.greyed) p.frmTab.chkBuysel.SetValue(1);
         const std::string said = ExecuteSays(p);
         EXPECT_NE(said.find("The start date " + moved), std::string::npos) << said;
-        EXPECT_EQ(said.find("was put there on leaving " + StrategyBoxTitle(c.key)) !=
+        EXPECT_EQ(said.find("was put there on leaving " + StrategyBoxTitle(p.frmTab, c.key)) !=
                       std::string::npos,
                   c.blamed)
             << said;
@@ -286,7 +286,7 @@ TEST(RefusalsNameTheirBox, ARefusedLookBackKeepsThePersonsDate) {
             EXPECT_EQ(said, "");
             continue;
         }
-        EXPECT_NE(said.find(StrategyBoxTitle(c.key) + " holds"), std::string::npos) << said;
+        EXPECT_NE(said.find(StrategyBoxTitle(p.frmTab, c.key) + " holds"), std::string::npos) << said;
     }
 }
 
@@ -302,7 +302,7 @@ TEST(RefusalsNameTheirBox, AFilesPeriodTheStrategyDoesNotRankByMovesNoDate) {
         EXPECT_EQ(p.frmTab.txtMaxTS1.Text(), text);
         EXPECT_EQ(p.frmTab.txtDayone.Text(), start);
         const std::string said = ExecuteSays(p);
-        EXPECT_EQ(said.find(StrategyBoxTitle("txtMaxTS1")), std::string::npos) << said;
+        EXPECT_EQ(said.find(StrategyBoxTitle(p.frmTab, "txtMaxTS1")), std::string::npos) << said;
     }
 }
 

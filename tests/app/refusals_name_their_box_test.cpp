@@ -243,8 +243,9 @@ TEST(RefusalsNameTheirBox, AStartDateABoxMovedNamesTheBox) {
         const std::string moved = DayIndexDateText(p.market, 591);
         ASSERT_EQ(p.ui.MessageTexts().size(), shown + 1);
         EXPECT_EQ(p.ui.MessageTexts().back(),
-                  StrategyBoxTitle(p.frmTab, c.key) + " holds 590, a look-back that moved the start date " +
-                      "from " + before + " to " + moved + ".");
+                  StrategyBoxTitle(p.frmTab, c.key) +
+                      " holds 590, a look-back that moved the start date " + "from " + before +
+                      " to " + moved + ".");
         if (c.personTypesDate) {
             p.frmTab.txtDayone.TypeText(moved);
             p.frmTab.txtDayone.PersonLeaves();
@@ -286,7 +287,8 @@ TEST(RefusalsNameTheirBox, ARefusedLookBackKeepsThePersonsDate) {
             EXPECT_EQ(said, "");
             continue;
         }
-        EXPECT_NE(said.find(StrategyBoxTitle(p.frmTab, c.key) + " holds"), std::string::npos) << said;
+        EXPECT_NE(said.find(StrategyBoxTitle(p.frmTab, c.key) + " holds"), std::string::npos)
+            << said;
     }
 }
 

@@ -78,7 +78,8 @@ TEST(TypedBoxChecks, ANumberTooLargeForAnyIsNamedWithItsBox) {
         box.PersonLeaves();
         const std::vector<std::string> all = p.ui.MessageTexts();
         ASSERT_EQ(all.size(), before + 1);
-        EXPECT_NE(all.back().find(FrmTabControlTitle(p.frmTab, c.key)), std::string::npos) << all.back();
+        EXPECT_NE(all.back().find(FrmTabControlTitle(p.frmTab, c.key)), std::string::npos)
+            << all.back();
         EXPECT_NE(all.back().find("Please type"), std::string::npos) << all.back();
         EXPECT_EQ(box.Text(), "1e400");
     }

@@ -40,10 +40,8 @@ std::vector<ReopenedValue> ValuesReopenedOtherwise(const FrmTab& frmTab,
             (f.code != FieldCode::N && f.code != FieldCode::R && f.code != FieldCode::P))
             continue;
         const TextBox& box = ScreenControl<TextBox>(frmTab, f.control);
-        // A box the run does not read now changes no run; one it reads without a number is
-        // refused by the save's own checks.
-        const RunParameterRule* rule = FindRunParameterRule(box.Key());
-        if (rule && !RunReadsParameter(frmTab, *rule)) continue;
+        // A box of a switch now off is compared as a run with it on would take it: the file
+        // keeps its number for then. One no run can read is refused by the save's own checks.
         const std::string reopened = FieldBoxText(f, record);
         const std::optional<double> now = RunReading(box.Key(), box.Text());
         if (!now) continue;

@@ -65,12 +65,6 @@ RunSetUpValues Taken(SweepProgram& p) {
     return v;
 }
 
-// Whether a run of the screen reads the box `key` at all.
-bool RunReads(const FrmTab& t, const std::string& key) {
-    const RunParameterRule* rule = FindRunParameterRule(key);
-    return !rule || RunReadsParameter(t, *rule);
-}
-
 // The boxes a save's messages `said` name as reopening otherwise, by the captions of `t` and
 // what each holds (two boxes may show one caption: "Delta").
 std::set<std::string> NamedBoxes(const FrmTab& t, const std::string& said) {
@@ -151,7 +145,7 @@ CaseOutcome SaveAndReopen(SweepProgram& p, const std::map<std::string, std::stri
         if (after.at(key) == text || !NumberBoxes().count(key)) continue;
         TextBox& box = static_cast<TextBox&>(ControlOf(q.frmTab, key));
         box.SetText(text);
-        const bool differs = RunReads(q.frmTab, key) && !(Taken(q) == reran);
+        const bool differs = !(Taken(q) == reran);
         box.SetText(after.at(key));
         if (differs != (named.count(key) != 0))
             wrong += std::string(" ") + (differs ? "not named: " : "named: ") + key + " \"" + text +
@@ -279,6 +273,11 @@ TEST(SaveReopenRandom, TheQuestionNamesOnlyValuesTheRunTakesOtherwise) {
         {RankRank,
          {{"txtBuymax", "20.5"}},
          {"\"Buy Max\" on the Strategy tab: 20.5 will reopen as 20"}},
+        // A box of a switch now off: the file keeps its number for a run with it on.
+        {RankRank,
+         {{"txtAdjustPct", "0.123456789123"}},
+         {"\"Adjust Strategy Parm1\" on the Strategy tab: 0.123456789123 will reopen as "
+          "0.12345679"}},
     };
     for (const Case& c : cases) {
         SweepProgram p;

@@ -249,20 +249,21 @@ BringLoadedValuesIntoRange(FrmTab& frmTab, const std::vector<FiledText>& filed, 
     return changed;
 }
 
-std::string BoundedValuesMessage(const std::string& path, const std::vector<BoundedValue>& values) {
+std::string BoundedValuesMessage(const FrmTab& frmTab, const std::string& path,
+                                 const std::vector<BoundedValue>& values) {
     if (values.empty()) return {};
     std::string text = "Default file - " + path +
                        " holds values that cannot be entered on the screen; they were "
                        "brought into range:";
     for (const BoundedValue& v : values)
-        text += "\n" + StrategyBoxTitle(v.control) + ": " + v.before + " became " + v.after;
+        text += "\n" + StrategyBoxTitle(frmTab, v.control) + ": " + v.before + " became " + v.after;
     return text;
 }
 
 void BringLoadedFileIntoRange(FrmTab& frmTab, UserInterface& ui, const std::string& path,
                               const std::vector<FiledText>& filed, int marketDays) {
     const std::string message =
-        BoundedValuesMessage(path, BringLoadedValuesIntoRange(frmTab, filed, marketDays));
+        BoundedValuesMessage(frmTab, path, BringLoadedValuesIntoRange(frmTab, filed, marketDays));
     if (!message.empty()) ui.MsgBox(message, MessageButtons::Ok, MessageIcon::Exclamation);
 }
 

@@ -76,8 +76,10 @@ std::vector<BoundedValue> BringLoadedValuesIntoRange(FrmTab& frmTab,
                                                      const std::vector<FiledText>& filed = {},
                                                      int marketDays = 0);
 
-/// The message for the changed values of the strategy file at `path`; "" when none.
-std::string BoundedValuesMessage(const std::string& path, const std::vector<BoundedValue>& values);
+/// The message for the changed values of the strategy file at `path`, each box named as
+/// `frmTab` shows it; "" when none.
+std::string BoundedValuesMessage(const FrmTab& frmTab, const std::string& path,
+                                 const std::vector<BoundedValue>& values);
 
 /// After the strategy file at `path` was applied (putting `filed`): brings its values into
 /// range and names each changed box in one message.

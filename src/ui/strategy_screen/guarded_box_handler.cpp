@@ -8,7 +8,7 @@
 namespace kv {
 
 std::string UnreadableBoxText(const FrmTab& tab, const MarketData& market, const TextBox& box) {
-    const std::string title = FrmTabControlTitle(box.Key());
+    const std::string title = FrmTabControlTitle(tab, box.Key());
     if (const RunParameterRule* rule = FindRunParameterRule(box.Key())) {
         // The same rule Execute's check asks, so its offer is one Execute takes.
         std::string problem = BoxParameterProblem(

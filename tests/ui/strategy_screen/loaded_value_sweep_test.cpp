@@ -187,7 +187,7 @@ TEST_F(LoadedValueSweep, EveryBoxOfAnOpenedFileHoldsWhatItsOwnCheckAccepts) {
                 // Each change is named by caption and tab, with what it was and became.
                 if (held != filed) {
                     const std::string line =
-                        "\n" + StrategyBoxTitle(other.key) + ": " + filed + " became " + held;
+                        "\n" + StrategyBoxTitle(f, other.key) + ": " + filed + " became " + held;
                     EXPECT_NE(message.find(line), std::string::npos)
                         << other.key << ": " << filed << " -> " << held << "\n"
                         << message;

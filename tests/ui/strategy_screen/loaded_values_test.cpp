@@ -95,7 +95,7 @@ TEST_F(LoadedValues, EachChangedBoxIsNamedWithTheFilesValueAndWhatItBecame) {
               std::vector<std::string>{
                   "Default file - " + path +
                   " holds values that cannot be entered on the screen; they were brought into "
-                  "range:\n\"Buy max\" on the Strategy tab: -7 became 20\n\"Trailing\" on the Stop "
+                  "range:\n\"Buy Max\" on the Strategy tab: -7 became 20\n\"Trailing\" on the Stop "
                   "Loss tab, second day "
                   "range, from day: -7 became 31\n\"Trailing\" on the Stop Loss tab, second day "
                   "range, to day: -7 became 32"});

@@ -112,7 +112,7 @@ void Taker::Refuse(const TextBox& box) {
     const std::string key = box.Key();
     const RunParameterRule* rule = FindRunParameterRule(key);
     if (rule && !RunReadsParameter(t_, *rule)) return;
-    const std::string title = StrategyBoxTitle(key);
+    const std::string title = StrategyBoxTitle(t_, key);
     if (rule)
         problem = RunParameterProblem(*rule, box.Text(), RunParameterContextFor(t_, *rule), title);
     if (problem.empty())

@@ -94,8 +94,10 @@ CurveStatistics MeasureBlendedCurve(const DayArray& curve, const std::vector<Lon
             s.MinRatioDate = dates[static_cast<std::size_t>(i)];
         }
     }
-    s.AnnualPct =
-        StoreSingle((SafePow(DayValue(curve, last), SafeDivide(1.0, years)) - 1.0) * 100.0);
+    // A run of one date has no yearly figures, as its own test case has none.
+    s.AnnualPct = years == 0
+                      ? 0.0f
+                      : StoreSingle((SafePow(DayValue(curve, last), 1.0 / years) - 1.0) * 100.0);
     s.UlcerIndex = UlcerIndexOf(sum, static_cast<double>(last) - first + 1);
     s.UlcerPerfIndex = UlcerPerfIndexOf(s.AnnualPct, s.UlcerIndex);
     return s;

@@ -186,6 +186,22 @@ TEST(MergedRun, ABlendMeetingAWipedOutCurveListsEveryTestCase) {
     }
 }
 
+// A run of one date has no yearly figures, blended or not: it lists its test cases as the
+// same run without the blend does, with an annual return of 0.
+TEST_F(MergeRun, ARunOfOneDateListsItsTestCasesWithoutAYearlyFigure) {
+    f.frmTab.txtDayone2.SetText("200");
+    f.frmTab.TxtDayend2.SetText("200");
+    f.frmTab.chkSys1.SetValue(1);
+    f.frmTab.txtSys1Name.SetText("SP-CP");
+    f.frmTab.txtSys1Weight.SetText("30");
+    ExecuteStrategy(f.ctx, TakeRunSetUpValues(f.frmTab));
+    EXPECT_EQ(f.Messages(), std::vector<std::string>{});
+    EXPECT_EQ(f.params.Years, 0.0f);
+    EXPECT_EQ(f.sim.CaseAnnualPct, 0.0f);
+    EXPECT_EQ(f.frmTab.grdSummary.Rows(), 3 + 3); // a row for each of buy 20, 30 and 40
+    EXPECT_EQ(FnuValues(), std::vector<double>{1.0});
+}
+
 TEST_F(MergeRun, ASystemStartingAfterTheStartDayRunsNoTestCase) {
     f.AddIssue("LATE", [](int d) { return d < 100 ? 0.0 : 50.0 + d; });
     f.service.issues.back().firstDay = 100;

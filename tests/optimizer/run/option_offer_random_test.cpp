@@ -240,7 +240,7 @@ std::string FollowOffers(const Setting& set, std::mt19937& rng, std::string& ste
 TEST(OptionOfferRandom, EachEndOfAnOfferTypedLetsStartRunOrRefusesAnotherBox) {
     for (const unsigned seed :
          RandomSeedsFrom({20261217u, 50008u, 50013u, 50153u, 50167u, 50204u, 50222u, 60056u, 80017u,
-                          80100u, 80205u, 100216u, 100238u})) {
+                          80100u, 80205u, 90092u, 90232u, 100216u, 100238u})) {
         std::cout << "KV_SEED=" << seed << std::endl;
         const std::vector<SweptBox> boxes = NumberBoxes();
         // A seed is a few settings; KV_RANDOM_RUNS counts the seeds from KV_SEED on.

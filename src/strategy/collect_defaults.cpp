@@ -85,15 +85,22 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
     }
 }
 
-// What a number field of the file can hold, as the person would type it.
+// What a number field of the file can hold, with its ends as an opened file shows them, so the
+// text a file shows is inside the range named.
 std::string StorableText(const StrategyField& f) {
     switch (f.code) {
     case FieldCode::N:
         return "a whole number from -32768 to 32767";
     case FieldCode::R:
-        return "a number from -3.4E+38 to 3.4E+38";
-    case FieldCode::P:
-        return "a number from -3.4E+36 to 3.4E+36";
+    case FieldCode::P: {
+        StrategyRecord r;
+        const auto shown = [&](Single v) {
+            *std::get<Single*>(f.ref(r)) = v;
+            return FieldBoxText(f, r);
+        };
+        const Single most = std::numeric_limits<Single>::max();
+        return "a number from " + shown(-most) + " to " + shown(most);
+    }
     default:
         return {};
     }

@@ -531,6 +531,56 @@ TEST_F(DefaultsFile, AValueTooLargeForItsFieldIsNotSavedAndTheBoxIsNamed) {
     EXPECT_EQ(ReadBytes(current), old);
 }
 
+// A number past what its field holds is refused with the field's ends as an opened file shows
+// them; each end typed saves, and the file opens again showing it.
+TEST_F(DefaultsFile, TheEndsARefusalNamesSaveAndOpenAsNamed) {
+    struct Case {
+        TextBox& box;
+        const char* typed;
+    };
+    ShowOnScreen(FullScreenRecord());
+    const Case cases[] = {{frmTab.txtSellAnn[0], "4E+38"},
+                          {frmTab.txtBuyAnn[1], "-1E+39"},
+                          // The file holds a hundred times it.
+                          {frmTab.txtShortsaleloss, "4E+36"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string kept = c.box.Text();
+        c.box.SetText(c.typed);
+        current = WriteBytes(Bytes(873, 0x33), "range.dft");
+        ui.QueueMessageAnswer(MessageAnswer::Ok);
+        auto s = Session();
+        const std::size_t said = ui.MessageTexts().size();
+        SaveStrategyFile(s);
+        ASSERT_EQ(ui.MessageTexts().size(), said + 1);
+        const std::string refusal = ui.MessageTexts().back();
+        const std::string holds = "; a strategy file holds a number from ";
+        const std::size_t from = refusal.find(holds);
+        ASSERT_NE(from, std::string::npos) << refusal;
+        const std::size_t to = refusal.find(" to ", from + holds.size());
+        const std::size_t there = refusal.find(" there.", to);
+        ASSERT_NE(there, std::string::npos) << refusal;
+        const std::string low = refusal.substr(from + holds.size(), to - from - holds.size());
+        const std::string high = refusal.substr(to + 4, there - to - 4);
+        if (&c.box != &frmTab.txtShortsaleloss) {
+            EXPECT_EQ(low, "-3.4028235E+38");
+            EXPECT_EQ(high, "3.4028235E+38");
+        }
+        for (const std::string& end : {low, high}) {
+            c.box.SetText(end);
+            const std::size_t before = ui.MessageTexts().size();
+            SaveStrategyFile(s);
+            for (std::size_t m = before; m < ui.MessageTexts().size(); ++m)
+                EXPECT_EQ(ui.MessageTexts()[m].find("not saved"), std::string::npos)
+                    << end << ": " << ui.MessageTexts()[m];
+            ui.QueueOpenFile(FileDialogResult::Chosen(current));
+            OpenStrategyFile(s);
+            EXPECT_EQ(c.box.Text(), end);
+        }
+        c.box.SetText(kept);
+    }
+}
+
 // Numbers a strategy file holds as whole numbers or Singles: the save names each box whose
 // number would reopen as another, with what it will show, before writing; Cancel keeps the
 // file, OK writes it and the boxes reopen as named. A Single reopens in the digits that name

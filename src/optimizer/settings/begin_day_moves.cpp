@@ -39,9 +39,9 @@ std::string BeginDayMoveMessage(OptionScreens& screens, const BeginDates& before
     if (!name.empty()) name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
     // A factor, or a period a filter lengthens, reaches further back than its own number.
     const bool ownNumber = days <= 0 || RoundHalfEven(BoxNumber(box)) == double(days);
-    const std::string reach = ownNumber ? ", a look-back that moved "
-                                        : ", which makes a look-back of " + std::to_string(days) +
-                                              " days that moved ";
+    const std::string reach =
+        ownNumber ? ", a look-back that moved "
+                  : ", which makes a look-back of " + std::to_string(days) + " days that moved ";
     return name + " holds " + TrimBlanks(box.Text()) + reach + in +
            (in.empty() || out.empty() ? "" : " and ") + out + ".";
 }
@@ -86,12 +86,11 @@ std::optional<BeginDates> TypedBeginDayMoves::TakeOnLeave(const TextBox& box) {
     return before;
 }
 
-
 void TypedBeginDayMoves::SayOnLeave(OptionScreens& screens, const TextBox& box) {
     const std::optional<BeginDates> before = TakeOnLeave(box);
     if (!before) return;
-    const LookbackReach reach = LongestLookback(screens.frmOpt(), screens.frmOpt2(),
-                                                screens.frmOpt4(), screens.frmOpt5());
+    const LookbackReach reach =
+        LongestLookback(screens.frmOpt(), screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
     SayBeginDayMove(screens, *before, reach, box);
 }
 

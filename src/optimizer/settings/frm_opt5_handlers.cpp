@@ -29,8 +29,8 @@ void FrmOpt5Handlers::Wire() {
     f_.txtEMABuyPeriodMax.LostFocus = [this] { txtEMABuyPeriodMax_LostFocus(); };
     f_.TxtTLBuySizeMax.Change = [this] { TxtTLBuySizeMax_Change(); };
     f_.txtTLBuySizeMin.Change = [this] { txtTLBuySizeMin_Change(); };
-    for (TextBox* box : {&f_.txtAdjFacMax[0], &f_.txtAdjFacMax[1], &f_.TxtTLBuySizeMax,
-                         &f_.txtTLBuySizeMin})
+    for (TextBox* box :
+         {&f_.txtAdjFacMax[0], &f_.txtAdjFacMax[1], &f_.TxtTLBuySizeMax, &f_.txtTLBuySizeMin})
         box->LostFocus = [this, box] { TypedGuardBox_LostFocus(*box); };
 }
 

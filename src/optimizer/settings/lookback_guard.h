@@ -40,8 +40,8 @@ bool RaiseBeginDay(const MarketData& market, TextBox& dateBox, TextBox& indexBox
 
 /// Full form: takes in the typed in-sample date, then raises the in-sample and the
 /// out-of-sample begin day past FullLookback. The look-back it raised them past.
-LookbackReach GuardLookbackStart(FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4, const FrmOpt5& opt5,
-                        const MarketData& market);
+LookbackReach GuardLookbackStart(FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
+                                 const FrmOpt5& opt5, const MarketData& market);
 /// Full form on the program's option screens (screens not yet open are opened).
 LookbackReach GuardLookbackStart(OptionScreens& screens);
 

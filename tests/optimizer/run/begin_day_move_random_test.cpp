@@ -34,14 +34,35 @@ std::string RandomDate(std::mt19937& rng, const MarketData& m) {
 
 // The boxes whose leaving (or typing) runs a look-back guard, by name.
 bool GuardsLookBack(const SweptBox& b) {
-    static const std::set<std::string> names = {
-        "txtBuyMax", "txtSellMax", "txtBuymin", "txtSellMin", "txtdynperiodmax",
-        "txtDynPeriodMax2", "txtemamax", "txtEMAMax2", "txtkaseperiodmax", "txtKasePeriodMax2",
-        "txtLongEMACrossMax", "txtLongEMACrossMax2", "txtselldaysmax", "txtSellDaysMax2",
-        "txtShortEMACrossMax", "txtShortEMACrossMax2", "txtAdjFacMax", "txtpercorrmax",
-        "txtadjemamax", "txtAdjemamax2", "txtadjpctmax", "txtAdjPctmax2", "txtbuydaysmax",
-        "txtShortEMACrossBuyMax", "txtLongEMACrossBuyMax", "txtRSIBuyPeriodMax",
-        "txtEMABuyPeriodMax", "TxtTLBuySizeMax", "txtTLBuySizeMin"};
+    static const std::set<std::string> names = {"txtBuyMax",
+                                                "txtSellMax",
+                                                "txtBuymin",
+                                                "txtSellMin",
+                                                "txtdynperiodmax",
+                                                "txtDynPeriodMax2",
+                                                "txtemamax",
+                                                "txtEMAMax2",
+                                                "txtkaseperiodmax",
+                                                "txtKasePeriodMax2",
+                                                "txtLongEMACrossMax",
+                                                "txtLongEMACrossMax2",
+                                                "txtselldaysmax",
+                                                "txtSellDaysMax2",
+                                                "txtShortEMACrossMax",
+                                                "txtShortEMACrossMax2",
+                                                "txtAdjFacMax",
+                                                "txtpercorrmax",
+                                                "txtadjemamax",
+                                                "txtAdjemamax2",
+                                                "txtadjpctmax",
+                                                "txtAdjPctmax2",
+                                                "txtbuydaysmax",
+                                                "txtShortEMACrossBuyMax",
+                                                "txtLongEMACrossBuyMax",
+                                                "txtRSIBuyPeriodMax",
+                                                "txtEMABuyPeriodMax",
+                                                "TxtTLBuySizeMax",
+                                                "txtTLBuySizeMin"};
     return names.count(b.key.substr(0, b.key.find('(')));
 }
 
@@ -70,8 +91,7 @@ std::vector<Control*> Switches(OptionScreens& s) {
     for (int n = 1; n <= 5; ++n)
         for (Control* c : OptionScreenForm(s, n).Controls()) {
             if (c->Name() == "chkToppct" || c->Name() == "chkSaveStrat" || !c->Visible()) continue;
-            if (dynamic_cast<CheckBox*>(c) || dynamic_cast<OptionButton*>(c))
-                switches.push_back(c);
+            if (dynamic_cast<CheckBox*>(c) || dynamic_cast<OptionButton*>(c)) switches.push_back(c);
         }
     return switches;
 }
@@ -85,7 +105,8 @@ std::string Act(SweepCase& c, std::mt19937& rng, const std::vector<SweptBox>& bo
     const std::size_t said = c.f.ui.MessageTexts().size();
     if (rng() % 4 == 0) {
         const std::vector<Control*> switches = Switches(s);
-        Control* sw = switches[std::uniform_int_distribution<std::size_t>(0, switches.size() - 1)(rng)];
+        Control* sw =
+            switches[std::uniform_int_distribution<std::size_t>(0, switches.size() - 1)(rng)];
         steps += "\n  clicked " + sw->Name() +
                  (sw->Index() >= 0 ? "(" + std::to_string(sw->Index()) + ")" : "");
         if (auto* b = dynamic_cast<CheckBox*>(sw))
@@ -107,7 +128,8 @@ std::string Act(SweepCase& c, std::mt19937& rng, const std::vector<SweptBox>& bo
         const bool lookBack = rng() % 4 != 0;
         for (const SweptBox& b : boxes)
             if (!lookBack || GuardsLookBack(b)) pool.push_back(b);
-        const SweptBox& b = pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(rng)];
+        const SweptBox& b =
+            pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(rng)];
         if (lookBack && rng() % 2) {
             steps += "\n  switched on the feature of " + b.key;
             SwitchOn(OptionScreenForm(s, b.screen), b.switches);

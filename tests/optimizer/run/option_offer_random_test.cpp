@@ -3,8 +3,8 @@
 // then runs, or refuses for a box the person has not yet been told about or was told to change
 // too; never the box just mended, nor one mended before. The same for an edit during a run:
 // the offer typed is taken. KV_SEED starts the seeds drawn, KV_RANDOM_RUNS counts them.
-#include "optimizer/settings/option_screens.h"
 #include "begin_move_said.h"
+#include "optimizer/settings/option_screens.h"
 #include "option_box_random.h"
 #include "random_seeds.h"
 
@@ -172,9 +172,9 @@ std::string TryEnd(SweepCase& c, const NamedBox& box, const std::string& end, co
             return "leaving the box with " + end + " said: " + m;
     if (datesMoved) {
         if (left.size() != 1)
-            return "leaving the box with " + end + " moved the begin dates from " +
-                   begun.inSample + " and " + begun.outOfSample + " and said " +
-                   std::to_string(left.size()) + " messages of it";
+            return "leaving the box with " + end + " moved the begin dates from " + begun.inSample +
+                   " and " + begun.outOfSample + " and said " + std::to_string(left.size()) +
+                   " messages of it";
         if (std::string p = BeginMoveProblem(c.screens, left.front(), begun); !p.empty())
             return "leaving the box with " + end + ": " + p;
     }

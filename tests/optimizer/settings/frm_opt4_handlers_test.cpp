@@ -69,10 +69,12 @@ TEST(FrmOpt4Handlers, AdjustEmaDaysCountOnlyWhileAdjustIsOn) {
     // Each box left that moved the date said so; the choices moved it without a word.
     EXPECT_EQ(w.ui.MessageTexts(),
               (std::vector<std::string>{
-                  test::BeginMoveMessage(w, "The highest Adjust Strategy Parm1 EMA Days on the Options screen", "200",
-                                         {150, 201}),
-                  test::BeginMoveMessage(w, "The highest Adjust Strategy Parm2 EMA Days on the Options screen", "300",
-                                         {201, 301})}));
+                  test::BeginMoveMessage(
+                      w, "The highest Adjust Strategy Parm1 EMA Days on the Options screen", "200",
+                      {150, 201}),
+                  test::BeginMoveMessage(
+                      w, "The highest Adjust Strategy Parm2 EMA Days on the Options screen", "300",
+                      {201, 301})}));
 }
 
 TEST(FrmOpt4Handlers, FactorMaximaRunTheGuardWhenLeft) {
@@ -98,12 +100,12 @@ TEST(FrmOpt4Handlers, FactorMaximaRunTheGuardWhenLeft) {
     // A factor names the look-back it makes; both begin dates moved.
     EXPECT_EQ(w.ui.MessageTexts(),
               (std::vector<std::string>{
-                  test::BeginMoveMessage(w, "The highest Adjust Strategy Parm1 on the Options screen", "3",
-                                         {191, 286}, {191, 286},
-                                         ", which makes a look-back of 285 days that moved "),
-                  test::BeginMoveMessage(w, "The highest Adjust Strategy Parm2 on the Options screen", "4",
-                                         {286, 381}, {286, 381},
-                                         ", which makes a look-back of 380 days that moved ")}));
+                  test::BeginMoveMessage(
+                      w, "The highest Adjust Strategy Parm1 on the Options screen", "3", {191, 286},
+                      {191, 286}, ", which makes a look-back of 285 days that moved "),
+                  test::BeginMoveMessage(
+                      w, "The highest Adjust Strategy Parm2 on the Options screen", "4", {286, 381},
+                      {286, 381}, ", which makes a look-back of 380 days that moved ")}));
 }
 
 TEST(FrmOpt4Handlers, AdjustIndexSymbolsAreCheckedWhateverTheChoice) {

@@ -47,8 +47,7 @@ TEST(FrmOpt5Handlers, RsiBuyPeriodCountsOnlyWhenItsMaximumIsLeft) {
     EXPECT_EQ(opt.txtbegdate2.Text(), "26");
     EXPECT_EQ(w.ui.MessageTexts(),
               std::vector<std::string>{test::BeginMoveMessage(
-                  w, "The highest RSI Buy Period on the Buy Filters screen", "25",
-                  {20, 26})});
+                  w, "The highest RSI Buy Period on the Buy Filters screen", "25", {20, 26})});
 }
 
 TEST(FrmOpt5Handlers, CrossoverFilterMaximaUseItsSwitch) {
@@ -71,10 +70,12 @@ TEST(FrmOpt5Handlers, CrossoverFilterMaximaUseItsSwitch) {
     EXPECT_EQ(opt.txtOSbegdate2.Text(), "85");
     EXPECT_EQ(w.ui.MessageTexts(),
               (std::vector<std::string>{
-                  test::BeginMoveMessage(w, "The highest EMA Crossover Buy Short EMA on the Buy Filters screen",
-                                         "70", {51, 71}),
-                  test::BeginMoveMessage(w, "The highest EMA Crossover Buy Long EMA on the Buy Filters screen", "90",
-                                         {71, 91})}));
+                  test::BeginMoveMessage(
+                      w, "The highest EMA Crossover Buy Short EMA on the Buy Filters screen", "70",
+                      {51, 71}),
+                  test::BeginMoveMessage(
+                      w, "The highest EMA Crossover Buy Long EMA on the Buy Filters screen", "90",
+                      {71, 91})}));
 }
 
 TEST(FrmOpt5Handlers, EmaBuyFilterRunsTheGuardWithItsFactor) {

@@ -55,7 +55,8 @@ void GuardStrategyLookbackStartLeaving(OptionScreens& screens, const TextBox& le
 class TypedBeginDayMoves {
 public:
     /// Before a change's guard: notes the dates when the person is typing in `box` and none
-    /// are noted for it yet. A change made by code (a file's load) notes nothing.
+    /// are noted for it yet. A change made by code to a box the person is not typing in (a
+    /// file's load) notes nothing.
     void BeforeChange(const FrmOpt& opt, const TextBox& box);
     /// The box was left: the dates noted when the person began typing there, forgotten.
     std::optional<BeginDates> TakeOnLeave(const TextBox& box);

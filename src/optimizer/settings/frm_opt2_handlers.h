@@ -79,8 +79,8 @@ private:
     void Guard();
 
     OptionScreens& screens_;
-    TypedBeginDayMoves typedMoves_; ///< begin dates before a box that guards as typed
     FrmOpt2& f_;
+    TypedBeginDayMoves typedMoves_; ///< begin dates before a box that guards as typed
 };
 
 } // namespace kv

@@ -53,8 +53,8 @@ private:
     void GuardAsTyped(const TextBox& box);
 
     OptionScreens& screens_;
-    TypedBeginDayMoves typedMoves_; ///< begin dates before a box that guards as typed
     FrmOpt5& f_;
+    TypedBeginDayMoves typedMoves_; ///< begin dates before a box that guards as typed
 };
 
 } // namespace kv

@@ -129,11 +129,18 @@ TEST(StartAgainstEvaluations, TheProductOfGainsIsJudgedWithItsFactorsCrossed) {
     });
     EXPECT_EQ(refused.evaluated, 0);
     EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
-    ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
-    EXPECT_NE(refused.said[0].find("with the lowest Adjust Strategy Parm1 on the Options screen "
+    // Leaving the sell period said how its look-back moved the begin date; Start refused once.
+    ASSERT_EQ(refused.said.size(), 2u) << Said(refused);
+    EXPECT_EQ(refused.said[0].rfind("The highest Parm2 of \"Long Gain * Short Gain\" on the "
+                                    "Optimize Parameters screen holds 100, a look-back that moved "
+                                    "the In Sample begin date from ",
+                                    0),
+              0u)
+        << refused.said[0];
+    EXPECT_NE(refused.said[1].find("with the lowest Adjust Strategy Parm1 on the Options screen "
                                    "holding 4, looks back 400 days"),
               std::string::npos)
-        << refused.said[0];
+        << refused.said[1];
 }
 
 // An in-sample begin date after its end date is the dates' fault, whatever the look-backs:

@@ -2,6 +2,7 @@
 
 #include "marketdata/day_index.h"
 #include "marketdata/fast_track_error.h"
+#include "optimizer/settings/begin_day_moves.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/opt_screen_rules.h"
@@ -149,7 +150,8 @@ void FrmOptHandlers::DateBox_LostFocus(TextBox& dateBox, TextBox& indexBox) {
 
 void FrmOptHandlers::txtBegDate_LostFocus() {
     DateBox_LostFocus(f_.txtBegDate, f_.txtbegdate2);
-    GuardLookbackStart(screens_);
+    // Said from the date as typed to where the look-backs put it.
+    GuardLookbackStartLeaving(screens_, f_.txtBegDate);
     screens_.ActivateScreen(1);
 }
 
@@ -180,20 +182,20 @@ void FrmOptHandlers::chkAllStrat_Click() {
     for (int i = 0; i < OptStrategyRows; ++i) f_.chkStrategy[i].SetValue(state);
 }
 
-void FrmOptHandlers::txtBuyMin_LostFocus(int) {
-    GuardStrategyLookbackStart(f_, screens_.Market());
+void FrmOptHandlers::txtBuyMin_LostFocus(int index) {
+    GuardStrategyLookbackStartLeaving(screens_, f_.txtBuymin[index]);
 }
 
-void FrmOptHandlers::txtBuyMax_LostFocus(int) {
-    GuardStrategyLookbackStart(f_, screens_.Market());
+void FrmOptHandlers::txtBuyMax_LostFocus(int index) {
+    GuardStrategyLookbackStartLeaving(screens_, f_.txtBuyMax[index]);
 }
 
-void FrmOptHandlers::txtSellMin_LostFocus(int) {
-    GuardStrategyLookbackStart(f_, screens_.Market());
+void FrmOptHandlers::txtSellMin_LostFocus(int index) {
+    GuardStrategyLookbackStartLeaving(screens_, f_.txtSellMin[index]);
 }
 
-void FrmOptHandlers::txtSellMAx_LostFocus(int) {
-    GuardStrategyLookbackStart(f_, screens_.Market());
+void FrmOptHandlers::txtSellMAx_LostFocus(int index) {
+    GuardStrategyLookbackStartLeaving(screens_, f_.txtSellMax[index]);
 }
 
 void FrmOptHandlers::txtSMAMin_LostFocus() {

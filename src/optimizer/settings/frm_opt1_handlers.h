@@ -41,7 +41,8 @@ public:
     void txtOSbegdate_KeyUp();
     /// A typed out-of-sample end date sets its day index.
     void txtOSenddate_KeyUp();
-    /// Takes its date, then the full look-back guard, then this screen takes the focus.
+    /// Takes its date, then the full look-back guard (saying where it put the date typed),
+    /// then this screen takes the focus.
     void txtBegDate_LostFocus();
     /// Leaving a date box takes its text (TakeDateText).
     void DateBox_LostFocus(TextBox& dateBox, TextBox& indexBox);
@@ -49,13 +50,13 @@ public:
     void chkStrategy_Click(int index);
     /// Every strategy row takes the all-strategies box's state.
     void chkAllStrat_Click();
-    /// Parm1 minimum of row `index` left: the strategy guard.
+    /// Parm1 minimum of row `index` left: the strategy guard, a move of the date said.
     void txtBuyMin_LostFocus(int index);
-    /// Parm1 maximum of row `index` left: the strategy guard.
+    /// Parm1 maximum of row `index` left: the strategy guard, a move of the date said.
     void txtBuyMax_LostFocus(int index);
-    /// Parm2 minimum of row `index` left: the strategy guard.
+    /// Parm2 minimum of row `index` left: the strategy guard, a move of the date said.
     void txtSellMin_LostFocus(int index);
-    /// Parm2 maximum of row `index` left: the strategy guard.
+    /// Parm2 maximum of row `index` left: the strategy guard, a move of the date said.
     void txtSellMAx_LostFocus(int index);
     /// GAM SMA minimum: floor of 1.
     void txtSMAMin_LostFocus();

@@ -1,5 +1,6 @@
 #include "optimizer/settings/frm_opt2_handlers.h"
 
+#include "optimizer/settings/begin_day_moves.h"
 #include "optimizer/settings/box_number.h"
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/lookback_guard.h"
@@ -51,12 +52,19 @@ void FrmOpt2Handlers::Wire() {
     f_.chkEMA.Click = [this] { chkEMA_Click(); };
     f_.chkEMA2.Click = [this] { chkEMA2_Click(); };
     for (int i = 0; i <= 2; ++i) f_.optAdj1[i].Click = [this, i] { optAdj1_Click(i); };
-    for (int i = 0; i <= 1; ++i) f_.txtAdjFacMax[i].Change = [this, i] { txtAdjFacMax_Change(i); };
+    for (int i = 0; i <= 1; ++i) {
+        f_.txtAdjFacMax[i].Change = [this, i] { txtAdjFacMax_Change(i); };
+        f_.txtAdjFacMax[i].LostFocus = [this, i] { txtAdjFacMax_LostFocus(i); };
+    }
     f_.txtStopBegDay.LostFocus = [this] { txtStopBegDay_LostFocus(); };
 }
 
 void FrmOpt2Handlers::Local(const CheckBox& sw, const TextBox& field) {
     CheckLocalLookback(screens_.frmOpt(), screens_.Market(), sw.Value() == 1, field);
+}
+
+void FrmOpt2Handlers::Left(const CheckBox& sw, const TextBox& field) {
+    CheckLocalLookbackLeaving(screens_, sw.Value() == 1, field);
 }
 
 void FrmOpt2Handlers::Guard() {
@@ -83,40 +91,40 @@ void FrmOpt2Handlers::chkSell2_Click() {
     Local(f_.chkSell2, f_.txtSellDaysMax2);
 }
 void FrmOpt2Handlers::txtdynperiodmax_LostFocus() {
-    Local(f_.chkDynamic, f_.txtdynperiodmax);
+    Left(f_.chkDynamic, f_.txtdynperiodmax);
 }
 void FrmOpt2Handlers::txtDynPeriodMax2_LostFocus() {
-    Local(f_.chkDynamic2, f_.txtDynPeriodMax2);
+    Left(f_.chkDynamic2, f_.txtDynPeriodMax2);
 }
 void FrmOpt2Handlers::txtemamax_LostFocus() {
-    Local(f_.chkEMA, f_.txtemamax);
+    Left(f_.chkEMA, f_.txtemamax);
 }
 void FrmOpt2Handlers::txtEMAMax2_LostFocus() {
-    Local(f_.chkEMA2, f_.txtEMAMax2);
+    Left(f_.chkEMA2, f_.txtEMAMax2);
 }
 void FrmOpt2Handlers::txtkaseperiodmax_LostFocus() {
-    Local(f_.chkKasedev, f_.txtkaseperiodmax);
+    Left(f_.chkKasedev, f_.txtkaseperiodmax);
 }
 void FrmOpt2Handlers::txtKasePeriodMax2_LostFocus() {
-    Local(f_.chkKaseDev2, f_.txtKasePeriodMax2);
+    Left(f_.chkKaseDev2, f_.txtKasePeriodMax2);
 }
 void FrmOpt2Handlers::txtLongEMACrossMax_LostFocus() {
-    Local(f_.chkEMACross, f_.txtLongEMACrossMax);
+    Left(f_.chkEMACross, f_.txtLongEMACrossMax);
 }
 void FrmOpt2Handlers::txtLongEMACrossMax2_LostFocus() {
-    Local(f_.chkEMACross2, f_.txtLongEMACrossMax2);
+    Left(f_.chkEMACross2, f_.txtLongEMACrossMax2);
 }
 void FrmOpt2Handlers::txtselldaysmax_LostFocus() {
-    Local(f_.chkSell, f_.txtselldaysmax);
+    Left(f_.chkSell, f_.txtselldaysmax);
 }
 void FrmOpt2Handlers::txtSellDaysMax2_LostFocus() {
-    Local(f_.chkSell2, f_.txtSellDaysMax2);
+    Left(f_.chkSell2, f_.txtSellDaysMax2);
 }
 void FrmOpt2Handlers::txtShortEMACrossMax_LostFocus() {
-    Local(f_.chkEMACross, f_.txtShortEMACrossMax);
+    Left(f_.chkEMACross, f_.txtShortEMACrossMax);
 }
 void FrmOpt2Handlers::txtShortEMACrossMax2_LostFocus() {
-    Local(f_.chkEMACross2, f_.txtShortEMACrossMax2);
+    Left(f_.chkEMACross2, f_.txtShortEMACrossMax2);
 }
 
 void FrmOpt2Handlers::chkEMA_Click() {
@@ -128,8 +136,13 @@ void FrmOpt2Handlers::chkEMA2_Click() {
 void FrmOpt2Handlers::optAdj1_Click(int) {
     Guard();
 }
-void FrmOpt2Handlers::txtAdjFacMax_Change(int) {
+void FrmOpt2Handlers::txtAdjFacMax_Change(int index) {
+    typedMoves_.BeforeChange(screens_.frmOpt(), f_.txtAdjFacMax[index]);
     Guard();
+}
+void FrmOpt2Handlers::txtAdjFacMax_LostFocus(int index) {
+    // Each keystroke ran the guard: the whole move since typing began is told once.
+    typedMoves_.SayOnLeave(screens_, f_.txtAdjFacMax[index]);
 }
 
 double StopBeginDayLimit(const FrmOpt2& f) {

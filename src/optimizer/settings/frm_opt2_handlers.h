@@ -3,6 +3,8 @@
 // factor run the full look-back guard, and the Stop Begin Day stays within the day ranges.
 #pragma once
 
+#include "optimizer/settings/begin_day_moves.h"
+
 #include <string>
 
 namespace kv {
@@ -62,18 +64,23 @@ public:
     void chkEMA2_Click();
     /// "Adjust EMA Stop" choice: the full look-back guard.
     void optAdj1_Click(int index);
-    /// A factor maximum changed: the full look-back guard.
+    /// A factor maximum changed: the full look-back guard, silent on each keystroke.
     void txtAdjFacMax_Change(int index);
+    /// A factor maximum left: the move of the begin dates its typing made is said once.
+    void txtAdjFacMax_LostFocus(int index);
     /// The Stop Begin Day may not lie past a ticked second set's Day Range minimum.
     void txtStopBegDay_LostFocus();
 
 private:
     void Wire();
     void Local(const CheckBox& sw, const TextBox& field);
+    /// Local check as `field` is left, saying a move of the begin date.
+    void Left(const CheckBox& sw, const TextBox& field);
     void Guard();
 
     OptionScreens& screens_;
     FrmOpt2& f_;
+    TypedBeginDayMoves typedMoves_; ///< begin dates before a box that guards as typed
 };
 
 } // namespace kv

@@ -1,5 +1,6 @@
 #include "optimizer/settings/frm_opt4_handlers.h"
 
+#include "optimizer/settings/begin_day_moves.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/lookback_guard.h"
@@ -50,27 +51,32 @@ void FrmOpt4Handlers::chkCorr_Click() {
 }
 
 void FrmOpt4Handlers::txtpercorrmax_LostFocus() {
-    chkCorr_Click();
+    CheckLocalLookbackLeaving(screens_, f_.chkCorr.Value() == 1, f_.txtpercorrmax);
 }
 
 void FrmOpt4Handlers::txtadjemamax_LostFocus() {
-    CheckLocalLookback(screens_.frmOpt(), screens_.Market(), AdjustOn(), f_.txtadjemamax);
+    CheckLocalLookbackLeaving(screens_, AdjustOn(), f_.txtadjemamax);
 }
 
 void FrmOpt4Handlers::txtAdjemamax2_LostFocus() {
-    CheckLocalLookback(screens_.frmOpt(), screens_.Market(), AdjustOn(), f_.txtAdjemamax2);
+    CheckLocalLookbackLeaving(screens_, AdjustOn(), f_.txtAdjemamax2);
 }
 
 void FrmOpt4Handlers::optAdjust_Click(int) {
     Guard();
 }
 
+void FrmOpt4Handlers::GuardLeft(const TextBox& box) {
+    GuardLookbackStartLeaving(screens_, box);
+    screens_.ActivateScreen(ScreenNumber);
+}
+
 void FrmOpt4Handlers::txtadjpctmax_LostFocus() {
-    Guard();
+    GuardLeft(f_.txtadjpctmax);
 }
 
 void FrmOpt4Handlers::txtAdjPctmax2_LostFocus() {
-    Guard();
+    GuardLeft(f_.txtAdjPctmax2);
 }
 
 void FrmOpt4Handlers::txtAdjindex_LostFocus() {

@@ -8,6 +8,7 @@ namespace kv {
 
 class FrmOpt4;
 class OptionScreens;
+class TextBox;
 
 /// Handlers of `frmOpt4`, named after their controls. The constructor wires them.
 class FrmOpt4Handlers {
@@ -51,6 +52,8 @@ public:
 private:
     void Wire();
     void Guard();
+    /// The full guard as `box` is left, saying a move of the begin dates.
+    void GuardLeft(const TextBox& box);
     bool AdjustOn() const;
 
     OptionScreens& screens_;

@@ -29,10 +29,17 @@ void FrmOpt5Handlers::Wire() {
     f_.txtEMABuyPeriodMax.LostFocus = [this] { txtEMABuyPeriodMax_LostFocus(); };
     f_.TxtTLBuySizeMax.Change = [this] { TxtTLBuySizeMax_Change(); };
     f_.txtTLBuySizeMin.Change = [this] { txtTLBuySizeMin_Change(); };
+    for (TextBox* box :
+         {&f_.txtAdjFacMax[0], &f_.txtAdjFacMax[1], &f_.TxtTLBuySizeMax, &f_.txtTLBuySizeMin})
+        box->LostFocus = [this, box] { TypedGuardBox_LostFocus(*box); };
 }
 
 void FrmOpt5Handlers::Local(const CheckBox& sw, const TextBox& field) {
     CheckLocalLookback(screens_.frmOpt(), screens_.Market(), sw.Value() == 1, field);
+}
+
+void FrmOpt5Handlers::Left(const CheckBox& sw, const TextBox& field) {
+    CheckLocalLookbackLeaving(screens_, sw.Value() == 1, field);
 }
 
 void FrmOpt5Handlers::Guard() {
@@ -40,20 +47,30 @@ void FrmOpt5Handlers::Guard() {
     screens_.ActivateScreen(ScreenNumber);
 }
 
+void FrmOpt5Handlers::GuardAsTyped(const TextBox& box) {
+    typedMoves_.BeforeChange(screens_.frmOpt(), box);
+    Guard();
+}
+
+void FrmOpt5Handlers::TypedGuardBox_LostFocus(const TextBox& box) {
+    // Each keystroke ran the guard: the whole move since typing began is told once.
+    typedMoves_.SayOnLeave(screens_, box);
+}
+
 void FrmOpt5Handlers::chkBuy_Click() {
     Local(f_.chkBuy, f_.txtbuydaysmax);
 }
 void FrmOpt5Handlers::txtbuydaysmax_LostFocus() {
-    Local(f_.chkBuy, f_.txtbuydaysmax);
+    Left(f_.chkBuy, f_.txtbuydaysmax);
 }
 void FrmOpt5Handlers::txtShortEMACrossBuyMax_LostFocus() {
-    Local(f_.chkEMACrossBuy, f_.txtShortEMACrossBuyMax);
+    Left(f_.chkEMACrossBuy, f_.txtShortEMACrossBuyMax);
 }
 void FrmOpt5Handlers::txtLongEMACrossBuyMax_LostFocus() {
-    Local(f_.chkEMACrossBuy, f_.txtLongEMACrossBuyMax);
+    Left(f_.chkEMACrossBuy, f_.txtLongEMACrossBuyMax);
 }
 void FrmOpt5Handlers::txtRSIBuyPeriodMax_LostFocus() {
-    Local(f_.chkRSIBuy, f_.txtRSIBuyPeriodMax);
+    Left(f_.chkRSIBuy, f_.txtRSIBuyPeriodMax);
 }
 void FrmOpt5Handlers::chkEMABuy_Click() {
     Guard();
@@ -67,17 +84,18 @@ void FrmOpt5Handlers::chkTLBuy_Click() {
 void FrmOpt5Handlers::optAdj3_Click(int) {
     Guard();
 }
-void FrmOpt5Handlers::txtAdjFacMax_Change(int) {
-    Guard();
+void FrmOpt5Handlers::txtAdjFacMax_Change(int index) {
+    GuardAsTyped(f_.txtAdjFacMax[index]);
 }
 void FrmOpt5Handlers::txtEMABuyPeriodMax_LostFocus() {
-    Guard();
+    GuardLookbackStartLeaving(screens_, f_.txtEMABuyPeriodMax);
+    screens_.ActivateScreen(ScreenNumber);
 }
 void FrmOpt5Handlers::TxtTLBuySizeMax_Change() {
-    Guard();
+    GuardAsTyped(f_.TxtTLBuySizeMax);
 }
 void FrmOpt5Handlers::txtTLBuySizeMin_Change() {
-    Guard();
+    GuardAsTyped(f_.txtTLBuySizeMin);
 }
 
 } // namespace kv

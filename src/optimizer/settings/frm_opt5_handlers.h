@@ -3,6 +3,8 @@
 // and trendline filters and the EMA filter's adjust run the full look-back guard.
 #pragma once
 
+#include "optimizer/settings/begin_day_moves.h"
+
 namespace kv {
 
 class CheckBox;
@@ -34,17 +36,25 @@ public:
     void chkTLBuy_Click();               ///< full guard
     void optAdj3_Click(int index);       ///< full guard
     void txtAdjFacMax_Change(int index); ///< full guard, on every change of the text
-    void txtEMABuyPeriodMax_LostFocus(); ///< full guard
+    void txtEMABuyPeriodMax_LostFocus(); ///< full guard, a move of the begin dates said
     void TxtTLBuySizeMax_Change();       ///< full guard, on every change of the text
     void txtTLBuySizeMin_Change();       ///< full guard, on every change of the text
+    /// A box whose every change runs the guard left: the move of the begin dates its typing
+    /// made is said once.
+    void TypedGuardBox_LostFocus(const TextBox& box);
 
 private:
     void Wire();
     void Local(const CheckBox& sw, const TextBox& field);
+    /// Local check as `field` is left, saying a move of the begin date.
+    void Left(const CheckBox& sw, const TextBox& field);
     void Guard();
+    /// The full guard as a change of `box` runs it: silent, the dates noted when typing began.
+    void GuardAsTyped(const TextBox& box);
 
     OptionScreens& screens_;
     FrmOpt5& f_;
+    TypedBeginDayMoves typedMoves_; ///< begin dates before a box that guards as typed
 };
 
 } // namespace kv

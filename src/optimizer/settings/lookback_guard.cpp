@@ -125,28 +125,32 @@ bool RaiseBeginDay(const MarketData& market, TextBox& dateBox, TextBox& indexBox
     return true;
 }
 
-void GuardLookbackStart(FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4, const FrmOpt5& opt5,
-                        const MarketData& market) {
+LookbackReach GuardLookbackStart(FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
+                                 const FrmOpt5& opt5, const MarketData& market) {
     ConvertDateTextToDayIndex(market, opt.txtBegDate, opt.txtbegdate2);
-    const Integer m = FullLookback(opt, opt2, opt4, opt5);
-    RaiseBeginDay(market, opt.txtBegDate, opt.txtbegdate2, m);
-    RaiseBeginDay(market, opt.txtOSbegdate, opt.txtOSbegdate2, m);
+    const LookbackReach reach = LongestLookback(opt, opt2, opt4, opt5);
+    RaiseBeginDay(market, opt.txtBegDate, opt.txtbegdate2, reach.days);
+    RaiseBeginDay(market, opt.txtOSbegdate, opt.txtOSbegdate2, reach.days);
+    return reach;
 }
 
-void GuardLookbackStart(OptionScreens& screens) {
+LookbackReach GuardLookbackStart(OptionScreens& screens) {
     FrmOpt& opt = screens.frmOpt();
     const FrmOpt2& opt2 = screens.frmOpt2();
     const FrmOpt4& opt4 = screens.frmOpt4();
     const FrmOpt5& opt5 = screens.frmOpt5();
-    GuardLookbackStart(opt, opt2, opt4, opt5, screens.Market());
+    return GuardLookbackStart(opt, opt2, opt4, opt5, screens.Market());
 }
 
-void GuardStrategyLookbackStart(FrmOpt& opt, const MarketData& market) {
-    RaiseBeginDay(market, opt.txtBegDate, opt.txtbegdate2, StrategyRowsLookback(opt, 1.0, 1.0));
+LookbackReach GuardStrategyLookbackStart(FrmOpt& opt, const MarketData& market) {
+    Lookback m;
+    RaiseByRows(m, opt, 1.0, 1.0);
+    RaiseBeginDay(market, opt.txtBegDate, opt.txtbegdate2, m.Value());
+    return {m.Value(), m.Box()};
 }
 
-void GuardStrategyLookbackStart(OptionScreens& screens) {
-    GuardStrategyLookbackStart(screens.frmOpt(), screens.Market());
+LookbackReach GuardStrategyLookbackStart(OptionScreens& screens) {
+    return GuardStrategyLookbackStart(screens.frmOpt(), screens.Market());
 }
 
 void CheckLocalLookback(FrmOpt& opt, const MarketData& market, bool switchOn,

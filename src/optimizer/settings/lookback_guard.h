@@ -39,16 +39,17 @@ Integer FullLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4
 bool RaiseBeginDay(const MarketData& market, TextBox& dateBox, TextBox& indexBox, Long lookback);
 
 /// Full form: takes in the typed in-sample date, then raises the in-sample and the
-/// out-of-sample begin day past FullLookback.
-void GuardLookbackStart(FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4, const FrmOpt5& opt5,
-                        const MarketData& market);
+/// out-of-sample begin day past FullLookback. The look-back it raised them past.
+LookbackReach GuardLookbackStart(FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
+                                 const FrmOpt5& opt5, const MarketData& market);
 /// Full form on the program's option screens (screens not yet open are opened).
-void GuardLookbackStart(OptionScreens& screens);
+LookbackReach GuardLookbackStart(OptionScreens& screens);
 
 /// Strategy form: the strategy rows without adjust factors; moves the in-sample begin only.
-void GuardStrategyLookbackStart(FrmOpt& opt, const MarketData& market);
+/// The look-back it raised it past.
+LookbackReach GuardStrategyLookbackStart(FrmOpt& opt, const MarketData& market);
 /// Strategy form on the program's first option screen.
-void GuardStrategyLookbackStart(OptionScreens& screens);
+LookbackReach GuardStrategyLookbackStart(OptionScreens& screens);
 
 /// The option screens' local check: when `switchOn`, moves the in-sample begin day past the
 /// number in `field` (no factor). The out-of-sample begin day is left alone.

@@ -3,6 +3,7 @@
 // then runs, or refuses for a box the person has not yet been told about or was told to change
 // too; never the box just mended, nor one mended before. The same for an edit during a run:
 // the offer typed is taken. KV_SEED starts the seeds drawn, KV_RANDOM_RUNS counts them.
+#include "begin_move_said.h"
 #include "optimizer/settings/option_screens.h"
 #include "option_box_random.h"
 #include "random_seeds.h"
@@ -156,19 +157,33 @@ std::string TryEnd(SweepCase& c, const NamedBox& box, const std::string& end, co
                    std::optional<std::string>& refusal) {
     auto& typed = dynamic_cast<TextBox&>(*OptionScreenForm(c.screens, box.screen).Find(box.key));
     std::size_t said = c.f.ui.MessageTexts().size();
+    const ShownBegins begun = BeginsShown(c.screens);
     typed.TypeText(end);
     typed.PersonKeyUp('0', 0);
     // What the box's own rules do as it is typed in is not leaving it.
     const std::map<std::string, std::string> before = Texts(c.screens);
     typed.PersonLeaves();
-    if (const std::vector<std::string> left = SaidSince(c, said); !left.empty())
-        return "leaving the box with " + end + " said: " + left.front();
-    // The look-back guard moves the begin dates past a look-back as its box is left.
+    // A look-back that moves the begin dates, as typed or as the box is left, is said once,
+    // naming the dates moved and a box; nothing else is said.
+    const bool datesMoved = BeginsShown(c.screens) != begun;
+    const std::vector<std::string> left = SaidSince(c, said);
+    for (const std::string& m : left)
+        if (!datesMoved || !TellsOfBeginMove(m))
+            return "leaving the box with " + end + " said: " + m;
+    if (datesMoved) {
+        if (left.size() != 1)
+            return "leaving the box with " + end + " moved the begin dates from " + begun.inSample +
+                   " and " + begun.outOfSample + " and said " + std::to_string(left.size()) +
+                   " messages of it";
+        if (std::string p = BeginMoveProblem(c.screens, left.front(), begun); !p.empty())
+            return "leaving the box with " + end + ": " + p;
+    }
     const std::set<std::string> moved = {BoxId(1, "txtBegDate"), BoxId(1, "txtbegdate2"),
                                          BoxId(1, "txtOSbegdate"), BoxId(1, "txtOSbegdate2")};
     const std::map<std::string, std::string> after = Texts(c.screens);
     for (const auto& [id, text] : after)
-        if (id != BoxId(box.screen, box.key) && before.at(id) != text && !moved.count(id))
+        if (id != BoxId(box.screen, box.key) && before.at(id) != text &&
+            !(datesMoved && moved.count(id)))
             return "leaving the box with " + end + " changed " + id + " from \"" + before.at(id) +
                    "\" to \"" + text + "\" without a word";
     said = c.f.ui.MessageTexts().size();
@@ -308,8 +323,10 @@ std::string FollowOfferDuringRun(const SweptBox& focus, std::mt19937& rng, int& 
             steps += "\n  typed \"" + text + "\" during the run";
             return type(text);
         }
-        // The edit has been checked by now: what was said of it.
-        const std::vector<std::string> refusals = SaidSince(c, said);
+        // The edit has been checked by now: what was said of it, besides a move of the
+        // begin dates a taken edit tells of.
+        std::vector<std::string> refusals = SaidSince(c, said);
+        std::erase_if(refusals, TellsOfBeginMove);
         if (step == 1) {
             if (refusals.empty()) {
                 step = -1;

@@ -82,10 +82,18 @@ TEST(FrmOptRows, CheckingRowZeroMovesTheInSampleBeginOnly) {
     EXPECT_EQ(f.txtbegdate2.Text(), "96");
     EXPECT_EQ(f.txtBegDate.Text(), DayIndexDateText(w.market, 96));
     EXPECT_EQ(f.txtOSbegdate2.Text(), "85");
-    // Leaving the in-sample date runs the full guard: the out-of-sample begin follows.
+    // Leaving the in-sample date runs the full guard: the out-of-sample begin follows, and
+    // leaving the box says so.
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtBegDate.PersonLeaves();
     EXPECT_EQ(f.txtOSbegdate2.Text(), "96");
     EXPECT_EQ(w.activated, std::vector<int>{1});
+    EXPECT_EQ(w.ui.MessageTexts(),
+              std::vector<std::string>{test::BeginMoveMessage(
+                  w,
+                  "The highest Parm1 of \"Buy and Sell Using Rank\" on the Optimize Parameters "
+                  "screen",
+                  "95", {0, 0}, {85, 96})});
 }
 
 TEST(FrmOptRows, AllStrategiesTicksEveryRowAndSlopeBoxes) {
@@ -125,12 +133,14 @@ TEST(FrmOptRows, LeavingARangeBoxRunsTheStrategyGuardWithoutCheckingTheValue) {
     f.chkStrategy[5].PersonClick();
     f.txtSellMax[5].TypeText("150");
     EXPECT_EQ(f.txtbegdate2.Text(), "96"); // typing alone runs nothing
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtSellMax[5].PersonLeaves();
     EXPECT_EQ(f.txtbegdate2.Text(), "151");
     f.txtBuymin[5].TypeText("-7");
     f.txtBuymin[5].PersonLeaves();
     EXPECT_EQ(f.txtBuymin[5].Text(), "-7");
     f.txtBuyMax[5].TypeText("300");
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtBuyMax[5].PersonLeaves();
     EXPECT_EQ(f.txtbegdate2.Text(), "301");
     f.txtSellMin[5].TypeText("500");
@@ -138,6 +148,12 @@ TEST(FrmOptRows, LeavingARangeBoxRunsTheStrategyGuardWithoutCheckingTheValue) {
     EXPECT_EQ(f.txtbegdate2.Text(), "301");
     EXPECT_EQ(f.txtOSbegdate2.Text(), "85");
     EXPECT_TRUE(w.activated.empty());
+    // Each box left that moved the date says so, naming the box whose look-back moved it.
+    const std::string row = " of \"Long Gain * Short Gain\" on the Optimize Parameters screen";
+    EXPECT_EQ(w.ui.MessageTexts(),
+              (std::vector<std::string>{
+                  test::BeginMoveMessage(w, "The highest Parm2" + row, "150", {96, 151}),
+                  test::BeginMoveMessage(w, "The highest Parm1" + row, "300", {151, 301})}));
 }
 
 TEST(FrmOptDates, ATypedDateIsTakenInAtTenCharacters) {

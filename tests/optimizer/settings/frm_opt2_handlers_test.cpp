@@ -4,6 +4,7 @@
 
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/option_box_limits.h"
 #include "option_screens_test_support.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,12 @@ TEST_P(FrmOpt2LocalCheck, MovesTheInSampleBeginPastTheField) {
     const LocalCase& c = GetParam();
     CheckBox& sw = Check(f, c.switchKey);
     TextBox& field = Box(f, c.fieldKey);
-    opt.txtbegdate2.SetText("30");
+    test::SetBeginDay(w, opt.txtBegDate, opt.txtbegdate2, 30);
+    // Leaving the field says each move of the begin date, naming the field.
+    std::string name = OptionBoxName(w.screens, field);
+    name[0] = 'T';
+    std::vector<std::string> said;
+    w.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
 
     // Leaving the field with its switch off changes nothing.
     field.TypeText("150");
@@ -48,15 +54,16 @@ TEST_P(FrmOpt2LocalCheck, MovesTheInSampleBeginPastTheField) {
     EXPECT_EQ(opt.txtbegdate2.Text(), "30");
 
     if (c.byClick) {
-        sw.PersonClick();
+        sw.PersonClick(); // a switch moves it without a word
         EXPECT_EQ(opt.txtbegdate2.Text(), "151");
     } else {
         field.SetText("10");
         sw.PersonClick();
-        opt.txtbegdate2.SetText("30");
+        test::SetBeginDay(w, opt.txtBegDate, opt.txtbegdate2, 30);
         field.SetText("150");
         field.PersonLeaves();
         EXPECT_EQ(opt.txtbegdate2.Text(), "151");
+        said.push_back(test::BeginMoveMessage(w, name, "150", {30, 151}));
     }
     EXPECT_EQ(opt.txtBegDate.Text(), DayIndexDateText(w.market, 151));
     EXPECT_EQ(opt.txtOSbegdate2.Text(), c.byClick ? "85" : opt.txtOSbegdate2.Text());
@@ -72,6 +79,8 @@ TEST_P(FrmOpt2LocalCheck, MovesTheInSampleBeginPastTheField) {
     field.SetText("599");
     field.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "600");
+    said.push_back(test::BeginMoveMessage(w, name, "599", {151, 600}));
+    EXPECT_EQ(w.ui.MessageTexts(), said);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, FrmOpt2LocalCheck,
@@ -118,10 +127,16 @@ TEST(FrmOpt2Handlers, EmaStopTickRunsTheGuardWithItsFactorAndLeavingTheMaximumDo
     f.optAdj1[2].PersonSelect(); // "Optimize" with factor 2.0: the guard gives 401
     EXPECT_EQ(opt.txtbegdate2.Text(), "401");
     EXPECT_EQ(opt.txtOSbegdate2.Text(), "401");
+    EXPECT_TRUE(w.ui.MessageTexts().empty());
     f.txtemamax.TypeText("450");
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtemamax.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "451");
     EXPECT_EQ(opt.txtOSbegdate2.Text(), "401");
+    EXPECT_EQ(w.ui.MessageTexts(),
+              std::vector<std::string>{test::BeginMoveMessage(
+                  w, "The highest EMA Period stop on the Stop Loss Parameters screen", "450",
+                  {401, 451})});
 }
 
 TEST(FrmOpt2Handlers, FactorMaximumRunsTheGuardOnEveryChange) {
@@ -137,9 +152,18 @@ TEST(FrmOpt2Handlers, FactorMaximumRunsTheGuardOnEveryChange) {
     f.txtAdjFacMax[1].TypeText("2.5");
     EXPECT_EQ(opt.txtbegdate2.Text(), "501");
     EXPECT_EQ(w.activated, (std::vector<int>{2, 2, 2}));
+    // Nothing is said keystroke by keystroke; leaving the box says the whole move once.
+    EXPECT_TRUE(w.ui.MessageTexts().empty());
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
+    f.txtAdjFacMax[1].PersonLeaves();
     // The trailing-loss factor box runs the same guard.
     f.txtAdjFacMax[0].TypeText("3");
     EXPECT_EQ(w.activated.size(), 4u);
+    f.txtAdjFacMax[0].PersonLeaves(); // moved nothing: nothing said
+    EXPECT_EQ(w.ui.MessageTexts(),
+              std::vector<std::string>{test::BeginMoveMessage(
+                  w, "The highest Adjust EMA Stop Factor on the Stop Loss Parameters screen", "2.5",
+                  {401, 501}, {401, 501}, ", which makes a look-back of 500 days that moved ")});
 }
 
 TEST(FrmOpt2Handlers, BossRowIsNeverValidated) {

@@ -20,18 +20,24 @@ TEST(FrmOpt4Handlers, CorrelationPeriodMovesTheInSampleBegin) {
     FrmOpt4& f = w.screens.frmOpt4();
     f.txtpercorrmax.TypeText("40");
     f.chkCorr.PersonClick();
-    opt.txtbegdate2.SetText("50");
+    test::SetBeginDay(w, opt.txtBegDate, opt.txtbegdate2, 50);
     EXPECT_EQ(opt.txtbegdate2.Text(), "50");
     f.txtpercorrmax.TypeText("70");
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtpercorrmax.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "71");
     EXPECT_EQ(opt.txtOSbegdate2.Text(), "85");
+    // Leaving the box says the move; the switch moves it without a word.
+    const std::vector<std::string> said = {test::BeginMoveMessage(
+        w, "The highest Correlation Period on the Options screen", "70", {50, 71})};
+    EXPECT_EQ(w.ui.MessageTexts(), said);
     f.chkCorr.PersonClick(); // unticking moves nothing
     opt.txtbegdate2.SetText("20");
     f.txtpercorrmax.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "20");
     f.chkCorr.PersonClick();
     EXPECT_EQ(opt.txtbegdate2.Text(), "71");
+    EXPECT_EQ(w.ui.MessageTexts(), said);
 }
 
 TEST(FrmOpt4Handlers, AdjustEmaDaysCountOnlyWhileAdjustIsOn) {
@@ -45,12 +51,14 @@ TEST(FrmOpt4Handlers, AdjustEmaDaysCountOnlyWhileAdjustIsOn) {
     EXPECT_EQ(opt.txtbegdate2.Text(), "201");
     EXPECT_EQ(opt.txtOSbegdate2.Text(), "201");
     EXPECT_EQ(w.activated, std::vector<int>{4});
-    opt.txtbegdate2.SetText("150");
+    test::SetBeginDay(w, opt.txtBegDate, opt.txtbegdate2, 150);
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtadjemamax.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "201");
     // The second set's EMA days: only this screen keeps the begin day past them.
     f.optAdjust[2].PersonSelect();
     f.txtAdjemamax2.TypeText("300");
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtAdjemamax2.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "301");
     EXPECT_EQ(opt.txtOSbegdate2.Text(), "201");
@@ -58,6 +66,15 @@ TEST(FrmOpt4Handlers, AdjustEmaDaysCountOnlyWhileAdjustIsOn) {
     f.txtAdjemamax3.TypeText("400");
     f.txtAdjemamax3.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "301");
+    // Each box left that moved the date said so; the choices moved it without a word.
+    EXPECT_EQ(w.ui.MessageTexts(),
+              (std::vector<std::string>{
+                  test::BeginMoveMessage(
+                      w, "The highest Adjust Strategy Parm1 EMA Days on the Options screen", "200",
+                      {150, 201}),
+                  test::BeginMoveMessage(
+                      w, "The highest Adjust Strategy Parm2 EMA Days on the Options screen", "300",
+                      {201, 301})}));
 }
 
 TEST(FrmOpt4Handlers, FactorMaximaRunTheGuardWhenLeft) {
@@ -70,13 +87,25 @@ TEST(FrmOpt4Handlers, FactorMaximaRunTheGuardWhenLeft) {
     EXPECT_EQ(opt.txtbegdate2.Text(), "191");
     f.txtadjpctmax.TypeText("3");
     EXPECT_EQ(opt.txtbegdate2.Text(), "191"); // typing runs nothing
+    EXPECT_TRUE(w.ui.MessageTexts().empty());
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtadjpctmax.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "286");
     f.txtAdjPctmax2.TypeText("4");
+    w.ui.QueueMessageAnswer(MessageAnswer::Ok);
     f.txtAdjPctmax2.PersonLeaves();
     EXPECT_EQ(opt.txtbegdate2.Text(), "381");
     EXPECT_EQ(opt.txtOSbegdate2.Text(), "381");
     EXPECT_EQ(w.activated, (std::vector<int>{4, 4, 4}));
+    // A factor names the look-back it makes; both begin dates moved.
+    EXPECT_EQ(w.ui.MessageTexts(),
+              (std::vector<std::string>{
+                  test::BeginMoveMessage(
+                      w, "The highest Adjust Strategy Parm1 on the Options screen", "3", {191, 286},
+                      {191, 286}, ", which makes a look-back of 285 days that moved "),
+                  test::BeginMoveMessage(
+                      w, "The highest Adjust Strategy Parm2 on the Options screen", "4", {286, 381},
+                      {286, 381}, ", which makes a look-back of 380 days that moved ")}));
 }
 
 TEST(FrmOpt4Handlers, AdjustIndexSymbolsAreCheckedWhateverTheChoice) {

@@ -6,11 +6,13 @@
 #include "marketdata/market_data.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/controls/control.h"
+#include "platform/controls/text_box.h"
 #include "platform/dataservice/scripted_data_service.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/fake_user_interface.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv::test {
@@ -77,5 +79,31 @@ struct FocusSpy {
     }
     int requests = 0;
 };
+
+/// Puts a begin day of the first option screen at `day`, its date box showing the date, as
+/// a date the person typed does.
+inline void SetBeginDay(ScreensWorld& w, TextBox& dateBox, TextBox& indexBox, int day) {
+    indexBox.SetText(std::to_string(day));
+    StepDayIndex(w.market, dateBox, indexBox, 0);
+}
+
+/// What leaving a box says when the look-back it holds moves the begin dates: `box` as the
+/// message names it, what it holds, and the In Sample (and, when given, the Out of Sample)
+/// begin day, from and to.
+inline std::string BeginMoveMessage(const ScreensWorld& w, const std::string& box,
+                                    const std::string& holds, std::pair<int, int> inSample,
+                                    std::pair<int, int> outOfSample = {0, 0},
+                                    const std::string& reach = ", a look-back that moved ") {
+    const auto move = [&w](const char* name, std::pair<int, int> days) {
+        return std::string("the ") + name + " begin date from " +
+               DayIndexDateText(w.market, days.first) + " to " +
+               DayIndexDateText(w.market, days.second);
+    };
+    std::string said = box + " holds " + holds + reach;
+    if (inSample.first) said += move("In Sample", inSample);
+    if (inSample.first && outOfSample.first) said += " and ";
+    if (outOfSample.first) said += move("Out of Sample", outOfSample);
+    return said + ".";
+}
 
 } // namespace kv::test

@@ -106,21 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 // 95 × 2.5 = 237.5, halves to even: 238
                                 239, 239},
-                      GuardCase{"GamHalfSmaRoundsToEven", [](Screens& s) { Row(s, 9); }, 101, 101},
+                      // (10 - 1) / 2 = 4.5 halves to 4: the run starts on day 95 + 4 + 1.
+                      GuardCase{"GamHalfSmaRoundsToEven", [](Screens& s) { Row(s, 9); }, 100, 100},
                       GuardCase{"GamSmaMax12",
                                 [](Screens& s) {
                                     Row(s, 9);
                                     s.opt.txtSMAMax.SetText("12");
                                 },
-                                // h = 11: 95 + 5.5 + 1 = 101.5, halves to even: 102
-                                103, 103},
+                                // (12 - 1) / 2 = 5.5 halves to 6: 95 + 6 + 1
+                                102, 102},
                       GuardCase{"Mam", [](Screens& s) { Row(s, 10); }, 192, 192},
                       GuardCase{"AlphaLargerMaximumPlus3",
                                 [](Screens& s) {
                                     Row(s, 11);
                                     s.opt.txtBuyMax[11].SetText("90");
                                 },
-                                99, 99},
+                                // the longer maximum, 95, and two days more: 95 + 3
+                                98, 98},
                       GuardCase{"MamAndAlpha",
                                 [](Screens& s) {
                                     Row(s, 10);
@@ -326,13 +328,18 @@ TEST(LookbackGuard, StrategyFormDoesNotTakeInTheTypedDate) {
 
 TEST(LookbackGuard, RowLookbacksWithFactors) {
     Screens s;
-    EXPECT_EQ(StrategyRowsLookback(s.opt, 1, 1), 0);
+    EXPECT_EQ(StrategyRowsLookback(s.opt), 0);
     Row(s, 0);
     s.opt.txtBuyMax[0].SetText("100.5");
-    EXPECT_EQ(StrategyRowsLookback(s.opt, 1, 1), 100); // halves to even
+    EXPECT_EQ(StrategyRowsLookback(s.opt), 100); // halves to even
     s.opt.txtBuyMax[0].SetText("101.5");
-    EXPECT_EQ(StrategyRowsLookback(s.opt, 1, 1), 102);
-    EXPECT_EQ(StrategyRowsLookback(s.opt, 1, 2), 190);
+    EXPECT_EQ(StrategyRowsLookback(s.opt), 102);
+    // The second factor doubles the sell maximum, 95 days.
+    AdjustYes(s);
+    s.opt4.txtadjpctmax.SetText("1");
+    s.opt4.txtAdjPctmax2.SetText("2");
+    s.opt4.txtadjemamax.SetText("10");
+    EXPECT_EQ(FullLookback(s.opt, s.opt2, s.opt4, s.opt5), 190);
 }
 
 TEST(LookbackGuard, LocalCheckMovesOnlyTheInSampleBegin) {

@@ -404,7 +404,7 @@ std::string StartFault(unsigned seed, Tally& tally) {
 TEST(StartAgainstEvaluations, AStartAcceptedRunsAnIndividualAndARefusalNamesABox) {
     std::vector<std::string> faults;
     Tally tally;
-    for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 800097})) try {
+    for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 800097, 50293})) try {
             if (std::string f = StartFault(seed, tally); !f.empty()) faults.push_back(f);
         } catch (const std::exception& e) {
             faults.push_back("KV_SEED=" + std::to_string(seed) + ": " + e.what());

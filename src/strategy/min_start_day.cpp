@@ -86,8 +86,7 @@ void AdjustedEmaTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
 // Terms of one ranking, kept in the order they are taken.
 struct RankingTerms {
     std::vector<RankingTerm>& out;
-    void Take(double days, RankingBox box, double slope = 1,
-              RankingBox factor = RankingBox::None) {
+    void Take(double days, RankingBox box, double slope = 1, RankingBox factor = RankingBox::None) {
         out.push_back({days, box, slope, factor});
     }
 };
@@ -125,7 +124,8 @@ void AdjustedPeriodTerms(RankingTerms m, const RankingReachValues& v) {
     if (!v.adjust || !RankingScalesPeriods(strategy)) return;
     const double buyMax = v.buy;
     const double sellMax = v.sellIsBuy ? v.buy : v.sell;
-    const AdjustedRankingPeriods p = AdjustedRankingPeriodsOf(strategy, v.f1, v.f2, buyMax, sellMax);
+    const AdjustedRankingPeriods p =
+        AdjustedRankingPeriodsOf(strategy, v.f1, v.f2, buyMax, sellMax);
     if (p.crossed) {
         m.Take(p.sell + 1, RankingBox::Factor1, sellMax, RankingBox::Sell);
         m.Take(p.buy + 1, RankingBox::Factor2, buyMax, RankingBox::Buy);

@@ -179,13 +179,13 @@ struct DrawnRows {
     std::vector<std::pair<int, std::pair<int, int>>> rows; ///< row, shortest buy and sell
     bool sellIsBuy = true;
     std::optional<std::pair<std::string, std::string>> factors;
-    int sma = 1;                    ///< the shortest GAM smoothing period
-    bool linearBuy = false;         ///< the slope row's buy side offers only a linear slope
-    bool linearSell = false;        ///< and its sell side
-    std::optional<int> boomMin;     ///< BOOM on "Yes": its highest minimum
-    int boomPeriod = 0;             ///< and its shortest period
-    std::optional<int> batMin;      ///< BAT on "Yes": its highest minimum
-    int batPeriod = 0;              ///< and its shortest period
+    int sma = 1;                ///< the shortest GAM smoothing period
+    bool linearBuy = false;     ///< the slope row's buy side offers only a linear slope
+    bool linearSell = false;    ///< and its sell side
+    std::optional<int> boomMin; ///< BOOM on "Yes": its highest minimum
+    int boomPeriod = 0;         ///< and its shortest period
+    std::optional<int> batMin;  ///< BAT on "Yes": its highest minimum
+    int batPeriod = 0;          ///< and its shortest period
 };
 
 // A set-up drawn from `seed`: strategy rows and their periods, the "Adjust :" choice and
@@ -216,16 +216,15 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
     }
     least.sellIsBuy = o1.chkBuySell.Value() == 1;
     // The slope row's types: each side keeps at least one.
-    for (auto [side, linear] : {std::pair{std::array{&o1.chkSlope3L, &o1.chkSlope3N,
-                                                     &o1.chkSlope3Q},
-                                          &least.linearBuy},
-                                std::pair{std::array{&o1.chkSlope4L, &o1.chkSlope4N,
-                                                     &o1.chkSlope4Q},
-                                          &least.linearSell}}) {
+    for (auto [side, linear] :
+         {std::pair{std::array{&o1.chkSlope3L, &o1.chkSlope3N, &o1.chkSlope3Q}, &least.linearBuy},
+          std::pair{std::array{&o1.chkSlope4L, &o1.chkSlope4N, &o1.chkSlope4Q},
+                    &least.linearSell}}) {
         if (std::find(rows.begin(), rows.end(), 3) == rows.end() || between(0, 1) == 0) continue;
         const int kept = between(0, 2);
         for (int k = 0; k < 3; ++k)
-            if ((side[k]->Value() == 1) != (k == kept || between(0, 1) == 0)) side[k]->PersonClick();
+            if ((side[k]->Value() == 1) != (k == kept || between(0, 1) == 0))
+                side[k]->PersonClick();
         note("slopes " + std::to_string(side[0]->Value()) + std::to_string(side[1]->Value()) +
              std::to_string(side[2]->Value()));
     }
@@ -247,11 +246,10 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
         int& leastPeriod;
         const char* name;
     };
-    for (const Band& b :
-         {Band{o4.OptBO, o4.txtBOminmin, o4.txtBOminmax, o4.txtBOperiodmin, o4.txtboperiodmax,
-               least.boomMin, least.boomPeriod, "boom"},
-          Band{o4.optBat, o4.txtBatminmin, o4.txtBatminMax, o4.txtBatPeriodMin,
-               o4.txtBatPeriodMax, least.batMin, least.batPeriod, "bat"}}) {
+    for (const Band& b : {Band{o4.OptBO, o4.txtBOminmin, o4.txtBOminmax, o4.txtBOperiodmin,
+                               o4.txtboperiodmax, least.boomMin, least.boomPeriod, "boom"},
+                          Band{o4.optBat, o4.txtBatminmin, o4.txtBatminMax, o4.txtBatPeriodMin,
+                               o4.txtBatPeriodMax, least.batMin, least.batPeriod, "bat"}}) {
         if (between(0, 1) == 0) {
             const int choice = between(0, 2);
             const int minLow = between(1, 40), minHigh = minLow + between(0, 60);

@@ -192,12 +192,12 @@ std::optional<std::string> LeastReachRefusal(OptionScreens& screens,
         if (least->day <= begin && (least->day <= latest || !datesFit)) continue;
         const double days = WholeTerm(least->day) - 1;
         const std::string box = OptionBoxName(screens, *least->box);
-        std::string text =
-            "Even the strategy that looks back least, with " + box + " holding " +
-            TrimBlanks(least->box->Text()) + ", looks back " + BoxNumberText(days) + " days" +
-            (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
-                 ? " as its ranking scales its periods"
-                 : "");
+        std::string text = "Even the strategy that looks back least, with " + box + " holding " +
+                           TrimBlanks(least->box->Text()) + ", looks back " + BoxNumberText(days) +
+                           " days" +
+                           (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
+                                ? " as its ranking scales its periods"
+                                : "");
         if (least->day > begin)
             text += ", so no evaluation can start on the " + std::string(name) + " begin date " +
                     DateOf(market, begin) + " on the Optimize Parameters screen";

@@ -54,8 +54,8 @@ RowReach StrategyRowReach(const FrmOpt& o1, const FrmOpt4* o4, int row, RowExtre
     // offers it, the least-reaching one only where a side offers nothing else.
     const bool buyCurved = Ticked(o1.chkSlope3N) || Ticked(o1.chkSlope3Q);
     const bool sellCurved = Ticked(o1.chkSlope4N) || Ticked(o1.chkSlope4Q);
-    v.linear = row == SlopeRow && (most ? Ticked(o1.chkSlope3L) || Ticked(o1.chkSlope4L)
-                                        : !buyCurved || !sellCurved);
+    v.linear = row == SlopeRow &&
+               (most ? Ticked(o1.chkSlope3L) || Ticked(o1.chkSlope4L) : !buyCurved || !sellCurved);
     const TextBox* factor1 = nullptr;
     const TextBox* factor2 = nullptr;
     const TextBox* boomPeriod = nullptr;

@@ -78,8 +78,7 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         // Strategy 6 scales its periods by the adjust factor twice: the begin day moves past
         // the longest, 95 x 1.4 x 1.4 = 186 days, and every individual runs; 95 x 2 x 2 = 380
         // days leave the in-sample dates no market day, and the factor is named.
-        {{{4, "txtadjpctmax", "1.4"}, {4, "txtAdjPctmax2", "1.4"}, {1, "txtBuyMax(6)", "95"}},
-         ""},
+        {{{4, "txtadjpctmax", "1.4"}, {4, "txtAdjPctmax2", "1.4"}, {1, "txtBuyMax(6)", "95"}}, ""},
         {{{1, "txtBuyMax(6)", "95"}, {4, "txtadjpctmax", "2"}},
          "The In Sample begin date 02/23/2001 on the Optimize Parameters screen would move to "
          "day 381, after its end date 11/03/2000. The options look back 380 days (the highest "

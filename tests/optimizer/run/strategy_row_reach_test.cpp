@@ -95,8 +95,7 @@ Draw DrawOf(std::mt19937& random) {
               std::to_string(d.boMinMax) + " period " + std::to_string(d.boPeriodMin) + ".." +
               std::to_string(d.boPeriodMax) + "; bat " + std::to_string(d.bat) + " min " +
               std::to_string(d.batMinMin) + ".." + std::to_string(d.batMinMax) + " period " +
-              std::to_string(d.batPeriodMin) + ".." + std::to_string(d.batPeriodMax) +
-              "; slopes";
+              std::to_string(d.batPeriodMin) + ".." + std::to_string(d.batPeriodMax) + "; slopes";
     for (const auto& side : d.slope)
         for (bool type : side) d.text += type ? "1" : "0";
     return d;
@@ -188,9 +187,8 @@ TEST(StrategyRowReach, EachRowCountsItsIndividualsAsExecutesCheckDoes) {
             const Draw d = DrawOf(random);
             Screens s;
             Put(s, d);
-            const std::string where =
-                "KV_SEED=" + std::to_string(seed) + " case " + std::to_string(n) + " (" + d.text +
-                "): ";
+            const std::string where = "KV_SEED=" + std::to_string(seed) + " case " +
+                                      std::to_string(n) + " (" + d.text + "): ";
             double longest = 0, longestBare = 0;
             for (int row : d.rows) {
                 for (const RowExtreme extreme : {RowExtreme::Most, RowExtreme::Least}) {
@@ -203,8 +201,8 @@ TEST(StrategyRowReach, EachRowCountsItsIndividualsAsExecutesCheckDoes) {
                     if (r.day != execute || !r.box)
                         faults.push_back(where + "row " + std::to_string(row) +
                                          (extreme == RowExtreme::Most ? " most" : " least") +
-                                         " counts " + BoxNumberText(r.day) +
-                                         ", Execute's check " + BoxNumberText(execute));
+                                         " counts " + BoxNumberText(r.day) + ", Execute's check " +
+                                         BoxNumberText(execute));
                     if (extreme != RowExtreme::Most) continue;
                     longest = std::max(longest, execute);
                     ShowIndividual(t, d, row, extreme, false);

@@ -183,12 +183,13 @@ std::optional<std::string> LeastReachRefusal(OptionScreens& screens,
         const double begin = LookedBackBegin(set, lookback);
         const double end = BoxNumber(*endBox);
         // The latest day a run can start on and still test its market days. Dates that leave
-        // no such day themselves are theirs to tell; a begin day the look-backs hold where it
-        // is, as the guard left it, is not.
+        // no such day themselves are theirs to tell; a begin day where the guard put it, past
+        // the look-backs or on the last market day, is the look-backs'.
         const double latest = end - MinimumRunDays + 1;
-        const bool heldByLookbacks = lookback.days > 0 && set <= lookback.days + 1;
-        const bool datesFit =
-            end >= 1 && end <= market.NumDays && (set <= latest || heldByLookbacks);
+        const bool guardPutIt =
+            lookback.days > 0 && (set == lookback.days + 1 ||
+                                  (set == market.NumDays && lookback.days + 1 > market.NumDays));
+        const bool datesFit = end >= 1 && end <= market.NumDays && (set <= latest || guardPutIt);
         if (least->day <= begin && (least->day <= latest || !datesFit)) continue;
         const double days = WholeTerm(least->day) - 1;
         const std::string box = OptionBoxName(screens, *least->box);

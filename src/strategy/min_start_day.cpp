@@ -83,84 +83,91 @@ void AdjustedEmaTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
                filterFactor);
 }
 
+// Terms of one ranking, kept in the order they are taken.
+struct RankingTerms {
+    std::vector<RankingTerm>& out;
+    void Take(double days, RankingBox box, double slope = 1, RankingBox factor = RankingBox::None) {
+        out.push_back({days, box, slope, factor});
+    }
+};
+
 // The BOOM band reaches its period back from a ranking day for the gain, linear-slope,
 // ulcer, Sharpe and most-anchored rankings, once the BOOM minimum is below the period
 // ranked; most anchored momentum takes its band's gain from a day twice the period ranked
 // back. BAT does the same for linear slopes on both sides, and lengthens a short period to 7
-// days. `longest` is the longest period ranked, given by `longestBox`.
-void AnchorBandTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, double longest,
-                     const TextBox& longestBox) {
-    const int strategy = t.cboStrategy.ListIndex();
-    const bool linear = t.optBuySlope[0].Value() || t.optSellSlope[0].Value();
-    if (Ticked(t.chkBO) && WholeTerm(v(t.txtBOmin)) < longest) {
+// days.
+void AnchorBandTerms(RankingTerms m, const RankingReachValues& v) {
+    const int strategy = v.strategy;
+    const double b = v.buy;
+    const double sm = v.sellIsBuy ? b : v.sell;
+    const double longest = std::max(b, sm);
+    const RankingBox longestBox = b >= sm ? RankingBox::Buy : RankingBox::Sell;
+    if (v.boom && WholeTerm(v.boomMin) < longest) {
         const bool boom = strategy == 0 || strategy == 1 || strategy == 2 ||
-                          (strategy == 3 && linear) || strategy == 6 || strategy == 7 ||
+                          (strategy == 3 && v.linear) || strategy == 6 || strategy == 7 ||
                           strategy == MostAnchoredMomentumIndex || strategy == 12;
-        if (boom) m.Take(PeriodReach(v(t.txtBOperiod), 1), t.txtBOperiod);
+        if (boom) m.Take(PeriodReach(v.boomPeriod, 1), RankingBox::BoomPeriod);
         // Its gain reaches from the day twice the longest period and a day back.
         if (strategy == MostAnchoredMomentumIndex)
             m.Take(std::max(2 * longest, 2.0 * WholeTerm(longest)) + 2, longestBox, 2);
     }
-    if (Ticked(t.chkBat) && strategy == 3 && linear &&
-        2.0 * WholeTerm(v(t.txtBatmin)) + 1 < longest) {
-        m.Take(PeriodReach(v(t.txtBatPeriod), 1), t.txtBatPeriod);
-        m.Take(8.0, t.txtBatPeriod, 0);
+    if (v.bat && strategy == 3 && v.linear && 2.0 * WholeTerm(v.batMin) + 1 < longest) {
+        m.Take(PeriodReach(v.batPeriod, 1), RankingBox::BatPeriod);
+        m.Take(8.0, RankingBox::BatPeriod, 0);
     }
 }
 
 // An adjust index below its average scales the periods a ranking reads by the "Adjust "
 // factors, as AdjustedRankingPeriodsOf tells.
-void AdjustedPeriodTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, double buyMax,
-                         double sellMax) {
-    const int strategy = t.cboStrategy.ListIndex();
-    if (!Ticked(t.chkAdjust) || !RankingScalesPeriods(strategy)) return;
+void AdjustedPeriodTerms(RankingTerms m, const RankingReachValues& v) {
+    const int strategy = v.strategy;
+    if (!v.adjust || !RankingScalesPeriods(strategy)) return;
+    const double buyMax = v.buy;
+    const double sellMax = v.sellIsBuy ? v.buy : v.sell;
     const AdjustedRankingPeriods p =
-        AdjustedRankingPeriodsOf(strategy, v(t.txtAdjustPct), v(t.txtAdjustPct2), buyMax, sellMax);
+        AdjustedRankingPeriodsOf(strategy, v.f1, v.f2, buyMax, sellMax);
     if (p.crossed) {
-        m.Take(p.sell + 1, t.txtAdjustPct, sellMax, &t.txtSelmax);
-        m.Take(p.buy + 1, t.txtAdjustPct2, buyMax, &t.txtBuymax);
+        m.Take(p.sell + 1, RankingBox::Factor1, sellMax, RankingBox::Sell);
+        m.Take(p.buy + 1, RankingBox::Factor2, buyMax, RankingBox::Buy);
     } else if (AdjustScalings(strategy) > 1) {
-        m.Take(p.buy + 1, t.txtAdjustPct);
-        m.Take(p.sell + 1, t.txtAdjustPct2);
+        m.Take(p.buy + 1, RankingBox::Factor1);
+        m.Take(p.sell + 1, RankingBox::Factor2);
     } else {
-        m.Take(p.buy + 1, t.txtAdjustPct, buyMax);
-        m.Take(p.sell + 1, t.txtAdjustPct2, sellMax);
+        m.Take(p.buy + 1, RankingBox::Factor1, buyMax);
+        m.Take(p.sell + 1, RankingBox::Factor2, sellMax);
     }
 }
 
-// The strategy's own term, by the boxes that give it.
-void StrategyTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, MinimumStartScope scope) {
-    const double b = v(t.txtBuymax);
-    const double sm = v(t.txtSelmax);
-    const bool sellIsBuy = Ticked(t.chkBuysel);
-    const double smStar = sellIsBuy ? b : sm;
-    const TextBox& longer = (sellIsBuy || b >= sm) ? t.txtBuymax : t.txtSelmax;
+// The strategy's own term.
+void OwnTerms(RankingTerms m, const RankingReachValues& v, MinimumStartScope scope) {
+    const double b = v.buy;
+    const double sm = v.sell;
+    const double smStar = v.sellIsBuy ? b : sm;
+    const RankingBox longer = (v.sellIsBuy || b >= sm) ? RankingBox::Buy : RankingBox::Sell;
     auto base = [&] { m.Take(WholeTerm(PeriodReach(std::max(b, smStar), 1)), longer); };
     if (scope == MinimumStartScope::StrategyOnly) return base();
-    switch (t.cboStrategy.ListIndex()) {
-    case PairwiseStrengthIndex: {
-        const double ts1 = v(t.txtMaxTS1), ts2 = v(t.txtMaxTS2);
-        m.Take(WholeTerm(PeriodReach(std::max(ts1, ts2), 1)),
-               ts1 >= ts2 ? t.txtMaxTS1 : t.txtMaxTS2);
+    switch (v.strategy) {
+    case PairwiseStrengthIndex:
+        m.Take(WholeTerm(PeriodReach(std::max(v.ts1, v.ts2), 1)),
+               v.ts1 >= v.ts2 ? RankingBox::PairBuy : RankingBox::PairSell);
         return;
-    }
     case GeneralAnchoredMomentumIndex: {
         base();
         // The term grows day for day with Buy max and by half a day with the smoothing
         // period: the longer share names the box to shorten.
-        const double half = AnchorHalf(v(t.txtSMAPeriod));
+        const double half = AnchorHalf(v.sma);
         const double term = WholeTerm(PeriodReach(b, half + 1));
         if (b >= half)
-            m.Take(term, t.txtBuymax);
+            m.Take(term, RankingBox::Buy);
         else
-            m.Take(term, t.txtSMAPeriod, 0.5);
+            m.Take(term, RankingBox::Sma, 0.5);
         return;
     }
     case MostAnchoredMomentumIndex:
         // The sell maximum counts here even while it follows the buy maximum.
         base();
-        m.Take(DoubledPeriodTerm(b), t.txtBuymax, 2);
-        m.Take(DoubledPeriodTerm(sm), t.txtSelmax, 2);
+        m.Take(DoubledPeriodTerm(b), RankingBox::Buy, 2);
+        m.Take(DoubledPeriodTerm(sm), RankingBox::Sell, 2);
         return;
     case AlphaMeasureIndex:
         m.Take(WholeTerm(PeriodReach(std::max(b, smStar), 3)), longer);
@@ -168,6 +175,71 @@ void StrategyTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, Minimu
     default:
         base();
     }
+}
+
+RankingReachValues ValuesOf(const FrmTab& t, const BoxReader& v) {
+    RankingReachValues r;
+    r.strategy = t.cboStrategy.ListIndex();
+    r.buy = v(t.txtBuymax);
+    r.sell = v(t.txtSelmax);
+    r.sellIsBuy = Ticked(t.chkBuysel);
+    if (r.strategy == PairwiseStrengthIndex) {
+        r.ts1 = v(t.txtMaxTS1);
+        r.ts2 = v(t.txtMaxTS2);
+    }
+    if (r.strategy == GeneralAnchoredMomentumIndex) r.sma = v(t.txtSMAPeriod);
+    r.linear = t.optBuySlope[0].Value() || t.optSellSlope[0].Value();
+    r.adjust = Ticked(t.chkAdjust) && RankingScalesPeriods(r.strategy);
+    if (r.adjust) {
+        r.f1 = v(t.txtAdjustPct);
+        r.f2 = v(t.txtAdjustPct2);
+    }
+    r.boom = Ticked(t.chkBO);
+    if (r.boom) {
+        r.boomMin = v(t.txtBOmin);
+        r.boomPeriod = v(t.txtBOperiod);
+    }
+    r.bat = Ticked(t.chkBat);
+    if (r.bat) {
+        r.batMin = v(t.txtBatmin);
+        r.batPeriod = v(t.txtBatPeriod);
+    }
+    return r;
+}
+
+const TextBox& ScreenBox(const FrmTab& t, RankingBox box) {
+    switch (box) {
+    case RankingBox::Sell:
+        return t.txtSelmax;
+    case RankingBox::PairBuy:
+        return t.txtMaxTS1;
+    case RankingBox::PairSell:
+        return t.txtMaxTS2;
+    case RankingBox::Sma:
+        return t.txtSMAPeriod;
+    case RankingBox::BoomPeriod:
+        return t.txtBOperiod;
+    case RankingBox::BatPeriod:
+        return t.txtBatPeriod;
+    case RankingBox::Factor1:
+        return t.txtAdjustPct;
+    case RankingBox::Factor2:
+        return t.txtAdjustPct2;
+    default:
+        return t.txtBuymax;
+    }
+}
+
+// Takes the ranking's terms into the screen's look-backs, by the boxes that give them.
+void TakeRankingTerms(LookBackReach& m, const FrmTab& t, const std::vector<RankingTerm>& terms) {
+    for (const RankingTerm& term : terms)
+        m.Take(term.days, ScreenBox(t, term.box), term.slope,
+               term.factor == RankingBox::None ? nullptr : &ScreenBox(t, term.factor));
+}
+
+// The strategy's own term, by the boxes that give it.
+void StrategyTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, MinimumStartScope scope) {
+    TakeRankingTerms(m, t, RankingReachOf(ValuesOf(t, v), scope).own);
 }
 
 void StopFilterTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v,
@@ -262,19 +334,39 @@ namespace {
 LookBackReach ReachOf(const FrmTab& t, const BoxReader& v) {
     LookBackReach m;
     m.days = 0;
-    StrategyTerms(m, t, v, MinimumStartScope::Full);
+    const RankingReachTerms ranking = RankingReachOf(ValuesOf(t, v));
+    TakeRankingTerms(m, t, ranking.own);
     StopFilterTerms(m, t, v, MinimumStartScope::Full);
-    const double b = v(t.txtBuymax);
-    const double sm = Ticked(t.chkBuysel) ? b : v(t.txtSelmax);
     AdjustedEmaTerms(m, t, v);
-    AnchorBandTerms(m, t, v, std::max(b, sm), b >= sm ? t.txtBuymax : t.txtSelmax);
-    AdjustedPeriodTerms(m, t, v, b, sm);
+    TakeRankingTerms(m, t, ranking.further);
     // The dynamic stop's buy filter reaches a day past its period, whatever the strategy.
     RangeTerms(m, t, v, 3, t.txtDynPeriod, 2);
     return m;
 }
 
 } // namespace
+
+RankingReachTerms RankingReachOf(const RankingReachValues& v, MinimumStartScope scope) {
+    RankingReachTerms terms;
+    OwnTerms({terms.own}, v, scope);
+    AnchorBandTerms({terms.further}, v);
+    AdjustedPeriodTerms({terms.further}, v);
+    return terms;
+}
+
+RankingReach RankingReachDays(const RankingReachValues& v) {
+    const RankingReachTerms terms = RankingReachOf(v);
+    // The first term to reach furthest names the value, as the screen's look-backs do.
+    RankingReach r;
+    for (const auto* list : {&terms.own, &terms.further})
+        for (const RankingTerm& term : *list)
+            if (term.days > r.days) r = {term.days, term.box};
+    return r;
+}
+
+RankingReachValues RankingValuesOf(const FrmTab& t) {
+    return ValuesOf(t, BoxReader{});
+}
 
 LookBackReach RunLookBackReach(const FrmTab& t) {
     return ReachOf(t, BoxReader{});

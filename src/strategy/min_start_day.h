@@ -64,6 +64,67 @@ struct AdjustedRankingPeriods {
 AdjustedRankingPeriods AdjustedRankingPeriodsOf(int strategy, double f1, double f2, double buy,
                                                 double sell);
 
+/// What a ranking's look-back reads of one strategy: its periods, the "Adjust " factors and
+/// the BOOM and BAT bands, as a run of it holds them.
+struct RankingReachValues {
+    int strategy = 0;
+    double buy = 0;          ///< Buy max
+    double sell = 0;         ///< Sell max, read even while it follows the buy period
+    bool sellIsBuy = false;  ///< sell rank = buy rank
+    double ts1 = 0, ts2 = 0; ///< the pairwise strength maxima
+    double sma = 0;          ///< the anchored-momentum smoothing period
+    bool linear = false;     ///< a linear slope on either side
+    bool adjust = false;     ///< the "Adjust " factors scale the periods
+    double f1 = 1, f2 = 1;
+    bool boom = false;
+    double boomMin = 0, boomPeriod = 0;
+    bool bat = false;
+    double batMin = 0, batPeriod = 0;
+};
+
+/// The value a ranking term grows with.
+enum class RankingBox : unsigned char {
+    Buy,
+    Sell,
+    PairBuy,
+    PairSell,
+    Sma,
+    BoomPeriod,
+    BatPeriod,
+    Factor1,
+    Factor2,
+    None
+};
+
+/// One look-back of a ranking: the first day it allows, the value that gives it, the days it
+/// grows by per unit of that value and a second value it grows with.
+struct RankingTerm {
+    double days;
+    RankingBox box;
+    double slope = 1;
+    RankingBox factor = RankingBox::None;
+};
+
+/// A ranking's look-backs: its own terms for a scope, and the further ones the run reads
+/// before its first day (the bands and the periods the factors scale).
+struct RankingReachTerms {
+    std::vector<RankingTerm> own;
+    std::vector<RankingTerm> further;
+};
+RankingReachTerms RankingReachOf(const RankingReachValues& values,
+                                 MinimumStartScope scope = MinimumStartScope::Full);
+
+/// The first day a run of a strategy with `values` can start on, as Execute's check counts
+/// its ranking's look-backs; and the value whose term gives it.
+struct RankingReach {
+    double days = 0;
+    RankingBox box = RankingBox::None;
+};
+RankingReach RankingReachDays(const RankingReachValues& values);
+
+/// The ranking's values as the strategy screen holds them.
+RankingReachValues RankingValuesOf(const FrmTab& tab);
+
 /// The strategy's own term for `scope`, from the buy and sell maxima, the pairwise
 /// strength maxima and the smoothing period of the screen.
 Integer StrategyStartTerm(const FrmTab& tab, MinimumStartScope scope);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct Outcome {
     std::string refusedByExecute;  ///< the last refusal of an individual by Execute's check
     std::vector<std::string> said; ///< every message shown
     double begin = 0;              ///< the in-sample begin day the look-back guard gives
+    double osBegin = 0;            ///< the out-of-sample begin day the look-back guard gives
+    double end = 0, osEnd = 0;     ///< the end days
 };
 
 constexpr Long MostEvaluations = 8;
@@ -72,8 +75,14 @@ Outcome StartWith(const std::function<void(Program&)>& setUp) {
     OptionScreens& o = p.Options();
     const double lookback = FullLookback(o.frmOpt(), o.frmOpt2(), o.frmOpt4(), o.frmOpt5());
     const double set = Val(o.frmOpt().txtbegdate2.Text());
-    return {p.Run().EvaluationCount, p.Optimizer().state.ExecuteRefused, s.ui().MessageTexts(),
-            set - 1 < lookback ? lookback + 1 : set};
+    const double osSet = Val(o.frmOpt().txtOSbegdate2.Text());
+    return {p.Run().EvaluationCount,
+            p.Optimizer().state.ExecuteRefused,
+            s.ui().MessageTexts(),
+            set - 1 < lookback ? lookback + 1 : set,
+            osSet - 1 < lookback ? lookback + 1 : osSet,
+            Val(o.frmOpt().txtenddate2.Text()),
+            Val(o.frmOpt().txtOSenddate2.Text())};
 }
 
 std::string Said(const Outcome& o) {
@@ -177,6 +186,13 @@ struct DrawnRows {
     std::vector<std::pair<int, std::pair<int, int>>> rows; ///< row, shortest buy and sell
     bool sellIsBuy = true;
     std::optional<std::pair<std::string, std::string>> factors;
+    int sma = 1;                ///< the shortest GAM smoothing period
+    bool linearBuy = false;     ///< the slope row's buy side offers only a linear slope
+    bool linearSell = false;    ///< and its sell side
+    std::optional<int> boomMin; ///< BOOM on "Yes": its highest minimum
+    int boomPeriod = 0;         ///< and its shortest period
+    std::optional<int> batMin;  ///< BAT on "Yes": its highest minimum
+    int batPeriod = 0;          ///< and its shortest period
 };
 
 // A set-up drawn from `seed`: strategy rows and their periods, the "Adjust :" choice and
@@ -206,7 +222,59 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
              std::to_string(sellMax));
     }
     least.sellIsBuy = o1.chkBuySell.Value() == 1;
+    // The slope row's types: each side keeps at least one.
+    for (auto [side, linear] :
+         {std::pair{std::array{&o1.chkSlope3L, &o1.chkSlope3N, &o1.chkSlope3Q}, &least.linearBuy},
+          std::pair{std::array{&o1.chkSlope4L, &o1.chkSlope4N, &o1.chkSlope4Q},
+                    &least.linearSell}}) {
+        if (std::find(rows.begin(), rows.end(), 3) == rows.end() || between(0, 1) == 0) continue;
+        const int kept = between(0, 2);
+        for (int k = 0; k < 3; ++k)
+            if ((side[k]->Value() == 1) != (k == kept || between(0, 1) == 0))
+                side[k]->PersonClick();
+        note("slopes " + std::to_string(side[0]->Value()) + std::to_string(side[1]->Value()) +
+             std::to_string(side[2]->Value()));
+    }
+    least.linearBuy = o1.chkSlope3N.Value() != 1 && o1.chkSlope3Q.Value() != 1;
+    least.linearSell = o1.chkSlope4N.Value() != 1 && o1.chkSlope4Q.Value() != 1;
+    if (between(0, 2) == 0) {
+        const int sma = between(1, 60), smaMax = sma + between(0, 120);
+        Type(o1.txtSMAMax, std::to_string(smaMax));
+        Type(o1.txtSMAMin, std::to_string(sma));
+        note("sma " + std::to_string(sma) + ".." + std::to_string(smaMax));
+    }
+    least.sma = static_cast<int>(Val(o1.txtSMAMin.Text()));
     FrmOpt4& o4 = o.frmOpt4();
+    // The bands: "Yes", "No" or "Optimize", their minima and periods.
+    struct Band {
+        ControlArray<OptionButton>& choice;
+        TextBox &minLeast, &minMost, &periodLeast, &periodMost;
+        std::optional<int>& leastMin;
+        int& leastPeriod;
+        const char* name;
+    };
+    for (const Band& b : {Band{o4.OptBO, o4.txtBOminmin, o4.txtBOminmax, o4.txtBOperiodmin,
+                               o4.txtboperiodmax, least.boomMin, least.boomPeriod, "boom"},
+                          Band{o4.optBat, o4.txtBatminmin, o4.txtBatminMax, o4.txtBatPeriodMin,
+                               o4.txtBatPeriodMax, least.batMin, least.batPeriod, "bat"}}) {
+        if (between(0, 1) == 0) {
+            const int choice = between(0, 2);
+            const int minLow = between(1, 40), minHigh = minLow + between(0, 60);
+            const int periodLow = between(2, 150), periodHigh = periodLow + between(0, 100);
+            Type(b.minMost, std::to_string(minHigh));
+            Type(b.minLeast, std::to_string(minLow));
+            Type(b.periodMost, std::to_string(periodHigh));
+            Type(b.periodLeast, std::to_string(periodLow));
+            b.choice[choice].PersonSelect();
+            note(std::string(b.name) + " " + std::to_string(choice) + " min " +
+                 std::to_string(minLow) + ".." + std::to_string(minHigh) + " period " +
+                 std::to_string(periodLow) + ".." + std::to_string(periodHigh));
+        }
+        if (b.choice[0].Value()) {
+            b.leastMin = static_cast<int>(Val(b.minMost.Text()));
+            b.leastPeriod = static_cast<int>(Val(b.periodLeast.Text()));
+        }
+    }
     if (const int choice = between(0, 2); choice != 1) {
         static const char* const lowest[] = {".25", ".5", "1", "1.5", "2", "3"};
         const std::string f1 = lowest[between(0, 5)], f2 = lowest[between(0, 5)];
@@ -248,6 +316,13 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
     Type(o1.txtEndDate, DayIndexDateText(p.Market(), end));
     Type(o1.txtBegDate, DayIndexDateText(p.Market(), begin));
     note("days " + std::to_string(begin) + ".." + std::to_string(end));
+    if (between(0, 2) == 0) {
+        const int osBegin = between(1, last - 20);
+        const int osEnd = std::clamp(osBegin + between(-10, 250), 1, last);
+        Type(o1.txtOSenddate, DayIndexDateText(p.Market(), osEnd));
+        Type(o1.txtOSbegdate, DayIndexDateText(p.Market(), osBegin));
+        note("out of sample " + std::to_string(osBegin) + ".." + std::to_string(osEnd));
+    }
 }
 
 // What is wrong with a Start of the set-up of `seed`: "" when an individual ran, or Start
@@ -291,6 +366,11 @@ std::string StartFault(unsigned seed, Tally& tally) {
     // A refusal for the look-back of every individual: the least-reaching one of each row,
     // on the strategy screen from the begin day, is refused by Execute's own check.
     if (m.rfind("Even the strategy", 0) == 0) ++tally.everyIndividual;
+    // The range it names: the least-reaching individual of every row can start neither on
+    // its begin day nor early enough to test its market days before its end day.
+    const bool outOfSample = m.find("Out of Sample") != std::string::npos;
+    const double begin = outOfSample ? o.osBegin : o.begin;
+    const double latest = (outOfSample ? o.osEnd : o.end) - MinimumRunDays + 1;
     if (m.rfind("Even the strategy", 0) == 0)
         for (const auto& [row, periods] : least.rows) {
             FrmTab tab;
@@ -298,15 +378,29 @@ std::string StartFault(unsigned seed, Tally& tally) {
             tab.cboStrategy.SetListIndex(row);
             tab.txtBuymax.SetText(std::to_string(periods.first));
             tab.txtSelmax.SetText(std::to_string(periods.second));
+            tab.txtMaxTS1.SetText(std::to_string(periods.first));
+            tab.txtMaxTS2.SetText(std::to_string(periods.second));
+            tab.txtSMAPeriod.SetText(std::to_string(least.sma));
             tab.chkBuysel.SetValue(least.sellIsBuy ? 1 : 0);
             tab.chkAdjust.SetValue(least.factors ? 1 : 0);
             if (least.factors) {
                 tab.txtAdjustPct.SetText(least.factors->first);
                 tab.txtAdjustPct2.SetText(least.factors->second);
             }
-            if (RunMinimumStartDay(tab) <= o.begin)
+            tab.optBuySlope[row == 3 && least.linearBuy ? 0 : 1].SetValue(true);
+            tab.optSellSlope[row == 3 && least.linearSell ? 0 : 1].SetValue(true);
+            // Decoding draws BOOM for the strategies that measure with it, BAT for slopes.
+            const bool boom = row == 0 || row == 3 || row == 7 || row == 10 || row == 12;
+            tab.chkBO.SetValue(least.boomMin && boom ? 1 : 0);
+            tab.txtBOmin.SetText(std::to_string(least.boomMin.value_or(0)));
+            tab.txtBOperiod.SetText(std::to_string(least.boomPeriod));
+            tab.chkBat.SetValue(least.batMin && row == 3 ? 1 : 0);
+            tab.txtBatmin.SetText(std::to_string(least.batMin.value_or(0)));
+            tab.txtBatPeriod.SetText(std::to_string(least.batPeriod));
+            const double first = RunMinimumStartDay(tab);
+            if (first <= begin && first <= latest)
                 return where + "Start refused, but row " + std::to_string(row) +
-                       " at its shortest runs from day " + std::to_string(o.begin) + ": " + m;
+                       " at its shortest runs from day " + BoxNumberText(begin) + ": " + m;
         }
     return {};
 }
@@ -315,7 +409,7 @@ std::string StartFault(unsigned seed, Tally& tally) {
 TEST(StartAgainstEvaluations, AStartAcceptedRunsAnIndividualAndARefusalNamesABox) {
     std::vector<std::string> faults;
     Tally tally;
-    for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 800097})) try {
+    for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 800097, 50293})) try {
             if (std::string f = StartFault(seed, tally); !f.empty()) faults.push_back(f);
         } catch (const std::exception& e) {
             faults.push_back("KV_SEED=" + std::to_string(seed) + ": " + e.what());

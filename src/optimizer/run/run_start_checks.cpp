@@ -19,6 +19,7 @@
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
+#include "optimizer/settings/strategy_row_reach.h"
 #include "platform/dataservice/data_service_api.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
@@ -157,36 +158,11 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
     return text + ", then start the optimizer again.";
 }
 
-// The first day the least-reaching individual of one ticked strategy row can start on: its
-// shortest periods and, while "Adjust :" is on "Yes" and its ranking scales them, its lowest
-// factors, counted as Execute's check counts them; the box whose value gives it.
-struct RowReach {
-    double day = 0;
-    const TextBox* box = nullptr;
-};
-
-RowReach LeastRowReach(const FrmOpt& o1, const FrmOpt4& o4, int row) {
-    const double buy = BoxNumber(o1.txtBuymin[row]);
-    const bool sellIsBuy = o1.chkBuySell.Value() == 1;
-    const double sell = sellIsBuy ? buy : BoxNumber(o1.txtSellMin[row]);
-    RowReach r{std::max(PeriodReach(buy, 1), PeriodReach(sell, 1)),
-               sell > buy ? &o1.txtSellMin[row] : &o1.txtBuymin[row]};
-    const auto take = [&r](double day, const TextBox& box) {
-        if (day > r.day) r = {day, &box};
-    };
-    // An individual holds each factor as a single, as its strategy does.
-    if (o4.optAdjust[0].Value() && RankingScalesPeriods(row)) {
-        const AdjustedRankingPeriods p =
-            AdjustedRankingPeriodsOf(row, StoreSingle(BoxNumber(o4.txtAdjPctmin)),
-                                     StoreSingle(BoxNumber(o4.txtAdjPctmin2)), buy, sell);
-        take(p.buy + 1, p.crossed ? o4.txtAdjPctmin2 : o4.txtAdjPctmin);
-        take(p.sell + 1, p.crossed ? o4.txtAdjPctmin : o4.txtAdjPctmin2);
-    }
-    return r;
-}
-
-// Every individual starts on the in-sample begin day the guard gives: when even the one that
-// reaches least back of every ticked row cannot start there, no evaluation can run.
+// Every individual starts on the begin day the guard gives and needs its run's market days
+// before the end day: when even the one that reaches least back of every ticked row cannot
+// start early enough, in sample or out of sample, no evaluation can run. Each row's
+// least-reaching individual has its shortest periods and, while "Adjust :" is on "Yes", its
+// lowest factors, counted as Execute's check counts the strategy it decodes to.
 std::optional<std::string> LeastReachRefusal(OptionScreens& screens,
                                              const LookbackReach& lookback) {
     const FrmOpt& o1 = screens.frmOpt();
@@ -194,26 +170,53 @@ std::optional<std::string> LeastReachRefusal(OptionScreens& screens,
     std::optional<RowReach> least;
     for (int row = 0; row <= o1.chkStrategy.UBound(); ++row) {
         if (o1.chkStrategy[row].Value() != 1) continue;
-        const RowReach r = LeastRowReach(o1, o4, row);
+        const RowReach r = StrategyRowReach(o1, &o4, row, RowExtreme::Least);
         if (!least || r.day < least->day) least = r;
     }
-    const double begin = LookedBackBegin(BoxNumber(o1.txtbegdate2), lookback);
-    if (!least || !least->box || least->day <= begin) return std::nullopt;
+    if (!least || !least->box) return std::nullopt;
     const MarketData& market = screens.Market();
-    const double days = WholeTerm(least->day) - 1;
-    const std::string box = OptionBoxName(screens, *least->box);
-    std::string text =
-        "Even the strategy that looks back least, with " + box + " holding " +
-        TrimBlanks(least->box->Text()) + ", looks back " + BoxNumberText(days) + " days" +
-        (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
-             ? " as its ranking scales its periods"
-             : "") +
-        ", so no evaluation can start on the In Sample begin date " + DateOf(market, begin) +
-        " on the Optimize Parameters screen.  Please type a smaller number in " + box;
-    if (days + MinimumRunDays <= BoxNumber(o1.txtenddate2) && days + 1 <= market.NumDays)
-        text += ", or " + DateOf(market, days + 1) + " or later in " +
-                OptionBoxName(screens, o1.txtBegDate);
-    return text + ", then start the optimizer again.";
+    for (const auto& [name, beginBox, endBox, beginDate, endDate] :
+         {std::tuple{"In Sample", &o1.txtbegdate2, &o1.txtenddate2, &o1.txtBegDate, &o1.txtEndDate},
+          std::tuple{"Out of Sample", &o1.txtOSbegdate2, &o1.txtOSenddate2, &o1.txtOSbegdate,
+                     &o1.txtOSenddate}}) {
+        const double set = BoxNumber(*beginBox);
+        const double begin = LookedBackBegin(set, lookback);
+        const double end = BoxNumber(*endBox);
+        // The latest day a run can start on and still test its market days. Dates that leave
+        // no such day themselves are theirs to tell; a begin day where the guard put it, past
+        // the look-backs or on the last market day, is the look-backs'.
+        const double latest = end - MinimumRunDays + 1;
+        const bool guardPutIt =
+            lookback.days > 0 && (set == lookback.days + 1 ||
+                                  (set == market.NumDays && lookback.days + 1 > market.NumDays));
+        const bool datesFit = end >= 1 && end <= market.NumDays && (set <= latest || guardPutIt);
+        if (least->day <= begin && (least->day <= latest || !datesFit)) continue;
+        const double days = WholeTerm(least->day) - 1;
+        const std::string box = OptionBoxName(screens, *least->box);
+        std::string text = "Even the strategy that looks back least, with " + box + " holding " +
+                           TrimBlanks(least->box->Text()) + ", looks back " + BoxNumberText(days) +
+                           " days" +
+                           (least->box == &o4.txtAdjPctmin || least->box == &o4.txtAdjPctmin2
+                                ? " as its ranking scales its periods"
+                                : "");
+        if (least->day > begin)
+            text += ", so no evaluation can start on the " + std::string(name) + " begin date " +
+                    DateOf(market, begin) + " on the Optimize Parameters screen";
+        else
+            text += ", so no evaluation can start early enough to test " +
+                    std::to_string(MinimumRunDays) + " market days up to the " + name +
+                    " end date " + DateOf(market, end) + " on the Optimize Parameters screen";
+        text += ".  Please type a smaller number in " + box;
+        if (least->day > begin && days + MinimumRunDays <= end && days + 1 <= market.NumDays)
+            text += ", or " + DateOf(market, days + 1) + " or later in " +
+                    OptionBoxName(screens, *beginDate);
+        else if (const double laterEnd = WholeTerm(least->day) + MinimumRunDays - 1;
+                 least->day <= begin && laterEnd <= market.NumDays)
+            text += ", or " + DateOf(market, laterEnd) + " or later in " +
+                    OptionBoxName(screens, *endDate);
+        return text + ", then start the optimizer again.";
+    }
+    return std::nullopt;
 }
 
 constexpr int AlphaStrategy = 11;
@@ -497,6 +500,9 @@ std::vector<OptionRefusal> StartRefusals(OptionScreens& s, const GeneTable& tabl
     std::vector<OptionRefusal> all = LayoutRefusals(s, table, chromLen);
     const FrmOpt& o1 = s.frmOpt();
     const LookbackReach lookback = LongestLookback(o1, s.frmOpt2(), s.frmOpt4(), s.frmOpt5());
+    // Look-backs no individual can fit before its dates are named by the box that shortens
+    // them all, before the dates they move.
+    Append(all, LeastReachRefusal(s, lookback));
     // A range the look-backs move is brought about by the box that reaches furthest back.
     for (const auto& [name, begin, end, beginDate, endDate] :
          {std::tuple{"In Sample", &o1.txtbegdate2, &o1.txtenddate2, &o1.txtBegDate, &o1.txtEndDate},
@@ -510,7 +516,6 @@ std::vector<OptionRefusal> StartRefusals(OptionScreens& s, const GeneTable& tabl
             OptionRefusal{begin, *refusal, std::nullopt, nullptr,
                           LookedBackBegin(set, lookback) != set ? lookback.box : nullptr});
     }
-    Append(all, LeastReachRefusal(s, lookback));
     Append(all, IndexRefusal(s));
     Append(all, MoneyMarketRefusal(s));
     // The ranges of "Short EMA / Long EMA" it names bring it about.

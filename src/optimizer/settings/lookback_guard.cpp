@@ -7,6 +7,7 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/option_screens.h"
+#include "optimizer/settings/strategy_row_reach.h"
 #include "platform/runtime/integer_math.h"
 
 #include <algorithm>
@@ -49,28 +50,13 @@ double AdjustFactor(const ControlArray<OptionButton>& choice, const TextBox& fac
     return f > 1.0f ? double(f) : 1.0;
 }
 
-// `factor1` and `factor2`, when given, are the boxes of f1 and f2: a look-back they stretch
-// past the row's own is theirs, so a refusal names the box to change.
-void RaiseByRows(Lookback& m, const FrmOpt& opt, double f1, double f2,
-                 const TextBox* factor1 = nullptr, const TextBox* factor2 = nullptr) {
+// Each ticked row's most-reaching individual, counted as Execute's check counts it; with
+// `opt4`, its "Adjust :" factors and bands too. A refusal names the box whose value gives it.
+void RaiseByRows(Lookback& m, const FrmOpt& opt, const FrmOpt4* opt4 = nullptr) {
     for (int i = 0; i <= 12; ++i) {
         if (opt.chkStrategy[i].Value() != 1) continue;
-        const double buyMax = BoxNumber(opt.txtBuyMax[i]);
-        const double sellMax = BoxNumber(opt.txtSellMax[i]);
-        m.Raise(buyMax * f1, factor1 && f1 > 1 ? *factor1 : opt.txtBuyMax[i]);
-        m.Raise(sellMax * f2, factor2 && f2 > 1 ? *factor2 : opt.txtSellMax[i]);
-        if (i == 9) {
-            // GAM centres its smoothing average: half its length more look-back.
-            const double h = RoundHalfEven(BoxNumber(opt.txtSMAMax) - 1);
-            m.Raise(buyMax + h / 2 + 1, opt.txtBuyMax[i]);
-            m.Raise(sellMax + h / 2 + 1, opt.txtSellMax[i]);
-        } else if (i == 10) {
-            m.Raise(2 * buyMax + 1, opt.txtBuyMax[i]);
-            m.Raise(2 * sellMax + 1, opt.txtSellMax[i]);
-        } else if (i == 11) {
-            m.Raise(std::max(buyMax, sellMax) + 3,
-                    buyMax >= sellMax ? opt.txtBuyMax[i] : opt.txtSellMax[i]);
-        }
+        const RowReach r = StrategyRowReach(opt, opt4, i, RowExtreme::Most);
+        if (r.box) m.Raise(r.day - 1, *r.box);
     }
 }
 
@@ -82,9 +68,9 @@ void RaiseIf(Lookback& m, bool on, const TextBox& box, double factor = 1.0,
 
 } // namespace
 
-Integer StrategyRowsLookback(const FrmOpt& opt, double f1, double f2) {
+Integer StrategyRowsLookback(const FrmOpt& opt) {
     Lookback m;
-    RaiseByRows(m, opt, f1, f2);
+    RaiseByRows(m, opt);
     return m.Value();
 }
 
@@ -96,11 +82,9 @@ Integer FullLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4
 LookbackReach LongestLookback(const FrmOpt& opt, const FrmOpt2& opt2, const FrmOpt4& opt4,
                               const FrmOpt5& opt5) {
     Lookback m;
-    const double f1 = AdjustFactor(opt4.optAdjust, opt4.txtadjpctmax);
-    const double f2 = AdjustFactor(opt4.optAdjust, opt4.txtAdjPctmax2);
     const double f3 = AdjustFactor(opt2.optAdj1, opt2.txtAdjFacMax[1]);
     const double f4 = AdjustFactor(opt5.optAdj3, opt5.txtAdjFacMax[1]);
-    RaiseByRows(m, opt, f1, f2, &opt4.txtadjpctmax, &opt4.txtAdjPctmax2);
+    RaiseByRows(m, opt, &opt4);
     RaiseIf(m, Ticked(opt5.chkBuy), opt5.txtbuydaysmax);
     RaiseIf(m, Ticked(opt2.chkDynamic), opt2.txtdynperiodmax);
     RaiseIf(m, Ticked(opt2.chkDynamic2), opt2.txtDynPeriodMax2);
@@ -144,7 +128,7 @@ LookbackReach GuardLookbackStart(OptionScreens& screens) {
 
 LookbackReach GuardStrategyLookbackStart(FrmOpt& opt, const MarketData& market) {
     Lookback m;
-    RaiseByRows(m, opt, 1.0, 1.0);
+    RaiseByRows(m, opt);
     RaiseBeginDay(market, opt.txtBegDate, opt.txtbegdate2, m.Value());
     return {m.Value(), m.Box()};
 }

@@ -15,9 +15,9 @@ class OptionScreens;
 class TextBox;
 struct MarketData;
 
-/// The longest look-back of the ticked strategy rows, each maximum times its adjust factor
-/// (`f1` for Parm1, `f2` for Parm2); GAM, MAM and Alpha add their own terms.
-Integer StrategyRowsLookback(const FrmOpt& opt, double f1, double f2);
+/// The longest look-back of the ticked strategy rows without the "Adjust :" factors and the
+/// bands: each row's longest periods as Execute's check counts them.
+Integer StrategyRowsLookback(const FrmOpt& opt);
 
 /// The longest look-back and the box whose number gives it (null when nothing looks back).
 struct LookbackReach {

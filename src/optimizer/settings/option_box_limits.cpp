@@ -756,8 +756,12 @@ double LookbackHighest(OptionScreens& screens, const OptionBoxLimit& limit, doub
         return true;
     };
     double lo = std::max(lowest, 0.0), hi = highest;
-    // A factor that stretches the box's look-back is the factor's to be named.
-    if (lo > hi || reach(hi).box != box || !fits(lo) || fits(hi)) return highest;
+    // A factor that stretches the box's look-back is the factor's to be named, and a
+    // look-back another box gives at the value it holds is that box's.
+    const std::optional<double> held = NumberIn(*box);
+    if (lo > hi || reach(hi).box != box || (held && reach(*held).box != box) || !fits(lo) ||
+        fits(hi))
+        return highest;
     while (hi - lo > 1) {
         const double mid = std::floor((lo + hi) / 2);
         (fits(mid) ? lo : hi) = mid;

@@ -52,16 +52,14 @@ Integer DevPeriodFieldTerm(const TextBox& box) {
 }
 
 Integer AdjustPctFieldTerm(const FrmTab& t, int set) {
-    // A ranking that never scales its periods has no look-back of the factors.
-    if (t.chkAdjust.Value() != 1 || !RankingScalesPeriods(t.cboStrategy.ListIndex())) return 0;
-    // The run scales the longest period its loop reaches, the maximum as it rounds it.
-    auto term = [](double factor, double period) {
-        return std::max(WholeTerm(factor * period + 1),
-                        Integer(WholeTerm(factor * WholeTerm(period)) + 1));
-    };
-    if (set == 1) return term(BoxValue(t.txtAdjustPct), BoxValue(t.txtBuymax));
-    if (set == 2) return term(BoxValue(t.txtAdjustPct2), BoxValue(t.txtSelmax));
-    return 0;
+    // The periods the factor scales, as the run scales them for this ranking; none for a
+    // ranking that never reads the factors.
+    const RankingBox factor = set == 1 ? RankingBox::Factor1 : RankingBox::Factor2;
+    if (set != 1 && set != 2) return 0;
+    double days = 0;
+    for (const RankingTerm& term : RankingReachOf(RankingValuesOf(t)).further)
+        if (term.box == factor) days = std::max(days, term.days);
+    return WholeTerm(days);
 }
 
 std::string SpinUpRefusal(const FrmTab& t, SpinUpField field) {

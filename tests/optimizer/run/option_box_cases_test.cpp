@@ -75,9 +75,14 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         {{{1, "txtNumFunds", "2"}, {4, "TxtNumFundsMin", "1000"}},
          "The lowest # of Funds on the Options screen is 1000, but a run can use only values "
          "from 1 to 3 there."},
-        // Strategy 6 scales its periods by the adjust factor twice: the individuals whose
-        // look-backs reach before the begin day are refused quietly, the others run.
-        {{{1, "txtBuyMax(6)", "95"}, {4, "txtadjpctmax", "2"}}, ""},
+        // Strategy 6 scales its periods by the adjust factor twice: the begin day moves past
+        // the longest, 95 x 1.4 x 1.4 = 186 days, and every individual runs; 95 x 2 x 2 = 380
+        // days leave the in-sample dates no market day, and the factor is named.
+        {{{4, "txtadjpctmax", "1.4"}, {4, "txtAdjPctmax2", "1.4"}, {1, "txtBuyMax(6)", "95"}}, ""},
+        {{{1, "txtBuyMax(6)", "95"}, {4, "txtadjpctmax", "2"}},
+         "The In Sample begin date 02/23/2001 on the Optimize Parameters screen would move to "
+         "day 381, after its end date 11/03/2000. The options look back 380 days (the highest "
+         "Adjust Strategy Parm1 on the Options screen)"},
         // A factor every individual would be refused for is refused at Start, by each
         // strategy's own rule: the UPI needs a scaled period of 1 day or more, "Long Rank *
         // Short Rank" scales twice; the strategy drawn alone, its periods 20 or 95 days.
@@ -100,7 +105,7 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         {{{1, "txtBuymin(6)", "95"}, {1, "txtSellMin(6)", "95"}, {4, "txtAdjPctmax2", "18.6"}},
          "The highest Adjust Strategy Parm2 on the Options screen is 18.6, but the factor scales "
          "the periods ranked by, which must stay periods the ranking can use and a run counts: "
-         "a run can use only values from 0.25 to 2.1 there.",
+         "a run can use only values from 0.25 to 2 there.",
          6},
         // What the strategy screen runs, the option screens let through.
         {{{2, "txtlossmin", "120"}, {2, "txtlossmax", "150"}}, ""},

@@ -338,6 +338,8 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
         FrmOpt& o1 = w.screens.frmOpt();
         o1.txtBuyMax[0].SetText(std::to_string(c.strategyMax));
         o1.txtSellMax[0].SetText(std::to_string(c.strategyMax));
+        // Both maxima reach back: the sell period is not the buy period.
+        o1.chkBuySell.SetValue(0);
         o1.txtBegDate.SetText(DayIndexDateText(w.f.market, c.begin));
         o1.txtenddate2.SetText(std::to_string(c.end));
         o1.txtOSbegdate2.SetText(std::to_string(c.osBegin));

@@ -102,11 +102,11 @@ TEST(FrmOptRows, AllStrategiesTicksEveryRowAndSlopeBoxes) {
     f.chkAllStrat.PersonClick();
     for (int i = 0; i < OptStrategyRows; ++i) EXPECT_EQ(f.chkStrategy[i].Value(), 1) << i;
     EXPECT_EQ(SlopeTicks(f), std::vector<int>(12, 1));
-    EXPECT_EQ(f.txtbegdate2.Text(), "192"); // MAM: 2 × 95 + 1 = 191
+    EXPECT_EQ(f.txtbegdate2.Text(), "191"); // MAM: 2 × 95 + 1
     f.chkAllStrat.PersonClick();
     for (int i = 0; i < OptStrategyRows; ++i) EXPECT_EQ(f.chkStrategy[i].Value(), 0) << i;
     EXPECT_EQ(SlopeTicks(f), std::vector<int>(12, 0));
-    EXPECT_EQ(f.txtbegdate2.Text(), "192");
+    EXPECT_EQ(f.txtbegdate2.Text(), "191");
 }
 
 TEST(FrmOptRows, SlopeBoxesFollowTheirRow) {
@@ -221,12 +221,12 @@ TEST(FrmOptFloors, GamAndMamBoxesAreFlooredAtOne) {
         EXPECT_EQ(c.box->Text(), c.kept) << c.box->Key() << " " << c.typed;
     }
     // No guard runs from the SMA maximum although it enters the guard: with the maximum
-    // at 1 the GAM row reaches 95 + 0 + 1 days; raising it to 99 moves nothing.
+    // at 1 the GAM row starts on day 95 + 0 + 1; raising it to 99 moves nothing.
     f.chkStrategy[9].PersonClick();
-    EXPECT_EQ(f.txtbegdate2.Text(), "97");
+    EXPECT_EQ(f.txtbegdate2.Text(), "96");
     f.txtSMAMax.TypeText("99");
     f.txtSMAMax.PersonLeaves();
-    EXPECT_EQ(f.txtbegdate2.Text(), "97");
+    EXPECT_EQ(f.txtbegdate2.Text(), "96");
 }
 
 TEST(FrmOptFamily, ADialogChoiceFillsTheFamilyBox) {

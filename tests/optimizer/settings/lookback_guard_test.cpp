@@ -106,21 +106,23 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 // 95 × 2.5 = 237.5, halves to even: 238
                                 239, 239},
-                      GuardCase{"GamHalfSmaRoundsToEven", [](Screens& s) { Row(s, 9); }, 101, 101},
+                      // (10 - 1) / 2 = 4.5 halves to 4: the run starts on day 95 + 4 + 1.
+                      GuardCase{"GamHalfSmaRoundsToEven", [](Screens& s) { Row(s, 9); }, 100, 100},
                       GuardCase{"GamSmaMax12",
                                 [](Screens& s) {
                                     Row(s, 9);
                                     s.opt.txtSMAMax.SetText("12");
                                 },
-                                // h = 11: 95 + 5.5 + 1 = 101.5, halves to even: 102
-                                103, 103},
+                                // (12 - 1) / 2 = 5.5 halves to 6: 95 + 6 + 1
+                                102, 102},
                       GuardCase{"Mam", [](Screens& s) { Row(s, 10); }, 192, 192},
                       GuardCase{"AlphaLargerMaximumPlus3",
                                 [](Screens& s) {
                                     Row(s, 11);
                                     s.opt.txtBuyMax[11].SetText("90");
                                 },
-                                99, 99},
+                                // the longer maximum, 95, and two days more: 95 + 3
+                                98, 98},
                       GuardCase{"MamAndAlpha",
                                 [](Screens& s) {
                                     Row(s, 10);
@@ -135,6 +137,65 @@ INSTANTIATE_TEST_SUITE_P(
                                 },
                                 // factor rows 95 × 2 = 190 stay below 2 × 95 + 1 = 191
                                 192, 192},
+                      // The rank product scales each period twice, rounding after each:
+                      // 40 x 1.5 = 60, x 1.5 = 90 days, so day 91.
+                      GuardCase{"RankProductScalesTwice",
+                                [](Screens& s) {
+                                    Row(s, 6);
+                                    s.opt.txtBuyMax[6].SetText("40");
+                                    s.opt.txtSellMax[6].SetText("40");
+                                    AdjustYes(s);
+                                    s.opt4.txtadjpctmax.SetText("1.5");
+                                    s.opt4.txtAdjPctmax2.SetText("1");
+                                    s.opt4.txtadjemamax.SetText("10");
+                                },
+                                91, 91},
+                      // The gain product scales the sell period by the first factor:
+                      // 100 x 4 = 400 days; the buy period's 10 x 1 stays short.
+                      GuardCase{"GainProductCrossesItsFactors",
+                                [](Screens& s) {
+                                    Row(s, 5);
+                                    s.opt.chkBuySell.SetValue(0);
+                                    s.opt.txtBuyMax[5].SetText("10");
+                                    s.opt.txtSellMax[5].SetText("100");
+                                    AdjustYes(s);
+                                    s.opt4.txtadjpctmax.SetText("4");
+                                    s.opt4.txtAdjPctmax2.SetText("1");
+                                    s.opt4.txtadjemamax.SetText("10");
+                                },
+                                401, 401},
+                      // Alpha never reads the factors: 95 + 3 whatever they are.
+                      GuardCase{"FactorsLeaveAlphaAlone",
+                                [](Screens& s) {
+                                    Row(s, 11);
+                                    AdjustYes(s);
+                                    s.opt4.txtadjpctmax.SetText("3");
+                                    s.opt4.txtadjemamax.SetText("10");
+                                },
+                                98, 98},
+                      // BOOM's band of rank/rank reaches its longest period and a day back
+                      // while its lowest minimum is below the periods ranked.
+                      GuardCase{"BoomBandOfRankRank",
+                                [](Screens& s) {
+                                    Row(s, 0);
+                                    s.opt4.txtboperiodmax.SetText("120");
+                                },
+                                121, 121},
+                      GuardCase{"BoomMinimumAtTheLongestPeriodLeavesNoBand",
+                                [](Screens& s) {
+                                    Row(s, 0);
+                                    s.opt4.txtboperiodmax.SetText("120");
+                                    s.opt4.txtBOminmin.SetText("95");
+                                },
+                                96, 96},
+                      // BAT under linear slopes: 2 x 1 + 1 is below 95, its period 150.
+                      GuardCase{"BatBandOfLinearSlopes",
+                                [](Screens& s) {
+                                    Row(s, 3);
+                                    Tick(s.opt.chkSlope3L);
+                                    s.opt4.txtBatPeriodMax.SetText("150");
+                                },
+                                151, 151},
                       GuardCase{"EmaStopNoAdjust", [](Screens& s) { Tick(s.opt2.chkEMA); }, 201,
                                 201},
                       GuardCase{"EmaStopOptimizeFactor2",
@@ -326,13 +387,18 @@ TEST(LookbackGuard, StrategyFormDoesNotTakeInTheTypedDate) {
 
 TEST(LookbackGuard, RowLookbacksWithFactors) {
     Screens s;
-    EXPECT_EQ(StrategyRowsLookback(s.opt, 1, 1), 0);
+    EXPECT_EQ(StrategyRowsLookback(s.opt), 0);
     Row(s, 0);
     s.opt.txtBuyMax[0].SetText("100.5");
-    EXPECT_EQ(StrategyRowsLookback(s.opt, 1, 1), 100); // halves to even
+    EXPECT_EQ(StrategyRowsLookback(s.opt), 100); // halves to even
     s.opt.txtBuyMax[0].SetText("101.5");
-    EXPECT_EQ(StrategyRowsLookback(s.opt, 1, 1), 102);
-    EXPECT_EQ(StrategyRowsLookback(s.opt, 1, 2), 190);
+    EXPECT_EQ(StrategyRowsLookback(s.opt), 102);
+    // The second factor doubles the sell maximum, 95 days.
+    AdjustYes(s);
+    s.opt4.txtadjpctmax.SetText("1");
+    s.opt4.txtAdjPctmax2.SetText("2");
+    s.opt4.txtadjemamax.SetText("10");
+    EXPECT_EQ(FullLookback(s.opt, s.opt2, s.opt4, s.opt5), 190);
 }
 
 TEST(LookbackGuard, LocalCheckMovesOnlyTheInSampleBegin) {

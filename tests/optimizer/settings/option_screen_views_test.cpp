@@ -92,8 +92,8 @@ TEST_F(OptionScreenViews, FirstScreenShowsItsDaysAndTakesThePersonsClicks) {
     EXPECT_FALSE(index->isVisible());
     row10->click();
     EXPECT_EQ(w.screens.frmOpt().chkStrategy[10].Value(), 1);
-    EXPECT_EQ(w.screens.frmOpt().txtbegdate2.Text(), "192");
-    EXPECT_EQ(begin->text().toStdString(), DayIndexDateText(w.market, 192));
+    EXPECT_EQ(w.screens.frmOpt().txtbegdate2.Text(), "191");
+    EXPECT_EQ(begin->text().toStdString(), DayIndexDateText(w.market, 191));
 }
 
 TEST_F(OptionScreenViews, TheSavedStrategiesNameShowsOnlyWhileTicked) {

@@ -47,7 +47,7 @@ TEST(OptionScreens, UnloadingDiscardsWhatWasEntered) {
     EXPECT_EQ(w.screens.frmOpt3().txtMutPct.Text(), "2");
     // Handlers are wired again on the new screen.
     w.screens.frmOpt().chkStrategy[10].PersonClick();
-    EXPECT_EQ(w.screens.frmOpt().txtbegdate2.Text(), "192");
+    EXPECT_EQ(w.screens.frmOpt().txtbegdate2.Text(), "191");
 }
 
 TEST(OptionScreens, TheFirstScreenReadsTheDataDirectoryAtItsLoad) {

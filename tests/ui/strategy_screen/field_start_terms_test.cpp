@@ -64,6 +64,39 @@ TEST_F(FieldTerms, LeavingABox) {
              t.f.txtAdjustPct2.SetText("2");
          },
          [](const FrmTab& f) { return AdjustPctFieldTerm(f, 2); }, 101},
+        // The rank product scales twice, rounding each time: 20 x 1.5 = 30, x 1.5 = 45.
+        {"adjust set 1 under the rank product: 20 x 1.5 x 1.5 + 1",
+         [](Screen& t) {
+             t.Set(6, "20", "10");
+             t.f.chkAdjust.SetValue(1);
+             t.f.txtAdjustPct.SetText("1.5");
+         },
+         [](const FrmTab& f) { return AdjustPctFieldTerm(f, 1); }, 46},
+        // The gain product scales the sell period by the first factor, the buy period by the
+        // second.
+        {"adjust set 1 under the gain product: sell 100 x 4 + 1",
+         [](Screen& t) {
+             t.Set(5, "10", "100");
+             t.f.chkAdjust.SetValue(1);
+             t.f.txtAdjustPct.SetText("4");
+             t.f.txtAdjustPct2.SetText("2");
+         },
+         [](const FrmTab& f) { return AdjustPctFieldTerm(f, 1); }, 401},
+        {"adjust set 2 under the gain product: buy 10 x 2 + 1",
+         [](Screen& t) {
+             t.Set(5, "10", "100");
+             t.f.chkAdjust.SetValue(1);
+             t.f.txtAdjustPct.SetText("4");
+             t.f.txtAdjustPct2.SetText("2");
+         },
+         [](const FrmTab& f) { return AdjustPctFieldTerm(f, 2); }, 21},
+        {"adjust under the alpha ranking, which never reads it",
+         [](Screen& t) {
+             t.Set(11, "29", "50");
+             t.f.chkAdjust.SetValue(1);
+             t.f.txtAdjustPct.SetText("3");
+         },
+         [](const FrmTab& f) { return AdjustPctFieldTerm(f, 1); }, 0},
         {"adjust unticked",
          [](Screen& t) {
              t.Set(0, "29", "50");

@@ -1,20 +1,3 @@
-# kv_precompile_headers(TARGET [HEADER ...])
-# The standard headers most files include, and HEADER..., compiled once per target: they are
-# most of what each file of a target compiles. -DKV_PRECOMPILED_HEADERS=OFF compiles every file
-# on its own, to find a file that lacks an include.
-option(KV_PRECOMPILED_HEADERS "Compile the common headers once per target" ON)
-function(kv_precompile_headers target)
-    if(KV_PRECOMPILED_HEADERS)
-        target_precompile_headers(${target} PRIVATE <algorithm> <functional> <map> <memory>
-                                  <optional> <set> <string> <utility> <vector> ${ARGN})
-        # GCC 12 takes std::string's own inlined copies for out-of-bounds writes once its
-        # header comes precompiled; the sanitizer runs check real bounds.
-        set(gcc12 $<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>)
-        target_compile_options(${target} PRIVATE
-                               $<${gcc12}:-Wno-array-bounds> $<${gcc12}:-Wno-stringop-overflow>)
-    endif()
-endfunction()
-
 # kv_library(NAME DIR [DEPS ...] [APART REGEX])
 # Builds the folder DIR into the static library NAME from its plain C++ sources, and its
 # Qt-Widgets side (*_view.cpp, *_qt.cpp, *.ui) into NAME_view. A folder with no sources
@@ -47,7 +30,6 @@ function(kv_library name dir)
         # The core may use QtCore (files, settings, strings) but never Qt Widgets.
         target_link_libraries(${name} PUBLIC Qt6::Core)
         set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
-        kv_precompile_headers(${name})
     else()
         add_library(${name} INTERFACE)
         target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
@@ -107,7 +89,6 @@ function(kv_test_folder dir)
                           GTest::gmock GTest::gtest_main)
     target_compile_definitions(${exe} PRIVATE
         KV_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
-    kv_precompile_headers(${exe} <gtest/gtest.h>)
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
     endif()

@@ -102,15 +102,23 @@ TEST(StartAgainstEvaluations, TheProductOfRanksIsJudgedByThePeriodsItScalesTwice
     });
     EXPECT_EQ(refused.evaluated, 0);
     EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
-    ASSERT_EQ(refused.said.size(), 1u) << Said(refused);
+    // Leaving the highest factor said how its look-back moved the begin dates; Start refused
+    // once.
+    ASSERT_EQ(refused.said.size(), 2u) << Said(refused);
+    EXPECT_EQ(refused.said[0].rfind("The highest Adjust Strategy Parm1 on the Options screen "
+                                    "holds 5, which makes a look-back of 500 days that moved the "
+                                    "In Sample begin date from ",
+                                    0),
+              0u)
+        << refused.said[0];
     const std::string factor = "the lowest Adjust Strategy Parm1 on the Options screen";
-    EXPECT_NE(refused.said[0].find("with " + factor +
+    EXPECT_NE(refused.said[1].find("with " + factor +
                                    " holding 5, looks back 500 days as its "
                                    "ranking scales its periods"),
               std::string::npos)
-        << refused.said[0];
-    EXPECT_NE(refused.said[0].find("Please type a smaller number in " + factor), std::string::npos)
-        << refused.said[0];
+        << refused.said[1];
+    EXPECT_NE(refused.said[1].find("Please type a smaller number in " + factor), std::string::npos)
+        << refused.said[1];
 
     const Outcome ran = StartWith([](Program& p) {
         OptionScreens& o = p.Options();
@@ -138,18 +146,24 @@ TEST(StartAgainstEvaluations, TheProductOfGainsIsJudgedWithItsFactorsCrossed) {
     });
     EXPECT_EQ(refused.evaluated, 0);
     EXPECT_EQ(refused.refusedByExecute, "") << "Start accepted what no evaluation runs";
-    // Leaving the sell period said how its look-back moved the begin date; Start refused once.
-    ASSERT_EQ(refused.said.size(), 2u) << Said(refused);
+    // Leaving the sell period and then the highest factor each said how its look-back moved
+    // the begin dates; Start refused once.
+    ASSERT_EQ(refused.said.size(), 3u) << Said(refused);
     EXPECT_EQ(refused.said[0].rfind("The highest Parm2 of \"Long Gain * Short Gain\" on the "
                                     "Optimize Parameters screen holds 100, a look-back that moved "
                                     "the In Sample begin date from ",
                                     0),
               0u)
         << refused.said[0];
-    EXPECT_NE(refused.said[1].find("with the lowest Adjust Strategy Parm1 on the Options screen "
+    EXPECT_EQ(refused.said[1].rfind("The highest Adjust Strategy Parm1 on the Options screen "
+                                    "holds 4, which makes a look-back of 400 days that moved ",
+                                    0),
+              0u)
+        << refused.said[1];
+    EXPECT_NE(refused.said[2].find("with the lowest Adjust Strategy Parm1 on the Options screen "
                                    "holding 4, looks back 400 days"),
               std::string::npos)
-        << refused.said[1];
+        << refused.said[2];
 }
 
 // An in-sample begin date after its end date is the dates' fault, whatever the look-backs:

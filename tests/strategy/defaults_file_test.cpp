@@ -539,10 +539,9 @@ TEST_F(DefaultsFile, TheEndsARefusalNamesSaveAndOpenAsNamed) {
         const char* typed;
     };
     ShowOnScreen(FullScreenRecord());
-    const Case cases[] = {{frmTab.txtSellAnn[0], "4E+38"},
-                          {frmTab.txtBuyAnn[1], "-1E+39"},
-                          // The file holds a hundred times it.
-                          {frmTab.txtShortsaleloss, "4E+36"}};
+    // The correlation limit switched off: the run does not read it, yet the file holds it.
+    frmTab.chkCorr.SetValue(0);
+    const Case cases[] = {{frmTab.txtMaxCorr, "4E+38"}, {frmTab.txtMaxCorr, "-1E+39"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string kept = c.box.Text();
@@ -562,10 +561,8 @@ TEST_F(DefaultsFile, TheEndsARefusalNamesSaveAndOpenAsNamed) {
         ASSERT_NE(there, std::string::npos) << refusal;
         const std::string low = refusal.substr(from + holds.size(), to - from - holds.size());
         const std::string high = refusal.substr(to + 4, there - to - 4);
-        if (&c.box != &frmTab.txtShortsaleloss) {
-            EXPECT_EQ(low, "-3.4028235E+38");
-            EXPECT_EQ(high, "3.4028235E+38");
-        }
+        EXPECT_EQ(low, "-3.4028235E+38");
+        EXPECT_EQ(high, "3.4028235E+38");
         for (const std::string& end : {low, high}) {
             c.box.SetText(end);
             const std::size_t before = ui.MessageTexts().size();

@@ -587,6 +587,40 @@ RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
     return c;
 }
 
+namespace {
+
+bool IsAdjustFactor(std::string_view key) {
+    return key == "txtAdjustPct" || key == "txtAdjustPct2";
+}
+
+// The periods the factor of `factorKey` scales, with `value` in `tried` when given.
+void SetFactorPeriods(RunParameterContext& c, const FrmTab& t, const std::string& factorKey,
+                      const TextBox* tried = nullptr, double value = 0) {
+    const RuleEntry* minimum = Table().Find("txtBOmin");
+    const auto text = [&](const TextBox& box) { return &box == tried ? value : Val(box.Text()); };
+    std::optional<double> boMin;
+    if (minimum) {
+        if (&t.txtBOmin == tried)
+            boMin = value;
+        else
+            boMin = ReadAsRun(minimum->rule, t.txtBOmin.Text());
+    }
+    const bool pairwise = c.pairwise;
+    try {
+        const auto whole = [&](const TextBox& box) { return RoundHalfEven(text(box)); };
+        const RankedPeriodRanges periods{whole(pairwise ? t.txtMinTS1 : t.txtBuymin),
+                                         whole(pairwise ? t.txtMaxTS1 : t.txtBuymax),
+                                         whole(pairwise ? t.txtMinTS2 : t.txtSelmin),
+                                         whole(pairwise ? t.txtMaxTS2 : t.txtSelmax)};
+        SetAdjustedPeriods(c, factorKey == "txtAdjustPct", periods,
+                           Ticked(t.chkBO) && boMin && *boMin < 0);
+    } catch (const RuntimeError&) {
+        // A period too large to read is refused by its own box.
+    }
+}
+
+} // namespace
+
 RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRule& rule,
                                            int trendlineRoom) {
     RunParameterContext c = RunParameterContextOf(t, trendlineRoom);
@@ -606,22 +640,8 @@ RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRu
                 c.scaledPeriod = std::max(c.scaledPeriod, period(t.txtAvgPeriod[e]));
     } else if (rule.key == "txtAdjFac(2)") {
         c.scaledPeriod = period(t.txtEMABuyPeriod);
-    } else if (rule.key == "txtAdjustPct" || rule.key == "txtAdjustPct2") {
-        const RuleEntry* minimum = Table().Find("txtBOmin");
-        const std::optional<double> boMin =
-            minimum ? ReadAsRun(minimum->rule, t.txtBOmin.Text()) : std::nullopt;
-        const bool pairwise = c.pairwise;
-        try {
-            const auto whole = [](const TextBox& box) { return RoundHalfEven(Val(box.Text())); };
-            const RankedPeriodRanges periods{whole(pairwise ? t.txtMinTS1 : t.txtBuymin),
-                                             whole(pairwise ? t.txtMaxTS1 : t.txtBuymax),
-                                             whole(pairwise ? t.txtMinTS2 : t.txtSelmin),
-                                             whole(pairwise ? t.txtMaxTS2 : t.txtSelmax)};
-            SetAdjustedPeriods(c, rule.key == "txtAdjustPct", periods,
-                               Ticked(t.chkBO) && boMin && *boMin < 0);
-        } catch (const RuntimeError&) {
-            // A period too large to read is refused by its own box.
-        }
+    } else if (IsAdjustFactor(rule.key)) {
+        SetFactorPeriods(c, t, rule.key);
     }
     return c;
 }
@@ -777,6 +797,39 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
     return text;
 }
 
+std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vector<double>& values,
+                            int trendlineRoom) {
+    std::string text;
+    for (const char* key : {"txtAdjustPct", "txtAdjustPct2"}) {
+        const RunParameterRule* rule = FindRunParameterRule(key);
+        const auto* factor = dynamic_cast<const TextBox*>(t.Find(key));
+        if (!rule || !factor || factor == &box || !RunReadsParameter(t, *rule)) continue;
+        const std::optional<double> held = ReadAsRun(*rule, factor->Text());
+        if (!held) continue; // refused by its own box, whatever this one holds
+        // The values the factor takes with each offered value here: where one of them leaves
+        // the factor's value unusable, the factor must change too, to one that works with both.
+        std::optional<RunValueRange> needed;
+        for (double value : values) {
+            if (!std::isfinite(value)) continue;
+            RunParameterContext c = RunParameterContextFor(t, *rule, trendlineRoom);
+            SetFactorPeriods(c, t, key, &box, value);
+            const RunValueRange r = UsableRange(*rule, c);
+            if (r.Holds(*held)) continue;
+            if (!needed) {
+                needed = r;
+                continue;
+            }
+            if (r.lowest > needed->lowest || (r.lowest == needed->lowest && r.aboveLowest))
+                needed->lowest = r.lowest, needed->aboveLowest = r.aboveLowest;
+            needed->highest = std::min(needed->highest, r.highest);
+        }
+        if (!needed) continue;
+        text += ", and " + needed->Words() + " in " + StrategyBoxTitle(t, key) + ", which holds " +
+                TrimBlanks(factor->Text());
+    }
+    return text;
+}
+
 std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, int trendlineRoom,
                                 long marketDays) {
     const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key));
@@ -805,7 +858,8 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
     // Other look-backs that leave no start date with a value offered here are named too.
     RunValueRange offered = UsableRange(rule, context);
     offered.highest = std::min(offered.highest, context.lookBackMost);
-    return offer + OtherLookBacksToChange(t, {box}, {offered.lowest, offered.highest}, marketDays);
+    return offer + OtherLookBacksToChange(t, {box}, {offered.lowest, offered.highest}, marketDays) +
+           FactorsToChange(t, *box, {offered.lowest, offered.highest}, trendlineRoom);
 }
 
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,

@@ -798,7 +798,7 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
 }
 
 std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vector<double>& values,
-                            int trendlineRoom) {
+                            int trendlineRoom, long marketDays) {
     std::string text;
     for (const char* key : {"txtAdjustPct", "txtAdjustPct2"}) {
         const RunParameterRule* rule = FindRunParameterRule(key);
@@ -824,6 +824,10 @@ std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vect
             needed->highest = std::min(needed->highest, r.highest);
         }
         if (!needed) continue;
+        // The values offered are those a run of this market can start with.
+        if (marketDays >= 0)
+            needed->highest =
+                std::min(needed->highest, LookBackMost(t, *factor, *needed, marketDays));
         text += ", and " + needed->Words() + " in " + StrategyBoxTitle(t, key) + ", which holds " +
                 TrimBlanks(factor->Text());
     }
@@ -859,7 +863,7 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
     RunValueRange offered = UsableRange(rule, context);
     offered.highest = std::min(offered.highest, context.lookBackMost);
     return offer + OtherLookBacksToChange(t, {box}, {offered.lowest, offered.highest}, marketDays) +
-           FactorsToChange(t, *box, {offered.lowest, offered.highest}, trendlineRoom);
+           FactorsToChange(t, *box, {offered.lowest, offered.highest}, trendlineRoom, marketDays);
 }
 
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,

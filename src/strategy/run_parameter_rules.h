@@ -208,9 +208,10 @@ double LookBackMost(const FrmTab& frmTab, const TextBox& box, const RunValueRang
 
 /// ", and <values> in <factor>, which holds <text>" for each "Adjust " factor the run reads
 /// whose value it could not use with one of `values` in `box` (the factors scale the periods
-/// ranked by): the factors to change too.
+/// ranked by): the factors to change too, offered what a run of `marketDays` can start with.
 std::string FactorsToChange(const FrmTab& frmTab, const TextBox& box,
-                            const std::vector<double>& values, int trendlineRoom = -1);
+                            const std::vector<double>& values, int trendlineRoom = -1,
+                            long marketDays = -1);
 
 /// The other boxes whose own look-backs leave no start date (LatestStartDay) with each of
 /// `values` in the first of `named`, the others of `named` aside: ", and 453 or less in

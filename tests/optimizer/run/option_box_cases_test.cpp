@@ -166,6 +166,10 @@ TEST(OptionBoxCases, ALookBackBoxIsOfferedOnlyWhatTheDatesHold) {
         {{{4, "txtpercorrmax", "12 days"}}, "The highest Correlation Period"},
         {{{2, "txtkaseperiodmax", "x"}}, "The highest Kase Dev Period stop"},
         {{{2, "txtdynperiodmax", "x"}}, "The highest Dynamic Period stop"},
+        // "Long Rank * Short Rank" scales its periods by the factor twice.
+        {{{4, "txtAdjPctmax2", "18.6"}, {1, "txtBuymin(6)", "95"}, {1, "txtSellMin(6)", "95"}},
+         "The highest Adjust Strategy Parm2",
+         6},
     };
     int followed = 0;
     for (const Case& c : cases) {

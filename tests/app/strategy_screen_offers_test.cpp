@@ -199,6 +199,23 @@ std::string SubjectOf(const FrmTab& t, const std::string& message) {
     return key;
 }
 
+// The box a refusal of the start date asks to change: the last one it says "holds" a value
+// before "Please type"; "" when it asks for none.
+std::string AskedBox(const FrmTab& t, const std::string& message) {
+    const auto please = message.find("Please type ");
+    if (please == std::string::npos) return {};
+    std::string key;
+    std::size_t last = 0;
+    for (const auto& [title, k] : BoxTitles(t)) {
+        const auto at = message.rfind(title + " holds ", please);
+        if (at != std::string::npos && (key.empty() || at > last)) {
+            last = at;
+            key = k;
+        }
+    }
+    return key;
+}
+
 // The ends of the values a refusal offers, as texts to type; none when it offers no range.
 std::vector<std::string> OfferedEnds(const std::string& message) {
     const auto at = message.find("Please type ");
@@ -286,9 +303,11 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
         TypeAndLeave(p, {subject, end});
         const std::string again = Execute(p);
         if (again.empty()) continue;
-        const std::string other = SubjectOf(p.frmTab, again);
+        std::string other = SubjectOf(p.frmTab, again);
+        // A start date the look-backs leave none for asks for the box whose look-back it is.
+        if (other == "date") other = AskedBox(p.frmTab, again);
         // A refusal naming a box the first told the person to change as well.
-        if (!other.empty() && other != subject && other != "date") {
+        if (!other.empty() && other != subject) {
             const std::string title = StrategyBoxTitle(p.frmTab, other);
             if (first.find(title) != std::string::npos) continue;
         }
@@ -422,7 +441,7 @@ std::vector<std::string> Faults(unsigned seed, int cases) {
 TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     std::vector<std::string> faults;
     for (unsigned seed : test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u,
-                                                7208u, 5127u, 5268u, 120176u, 120267u})) {
+                                                7208u, 5127u, 5268u, 120176u, 120267u, 140292u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }

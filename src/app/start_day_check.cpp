@@ -105,7 +105,8 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     // most it may hold, so the values offered run once all are typed.
     std::vector<const TextBox*> named = {&box};
     if (reach.factor) named.push_back(reach.factor);
-    const std::string others = OtherLookBacksToChange(tab, named, {Val(box.Text())}, last);
+    const std::string others =
+        OtherLookBacksToChange(tab, named, {most >= 1 ? most : Val(box.Text())}, last);
     const std::string where = reach.factor ? " in the first" : " there";
     // Under general anchored momentum no Buy max fits while the smoothing period's half, which
     // Buy min and so Buy max are held to, is that long itself: the period changes first, then

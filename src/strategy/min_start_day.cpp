@@ -16,15 +16,23 @@ namespace kv {
 
 namespace {
 
-// The value of each box as the look-backs read it: the screen's, or one tried in a box.
+// The value of each box as the look-backs read it: the screen's, or one tried in the box.
 struct BoxReader {
-    const TextBox* tried = nullptr;
-    double value = 0;
-    double operator()(const TextBox& box) const { return &box == tried ? value : BoxValue(box); }
+    TriedValues tried;
+    const double* Tried(const TextBox& box) const {
+        for (const auto& [b, value] : tried)
+            if (b == &box) return &value;
+        return nullptr;
+    }
+    double operator()(const TextBox& box) const {
+        const double* value = Tried(box);
+        return value ? *value : BoxValue(box);
+    }
     // The factor of an adjusted EMA look-back, as EmaLookbackFactor reads it.
     double Factor(bool ticked, const TextBox& box) const {
-        if (&box != tried) return EmaLookbackFactor(ticked, box.Text());
-        return ticked && value > 1 ? value : 1.0;
+        const double* value = Tried(box);
+        if (!value) return EmaLookbackFactor(ticked, box.Text());
+        return ticked && *value > 1 ? *value : 1.0;
     }
 };
 
@@ -377,7 +385,11 @@ Integer RunMinimumStartDay(const FrmTab& t) {
 }
 
 LookBackReach RunLookBackReachWith(const FrmTab& t, const TextBox& box, double value) {
-    return ReachOf(t, BoxReader{&box, value});
+    return ReachOf(t, BoxReader{{{&box, value}}});
+}
+
+LookBackReach RunLookBackReachWith(const FrmTab& t, const TriedValues& values) {
+    return ReachOf(t, BoxReader{values});
 }
 
 double EmaLookbackFactor(bool adjustTicked, const std::string& factorText) {

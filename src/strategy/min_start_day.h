@@ -6,6 +6,7 @@
 #include "platform/runtime/types.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kv {
@@ -162,6 +163,10 @@ struct LookBackReach {
 LookBackReach RunLookBackReach(const FrmTab& tab);
 /// The same with `value` in `box` in place of what it holds.
 LookBackReach RunLookBackReachWith(const FrmTab& tab, const TextBox& box, double value);
+/// Values tried in boxes in place of what they hold.
+using TriedValues = std::vector<std::pair<const TextBox*, double>>;
+/// The same with each of `values` in its box.
+LookBackReach RunLookBackReachWith(const FrmTab& tab, const TriedValues& values);
 
 /// The earliest start day a run of the screen's strategy can have: the full rule, the
 /// lengthened EMA stop and EMA buy-filter look-backs, and every further look-back the run

@@ -697,7 +697,68 @@ std::string RunParameterProblem(const RunParameterRule& rule, std::string_view t
 
 namespace {
 
-double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r, long latest) {
+// The largest value of `box` whose look-backs leave a start date before `latest`, with
+// `others` tried in their boxes; NoLimit when any value does, or none.
+double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r, long latest,
+                      TriedValues others = {}, bool othersShortened = true);
+
+// The least value a run can use in `box`; none when its rule knows none.
+std::optional<double> LeastUsable(const FrmTab& t, const TextBox& box) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    if (!rule) return std::nullopt;
+    const RunValueRange r = UsableRange(*rule, RunParameterContextFor(t, *rule));
+    const double lowest = r.kind == RunNumberKind::Real
+                              ? r.lowest
+                              : std::ceil(r.aboveLowest ? std::floor(r.lowest) + 1 : r.lowest);
+    if (!std::isfinite(lowest) || std::fabs(lowest) > MostWhole) return std::nullopt;
+    return lowest;
+}
+
+// `tried` with every other box whose look-back leaves no start date at its least: the others
+// are theirs to shorten, and a look-back two boxes share (Buy max and Sell max) is then this
+// box's own.
+TriedValues OthersShortened(const FrmTab& t, const TextBox& box, TriedValues tried, long latest,
+                            double probeValue) {
+    const auto has = [&tried](const TextBox* b) {
+        return std::any_of(tried.begin(), tried.end(), [b](const auto& p) { return p.first == b; });
+    };
+    const std::optional<double> least = LeastUsable(t, box);
+    for (int pass = 0; pass < 8; ++pass) {
+        TriedValues probe = tried;
+        probe.emplace_back(&box, least.value_or(probeValue));
+        LookBackReach reach;
+        try {
+            reach = RunLookBackReachWith(t, probe);
+        } catch (const RuntimeError&) {
+            break; // a box too large to read is refused by its own check
+        }
+        bool changed = false;
+        for (const LookBackReach::Term& term : reach.terms) {
+            if (WholeTerm(term.days) <= latest || term.box == &box || has(term.box)) continue;
+            // Shortened as far as its own look-back needs, or to its least where none fits.
+            std::optional<double> v;
+            if (const RunParameterRule* rule = FindRunParameterRule(term.box->Key())) {
+                const double most = LookBackMostOf(
+                    t, *term.box, UsableRange(*rule, RunParameterContextFor(t, *rule)), latest,
+                    probe, false);
+                if (std::isfinite(most)) v = most;
+            }
+            if (!v) v = LeastUsable(t, *term.box);
+            if (v) {
+                tried.emplace_back(term.box, *v);
+                changed = true;
+            }
+        }
+        if (!changed) break;
+    }
+    return tried;
+}
+
+double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r, long latest,
+                      TriedValues others, bool othersShortened) {
+    if (othersShortened)
+        others = OthersShortened(t, box, std::move(others), latest,
+                                 std::isfinite(r.lowest) ? r.lowest : 1);
     constexpr double none = NoLimit;
     // A value fits while the look-backs it gives or lengthens leave the days: a longer one of
     // another box is that box's to shorten, and its own refusal names it.
@@ -711,7 +772,9 @@ double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& 
     const auto fits = [&](double x) {
         if (anchored) return WholeTerm(AnchorHalfUp(x) + AnchorHalf(x) + 1.0) <= latest;
         if (mostAnchored) return DoubledPeriodTerm(AnchorHalfUp(x)) <= latest;
-        return WholeTerm(RunLookBackReachWith(t, box, x).DaysOf(box)) <= latest;
+        TriedValues tried = others;
+        tried.emplace_back(&box, x);
+        return WholeTerm(RunLookBackReachWith(t, tried).DaysOf(box)) <= latest;
     };
     // A look-back term stops growing at the largest day a run counts.
     double high = std::min(r.highest, 1e9);
@@ -766,32 +829,78 @@ double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r,
 std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const TextBox*>& named,
                                    const std::vector<double>& values, long marketDays) {
     const long latest = LatestStartDay(t, marketDays);
-    std::vector<const TextBox*> seen = named;
+    // The value offered for each other box, as it is named.
+    TriedValues offered;
+    const auto offerOf = [&offered](const TextBox* box) -> const double* {
+        for (const auto& [b, v] : offered)
+            if (b == box) return &v;
+        return nullptr;
+    };
     std::string text;
     for (double value : values) {
         if (named.empty() || !std::isfinite(value)) continue;
         const TextBox& box = *named.front();
-        LookBackReach reach;
-        try {
-            reach = RunLookBackReachWith(t, box, value);
-        } catch (const RuntimeError&) {
-            continue; // a box too large to read is refused by its own check
-        }
-        for (const LookBackReach::Term& term : reach.terms) {
-            if (WholeTerm(term.days) <= latest || term.factor == &box) continue;
-            if (std::find(seen.begin(), seen.end(), term.box) != seen.end()) continue;
-            seen.push_back(term.box);
-            const RunParameterRule* rule = FindRunParameterRule(term.box->Key());
-            const double most =
-                rule
-                    ? LookBackMost(t, *term.box,
-                                   UsableRange(*rule, RunParameterContextFor(t, *rule)), marketDays)
-                    : NoLimit;
+        TriedValues tried{{&box, value}};
+        // A box shortened may hand the longest look-back to another (Buy max and Sell max
+        // share one): follow them until the look-backs leave a start date.
+        for (std::size_t step = 0; step < 64; ++step) {
+            LookBackReach reach;
+            try {
+                reach = RunLookBackReachWith(t, tried);
+            } catch (const RuntimeError&) {
+                break; // a box too large to read is refused by its own check
+            }
+            const LookBackReach::Term* over = nullptr;
+            for (const LookBackReach::Term& term : reach.terms) {
+                if (WholeTerm(term.days) <= latest || term.factor == &box) continue;
+                if (std::any_of(tried.begin(), tried.end(),
+                                [&term](const auto& p) { return p.first == term.box; }))
+                    continue;
+                if (std::find(named.begin(), named.end(), term.box) != named.end()) continue;
+                over = &term;
+                break;
+            }
+            if (!over) break;
+            const TextBox& other = *over->box;
+            if (const double* v = offerOf(&other)) {
+                tried.emplace_back(&other, *v);
+                continue;
+            }
+            const RunParameterRule* rule = FindRunParameterRule(other.Key());
+            RunValueRange range =
+                rule ? UsableRange(*rule, RunParameterContextFor(t, *rule)) : RunValueRange{};
+            double most = NoLimit;
+            bool none = false;
+            if (rule) {
+                try {
+                    most = LookBackMostOf(t, other, range, latest, tried);
+                    const double lowest =
+                        range.kind == RunNumberKind::Real
+                            ? range.lowest
+                            : std::ceil(range.aboveLowest ? std::floor(range.lowest) + 1
+                                                          : range.lowest);
+                    TriedValues least = tried;
+                    least.emplace_back(&other, lowest);
+                    none = std::isfinite(lowest) &&
+                           WholeTerm(RunLookBackReachWith(t, least).DaysOf(other)) > latest;
+                    if (!std::isfinite(most)) most = lowest;
+                } catch (const RuntimeError&) {
+                    most = NoLimit;
+                }
+            }
+            const std::string title = StrategyBoxTitle(t, other.Key());
+            const std::string holds = ", which holds " + TrimBlanks(other.Text());
+            // Then no value of the others helps: that one box is all there is to say.
+            if (none)
+                return ", and no value in " + title + holds + " leaves a start date with " +
+                       std::to_string(MinimumRunDays) + " market days to test before the end date";
             text += ", and " +
                     (std::isfinite(most) ? Number(std::floor(most * 1e4) / 1e4) + " or less"
                                          : std::string("a shorter period")) +
-                    " in " + StrategyBoxTitle(t, term.box->Key()) + ", which holds " +
-                    TrimBlanks(term.box->Text());
+                    " in " + title + holds;
+            const double kept = std::isfinite(most) ? std::floor(most * 1e4) / 1e4 : 1.0;
+            offered.emplace_back(&other, kept);
+            tried.emplace_back(&other, kept);
         }
     }
     return text;

@@ -382,6 +382,17 @@ TEST(StrategyScreenOffers, TheReportedOffersRun) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(OfferFault(c.setUp, c.typed, c.save, false), "");
     }
+    // Buy max and Sell max share one look-back, named by the longer: a refusal of another box
+    // names both, as shortening one hands the look-back to the other.
+    for (const char* typed : {"abc", "-5"}) {
+        Drawn both;
+        both.sellEqualsBuy = false;
+        both.texts = {
+            {"txtBuymin", "5"}, {"txtBuymax", "1590"}, {"txtSelmin", "5"}, {"txtSelmax", "1590"}};
+        both.start = 150;
+        SCOPED_TRACE(typed);
+        EXPECT_EQ(OfferFault(both, {"txtTopholdpcent", typed}, false, false), "");
+    }
     // Each side's periods scaled by its own factor: 100 x .05 is 5 days, a period the UPI and
     // the Sharpe ratio measure.
     for (int strategy : {7, 12}) {

@@ -578,6 +578,32 @@ TEST_F(DefaultsFile, TheEndsARefusalNamesSaveAndOpenAsNamed) {
     }
 }
 
+// On a market of 20 days no look-back leaves a start date with 20 market days to test: a
+// refusal of another box offers no value for the look-back boxes, which none would help, and
+// says so once.
+TEST_F(DefaultsFile, ARefusalOnAMarketTooShortForAnyLookBackOffersNoLookBack) {
+    ShowOnScreen(FullScreenRecord());
+    frmTab.txtSellAnn[0].SetText("4E+38");
+    current = WriteBytes(Bytes(873, 0x33), "short.dft");
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    auto s = Session();
+    SaveStrategyFile(s);
+    ASSERT_EQ(ui.MessageTexts().size(), 1u);
+    const std::string said = ui.MessageTexts()[0];
+    EXPECT_NE(
+        said.find("holds 4E+38, but a run holds it as a number of single precision.  "
+                  "Please type a number from -3.402E+38 to 3.402E+38 there, and no value in "),
+        std::string::npos)
+        << said;
+    EXPECT_NE(said.find(" leaves a start date with 20 market days to test before the end date"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find(" or less in "), std::string::npos) << said;
+    EXPECT_EQ(said.find(", and no value in ", said.find(", and no value in ") + 1),
+              std::string::npos)
+        << said;
+}
+
 // Numbers a strategy file holds as whole numbers or Singles: the save names each box whose
 // number would reopen as another, with what it will show, before writing; Cancel keeps the
 // file, OK writes it and the boxes reopen as named. A Single reopens in the digits that name

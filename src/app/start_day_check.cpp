@@ -187,14 +187,13 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
                DateOf(md, 1) + " to " + DateOf(md, last) + ".  Please choose an end date in it" +
                Again;
     if (minimum > end) {
-        // No start before the end date: a later end helps only while the data reaches it.
+        // No start before the end date: the look-backs that fit before it, as a refusal of a
+        // box offers them, or a later end while the data reaches it.
+        std::string text = LookBackTooLong(tab, md);
         if (minimum + MinimumRunDays - 1 <= last)
-            return "The start date must come after the look-backs of the strategy, its stops "
-                   "and buy filters, on " +
-                   DateOf(md, minimum) + " or later, but the end date is " + DateOf(md, end) +
-                   ".  Please move the end date to " + DateOf(md, minimum + MinimumRunDays - 1) +
-                   " or later" + Again;
-        return LookBackTooLong(tab, md) + Again;
+            text += ", or move the end date to " + DateOf(md, minimum + MinimumRunDays - 1) +
+                    " or later";
+        return text + Again;
     }
     if (start > end)
         return "The start date " + DateOf(md, start) + " is after the end date " + DateOf(md, end) +

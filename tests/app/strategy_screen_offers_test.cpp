@@ -451,8 +451,9 @@ std::vector<std::string> Faults(unsigned seed, int cases) {
 
 TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed : test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u,
-                                                7208u, 5127u, 5268u, 120176u, 120267u, 140292u})) {
+    for (unsigned seed :
+         test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u, 7208u, 5127u,
+                                5268u, 120176u, 120267u, 140292u, 160046u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }

@@ -190,6 +190,10 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
         // No start before the end date: the look-backs that fit before it, as a refusal of a
         // box offers them, or a later end while the data reaches it.
         std::string text = LookBackTooLong(tab, md);
+        // A start date a box's look-back put past the end stays there: it moves back by hand.
+        if (const long latestStart = end - MinimumRunDays + 1;
+            start > latestStart && latestStart >= 1)
+            text += ", then a start date on " + DateOf(md, latestStart) + " or earlier";
         if (minimum + MinimumRunDays - 1 <= last)
             text += ", or move the end date to " + DateOf(md, minimum + MinimumRunDays - 1) +
                     " or later";

@@ -311,6 +311,10 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
             const std::string title = StrategyBoxTitle(p.frmTab, other);
             if (first.find(title) != std::string::npos) continue;
         }
+        // A start date the first refusal told the person to move back as well.
+        if (again.rfind("The start date ", 0) == 0 &&
+            first.find(", then a start date on ") != std::string::npos)
+            continue;
         std::string all;
         for (const std::string& m : p.ui.MessageTexts()) all += "  said: " + m + "\n";
         if (std::getenv("KV_OFFER_TRACE")) std::cerr << all;
@@ -453,7 +457,7 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     std::vector<std::string> faults;
     for (unsigned seed :
          test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u, 7208u, 5127u,
-                                5268u, 120176u, 120267u, 140292u, 160046u})) {
+                                5268u, 120176u, 120267u, 140292u, 160046u, 170222u, 180155u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }

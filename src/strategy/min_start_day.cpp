@@ -110,7 +110,14 @@ void AnchorBandTerms(RankingTerms m, const RankingReachValues& v) {
     const double sm = v.sellIsBuy ? b : v.sell;
     const double longest = std::max(b, sm);
     const RankingBox longestBox = b >= sm ? RankingBox::Buy : RankingBox::Sell;
-    if (v.boom && WholeTerm(v.boomMin) < longest) {
+    // The bands open on a day whose period ranked, as the "Adjust " factors scale it, passes
+    // their minimum.
+    double longestRanked = longest;
+    if (v.adjust && RankingScalesPeriods(strategy)) {
+        const AdjustedRankingPeriods p = AdjustedRankingPeriodsOf(strategy, v.f1, v.f2, b, sm);
+        longestRanked = std::max({longestRanked, p.buy, p.sell});
+    }
+    if (v.boom && WholeTerm(v.boomMin) < longestRanked) {
         const bool boom = strategy == 0 || strategy == 1 || strategy == 2 ||
                           (strategy == 3 && v.linear) || strategy == 6 || strategy == 7 ||
                           strategy == MostAnchoredMomentumIndex || strategy == 12;
@@ -119,7 +126,7 @@ void AnchorBandTerms(RankingTerms m, const RankingReachValues& v) {
         if (strategy == MostAnchoredMomentumIndex)
             m.Take(std::max(2 * longest, 2.0 * WholeTerm(longest)) + 2, longestBox, 2);
     }
-    if (v.bat && strategy == 3 && v.linear && 2.0 * WholeTerm(v.batMin) + 1 < longest) {
+    if (v.bat && strategy == 3 && v.linear && 2.0 * WholeTerm(v.batMin) + 1 < longestRanked) {
         m.Take(PeriodReach(v.batPeriod, 1), RankingBox::BatPeriod);
         m.Take(8.0, RankingBox::BatPeriod, 0);
     }

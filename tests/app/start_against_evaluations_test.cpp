@@ -220,7 +220,9 @@ void DrawSetUp(Program& p, unsigned seed, std::string& drawn, DrawnRows& least) 
     OptionScreens& o = p.Options();
     FrmOpt& o1 = o.frmOpt();
     std::vector<int> rows{between(0, 12)};
-    if (between(0, 2) == 0) rows.push_back(between(0, 12));
+    // A second row, another than the first: a row drawn twice holds its second periods.
+    if (between(0, 2) == 0)
+        if (const int second = between(0, 12); second != rows.front()) rows.push_back(second);
     TickOnly(o1, rows);
     if (between(0, 1) == 0) {
         o1.chkBuySell.PersonClick();
@@ -423,7 +425,9 @@ std::string StartFault(unsigned seed, Tally& tally) {
 TEST(StartAgainstEvaluations, AStartAcceptedRunsAnIndividualAndARefusalNamesABox) {
     std::vector<std::string> faults;
     Tally tally;
-    for (unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 800097, 50293})) try {
+    for (unsigned seed :
+         test::RandomSeedsFrom({1, 2, 3, 4, 5, 6, 7, 8, 800097, 50293, 200178, 200284}))
+        try {
             if (std::string f = StartFault(seed, tally); !f.empty()) faults.push_back(f);
         } catch (const std::exception& e) {
             faults.push_back("KV_SEED=" + std::to_string(seed) + ": " + e.what());

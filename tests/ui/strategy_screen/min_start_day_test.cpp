@@ -290,6 +290,16 @@ TEST(MinimumStartDay, RunTermsCountEveryLookBackTheRunReads) {
          },
          Scope::Full, 7},
         {"BOOM minimum not below any period", boom(0, "30", "6"), Scope::Full, 7},
+        // The "Adjust " factor 2 scales the buy period 6 to 12, past the minimum 6: the band
+        // opens on such a day and reaches its 30 days back.
+        {"BOOM minimum below a period the factor scales",
+         [&](FrmTab& f) {
+             boom(0, "30", "6")(f);
+             f.chkAdjust.SetValue(1);
+             f.txtAdjustPct.SetText("2");
+             f.txtAdjustPct2.SetText("1");
+         },
+         Scope::Full, 31},
         {"BOOM under slope/slope with quadratic slopes",
          [&](FrmTab& f) {
              boom(3, "30", "1")(f);

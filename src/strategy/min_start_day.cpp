@@ -19,18 +19,13 @@ namespace {
 // The value of each box as the look-backs read it: the screen's, or one tried in the box.
 struct BoxReader {
     TriedValues tried;
-    const double* Tried(const TextBox& box) const {
-        for (const auto& [b, value] : tried)
-            if (b == &box) return &value;
-        return nullptr;
-    }
     double operator()(const TextBox& box) const {
-        const double* value = Tried(box);
+        const double* value = TriedValueOf(tried, box);
         return value ? *value : BoxValue(box);
     }
     // The factor of an adjusted EMA look-back, as EmaLookbackFactor reads it.
     double Factor(bool ticked, const TextBox& box) const {
-        const double* value = Tried(box);
+        const double* value = TriedValueOf(tried, box);
         if (!value) return EmaLookbackFactor(ticked, box.Text());
         return ticked && *value > 1 ? *value : 1.0;
     }
@@ -393,6 +388,12 @@ Integer RunMinimumStartDay(const FrmTab& t) {
 
 LookBackReach RunLookBackReachWith(const FrmTab& t, const TextBox& box, double value) {
     return ReachOf(t, BoxReader{{{&box, value}}});
+}
+
+const double* TriedValueOf(const TriedValues& values, const TextBox& box) {
+    for (const auto& [b, value] : values)
+        if (b == &box) return &value;
+    return nullptr;
 }
 
 LookBackReach RunLookBackReachWith(const FrmTab& t, const TriedValues& values) {

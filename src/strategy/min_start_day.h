@@ -167,6 +167,8 @@ LookBackReach RunLookBackReachWith(const FrmTab& tab, const TextBox& box, double
 using TriedValues = std::vector<std::pair<const TextBox*, double>>;
 /// The same with each of `values` in its box.
 LookBackReach RunLookBackReachWith(const FrmTab& tab, const TriedValues& values);
+/// The value tried in `box`; null when none is.
+const double* TriedValueOf(const TriedValues& values, const TextBox& box);
 
 /// The earliest start day a run of the screen's strategy can have: the full rule, the
 /// lengthened EMA stop and EMA buy-filter look-backs, and every further look-back the run

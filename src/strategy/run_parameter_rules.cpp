@@ -702,14 +702,17 @@ namespace {
 double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& r, long latest,
                       TriedValues others = {}, bool othersShortened = true);
 
+// The least value of `r` a person can type: a whole range's first whole number in it.
+double LeastOf(const RunValueRange& r) {
+    if (r.kind == RunNumberKind::Real) return r.lowest;
+    return std::ceil(r.aboveLowest ? std::floor(r.lowest) + 1 : r.lowest);
+}
+
 // The least value a run can use in `box`; none when its rule knows none.
 std::optional<double> LeastUsable(const FrmTab& t, const TextBox& box) {
     const RunParameterRule* rule = FindRunParameterRule(box.Key());
     if (!rule) return std::nullopt;
-    const RunValueRange r = UsableRange(*rule, RunParameterContextFor(t, *rule));
-    const double lowest = r.kind == RunNumberKind::Real
-                              ? r.lowest
-                              : std::ceil(r.aboveLowest ? std::floor(r.lowest) + 1 : r.lowest);
+    const double lowest = LeastOf(UsableRange(*rule, RunParameterContextFor(t, *rule)));
     if (!std::isfinite(lowest) || std::fabs(lowest) > MostWhole) return std::nullopt;
     return lowest;
 }
@@ -719,9 +722,6 @@ std::optional<double> LeastUsable(const FrmTab& t, const TextBox& box) {
 // box's own.
 TriedValues OthersShortened(const FrmTab& t, const TextBox& box, TriedValues tried, long latest,
                             double probeValue) {
-    const auto has = [&tried](const TextBox* b) {
-        return std::any_of(tried.begin(), tried.end(), [b](const auto& p) { return p.first == b; });
-    };
     const std::optional<double> least = LeastUsable(t, box);
     for (int pass = 0; pass < 8; ++pass) {
         TriedValues probe = tried;
@@ -734,7 +734,9 @@ TriedValues OthersShortened(const FrmTab& t, const TextBox& box, TriedValues tri
         }
         bool changed = false;
         for (const LookBackReach::Term& term : reach.terms) {
-            if (WholeTerm(term.days) <= latest || term.box == &box || has(term.box)) continue;
+            if (WholeTerm(term.days) <= latest || term.box == &box ||
+                TriedValueOf(tried, *term.box))
+                continue;
             // Shortened as far as its own look-back needs, or to its least where none fits.
             std::optional<double> v;
             if (const RunParameterRule* rule = FindRunParameterRule(term.box->Key())) {
@@ -778,11 +780,8 @@ double LookBackMostOf(const FrmTab& t, const TextBox& box, const RunValueRange& 
     };
     // A look-back term stops growing at the largest day a run counts.
     double high = std::min(r.highest, 1e9);
-    double low = r.lowest;
-    if (r.kind != RunNumberKind::Real) {
-        high = std::floor(high);
-        low = std::ceil(r.aboveLowest ? std::floor(low) + 1 : low);
-    }
+    double low = LeastOf(r);
+    if (r.kind != RunNumberKind::Real) high = std::floor(high);
     if (!std::isfinite(low) || low > high || !fits(low)) return none;
     if (fits(high)) {
         // Held at that day: a value past it reaches further again, so the offer stops there.
@@ -831,11 +830,6 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
     const long latest = LatestStartDay(t, marketDays);
     // The value offered for each other box, as it is named.
     TriedValues offered;
-    const auto offerOf = [&offered](const TextBox* box) -> const double* {
-        for (const auto& [b, v] : offered)
-            if (b == box) return &v;
-        return nullptr;
-    };
     std::string text;
     for (double value : values) {
         if (named.empty() || !std::isfinite(value)) continue;
@@ -853,32 +847,26 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
             const LookBackReach::Term* over = nullptr;
             for (const LookBackReach::Term& term : reach.terms) {
                 if (WholeTerm(term.days) <= latest || term.factor == &box) continue;
-                if (std::any_of(tried.begin(), tried.end(),
-                                [&term](const auto& p) { return p.first == term.box; }))
-                    continue;
+                if (TriedValueOf(tried, *term.box)) continue;
                 if (std::find(named.begin(), named.end(), term.box) != named.end()) continue;
                 over = &term;
                 break;
             }
             if (!over) break;
             const TextBox& other = *over->box;
-            if (const double* v = offerOf(&other)) {
+            if (const double* v = TriedValueOf(offered, other)) {
                 tried.emplace_back(&other, *v);
                 continue;
             }
             const RunParameterRule* rule = FindRunParameterRule(other.Key());
-            RunValueRange range =
-                rule ? UsableRange(*rule, RunParameterContextFor(t, *rule)) : RunValueRange{};
             double most = NoLimit;
             bool none = false;
             if (rule) {
                 try {
+                    const RunValueRange range =
+                        UsableRange(*rule, RunParameterContextFor(t, *rule));
                     most = LookBackMostOf(t, other, range, latest, tried);
-                    const double lowest =
-                        range.kind == RunNumberKind::Real
-                            ? range.lowest
-                            : std::ceil(range.aboveLowest ? std::floor(range.lowest) + 1
-                                                          : range.lowest);
+                    const double lowest = LeastOf(range);
                     TriedValues least = tried;
                     least.emplace_back(&other, lowest);
                     none = std::isfinite(lowest) &&

@@ -62,8 +62,13 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         {{{2, "txtTLSizeMin", "8"}, {2, "txtTLSizeMax", "5"}},
          "The lowest Trendline Size stop on the Stop Loss Parameters screen is 8, above its "
          "highest, 5"},
+        // Below 2^-54 and a little, the weight of the fund of the largest draw-down rounds to 0.
         {{{4, "txtpopmin", "0"}, {4, "txtpopmax", "0"}},
-         "The lowest POP on the Options screen is 0, but a run can use only values above 0"},
+         "The lowest POP on the Options screen is 0, but a run can use only values from 5.552E-17 "
+         "to 100"},
+        {{{4, "txtpopmin", "1E-30"}, {4, "txtpopmax", "1E-30"}},
+         "The lowest POP on the Options screen is 1E-30, but a run can use only values from "
+         "5.552E-17 to 100"},
         {{{4, "txtShortLoss", "-7"}}, "The Short Loss on the Options screen is -7"},
         {{{4, "txtShortLoss", "150"}}, "The Short Loss on the Options screen is 150"},
         {{{4, "txtAdjPctmin", "-1"}},

@@ -195,5 +195,62 @@ TEST(OptionBoxCases, ALookBackBoxIsOfferedOnlyWhatTheDatesHold) {
     EXPECT_GE(followed, 12);
 }
 
+// A population box, its option button chosen, holding `text` typed and left as a person does;
+// then Start: what it said first ("" when the run went on), or what went wrong.
+std::string PopulationOutcome(const std::string& key, const std::vector<std::string>& texts,
+                              bool& ran) {
+    SweepCase run;
+    FrmOpt3& o3 = run.screens.frmOpt3();
+    SwitchOn(o3, SwitchesOf(3, {key}));
+    auto& box = dynamic_cast<TextBox&>(*o3.Find(key));
+    for (const std::string& text : texts) {
+        box.TypeText(text);
+        box.PersonKeyUp('0', 0);
+        box.PersonLeaves();
+    }
+    const std::string problem = StartProblem(run);
+    ran = run.executes > 0;
+    if (!problem.empty()) return "problem: " + problem;
+    const std::vector<std::string> said = run.f.ui.MessageTexts();
+    return said.empty() ? std::string() : said.back();
+}
+
+// Each population box under its own option button, holding a value far above or below what a
+// run holds, or no number: Start names the box and offers values worked out in individuals for
+// the genes of the run, and each end of the offer typed there and left runs. "Times # Genes"
+// once offered 1 to 32767 for 99999 and then refused 32767 as too many individuals.
+TEST(OptionBoxCases, EachEndOfAPopulationOfferRuns) {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtFirstPop(0)", "The First Population Size (Times # Genes)"},
+        {"txtFirstPop(1)", "The First Population Size (Population #)"},
+        {"txtPopSize(0)", "The Population Size (Times # Genes)"},
+        {"txtPopSize(1)", "The Population Size (Population #)"}};
+    const char* texts[] = {"99999", "0x10", "32767", "32768", "16384", "0",  "-5",
+                           "1e308", ".",    "abc",   "",      "0.01",  "1.5"};
+    int followed = 0;
+    for (const auto& [key, caption] : boxes)
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::string(key) + "=\"" + text + "\"");
+            bool ran = false;
+            const std::string said = PopulationOutcome(key, {text}, ran);
+            ASSERT_EQ(said.rfind("problem: ", 0), std::string::npos) << said;
+            if (ran) continue;
+            ASSERT_EQ(
+                said.rfind(std::string(caption) + " on the Genetic Algorithm Parameters screen is ",
+                           0),
+                0u)
+                << said;
+            const std::vector<double> ends = OfferedEnds(said);
+            ASSERT_EQ(ends.size(), 2u) << said;
+            for (const double end : ends) {
+                ++followed;
+                const std::string next = PopulationOutcome(key, {text, GeneralText(end)}, ran);
+                EXPECT_TRUE(ran) << "after \"" << said << "\", " << GeneralText(end)
+                                 << " was refused: " << next;
+            }
+        }
+    EXPECT_GE(followed, 40);
+}
+
 } // namespace
 } // namespace kv

@@ -279,6 +279,55 @@ TEST(OptionOfferRandom, EachEndOfAnOfferTypedLetsStartRunOrRefusesAnotherBox) {
     }
 }
 
+// A population choice: a box of either population frame under its own button, the other
+// frame's button drawn, holding values far above or below what a run breeds, or no number.
+Setting RandomPopulationSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
+    static const std::vector<std::string> texts = {"99999", "0x10", "32767", "32766", "16384",
+                                                   "0",     "-5",   "1e308", ".",     "",
+                                                   "abc",   "0.01", "1.5",   "863",   "12abc"};
+    std::vector<SweptBox> population;
+    for (const SweptBox& b : boxes)
+        if (b.screen == 3 &&
+            (b.key.rfind("txtFirstPop", 0) == 0 || b.key.rfind("txtPopSize", 0) == 0))
+            population.push_back(b);
+    const auto pick = [&rng](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
+    const auto text = [&] { return rng() % 3 ? texts[pick(texts.size())] : RandomText(rng); };
+    Setting set;
+    set.switches = rng();
+    set.focus = population[pick(population.size())];
+    const bool first = set.focus.key.rfind("txtFirstPop", 0) == 0;
+    set.focus.switches.push_back((first ? "OptPopSize(" : "optFirstPop(") +
+                                 std::to_string(rng() % 2) + ")");
+    set.typed.push_back({3, set.focus.key, text()});
+    if (rng() % 2) set.typed.push_back({3, population[pick(population.size())].key, text()});
+    return set;
+}
+
+TEST(OptionOfferRandom, EachEndOfAPopulationOfferTypedLetsStartRunOrRefusesAnotherBox) {
+    for (const unsigned seed : RandomSeedsFrom({20261217u, 20261218u, 20261219u})) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        const std::vector<SweptBox> boxes = NumberBoxes();
+        int failures = 0;
+        for (int i = 0; i < 8; ++i) {
+            std::mt19937 caseRng(seed * 1019u + unsigned(i));
+            const Setting set = RandomPopulationSetting(caseRng, boxes);
+            std::string problem, steps;
+            try {
+                problem = FollowOffers(set, caseRng, steps);
+            } catch (const std::exception& e) {
+                problem = std::string("threw ") + e.what();
+            }
+            if (problem.empty()) continue;
+            ++failures;
+            ADD_FAILURE() << "KV_SEED=" << seed << " case " << i << " " << set.focus.key
+                          << Shown(set) << steps << "\n  " << problem;
+        }
+        EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+    }
+}
+
 // The reason of a refused edit, without what the edited box keeps.
 std::string EditReason(const std::string& m) {
     const std::size_t keeps = m.find(" keeps \"");

@@ -259,12 +259,9 @@ std::optional<std::string> IndexProblem(OptionScreens& screens, const TextBox& b
 
 // The individuals a population box gives: twice the rounded half of its count, or of the
 // multiplier times the genes.
-double Individuals(double value, bool timesGenes, Integer chromLen) {
-    return 2 * RoundHalfEven(timesGenes ? value * chromLen / 2 : value / 2);
-}
-
 double Individuals(const TextBox& box, bool timesGenes, Integer chromLen) {
-    return Individuals(BoxNumber(box), timesGenes, chromLen);
+    const double v = BoxNumber(box);
+    return 2 * RoundHalfEven(timesGenes ? v * chromLen / 2 : v / 2);
 }
 
 // A population a run can breed: two individuals or more, in a 16-bit count.

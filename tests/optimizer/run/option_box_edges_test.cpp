@@ -272,6 +272,9 @@ std::string Follow(const Market& market, const OptionBoxLimit& limit, int row,
 // boxes whose weights and factors each ranking works out its own way, each ranking that reads
 // them.
 std::vector<int> RowsFor(const OptionBoxLimit& l) {
+    // KV_EDGE_ROWS=all tries every limit under each row.
+    if (const char* rows = std::getenv("KV_EDGE_ROWS"); rows && std::string(rows) == "all")
+        return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     if (l.caption == "POP") return {0, 1, 2, 5, 6};
     if (l.caption == "Adjust Strategy Parm1" || l.caption == "Adjust Strategy Parm2")
         return {0, 3, 5, 6, 7, 12};
@@ -345,6 +348,72 @@ INSTANTIATE_TEST_SUITE_P(Markets, OptionBoxEdges, ::testing::Range(0, 6), [](con
     return std::string(Markets()[std::size_t(shard.market)].name) +
            (shard.firstScreens ? "Screens1To2" : "Screens3To5");
 });
+
+// During a run: an edge typed into both boxes of a limit (or its one box) and left, then a
+// few more evaluations. The run takes the edit and goes on, or refuses it; no error box.
+std::string EditDuringRun(const Market& market, const OptionBoxLimit& limit,
+                          const std::vector<BoxText>& texts, bool& started, bool& taken) {
+    SweepCase c;
+    market.make(c);
+    c.screens.frmOpt3().txtMaxGens.SetText("60");
+    if (!ReadOn(c.screens, limit)) return "no run reads the boxes";
+    int typedAt = -1;
+    std::size_t said = 0;
+    c.f.ui.SetEventPumpHook([&] {
+        const bool stop = c.executes > 200 || (typedAt >= 0 && c.executes >= typedAt + 4);
+        if (stop) {
+            c.f.control.PauseRequest = "pause";
+            c.f.control.PauseAnswer = "stop";
+        } else if (typedAt < 0 && c.executes >= 2) {
+            typedAt = c.executes;
+            said = c.f.ui.MessageTexts().size();
+            for (const BoxText& t : texts) TypeAndLeave(c.screens, t);
+        }
+    });
+    try {
+        VuderavAri(c.ctx);
+    } catch (const std::exception& e) {
+        return std::string("threw ") + e.what();
+    }
+    const std::vector<std::string> all = c.f.ui.MessageTexts();
+    for (const std::string& m : all)
+        if (ErrorBox(m)) return m;
+    // A set-up Start refuses as it stands is the other test's.
+    started = typedAt >= 0;
+    taken = started && all.size() == said;
+    return {};
+}
+
+class OptionBoxEdgesDuringRuns : public ::testing::TestWithParam<int> {};
+
+TEST_P(OptionBoxEdgesDuringRuns, EachEdgeTypedDuringARunIsTakenOrRefused) {
+    const Market& market = Markets()[std::size_t(GetParam())];
+    std::vector<std::string> faults, ruleFaults;
+    int taken = 0, refused = 0, notStarted = 0;
+    const char* only = std::getenv("KV_EDGE_BOX");
+    for (const OptionBoxLimit* limit : EdgeLimits()) {
+        if (only && limit->caption.find(only) == std::string::npos) continue;
+        for (const std::string& edge : EdgeTexts(true)) {
+            std::vector<BoxText> texts;
+            for (const std::string& key : limit->keys) texts.push_back({limit->screen, key, edge});
+            bool started = false, followed = false;
+            if (std::string f = EditDuringRun(market, *limit, texts, started, followed); !f.empty())
+                (RuleOwnsFaults(*limit) ? ruleFaults : faults)
+                    .push_back(std::string(market.name) + ", " + limit->caption + ":" +
+                               Shown(0, texts) + ": " + f);
+            ++(!started ? notStarted : followed ? taken : refused);
+        }
+    }
+    std::cout << market.name << ": " << taken << " edits taken, " << refused << " refused, "
+              << notStarted << " set-ups not started\n";
+    for (const std::string& f : ruleFaults) std::cout << "  the fed rule's: " << f << "\n";
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " edits failed\n" << all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Markets, OptionBoxEdgesDuringRuns, ::testing::Range(0, 3),
+                         [](const auto& info) { return Markets()[std::size_t(info.param)].name; });
 
 } // namespace
 } // namespace kv

@@ -164,7 +164,8 @@ Tried TryOnce(const Market& market, const OptionBoxLimit& limit, int row,
               const std::vector<BoxText>& texts) {
     Tried t;
     SweepCase c;
-    c.evaluations = 3;
+    // The genetic parameters breed and end the run: its two generations are let run out.
+    c.evaluations = limit.screen == 3 ? 100 : 3;
     market.make(c);
     c.screens.frmOpt().chkStrategy.ForEach([row](int i, CheckBox& b) { b.SetValue(i == row); });
     if (!ReadOn(c.screens, limit)) {

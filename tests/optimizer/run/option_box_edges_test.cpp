@@ -4,7 +4,7 @@
 // Start and a few evaluations, on markets of two funds, of funds whose prices fall alike and
 // of a fund that falls 95 % and recovers: every set-up runs, or is refused with an offer whose
 // ends, typed the same way, run or turn Start to another box. None ends in an error box.
-// A failure names the market, the strategy row, the texts typed and what was said;
+// A failure names the market, the strategy row or criterion, the texts typed and what was said;
 // KV_EDGE_BOX=<caption> tries only the boxes of that caption.
 #include "option_box_cases.h"
 
@@ -153,6 +153,65 @@ void TypeAndLeave(OptionScreens& s, const BoxText& t) {
     box.PersonLeaves();
 }
 
+// What else a limit is tried under: a strategy row alone, a fitness criterion, switches that
+// bring on what reads the boxes' values.
+struct Variant {
+    std::string name;
+    std::function<void(OptionScreens&)> set;
+};
+
+Variant Row(int row) {
+    return {"row " + std::to_string(row), [row](OptionScreens& s) {
+                s.frmOpt().chkStrategy.ForEach([row](int i, CheckBox& b) { b.SetValue(i == row); });
+            }};
+}
+
+// The tiny run's first row under fitness criterion `criterion` (0 annual, 1 UPI, 2 MDD), the
+// check boxes `ticked` of the screens ticked.
+Variant Criterion(int criterion, std::vector<std::pair<int, std::string>> ticked = {}) {
+    std::string name = "criterion " + std::to_string(criterion);
+    for (const auto& [screen, key] : ticked) name += " " + key;
+    return {name, [criterion, ticked](OptionScreens& s) {
+                Row(0).set(s);
+                s.frmOpt3().optOptCrit[criterion].SetValue(true);
+                for (const auto& [screen, key] : ticked)
+                    dynamic_cast<CheckBox&>(*OptionScreenForm(s, screen).Find(key)).SetValue(1);
+            }};
+}
+
+// The variants a limit is tried under: the tiny run's first row, or for the boxes whose
+// weights and factors each ranking works out its own way, each ranking that reads them; the
+// fitness limits under each criterion and the switches that make the fitness read them.
+std::vector<Variant> VariantsFor(const OptionBoxLimit& l) {
+    std::vector<int> rows = {0};
+    // KV_EDGE_ROWS=all tries every limit under each row.
+    if (const char* all = std::getenv("KV_EDGE_ROWS"); all && std::string(all) == "all")
+        rows = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    else if (l.caption == "POP")
+        rows = {0, 1, 2, 5, 6};
+    else if (l.caption == "Adjust Strategy Parm1" || l.caption == "Adjust Strategy Parm2")
+        rows = {0, 3, 5, 6, 7, 12};
+    std::vector<Variant> variants;
+    for (int row : rows) variants.push_back(Row(row));
+    const std::map<std::string, std::vector<std::pair<int, std::string>>> fitness = {
+        {"Min Acceptable Annual %", {}},
+        {"Min Acceptable UPI", {}},
+        {"Max Acceptable MDD", {}},
+        {"Penalize Number of Stop Losses", {{3, "chkPenStop"}, {2, "chKLoss"}}},
+        {"Minimize Switches per Year", {{3, "chkMinSY"}}},
+        {"Minimize Beta", {{3, "chkMinBeta"}}},
+        {"Minimize Correlation", {{3, "chkMinCorr"}}},
+        {"Beta/Corr Period", {{3, "chkMinBeta"}, {3, "chkMinCorr"}}},
+        {"Robust Factor", {{3, "chkMaxRobust"}}},
+        {"Maximize Robustness", {{3, "chkMaxRobust"}}}};
+    if (const auto f = fitness.find(l.caption); f != fitness.end()) {
+        variants.clear();
+        for (int criterion = 0; criterion < 3; ++criterion)
+            variants.push_back(Criterion(criterion, f->second));
+    }
+    return variants;
+}
+
 // What one Start came to.
 struct Tried {
     std::string problem; ///< what went wrong, "" when nothing did
@@ -160,14 +219,14 @@ struct Tried {
     std::string refusal; ///< Start's first message when nothing ran
 };
 
-Tried TryOnce(const Market& market, const OptionBoxLimit& limit, int row,
+Tried TryOnce(const Market& market, const OptionBoxLimit& limit, const Variant& variant,
               const std::vector<BoxText>& texts) {
     Tried t;
     SweepCase c;
     // The genetic parameters breed and end the run: its two generations are let run out.
     c.evaluations = limit.screen == 3 ? 100 : 3;
     market.make(c);
-    c.screens.frmOpt().chkStrategy.ForEach([row](int i, CheckBox& b) { b.SetValue(i == row); });
+    variant.set(c.screens);
     if (!ReadOn(c.screens, limit)) {
         t.problem = "no run reads the boxes";
         return t;
@@ -183,10 +242,10 @@ Tried TryOnce(const Market& market, const OptionBoxLimit& limit, int row,
     return t;
 }
 
-Tried Try(const Market& market, const OptionBoxLimit& limit, int row,
+Tried Try(const Market& market, const OptionBoxLimit& limit, const Variant& variant,
           const std::vector<BoxText>& texts) {
     try {
-        return TryOnce(market, limit, row, texts);
+        return TryOnce(market, limit, variant, texts);
     } catch (const std::exception& e) {
         return {std::string("threw ") + e.what(), false, {}};
     } catch (...) {
@@ -207,8 +266,8 @@ std::optional<BoxText> RefusedBox(OptionScreens& s, const std::string& m) {
     return std::nullopt;
 }
 
-std::string Shown(int row, const std::vector<BoxText>& texts) {
-    std::string said = " row " + std::to_string(row) + ",";
+std::string Shown(const std::string& variant, const std::vector<BoxText>& texts) {
+    std::string said = " " + variant + ",";
     for (const BoxText& t : texts) said += " " + t.key + "=\"" + t.text + "\"";
     return said;
 }
@@ -225,15 +284,15 @@ bool RefusedAgain(OptionScreens& s, const std::string& refusal, const BoxText& b
 
 // Starts `texts`, then types each end of each offer into the box it refuses: what went wrong,
 // "" when every set-up ran or was refused for another box. `counts` tallies the outcomes.
-std::string Follow(const Market& market, const OptionBoxLimit& limit, int row,
+std::string Follow(const Market& market, const OptionBoxLimit& limit, const Variant& variant,
                    std::vector<BoxText> texts, std::map<std::string, int>& counts) {
     SweepCase names; // the screens' captions, to read a refusal by
     std::optional<BoxText> offered;
     std::string offer;
     for (int step = 0;; ++step) {
-        const Tried t = Try(market, limit, row, texts);
+        const Tried t = Try(market, limit, variant, texts);
         const std::string as =
-            Shown(row, texts) + (offered ? " (as offered by \"" + offer + "\")" : "");
+            Shown(variant.name, texts) + (offered ? " (as offered by \"" + offer + "\")" : "");
         if (!t.problem.empty()) return as + ": " + t.problem;
         if (t.ran) {
             ++counts[offered ? "ran as offered" : "ran"];
@@ -255,11 +314,12 @@ std::string Follow(const Market& market, const OptionBoxLimit& limit, int row,
         };
         for (std::size_t e = 0; e + 1 < ends.size(); ++e) {
             const std::vector<BoxText> next = with(ends[e]);
-            const Tried end = Try(market, limit, row, next);
+            const Tried end = Try(market, limit, variant, next);
             if (!end.problem.empty())
-                return Shown(row, next) + " (as offered by \"" + t.refusal + "\"): " + end.problem;
+                return Shown(variant.name, next) + " (as offered by \"" + t.refusal +
+                       "\"): " + end.problem;
             if (!end.ran && RefusedAgain(names.screens, end.refusal, *box))
-                return Shown(row, next) + ": the offer \"" + t.refusal +
+                return Shown(variant.name, next) + ": the offer \"" + t.refusal +
                        "\" typed, then refused: " + end.refusal;
             ++counts[end.ran ? "ran as offered" : "refused another box as offered"];
         }
@@ -267,19 +327,6 @@ std::string Follow(const Market& market, const OptionBoxLimit& limit, int row,
         offered = box;
         offer = t.refusal;
     }
-}
-
-// The strategy rows a limit is tried under, each alone: the tiny run's first, or for the
-// boxes whose weights and factors each ranking works out its own way, each ranking that reads
-// them.
-std::vector<int> RowsFor(const OptionBoxLimit& l) {
-    // KV_EDGE_ROWS=all tries every limit under each row.
-    if (const char* rows = std::getenv("KV_EDGE_ROWS"); rows && std::string(rows) == "all")
-        return {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
-    if (l.caption == "POP") return {0, 1, 2, 5, 6};
-    if (l.caption == "Adjust Strategy Parm1" || l.caption == "Adjust Strategy Parm2")
-        return {0, 3, 5, 6, 7, 12};
-    return {0};
 }
 
 // Each limit's boxes with each edge: the lowest, the highest, both; a box alone once.
@@ -329,9 +376,9 @@ TEST_P(OptionBoxEdges, EachEdgeRunsOrIsRefusedWithAnOfferThatRuns) {
     for (const OptionBoxLimit* limit : EdgeLimits()) {
         if ((limit->screen <= 2) != shard.firstScreens) continue;
         if (only && limit->caption.find(only) == std::string::npos) continue;
-        for (const int row : RowsFor(*limit))
+        for (const Variant& variant : VariantsFor(*limit))
             for (const std::vector<BoxText>& texts : EdgeSetUps(*limit))
-                if (std::string f = Follow(market, *limit, row, texts, counts); !f.empty())
+                if (std::string f = Follow(market, *limit, variant, texts, counts); !f.empty())
                     (RuleOwnsFaults(*limit) ? ruleFaults : faults)
                         .push_back(std::string(market.name) + ", " + limit->caption + ":" + f);
     }
@@ -401,7 +448,7 @@ TEST_P(OptionBoxEdgesDuringRuns, EachEdgeTypedDuringARunIsTakenOrRefused) {
             if (std::string f = EditDuringRun(market, *limit, texts, started, followed); !f.empty())
                 (RuleOwnsFaults(*limit) ? ruleFaults : faults)
                     .push_back(std::string(market.name) + ", " + limit->caption + ":" +
-                               Shown(0, texts) + ": " + f);
+                               Shown("row 0", texts) + ": " + f);
             ++(!started ? notStarted : followed ? taken : refused);
         }
     }

@@ -180,6 +180,14 @@ struct BoxText {
     std::string text;
 };
 
+/// Types a text into its box and leaves it, as a person does.
+inline void TypeAndLeave(OptionScreens& s, const BoxText& t) {
+    auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(s, t.screen).Find(t.key));
+    box.TypeText(t.text);
+    box.PersonKeyUp('0', 0);
+    box.PersonLeaves();
+}
+
 /// Sets the switches with `setUp`, puts the texts into their boxes (typed through the boxes'
 /// own handlers, or written to a parameter file by one session and opened by another), then
 /// starts a tiny run: what went wrong, "" when nothing did.

@@ -145,14 +145,6 @@ bool ReadOn(OptionScreens& s, const OptionBoxLimit& limit) {
     return Read(s, limit);
 }
 
-// Types `text` into a box and leaves it, as a person does.
-void TypeAndLeave(OptionScreens& s, const BoxText& t) {
-    auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(s, t.screen).Find(t.key));
-    box.TypeText(t.text);
-    box.PersonKeyUp('0', 0);
-    box.PersonLeaves();
-}
-
 // What else a limit is tried under: a strategy row alone, a fitness criterion, switches that
 // bring on what reads the boxes' values.
 struct Variant {

@@ -110,7 +110,8 @@ enum class Route { Typed, ParameterFile };
 // The fixture of one case, the run stopped after a few evaluations: a run that goes that far
 // goes on.
 struct SweepCase : WholeRunFixture {
-    static constexpr int Evaluations = 12;
+    /// The evaluations after which the run is stopped.
+    int evaluations = 12;
     SweepCase() {
         // An optimized family is listed on the strategy screen once its file is written.
         f.frmTab.lstNames.AddItem("kvpro    Optimized family");
@@ -125,7 +126,7 @@ struct SweepCase : WholeRunFixture {
                        : std::string();
         };
         f.ui.SetEventPumpHook([this] {
-            if (executes >= Evaluations) {
+            if (executes >= evaluations) {
                 f.control.PauseRequest = "pause";
                 f.control.PauseAnswer = "stop";
             }
@@ -179,6 +180,14 @@ struct BoxText {
     std::string text;
 };
 
+/// Types a text into its box and leaves it, as a person does.
+inline void TypeAndLeave(OptionScreens& s, const BoxText& t) {
+    auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(s, t.screen).Find(t.key));
+    box.TypeText(t.text);
+    box.PersonKeyUp('0', 0);
+    box.PersonLeaves();
+}
+
 /// Sets the switches with `setUp`, puts the texts into their boxes (typed through the boxes'
 /// own handlers, or written to a parameter file by one session and opened by another), then
 /// starts a tiny run: what went wrong, "" when nothing did.
@@ -228,6 +237,25 @@ inline std::string TryTexts(const std::vector<BoxText>& texts,
     // saying so: Start then takes what the box holds.
     setUp(fresh.screens);
     return StartProblem(fresh);
+}
+
+// The values a refusal offers its box, as numbers: both ends of "values from A to B", or the
+// B of "up to B"; none when it offers no range.
+inline std::vector<double> OfferedEnds(const std::string& said) {
+    const auto only = said.find("can use only values ");
+    if (only == std::string::npos) return {};
+    std::string offer = said.substr(only + 20);
+    offer = offer.substr(0, offer.find(" there"));
+    std::vector<double> ends;
+    for (const char* word : {"from ", " to ", "up to "}) {
+        const auto at = offer.find(word);
+        if (at == std::string::npos) continue;
+        try {
+            ends.push_back(Val(offer.substr(at + std::string(word).size())));
+        } catch (const RuntimeError&) {
+        }
+    }
+    return ends;
 }
 
 } // namespace kv::test

@@ -137,25 +137,6 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
     }
 }
 
-// The values a refusal offers its box, as numbers: both ends of "values from A to B", or the
-// B of "up to B"; none when it offers no range.
-std::vector<double> OfferedEnds(const std::string& said) {
-    const auto only = said.find("can use only values ");
-    if (only == std::string::npos) return {};
-    std::string offer = said.substr(only + 20);
-    offer = offer.substr(0, offer.find(" there"));
-    std::vector<double> ends;
-    for (const char* word : {"from ", " to ", "up to "}) {
-        const auto at = offer.find(word);
-        if (at == std::string::npos) continue;
-        try {
-            ends.push_back(Val(offer.substr(at + std::string(word).size())));
-        } catch (const RuntimeError&) {
-        }
-    }
-    return ends;
-}
-
 // A look-back box holding a text no run reads, under the tiny run's dates (in-sample days 60
 // to 220, out-of-sample 220 to 300): Start names the box and offers only look-backs the
 // dates leave a run's market days for, counted as the begin-day guard counts them. Each end

@@ -9,13 +9,6 @@ namespace {
 
 using namespace test;
 
-void TypeAndLeave(OptionScreens& s, const BoxText& t) {
-    auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(s, t.screen).Find(t.key));
-    box.TypeText(t.text);
-    box.PersonKeyUp('0', 0);
-    box.PersonLeaves();
-}
-
 struct OfferCase {
     std::vector<BoxText> typed; // the last is the box refused
     const char* offered;        // what the refusal offers there

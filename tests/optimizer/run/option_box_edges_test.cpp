@@ -339,13 +339,6 @@ std::vector<std::vector<BoxText>> EdgeSetUps(const OptionBoxLimit& l) {
     return setUps;
 }
 
-// A box feeding a strategy-screen box whose rule is still to refuse some edges: its range is
-// that rule's, whose own tests hold the faults; they are printed here.
-bool RuleOwnsFaults(const OptionBoxLimit& l) {
-    static const std::set<std::string> pending = {"txtTrend"};
-    return pending.count(l.feeds) > 0;
-}
-
 // A market and a part of the screens: the strategy rows and stops, or the rest.
 struct Shard {
     int market = 0;
@@ -362,7 +355,7 @@ TEST_P(OptionBoxEdges, EachEdgeRunsOrIsRefusedWithAnOfferThatRuns) {
     const Shard shard = ShardOf(GetParam());
     const Market& market = Markets()[std::size_t(shard.market)];
     std::map<std::string, int> counts;
-    std::vector<std::string> faults, ruleFaults;
+    std::vector<std::string> faults;
     // KV_EDGE_BOX tries only the limits whose caption holds it.
     const char* only = std::getenv("KV_EDGE_BOX");
     for (const OptionBoxLimit* limit : EdgeLimits()) {
@@ -371,13 +364,11 @@ TEST_P(OptionBoxEdges, EachEdgeRunsOrIsRefusedWithAnOfferThatRuns) {
         for (const Variant& variant : VariantsFor(*limit))
             for (const std::vector<BoxText>& texts : EdgeSetUps(*limit))
                 if (std::string f = Follow(market, *limit, variant, texts, counts); !f.empty())
-                    (RuleOwnsFaults(*limit) ? ruleFaults : faults)
-                        .push_back(std::string(market.name) + ", " + limit->caption + ":" + f);
+                    faults.push_back(std::string(market.name) + ", " + limit->caption + ":" + f);
     }
     std::cout << market.name << ":";
     for (const auto& [what, count] : counts) std::cout << " " << count << " " << what << ";";
     std::cout << "\n";
-    for (const std::string& f : ruleFaults) std::cout << "  the fed rule's: " << f << "\n";
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " set-ups failed\n" << all;
@@ -428,7 +419,7 @@ class OptionBoxEdgesDuringRuns : public ::testing::TestWithParam<int> {};
 
 TEST_P(OptionBoxEdgesDuringRuns, EachEdgeTypedDuringARunIsTakenOrRefused) {
     const Market& market = Markets()[std::size_t(GetParam())];
-    std::vector<std::string> faults, ruleFaults;
+    std::vector<std::string> faults;
     int taken = 0, refused = 0, notStarted = 0;
     const char* only = std::getenv("KV_EDGE_BOX");
     for (const OptionBoxLimit* limit : EdgeLimits()) {
@@ -438,15 +429,13 @@ TEST_P(OptionBoxEdgesDuringRuns, EachEdgeTypedDuringARunIsTakenOrRefused) {
             for (const std::string& key : limit->keys) texts.push_back({limit->screen, key, edge});
             bool started = false, followed = false;
             if (std::string f = EditDuringRun(market, *limit, texts, started, followed); !f.empty())
-                (RuleOwnsFaults(*limit) ? ruleFaults : faults)
-                    .push_back(std::string(market.name) + ", " + limit->caption + ":" +
-                               Shown("row 0", texts) + ": " + f);
+                faults.push_back(std::string(market.name) + ", " + limit->caption + ":" +
+                                 Shown("row 0", texts) + ": " + f);
             ++(!started ? notStarted : followed ? taken : refused);
         }
     }
     std::cout << market.name << ": " << taken << " edits taken, " << refused << " refused, "
               << notStarted << " set-ups not started\n";
-    for (const std::string& f : ruleFaults) std::cout << "  the fed rule's: " << f << "\n";
     std::string all;
     for (const std::string& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " edits failed\n" << all;

@@ -825,6 +825,16 @@ double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r,
     }
 }
 
+const TextBox* LowestAbove(const FrmTab& t, const TextBox& box, double most) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    if (!rule || rule->below.empty() || !std::isfinite(most)) return nullptr;
+    const auto* low = dynamic_cast<const TextBox*>(t.Find(rule->below));
+    const RunParameterRule* lowRule = FindRunParameterRule(rule->below);
+    if (!low || !lowRule) return nullptr;
+    const std::optional<double> v = ReadAsRun(*lowRule, low->Text());
+    return v && *v > most ? low : nullptr;
+}
+
 std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const TextBox*>& named,
                                    const std::vector<double>& values, long marketDays) {
     const long latest = LatestStartDay(t, marketDays);
@@ -882,11 +892,15 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
             if (none)
                 return ", and no value in " + title + holds + " leaves a start date with " +
                        std::to_string(MinimumRunDays) + " market days to test before the end date";
-            text += ", and " +
-                    (std::isfinite(most) ? Number(std::floor(most * 1e4) / 1e4) + " or less"
-                                         : std::string("a shorter period")) +
-                    " in " + title + holds;
             const double kept = std::isfinite(most) ? std::floor(most * 1e4) / 1e4 : 1.0;
+            const std::string offer =
+                std::isfinite(most) ? Number(kept) + " or less" : std::string("a shorter period");
+            // Leaving a highest below its lowest puts the lowest back in it: the lowest first.
+            if (const TextBox* low = LowestAbove(t, other, kept))
+                text += ", and " + offer + " in " + StrategyBoxTitle(t, low->Key()) +
+                        ", which holds " + TrimBlanks(low->Text()) + ", then in " + title + holds;
+            else
+                text += ", and " + offer + " in " + title + holds;
             offered.emplace_back(&other, kept);
             tried.emplace_back(&other, kept);
         }
@@ -895,7 +909,8 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
 }
 
 std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vector<double>& values,
-                            int trendlineRoom, long marketDays) {
+                            int trendlineRoom, long marketDays,
+                            std::vector<const TextBox*>* named) {
     std::string text;
     for (const char* key : {"txtAdjustPct", "txtAdjustPct2"}) {
         const RunParameterRule* rule = FindRunParameterRule(key);
@@ -927,6 +942,7 @@ std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vect
                 std::min(needed->highest, LookBackMost(t, *factor, *needed, marketDays));
         text += ", and " + needed->Words() + " in " + StrategyBoxTitle(t, key) + ", which holds " +
                 TrimBlanks(factor->Text());
+        if (named) named->push_back(factor);
     }
     return text;
 }
@@ -959,8 +975,13 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
     // Other look-backs that leave no start date with a value offered here are named too.
     RunValueRange offered = UsableRange(rule, context);
     offered.highest = std::min(offered.highest, context.lookBackMost);
-    return offer + OtherLookBacksToChange(t, {box}, {offered.lowest, offered.highest}, marketDays) +
-           FactorsToChange(t, *box, {offered.lowest, offered.highest}, trendlineRoom, marketDays);
+    // A factor named for the values offered here is offered once: what it takes there
+    // already leaves the look-backs their start date.
+    std::vector<const TextBox*> named = {box};
+    const std::string factors = FactorsToChange(t, *box, {offered.lowest, offered.highest},
+                                                trendlineRoom, marketDays, &named);
+    return offer + OtherLookBacksToChange(t, named, {offered.lowest, offered.highest}, marketDays) +
+           factors;
 }
 
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,

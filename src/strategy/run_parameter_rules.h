@@ -209,9 +209,14 @@ double LookBackMost(const FrmTab& frmTab, const TextBox& box, const RunValueRang
 /// ", and <values> in <factor>, which holds <text>" for each "Adjust " factor the run reads
 /// whose value it could not use with one of `values` in `box` (the factors scale the periods
 /// ranked by): the factors to change too, offered what a run of `marketDays` can start with.
+/// `named` (when given) gets each factor named.
 std::string FactorsToChange(const FrmTab& frmTab, const TextBox& box,
                             const std::vector<double>& values, int trendlineRoom = -1,
-                            long marketDays = -1);
+                            long marketDays = -1, std::vector<const TextBox*>* named = nullptr);
+
+/// The lowest of `box`'s pair when it holds more than `most`: leaving the highest with a value
+/// below it puts the lowest's value back, so the lowest changes first. Null otherwise.
+const TextBox* LowestAbove(const FrmTab& frmTab, const TextBox& box, double most);
 
 /// The other boxes whose own look-backs leave no start date (LatestStartDay) with each of
 /// `values` in the first of `named`, the others of `named` aside: ", and 453 or less in

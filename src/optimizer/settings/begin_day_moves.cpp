@@ -6,12 +6,16 @@
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/held_text.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/ui/user_interface.h"
 
 #include <cctype>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace kv {
 
@@ -23,7 +27,28 @@ std::string DateMove(const char* name, const std::string& before, const TextBox&
     return std::string("the ") + name + " begin date from " + before + " to " + date.Text();
 }
 
+// While it lives, every box holding a value no run can use stands empty, its own rule waiting:
+// such a value is refused at Start, so its look-back moves no begin date, and the values Start
+// offers there are counted from the dates as they were.
+class UnusableHeldOut {
+public:
+    explicit UnusableHeldOut(OptionScreens& screens) {
+        std::set<const TextBox*> seen;
+        for (const OptionRefusal& r : OptionBoxRefusals(screens, std::nullopt, true))
+            if (r.box && r.offer && seen.insert(r.box).second)
+                held_.push_back(std::make_unique<HeldText>(const_cast<TextBox&>(*r.box), ""));
+    }
+
+private:
+    std::vector<std::unique_ptr<HeldText>> held_;
+};
+
 } // namespace
+
+LookbackReach GuardUsableLookbacks(OptionScreens& screens) {
+    const UnusableHeldOut out(screens);
+    return GuardLookbackStart(screens);
+}
 
 BeginDates TakeBeginDates(const FrmOpt& opt) {
     return {opt.txtBegDate.Text(), opt.txtOSbegdate.Text()};
@@ -59,18 +84,23 @@ void SayBeginDayMove(OptionScreens& screens, const BeginDates& before, const Loo
 
 void GuardLookbackStartLeaving(OptionScreens& screens, const TextBox& left) {
     const BeginDates before = TakeBeginDates(screens.frmOpt());
-    SayBeginDayMove(screens, before, GuardLookbackStart(screens), left);
+    SayBeginDayMove(screens, before, GuardUsableLookbacks(screens), left);
 }
 
 void CheckLocalLookbackLeaving(OptionScreens& screens, bool switchOn, const TextBox& field) {
     const BeginDates before = TakeBeginDates(screens.frmOpt());
-    CheckLocalLookback(screens.frmOpt(), screens.Market(), switchOn, field);
+    if (!OptionBoxProblem(screens, field))
+        CheckLocalLookback(screens.frmOpt(), screens.Market(), switchOn, field);
     SayBeginDayMove(screens, before, field);
 }
 
 void GuardStrategyLookbackStartLeaving(OptionScreens& screens, const TextBox& left) {
     const BeginDates before = TakeBeginDates(screens.frmOpt());
-    SayBeginDayMove(screens, before, GuardStrategyLookbackStart(screens), left);
+    const LookbackReach reach = [&] {
+        const UnusableHeldOut out(screens);
+        return GuardStrategyLookbackStart(screens);
+    }();
+    SayBeginDayMove(screens, before, reach, left);
 }
 
 void TypedBeginDayMoves::BeforeChange(const FrmOpt& opt, const TextBox& box) {

@@ -42,11 +42,18 @@ void SayBeginDayMove(OptionScreens& screens, const BeginDates& before, const Tex
 void SayBeginDayMove(OptionScreens& screens, const BeginDates& before, const LookbackReach& reach,
                      const TextBox& left);
 
-/// The full look-back guard as `left` is left (GuardLookbackStart), saying a move.
+/// The full look-back guard (GuardLookbackStart) as the person's edits run it: a box holding
+/// a value no run can use counts no look-back, so it moves no begin date. The look-back it
+/// raised the dates past.
+LookbackReach GuardUsableLookbacks(OptionScreens& screens);
+
+/// The full look-back guard as `left` is left (GuardUsableLookbacks), saying a move.
 void GuardLookbackStartLeaving(OptionScreens& screens, const TextBox& left);
-/// The local check as `field` is left (CheckLocalLookback), saying a move.
+/// The local check as `field` is left (CheckLocalLookback), saying a move; a value no run
+/// can use there moves nothing.
 void CheckLocalLookbackLeaving(OptionScreens& screens, bool switchOn, const TextBox& field);
-/// The strategy guard as `left` is left (GuardStrategyLookbackStart), saying a move.
+/// The strategy guard as `left` is left (GuardStrategyLookbackStart), saying a move; a box
+/// holding a value no run can use counts no look-back.
 void GuardStrategyLookbackStartLeaving(OptionScreens& screens, const TextBox& left);
 
 /// For the boxes whose every change runs the look-back guard: the begin dates as they stood

@@ -137,8 +137,12 @@ void FrmOpt2Handlers::optAdj1_Click(int) {
     Guard();
 }
 void FrmOpt2Handlers::txtAdjFacMax_Change(int index) {
-    typedMoves_.BeforeChange(screens_.frmOpt(), f_.txtAdjFacMax[index]);
-    Guard();
+    const TextBox& box = f_.txtAdjFacMax[index];
+    typedMoves_.BeforeChange(screens_.frmOpt(), box);
+    // What the person types moves a date only for a value a run can use.
+    if (!box.EditedSinceLeft()) return Guard();
+    GuardUsableLookbacks(screens_);
+    screens_.ActivateScreen(ScreenNumber);
 }
 void FrmOpt2Handlers::txtAdjFacMax_LostFocus(int index) {
     // Each keystroke ran the guard: the whole move since typing began is told once.

@@ -1,5 +1,6 @@
 #include "optimizer/settings/frm_opt5_handlers.h"
 
+#include "optimizer/settings/begin_day_moves.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/option_screens.h"
@@ -49,7 +50,10 @@ void FrmOpt5Handlers::Guard() {
 
 void FrmOpt5Handlers::GuardAsTyped(const TextBox& box) {
     typedMoves_.BeforeChange(screens_.frmOpt(), box);
-    Guard();
+    // What the person types moves a date only for a value a run can use.
+    if (!box.EditedSinceLeft()) return Guard();
+    GuardUsableLookbacks(screens_);
+    screens_.ActivateScreen(ScreenNumber);
 }
 
 void FrmOpt5Handlers::TypedGuardBox_LostFocus(const TextBox& box) {

@@ -11,6 +11,7 @@
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/held_text.h"
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
@@ -739,15 +740,8 @@ double LookbackHighest(OptionScreens& screens, const OptionBoxLimit& limit, doub
     if (!box || !limit.whole || !(lowest <= highest)) return highest;
     // The look-back Start's guard counts with the box holding `v`; its own rule waits.
     const auto reach = [&](double v) {
-        const std::string kept = box->Text();
-        std::function<void()> change = std::move(box->Change);
-        box->Change = nullptr;
-        box->SetText(BoxNumberText(v));
-        const LookbackReach r =
-            LongestLookback(o1, screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
-        box->SetText(kept);
-        box->Change = std::move(change);
-        return r;
+        const HeldText held(*box, BoxNumberText(v));
+        return LongestLookback(o1, screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
     };
     const auto fits = [&](double v) {
         const double days = reach(v).days;
@@ -834,6 +828,10 @@ double SingleAt(long long key) {
 
 // The values offered in `box` of those a run can use: leaving the box takes them too.
 OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBoxRange r) {
+    // Leaving a box whose look-back Start does not count moves the in-sample begin day past
+    // it: offered only as far as that leaves the range a run's market days.
+    if (LocalLookbackUncounted(screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5(), box))
+        r.highest = std::max(r.lowest, std::min(r.highest, MarketDays(screens, true)));
     // Leaving the Stop Begin Day keeps it within the second sets' day ranges.
     if (&box == &screens.frmOpt2().txtStopBegDay)
         r.highest = std::max(r.lowest, std::min(r.highest, StopBeginDayLimit(screens.frmOpt2())));
@@ -915,27 +913,6 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
     if (all.empty()) return std::nullopt;
     return all.front().text;
 }
-
-// Holds `box` at `text`, its own rule waiting, until it goes.
-class HeldText {
-public:
-    HeldText(TextBox& box, const std::string& text)
-        : box_(box), kept_(box.Text()), change_(std::move(box.Change)) {
-        box_.Change = nullptr;
-        box_.SetText(text);
-    }
-    ~HeldText() {
-        box_.SetText(kept_);
-        box_.Change = std::move(change_);
-    }
-    HeldText(const HeldText&) = delete;
-    HeldText& operator=(const HeldText&) = delete;
-
-private:
-    TextBox& box_;
-    std::string kept_;
-    std::function<void()> change_;
-};
 
 // What `whole` refuses with `text` in `box`, its own rule waiting.
 std::vector<OptionRefusal> RefusedWith(TextBox& box, const std::string& text,

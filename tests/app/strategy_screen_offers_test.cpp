@@ -132,14 +132,21 @@ const char* const FarTexts[] = {"99999", "2000", "1e308", "32768", ".", "-5", "0
 Drawn DrawEqualSetUp(std::mt19937& r) {
     Drawn u = DrawSetUp(r);
     static const char* const periods[] = {"20", "120", "300", "800", "20000"};
+    // Two days or more, which every ranking reads: a pair no ranking can read is refused on
+    // its own, whatever else is asked.
     const std::string buy =
-        r() % 2 ? periods[r() % std::size(periods)] : std::to_string(1 + r() % 120);
-    const std::string sell = r() % 2 ? buy : periods[r() % std::size(periods)];
+        r() % 2 ? periods[r() % std::size(periods)] : std::to_string(2 + r() % 119);
+    // With sell = buy the sell periods are the buy periods, as the screen shows them.
+    const std::string drawnSell = r() % 2 ? buy : periods[r() % std::size(periods)];
+    const std::string sell = u.sellEqualsBuy ? buy : drawnSell;
     for (auto& [key, text] : u.texts) {
         if (key == "txtBuymin" || key == "txtBuymax") text = buy;
         if (key == "txtSelmin" || key == "txtSelmax") text = sell;
         if ((key == "txtAdjustPct" || key == "txtAdjustPct2") && r() % 2) text = "3";
     }
+    // A start near the data's end, past every look-back that leaves one.
+    u.start = 600 + static_cast<int>(r() % 80);
+    u.end = 0;
     return u;
 }
 
@@ -270,7 +277,12 @@ struct Counts {
 
 // One case: "" when every offer it met ran, else what went wrong.
 // `drawn`: only a set-up that ran before the typing counts.
-// `datesFit`: only a set-up whose start date its look-backs leave before the typing counts.
+std::vector<Typed> AskedInOrder(const FrmTab& t, const std::string& message,
+                                const std::string& subject, const std::string& typedThere = "");
+
+// `datesFit`: only a set-up whose start date its look-backs leave before the typing counts,
+// and every other value the refusal asks for is typed, in its order, after the end of the
+// offer, as a person follows the whole message.
 std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn = true,
                        bool datesFit = false) {
     const std::string where = u.Describe() + "; typed " + typed.text + " in " + typed.key +
@@ -322,7 +334,16 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
         SweepProgram p;
         PutSetUp(p, u);
         TypeAndLeave(p, typed);
-        TypeAndLeave(p, {subject, end});
+        if (datesFit) {
+            // The whole message followed in its order, the end typed where it asks "there".
+            std::vector<Typed> asked = AskedInOrder(p.frmTab, first, subject, end);
+            if (std::none_of(asked.begin(), asked.end(),
+                             [&](const Typed& a) { return a.key == subject; }))
+                asked.insert(asked.begin(), {subject, end});
+            for (const Typed& a : asked) TypeAndLeave(p, a);
+        } else {
+            TypeAndLeave(p, {subject, end});
+        }
         const std::string again = Execute(p);
         if (again.empty()) continue;
         std::string other = SubjectOf(p.frmTab, again);
@@ -452,13 +473,18 @@ TEST(StrategyScreenOffers, TheReportedOffersRun) {
 // The values a refusal asks for, box by box in the order it names them: "680 or less in
 // <title>", "then in <title>" (the same value), "a number from 0 to .1844 in <title>" (its
 // highest) and "... there" (the box it refuses).
+// `typedThere`: the value typed in the box refused, for "there" and the boxes asked for the
+// same.
 std::vector<Typed> AskedInOrder(const FrmTab& t, const std::string& message,
-                                const std::string& subject) {
+                                const std::string& subject, const std::string& typedThere) {
     const auto please = message.find("Please type ");
     if (please == std::string::npos) return {};
     const std::string asked = message.substr(please + 12);
+    // "after typing the same or less in <title>" asks for that box before the one just named,
+    // "then the same in <title>" after it.
     static const std::regex step(
-        "(?:a (?:whole )?number from -?[0-9.]+ to (-?[0-9.]+)|(-?[0-9.]+) or less|then)"
+        "(?:a (?:whole )?number (?:from -?[0-9.E+-]+ to|above -?[0-9.E+-]+ and up to) "
+        "(-?[0-9.E+-]+)|(-?[0-9.]+) or less|then|(after typing) the same or less|then the same)"
         " (?:in (\"[^\"]+\"(?: of \"[^\"]+\")? on the [A-Za-z/ ]+ tab)|(there))");
     std::vector<Typed> typed;
     std::string value;
@@ -467,10 +493,15 @@ std::vector<Typed> AskedInOrder(const FrmTab& t, const std::string& message,
         const std::smatch& m = *it;
         if (m[1].matched) value = m[1];
         if (m[2].matched) value = m[2];
-        std::string key = m[4].matched ? subject : std::string();
+        if (m[5].matched && !typedThere.empty()) value = typedThere;
+        std::string key = m[5].matched ? subject : std::string();
         for (const auto& [title, k] : BoxTitles(t))
-            if (m[3].matched && title == m[3].str()) key = k;
-        if (!key.empty() && !value.empty()) typed.push_back({key, value});
+            if (m[4].matched && title == m[4].str()) key = k;
+        if (key.empty() || value.empty()) continue;
+        if (m[3].matched && !typed.empty())
+            typed.insert(typed.end() - 1, {key, value});
+        else
+            typed.push_back({key, value});
     }
     return typed;
 }
@@ -545,14 +576,39 @@ TEST(StrategyScreenOffers, TheSmoothingPeriodSaysWhatItMoves) {
 
 constexpr int CasesPerSeed = 6;
 
+// True when Execute runs the set-up.
+bool Runs(const Drawn& u) {
+    SweepProgram p;
+    PutSetUp(p, u);
+    return Execute(p).empty();
+}
+
+// The boxes DrawEqualSetUp draws far out.
+const char* const EqualBoxes[] = {"txtBuymin", "txtBuymax",    "txtSelmin",
+                                  "txtSelmax", "txtAdjustPct", "txtAdjustPct2"};
+
+// Of a set-up drawn far out, only one whose other boxes run counts: the refusals followed are
+// those of the periods, the factors and the box typed. A set-up that does not run as drawn has
+// a value far out typed among those boxes.
+bool FarCaseCounts(const Drawn& u, std::string& key, std::mt19937& r) {
+    Drawn base = u;
+    for (auto& [k, text] : base.texts)
+        if (std::find(std::begin(EqualBoxes), std::end(EqualBoxes), k) != std::end(EqualBoxes))
+            text = k.rfind("txtAdjust", 0) == 0 ? "1" : "20";
+    if (!Runs(base)) return false;
+    if (!Runs(u)) key = EqualBoxes[r() % std::size(EqualBoxes)];
+    return true;
+}
+
 std::vector<std::string> Faults(unsigned seed, int cases, bool far = false) {
     std::mt19937 r(seed);
     std::vector<std::string> faults;
     for (int k = 0; k < cases; ++k) {
         const Drawn u = far ? DrawEqualSetUp(r) : DrawSetUp(r);
         // Mostly a box the set-up uses, else any of them.
-        const std::string key =
+        std::string key =
             r() % 3 ? u.texts[r() % u.texts.size()].first : TypedBoxes[r() % std::size(TypedBoxes)];
+        if (far && !FarCaseCounts(u, key, r)) continue;
         const Typed typed{key, far ? FarTexts[r() % std::size(FarTexts)] : DrawText(r)};
         const bool save = r() % 4 == 0;
         // A set-up far out of range is followed from its first refusal, whether or not it

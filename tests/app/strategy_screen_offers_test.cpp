@@ -29,8 +29,8 @@ struct Drawn {
     std::vector<std::pair<std::string, std::string>> texts;
     std::vector<std::string> ticks;
     bool sellEqualsBuy = true;
-    int start = 150;
-    int end = 0; ///< 0: the last day
+    int start = 150; ///< 0: the latest that leaves a run its market days
+    int end = 0;     ///< 0: the last day
     std::string Describe() const {
         std::string d = "strategy " + std::to_string(strategy) +
                         (sellEqualsBuy ? ", sell = buy" : "") + ", start " + std::to_string(start) +
@@ -144,8 +144,9 @@ Drawn DrawEqualSetUp(std::mt19937& r) {
         if (key == "txtSelmin" || key == "txtSelmax") text = sell;
         if ((key == "txtAdjustPct" || key == "txtAdjustPct2") && r() % 2) text = "3";
     }
-    // A start near the data's end, past every look-back that leaves one.
-    u.start = 600 + static_cast<int>(r() % 80);
+    // The latest start, past every look-back that leaves one: the dates as set are never
+    // what a refusal is about.
+    u.start = 0;
     u.end = 0;
     return u;
 }
@@ -159,8 +160,8 @@ void PutSetUp(SweepProgram& p, const Drawn& u) {
     for (const auto& [key, text] : u.texts) static_cast<TextBox&>(ControlOf(t, key)).SetText(text);
     t.txtBuyDelta.SetText("1");
     t.txtSelDelta.SetText("1");
-    t.txtDayone2.SetText(std::to_string(u.start));
     const int end = u.end <= 0 || u.end > p.market.NumDays ? p.market.NumDays : u.end;
+    t.txtDayone2.SetText(std::to_string(u.start > 0 ? u.start : end - MinimumRunDays + 1));
     t.TxtDayend2.SetText(std::to_string(end));
     StepDayIndex(p.market, t.txtDayone, t.txtDayone2, 0);
     StepDayIndex(p.market, t.txtDayend, t.TxtDayend2, 0);
@@ -640,7 +641,9 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
 // out of range typed: each end of each offer runs, or is refused for a box the refusal named.
 TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed : test::RandomSeedsFrom({7301u, 7302u, 7303u, 7304u, 7305u, 7306u})) {
+    for (unsigned seed : test::RandomSeedsFrom(
+             {7301u, 7302u, 7303u, 7304u, 7305u, 7306u, 780010u, 780084u, 780123u, 780124u, 780141u,
+              780170u, 780180u, 780185u, 780187u, 780199u, 780224u, 780281u, 780283u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed, true);
         faults.insert(faults.end(), f.begin(), f.end());
     }

@@ -34,7 +34,7 @@ class UnusableHeldOut {
 public:
     explicit UnusableHeldOut(OptionScreens& screens) {
         std::set<const TextBox*> seen;
-        for (const OptionRefusal& r : OptionBoxRefusals(screens, std::nullopt, true))
+        for (const OptionRefusal& r : LookBackBoxRefusals(screens))
             if (r.box && r.offer && seen.insert(r.box).second)
                 held_.push_back(std::make_unique<HeldText>(const_cast<TextBox&>(*r.box), ""));
     }
@@ -48,6 +48,17 @@ private:
 LookbackReach GuardUsableLookbacks(OptionScreens& screens) {
     const UnusableHeldOut out(screens);
     return GuardLookbackStart(screens);
+}
+
+LookbackReach GuardUsableStrategyLookbacks(OptionScreens& screens) {
+    const UnusableHeldOut out(screens);
+    return GuardStrategyLookbackStart(screens);
+}
+
+void CheckUsableLocalLookback(OptionScreens& screens, bool switchOn, const TextBox& field) {
+    // A look-back Start does not count moves the date only as far as the offers there reach.
+    if (OptionBoxOffersItsValue(screens, field))
+        CheckLocalLookback(screens.frmOpt(), screens.Market(), switchOn, field);
 }
 
 BeginDates TakeBeginDates(const FrmOpt& opt) {
@@ -89,18 +100,13 @@ void GuardLookbackStartLeaving(OptionScreens& screens, const TextBox& left) {
 
 void CheckLocalLookbackLeaving(OptionScreens& screens, bool switchOn, const TextBox& field) {
     const BeginDates before = TakeBeginDates(screens.frmOpt());
-    if (!OptionBoxProblem(screens, field))
-        CheckLocalLookback(screens.frmOpt(), screens.Market(), switchOn, field);
+    CheckUsableLocalLookback(screens, switchOn, field);
     SayBeginDayMove(screens, before, field);
 }
 
 void GuardStrategyLookbackStartLeaving(OptionScreens& screens, const TextBox& left) {
     const BeginDates before = TakeBeginDates(screens.frmOpt());
-    const LookbackReach reach = [&] {
-        const UnusableHeldOut out(screens);
-        return GuardStrategyLookbackStart(screens);
-    }();
-    SayBeginDayMove(screens, before, reach, left);
+    SayBeginDayMove(screens, before, GuardUsableStrategyLookbacks(screens), left);
 }
 
 void TypedBeginDayMoves::BeforeChange(const FrmOpt& opt, const TextBox& box) {

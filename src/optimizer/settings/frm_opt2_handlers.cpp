@@ -60,7 +60,7 @@ void FrmOpt2Handlers::Wire() {
 }
 
 void FrmOpt2Handlers::Local(const CheckBox& sw, const TextBox& field) {
-    CheckLocalLookback(screens_.frmOpt(), screens_.Market(), sw.Value() == 1, field);
+    CheckUsableLocalLookback(screens_, sw.Value() == 1, field);
 }
 
 void FrmOpt2Handlers::Left(const CheckBox& sw, const TextBox& field) {
@@ -68,7 +68,7 @@ void FrmOpt2Handlers::Left(const CheckBox& sw, const TextBox& field) {
 }
 
 void FrmOpt2Handlers::Guard() {
-    GuardLookbackStart(screens_);
+    GuardUsableLookbacks(screens_);
     screens_.ActivateScreen(ScreenNumber);
 }
 
@@ -137,12 +137,8 @@ void FrmOpt2Handlers::optAdj1_Click(int) {
     Guard();
 }
 void FrmOpt2Handlers::txtAdjFacMax_Change(int index) {
-    const TextBox& box = f_.txtAdjFacMax[index];
-    typedMoves_.BeforeChange(screens_.frmOpt(), box);
-    // What the person types moves a date only for a value a run can use.
-    if (!box.EditedSinceLeft()) return Guard();
-    GuardUsableLookbacks(screens_);
-    screens_.ActivateScreen(ScreenNumber);
+    typedMoves_.BeforeChange(screens_.frmOpt(), f_.txtAdjFacMax[index]);
+    Guard();
 }
 void FrmOpt2Handlers::txtAdjFacMax_LostFocus(int index) {
     // Each keystroke ran the guard: the whole move since typing began is told once.

@@ -36,7 +36,7 @@ void FrmOpt5Handlers::Wire() {
 }
 
 void FrmOpt5Handlers::Local(const CheckBox& sw, const TextBox& field) {
-    CheckLocalLookback(screens_.frmOpt(), screens_.Market(), sw.Value() == 1, field);
+    CheckUsableLocalLookback(screens_, sw.Value() == 1, field);
 }
 
 void FrmOpt5Handlers::Left(const CheckBox& sw, const TextBox& field) {
@@ -44,16 +44,13 @@ void FrmOpt5Handlers::Left(const CheckBox& sw, const TextBox& field) {
 }
 
 void FrmOpt5Handlers::Guard() {
-    GuardLookbackStart(screens_);
+    GuardUsableLookbacks(screens_);
     screens_.ActivateScreen(ScreenNumber);
 }
 
 void FrmOpt5Handlers::GuardAsTyped(const TextBox& box) {
     typedMoves_.BeforeChange(screens_.frmOpt(), box);
-    // What the person types moves a date only for a value a run can use.
-    if (!box.EditedSinceLeft()) return Guard();
-    GuardUsableLookbacks(screens_);
-    screens_.ActivateScreen(ScreenNumber);
+    Guard();
 }
 
 void FrmOpt5Handlers::TypedGuardBox_LostFocus(const TextBox& box) {

@@ -323,9 +323,11 @@ void FollowSeeds(const std::vector<unsigned>& seeds,
 }
 
 TEST(OptionOfferRandom, EachEndOfAnOfferTypedLetsStartRunOrRefusesAnotherBox) {
-    FollowSeeds(RandomSeedsFrom({20261217u, 50008u, 50013u, 50153u, 50167u, 50204u, 50222u, 60056u,
-                                 80017u, 80100u, 80205u, 90092u, 90232u, 100216u, 100238u}),
-                RandomSetting);
+    FollowSeeds(
+        RandomSeedsFrom({20261217u, 50008u,  50013u,  50153u,  50167u,  50204u,  50222u,  60056u,
+                         80017u,    80100u,  80205u,  90092u,  90232u,  100216u, 100238u, 780008u,
+                         780027u,   780029u, 780035u, 780036u, 780074u, 780122u, 780149u, 780223u}),
+        RandomSetting);
 }
 
 // Values far above and far below each box's range, after a look-back that may have moved a

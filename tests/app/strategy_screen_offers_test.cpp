@@ -642,8 +642,9 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
 TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
     std::vector<std::string> faults;
     for (unsigned seed : test::RandomSeedsFrom(
-             {7301u, 7302u, 7303u, 7304u, 7305u, 7306u, 780010u, 780084u, 780123u, 780124u, 780141u,
-              780170u, 780180u, 780185u, 780187u, 780199u, 780224u, 780281u, 780283u})) {
+             {7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u, 780084u,
+              780123u, 780124u, 780141u, 780170u, 780180u, 780185u, 780187u, 780199u,
+              780224u, 780281u, 780283u, 790170u, 790271u, 790295u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed, true);
         faults.insert(faults.end(), f.begin(), f.end());
     }

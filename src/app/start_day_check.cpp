@@ -132,9 +132,9 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
     // A maximum cannot be shorter than its minimum: a minimum past the value that works is
     // the box to change first.
     if (const RunParameterRule* rule = FindRunParameterRule(box.Key());
-        most >= 1 && !reach.factor && rule && !rule->below.empty()) {
+        most >= 1 && rule && !rule->below.empty()) {
         const auto* low = dynamic_cast<const TextBox*>(tab.Find(rule->below));
-        if (low && Val(low->Text()) > most && low == &tab.txtBuymin &&
+        if (low && Val(low->Text()) > most && !reach.factor && low == &tab.txtBuymin &&
             tab.cboStrategy.ListIndex() == GeneralAnchoredMomentumIndex &&
             AnchorHalf(Val(tab.txtSMAPeriod.Text())) > most) {
             // Leaving Buy min raises it to half the smoothing period: that period changes first,
@@ -158,8 +158,8 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                    ", cannot be less: a look-back that leaves no "
                    "start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
-                   ".  Please type " + Number(most) + " or less there, then in " +
-                   StrategyBoxTitle(tab, box.Key());
+                   ".  Please type " + ReadableNumber(most) + " or less there, then in " +
+                   StrategyBoxTitle(tab, box.Key()) + others;
     }
     if (most >= 1) return text + ReadableNumber(most) + " or less" + where + others;
     return text + (reach.factor ? "smaller numbers there" : "a shorter period there") + others;

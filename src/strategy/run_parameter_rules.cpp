@@ -631,13 +631,16 @@ bool IsAdjustFactor(std::string_view key) {
 
 // The periods the factor of `factorKey` scales, with `value` in `tried` when given.
 void SetFactorPeriods(RunParameterContext& c, const FrmTab& t, const std::string& factorKey,
-                      const TextBox* tried = nullptr, double value = 0) {
+                      const TriedValues& tried = {}) {
     const RuleEntry* minimum = Table().Find("txtBOmin");
-    const auto text = [&](const TextBox& box) { return &box == tried ? value : Val(box.Text()); };
+    const auto text = [&](const TextBox& box) {
+        const double* v = TriedValueOf(tried, box);
+        return v ? *v : Val(box.Text());
+    };
     std::optional<double> boMin;
     if (minimum) {
-        if (&t.txtBOmin == tried)
-            boMin = value;
+        if (const double* v = TriedValueOf(tried, t.txtBOmin))
+            boMin = *v;
         else
             boMin = ReadAsRun(minimum->rule, t.txtBOmin.Text());
     }
@@ -870,8 +873,19 @@ double LookBackMost(const FrmTab& t, const TextBox& box, const RunValueRange& r,
     }
 }
 
+const TextBox* LowestAbove(const FrmTab& t, const TextBox& box, double most) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    if (!rule || rule->below.empty() || !std::isfinite(most)) return nullptr;
+    const auto* low = dynamic_cast<const TextBox*>(t.Find(rule->below));
+    const RunParameterRule* lowRule = FindRunParameterRule(rule->below);
+    if (!low || !lowRule) return nullptr;
+    const std::optional<double> v = ReadAsRun(*lowRule, low->Text());
+    return v && *v > most ? low : nullptr;
+}
+
 std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const TextBox*>& named,
-                                   const std::vector<double>& values, long marketDays) {
+                                   const std::vector<double>& values, long marketDays,
+                                   TriedValues* asked) {
     const long latest = LatestStartDay(t, marketDays);
     // The value offered for each other box, as it is named.
     TriedValues offered;
@@ -927,20 +941,59 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
             if (none)
                 return ", and no value in " + title + holds + " leaves a start date with " +
                        std::to_string(MinimumRunDays) + " market days to test before the end date";
-            text += ", and " +
-                    (std::isfinite(most) ? Number(std::floor(most * 1e4) / 1e4) + " or less"
-                                         : std::string("a shorter period")) +
-                    " in " + title + holds;
             const double kept = std::isfinite(most) ? std::floor(most * 1e4) / 1e4 : 1.0;
+            const std::string offer =
+                std::isfinite(most) ? Number(kept) + " or less" : std::string("a shorter period");
+            // Leaving a highest below its lowest puts the lowest back in it: the lowest first.
+            if (const TextBox* low = LowestAbove(t, other, kept)) {
+                text += ", and " + offer + " in " + StrategyBoxTitle(t, low->Key()) +
+                        ", which holds " + TrimBlanks(low->Text()) + ", then in " + title + holds;
+                offered.emplace_back(low, kept);
+                tried.emplace_back(low, kept);
+            } else
+                text += ", and " + offer + " in " + title + holds;
             offered.emplace_back(&other, kept);
             tried.emplace_back(&other, kept);
         }
     }
+    if (asked) *asked = offered;
     return text;
 }
 
+namespace {
+
+// The values both ranges hold; `a` when they share none.
+RunValueRange Narrowed(RunValueRange a, const RunValueRange& b) {
+    RunValueRange both = a;
+    if (b.lowest > both.lowest || (b.lowest == both.lowest && b.aboveLowest)) {
+        both.lowest = b.lowest;
+        both.aboveLowest = b.aboveLowest;
+    }
+    both.highest = std::min(both.highest, b.highest);
+    const bool empty =
+        both.lowest > both.highest || (both.lowest == both.highest && both.aboveLowest);
+    return empty ? a : both;
+}
+
+// The values `rule`'s factor can use with the periods as they stand and, where other boxes
+// are asked to change, as they will be once they are: typed before or after them, it runs.
+RunValueRange FactorRange(const FrmTab& t, const RunParameterRule& rule, int trendlineRoom,
+                          TriedValues tried, const TriedValues& periods) {
+    RunParameterContext now = RunParameterContextFor(t, rule, trendlineRoom);
+    SetFactorPeriods(now, t, rule.key, tried);
+    const RunValueRange r = UsableRange(rule, now);
+    if (periods.empty()) return r;
+    tried.insert(tried.end(), periods.begin(), periods.end());
+    RunParameterContext then = RunParameterContextFor(t, rule, trendlineRoom);
+    SetFactorPeriods(then, t, rule.key, tried);
+    return Narrowed(r, UsableRange(rule, then));
+}
+
+} // namespace
+
 std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vector<double>& values,
-                            int trendlineRoom, long marketDays) {
+                            int trendlineRoom, long marketDays, std::vector<const TextBox*>* named,
+                            const TriedValues& periods, const TextBox* alike) {
     std::string text;
     for (const char* key : {"txtAdjustPct", "txtAdjustPct2"}) {
         const RunParameterRule* rule = FindRunParameterRule(key);
@@ -953,9 +1006,9 @@ std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vect
         std::optional<RunValueRange> needed;
         for (double value : values) {
             if (!std::isfinite(value)) continue;
-            RunParameterContext c = RunParameterContextFor(t, *rule, trendlineRoom);
-            SetFactorPeriods(c, t, key, &box, value);
-            const RunValueRange r = UsableRange(*rule, c);
+            TriedValues tried{{&box, value}};
+            if (alike) tried.emplace_back(alike, value);
+            const RunValueRange r = FactorRange(t, *rule, trendlineRoom, tried, periods);
             if (r.Holds(*held)) continue;
             if (!needed) {
                 needed = r;
@@ -972,6 +1025,7 @@ std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vect
                 std::min(needed->highest, LookBackMost(t, *factor, *needed, marketDays));
         text += ", and " + needed->Words() + " in " + StrategyBoxTitle(t, key) + ", which holds " +
                 TrimBlanks(factor->Text());
+        if (named) named->push_back(factor);
     }
     return text;
 }
@@ -1004,8 +1058,56 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
     // Other look-backs that leave no start date with a value offered here are named too.
     RunValueRange offered = UsableRange(rule, context);
     offered.highest = std::min(offered.highest, context.lookBackMost);
-    return offer + OtherLookBacksToChange(t, {box}, {offered.lowest, offered.highest}, marketDays) +
-           FactorsToChange(t, *box, {offered.lowest, offered.highest}, trendlineRoom, marketDays);
+    // A highest's lowest: above the values offered, leaving the highest would put it back
+    // there, so it is lowered first, to the same value; below what it can run, it follows the
+    // highest.
+    const TextBox* alike = nullptr;
+    if (!rule.below.empty())
+        if (const RunParameterRule* lowRule = FindRunParameterRule(rule.below))
+            if (const auto* low = dynamic_cast<const TextBox*>(t.Find(rule.below))) {
+                const std::string lowTitle =
+                    StrategyBoxTitle(t, low->Key()) + ", which holds " + TrimBlanks(low->Text());
+                const std::optional<double> v = ReadAsRun(*lowRule, low->Text());
+                if (LowestAbove(t, *box, LeastOf(offered))) {
+                    offer += ", after typing the same or less in " + lowTitle;
+                    alike = low;
+                } else if (v && *v < UsableRange(*lowRule,
+                                                 RunParameterContextFor(t, *lowRule, trendlineRoom))
+                                         .lowest)
+                    offer += ", then the same in " + lowTitle;
+            }
+    // The periods other boxes are asked for: a factor is offered what runs with them as
+    // they stand and once they are typed.
+    TriedValues periods;
+    OtherLookBacksToChange(t, {box}, {offered.lowest, offered.highest}, marketDays, &periods);
+    if (!periods.empty() && (rule.key == "txtAdjustPct" || rule.key == "txtAdjustPct2")) {
+        RunValueRange both = Narrowed(offered, FactorRange(t, rule, trendlineRoom, {}, periods));
+        // Its look-back, too, counted with the periods asked for.
+        try {
+            const double most =
+                LookBackMostOf(t, *box, both, LatestStartDay(t, marketDays), periods);
+            if (std::isfinite(most) && most >= both.lowest)
+                both.highest = std::min(both.highest, most);
+        } catch (const RuntimeError&) {
+            // A box too large to read is refused by its own check.
+        }
+        const auto please = offer.find(".  Please type ");
+        if (please != std::string::npos &&
+            (both.lowest != offered.lowest || both.highest != offered.highest ||
+             both.aboveLowest != offered.aboveLowest)) {
+            const auto there = offer.find(" there", please);
+            offered = both;
+            offer = offer.substr(0, please) + ".  Please type " + both.Words() +
+                    (there == std::string::npos ? std::string(" there") : offer.substr(there));
+        }
+    }
+    // A factor named for the values offered here is offered once: what it takes there
+    // already leaves the look-backs their start date.
+    std::vector<const TextBox*> named = {box};
+    const std::string factors = FactorsToChange(t, *box, {offered.lowest, offered.highest},
+                                                trendlineRoom, marketDays, &named, periods, alike);
+    return offer + OtherLookBacksToChange(t, named, {offered.lowest, offered.highest}, marketDays) +
+           factors;
 }
 
 std::string ScreenParameterProblem(const FrmTab& t, int trendlineRoom, bool numbersOnly,

@@ -4,6 +4,8 @@
 // check, File > Open, Save, the option screens' Start, and their messages.
 #pragma once
 
+#include "strategy/min_start_day.h"
+
 #include <limits>
 #include <optional>
 #include <string>
@@ -214,15 +216,25 @@ double LookBackMost(const FrmTab& frmTab, const TextBox& box, const RunValueRang
 /// ", and <values> in <factor>, which holds <text>" for each "Adjust " factor the run reads
 /// whose value it could not use with one of `values` in `box` (the factors scale the periods
 /// ranked by): the factors to change too, offered what a run of `marketDays` can start with.
+/// `named` (when given) gets each factor named; `periods`, the values other boxes are asked
+/// for, which the factor's values must run with too; `alike`, a box asked for the same value
+/// as `box`.
 std::string FactorsToChange(const FrmTab& frmTab, const TextBox& box,
                             const std::vector<double>& values, int trendlineRoom = -1,
-                            long marketDays = -1);
+                            long marketDays = -1, std::vector<const TextBox*>* named = nullptr,
+                            const TriedValues& periods = {}, const TextBox* alike = nullptr);
+
+/// The lowest of `box`'s pair when it holds more than `most`: leaving the highest with a value
+/// below it puts the lowest's value back, so the lowest changes first. Null otherwise.
+const TextBox* LowestAbove(const FrmTab& frmTab, const TextBox& box, double most);
 
 /// The other boxes whose own look-backs leave no start date (LatestStartDay) with each of
 /// `values` in the first of `named`, the others of `named` aside: ", and 453 or less in
 /// <title>, which holds 25512" for each, "" when there are none.
+/// `asked` (when given) gets each other box with the value it is asked for.
 std::string OtherLookBacksToChange(const FrmTab& frmTab, const std::vector<const TextBox*>& named,
-                                   const std::vector<double>& values, long marketDays);
+                                   const std::vector<double>& values, long marketDays,
+                                   TriedValues* asked = nullptr);
 
 /// Why a RAT correction the run makes would divide by a minimum hold of 0 days ("" when none
 /// would): Execute and each individual the optimizer draws are held to it. A hold of 0

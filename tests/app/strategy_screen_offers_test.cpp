@@ -29,8 +29,8 @@ struct Drawn {
     std::vector<std::pair<std::string, std::string>> texts;
     std::vector<std::string> ticks;
     bool sellEqualsBuy = true;
-    int start = 150;
-    int end = 0; ///< 0: the last day
+    int start = 150; ///< 0: the latest that leaves a run its market days
+    int end = 0;     ///< 0: the last day
     std::string Describe() const {
         std::string d = "strategy " + std::to_string(strategy) +
                         (sellEqualsBuy ? ", sell = buy" : "") + ", start " + std::to_string(start) +
@@ -124,6 +124,33 @@ Drawn DrawSetUp(std::mt19937& r) {
     return u;
 }
 
+// Values far above and far below each box's range.
+const char* const FarTexts[] = {"99999", "2000", "1e308", "32768", ".", "-5", "0"};
+
+// A set-up whose lowest and highest periods are alike, short or far past the data, with
+// the "Adjust " factors often 3.
+Drawn DrawEqualSetUp(std::mt19937& r) {
+    Drawn u = DrawSetUp(r);
+    static const char* const periods[] = {"20", "120", "300", "800", "20000"};
+    // Two days or more, which every ranking reads: a pair no ranking can read is refused on
+    // its own, whatever else is asked.
+    const std::string buy =
+        r() % 2 ? periods[r() % std::size(periods)] : std::to_string(2 + r() % 119);
+    // With sell = buy the sell periods are the buy periods, as the screen shows them.
+    const std::string drawnSell = r() % 2 ? buy : periods[r() % std::size(periods)];
+    const std::string sell = u.sellEqualsBuy ? buy : drawnSell;
+    for (auto& [key, text] : u.texts) {
+        if (key == "txtBuymin" || key == "txtBuymax") text = buy;
+        if (key == "txtSelmin" || key == "txtSelmax") text = sell;
+        if ((key == "txtAdjustPct" || key == "txtAdjustPct2") && r() % 2) text = "3";
+    }
+    // The latest start, past every look-back that leaves one: the dates as set are never
+    // what a refusal is about.
+    u.start = 0;
+    u.end = 0;
+    return u;
+}
+
 // The program with the set-up on its screen, as a file would put it there.
 void PutSetUp(SweepProgram& p, const Drawn& u) {
     FrmTab& t = p.frmTab;
@@ -133,8 +160,8 @@ void PutSetUp(SweepProgram& p, const Drawn& u) {
     for (const auto& [key, text] : u.texts) static_cast<TextBox&>(ControlOf(t, key)).SetText(text);
     t.txtBuyDelta.SetText("1");
     t.txtSelDelta.SetText("1");
-    t.txtDayone2.SetText(std::to_string(u.start));
     const int end = u.end <= 0 || u.end > p.market.NumDays ? p.market.NumDays : u.end;
+    t.txtDayone2.SetText(std::to_string(u.start > 0 ? u.start : end - MinimumRunDays + 1));
     t.TxtDayend2.SetText(std::to_string(end));
     StepDayIndex(p.market, t.txtDayone, t.txtDayone2, 0);
     StepDayIndex(p.market, t.txtDayend, t.TxtDayend2, 0);
@@ -251,7 +278,14 @@ struct Counts {
 
 // One case: "" when every offer it met ran, else what went wrong.
 // `drawn`: only a set-up that ran before the typing counts.
-std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn = true) {
+std::vector<Typed> AskedInOrder(const FrmTab& t, const std::string& message,
+                                const std::string& subject, const std::string& typedThere = "");
+
+// `datesFit`: only a set-up whose start date its look-backs leave before the typing counts,
+// and every other value the refusal asks for is typed, in its order, after the end of the
+// offer, as a person follows the whole message.
+std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn = true,
+                       bool datesFit = false) {
     const std::string where = u.Describe() + "; typed " + typed.text + " in " + typed.key +
                               (save ? ", File > Save" : ", Execute") + ": ";
     std::string first;
@@ -260,6 +294,7 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
         SweepProgram p;
         PutSetUp(p, u);
         if (drawn && !Execute(p).empty()) return {}; // only set-ups that ran
+        if (datesFit && Execute(p).rfind("The start date ", 0) == 0) return {};
         ++counts.ran;
         const std::size_t before = p.ui.MessageTexts().size();
         const std::map<std::string, std::string> was = Texts(p.frmTab);
@@ -300,7 +335,16 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
         SweepProgram p;
         PutSetUp(p, u);
         TypeAndLeave(p, typed);
-        TypeAndLeave(p, {subject, end});
+        if (datesFit) {
+            // The whole message followed in its order, the end typed where it asks "there".
+            std::vector<Typed> asked = AskedInOrder(p.frmTab, first, subject, end);
+            if (std::none_of(asked.begin(), asked.end(),
+                             [&](const Typed& a) { return a.key == subject; }))
+                asked.insert(asked.begin(), {subject, end});
+            for (const Typed& a : asked) TypeAndLeave(p, a);
+        } else {
+            TypeAndLeave(p, {subject, end});
+        }
         const std::string again = Execute(p);
         if (again.empty()) continue;
         std::string other = SubjectOf(p.frmTab, again);
@@ -397,6 +441,25 @@ TEST(StrategyScreenOffers, TheReportedOffersRun) {
         SCOPED_TRACE(typed);
         EXPECT_EQ(OfferFault(both, {"txtTopholdpcent", typed}, false, false), "");
     }
+    // Min = Max on both sides, each scaled by an "Adjust " factor of 3, the sell rank apart
+    // from the buy rank: a Max offered below its Min is taken only once the Min is lowered
+    // too, so the refusal asks for the Min first.
+    for (int strategy : {0, 6})
+        for (const char* period : {"800", "20000"}) {
+            Drawn equal;
+            equal.strategy = strategy;
+            equal.sellEqualsBuy = false;
+            equal.texts = {{"txtBuymin", period}, {"txtBuymax", period}, {"txtSelmin", period},
+                           {"txtSelmax", period}, {"txtAdjustPct", "3"}, {"txtAdjustPct2", "3"}};
+            equal.ticks = {"chkAdjust"};
+            equal.start = 300;
+            SCOPED_TRACE(std::to_string(strategy) + " " + period);
+            for (const char* key : {"txtBuymax", "txtSelmax", "txtAdjustPct"})
+                EXPECT_EQ(OfferFault(equal,
+                                     {key, std::string(key) == "txtAdjustPct" ? "3" : period},
+                                     false, false),
+                          "");
+        }
     // Each side's periods scaled by its own factor: 100 x .05 is 5 days, a period the UPI and
     // the Sharpe ratio measure.
     for (int strategy : {7, 12}) {
@@ -406,6 +469,84 @@ TEST(StrategyScreenOffers, TheReportedOffersRun) {
         TypeAndLeave(p, {"txtAdjustPct", ".05"});
         EXPECT_EQ(Execute(p), "");
     }
+}
+
+// The values a refusal asks for, box by box in the order it names them: "680 or less in
+// <title>", "then in <title>" (the same value), "a number from 0 to .1844 in <title>" (its
+// highest) and "... there" (the box it refuses).
+// `typedThere`: the value typed in the box refused, for "there" and the boxes asked for the
+// same.
+std::vector<Typed> AskedInOrder(const FrmTab& t, const std::string& message,
+                                const std::string& subject, const std::string& typedThere) {
+    const auto please = message.find("Please type ");
+    if (please == std::string::npos) return {};
+    const std::string asked = message.substr(please + 12);
+    // "after typing the same or less in <title>" asks for that box before the one just named,
+    // "then the same in <title>" after it.
+    static const std::regex step(
+        "(?:a (?:whole )?number (?:from -?[0-9.E+-]+ to|above -?[0-9.E+-]+ and up to) "
+        "(-?[0-9.E+-]+)|(-?[0-9.]+) or less|then|(after typing) the same or less|then the same)"
+        " (?:in (\"[^\"]+\"(?: of \"[^\"]+\")? on the [A-Za-z/ ]+ tab)|(there))");
+    std::vector<Typed> typed;
+    std::string value;
+    for (auto it = std::sregex_iterator(asked.begin(), asked.end(), step);
+         it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        if (m[1].matched) value = m[1];
+        if (m[2].matched) value = m[2];
+        if (m[5].matched && !typedThere.empty()) value = typedThere;
+        std::string key = m[5].matched ? subject : std::string();
+        for (const auto& [title, k] : BoxTitles(t))
+            if (m[4].matched && title == m[4].str()) key = k;
+        if (key.empty() || value.empty()) continue;
+        if (m[3].matched && !typed.empty())
+            typed.insert(typed.end() - 1, {key, value});
+        else
+            typed.push_back({key, value});
+    }
+    return typed;
+}
+
+// Min = Max on both sides, far past what the dates leave, each scaled by an "Adjust " factor
+// of 3: Execute asks for the Min of each pair before its Max (leaving a Max below its Min
+// puts the Min's value back), and a factor once. Every value typed in the order asked, each
+// box left, Execute runs or refuses only a box the refusal named.
+TEST(StrategyScreenOffers, AMaxAskedBelowItsMinIsTakenWhenTypedInOrder) {
+    for (int strategy : {0, 6})
+        for (const char* period : {"800", "20000"}) {
+            SCOPED_TRACE(std::to_string(strategy) + " " + period);
+            Drawn u;
+            u.strategy = strategy;
+            u.sellEqualsBuy = false;
+            u.texts = {{"txtBuymin", period}, {"txtBuymax", period}, {"txtSelmin", period},
+                       {"txtSelmax", period}, {"txtAdjustPct", "3"}, {"txtAdjustPct2", "3"}};
+            u.ticks = {"chkAdjust"};
+            u.start = 300;
+            SweepProgram p;
+            PutSetUp(p, u);
+            const std::string first = Execute(p);
+            ASSERT_NE(first, "");
+            const std::vector<Typed> asked =
+                AskedInOrder(p.frmTab, first, SubjectOf(p.frmTab, first));
+            ASSERT_FALSE(asked.empty()) << first;
+            // Each highest asked for comes after its lowest.
+            for (std::size_t k = 0; k < asked.size(); ++k)
+                for (const char* pair : {"txtBuym", "txtSelm"}) {
+                    if (asked[k].key != std::string(pair) + "ax") continue;
+                    EXPECT_TRUE(k > 0 && asked[k - 1].key == std::string(pair) + "in") << first;
+                }
+            for (const Typed& t : asked) TypeAndLeave(p, t);
+            for (const Typed& t : asked) {
+                EXPECT_EQ(static_cast<TextBox&>(ControlOf(p.frmTab, t.key)).Text(), t.text)
+                    << first;
+            }
+            const std::string again = Execute(p);
+            if (again.empty()) continue;
+            const std::string other = SubjectOf(p.frmTab, again);
+            EXPECT_TRUE(!other.empty() && other != "date" &&
+                        first.find(StrategyBoxTitle(p.frmTab, other)) != std::string::npos)
+                << first << "\n  then: " << again;
+        }
 }
 
 // Leaving the smoothing period changes Min Period and Max Period saying so, by the captions
@@ -436,17 +577,44 @@ TEST(StrategyScreenOffers, TheSmoothingPeriodSaysWhatItMoves) {
 
 constexpr int CasesPerSeed = 6;
 
-std::vector<std::string> Faults(unsigned seed, int cases) {
+// True when Execute runs the set-up.
+bool Runs(const Drawn& u) {
+    SweepProgram p;
+    PutSetUp(p, u);
+    return Execute(p).empty();
+}
+
+// The boxes DrawEqualSetUp draws far out.
+const char* const EqualBoxes[] = {"txtBuymin", "txtBuymax",    "txtSelmin",
+                                  "txtSelmax", "txtAdjustPct", "txtAdjustPct2"};
+
+// Of a set-up drawn far out, only one whose other boxes run counts: the refusals followed are
+// those of the periods, the factors and the box typed. A set-up that does not run as drawn has
+// a value far out typed among those boxes.
+bool FarCaseCounts(const Drawn& u, std::string& key, std::mt19937& r) {
+    Drawn base = u;
+    for (auto& [k, text] : base.texts)
+        if (std::find(std::begin(EqualBoxes), std::end(EqualBoxes), k) != std::end(EqualBoxes))
+            text = k.rfind("txtAdjust", 0) == 0 ? "1" : "20";
+    if (!Runs(base)) return false;
+    if (!Runs(u)) key = EqualBoxes[r() % std::size(EqualBoxes)];
+    return true;
+}
+
+std::vector<std::string> Faults(unsigned seed, int cases, bool far = false) {
     std::mt19937 r(seed);
     std::vector<std::string> faults;
     for (int k = 0; k < cases; ++k) {
-        const Drawn u = DrawSetUp(r);
+        const Drawn u = far ? DrawEqualSetUp(r) : DrawSetUp(r);
         // Mostly a box the set-up uses, else any of them.
-        const std::string key =
+        std::string key =
             r() % 3 ? u.texts[r() % u.texts.size()].first : TypedBoxes[r() % std::size(TypedBoxes)];
-        const Typed typed{key, DrawText(r)};
+        if (far && !FarCaseCounts(u, key, r)) continue;
+        const Typed typed{key, far ? FarTexts[r() % std::size(FarTexts)] : DrawText(r)};
         const bool save = r() % 4 == 0;
-        if (std::string f = OfferFault(u, typed, save); !f.empty())
+        // A set-up far out of range is followed from its first refusal, whether or not it
+        // ran before the typing, while its start date fits.
+        if (std::string f = OfferFault(u, typed, save, !far, far); !f.empty())
             faults.push_back("seed " + std::to_string(seed) + " case " + std::to_string(k) + ": " +
                              f);
     }
@@ -466,6 +634,22 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     if (std::getenv("KV_OFFER_TRACE"))
         std::cerr << counts.ran << " ran, " << counts.refused << " refused, " << counts.offers
                   << " offers tried\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
+}
+
+// The same with lowest and highest periods alike, often far past the data, and a value far
+// out of range typed: each end of each offer runs, or is refused for a box the refusal named.
+TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
+    std::vector<std::string> faults;
+    for (unsigned seed : test::RandomSeedsFrom(
+             {7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u, 780084u,
+              780123u, 780124u, 780141u, 780170u, 780180u, 780185u, 780187u, 780199u,
+              780224u, 780281u, 780283u, 790170u, 790271u, 790295u})) {
+        const std::vector<std::string> f = Faults(seed, CasesPerSeed, true);
+        faults.insert(faults.end(), f.begin(), f.end());
+    }
+    std::string all;
+    for (std::size_t k = 0; k < faults.size() && k < 20; ++k) all += faults[k] + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
 }
 

@@ -6,12 +6,16 @@
 #include "optimizer/settings/frm_opt2.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/held_text.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_screens.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/ui/user_interface.h"
 
 #include <cctype>
+#include <memory>
+#include <set>
+#include <vector>
 
 namespace kv {
 
@@ -23,7 +27,39 @@ std::string DateMove(const char* name, const std::string& before, const TextBox&
     return std::string("the ") + name + " begin date from " + before + " to " + date.Text();
 }
 
+// While it lives, every box holding a value no run can use stands empty, its own rule waiting:
+// such a value is refused at Start, so its look-back moves no begin date, and the values Start
+// offers there are counted from the dates as they were.
+class UnusableHeldOut {
+public:
+    explicit UnusableHeldOut(OptionScreens& screens) {
+        std::set<const TextBox*> seen;
+        for (const OptionRefusal& r : LookBackBoxRefusals(screens))
+            if (r.box && r.offer && seen.insert(r.box).second)
+                held_.push_back(std::make_unique<HeldText>(const_cast<TextBox&>(*r.box), ""));
+    }
+
+private:
+    std::vector<std::unique_ptr<HeldText>> held_;
+};
+
 } // namespace
+
+LookbackReach GuardUsableLookbacks(OptionScreens& screens) {
+    const UnusableHeldOut out(screens);
+    return GuardLookbackStart(screens);
+}
+
+LookbackReach GuardUsableStrategyLookbacks(OptionScreens& screens) {
+    const UnusableHeldOut out(screens);
+    return GuardStrategyLookbackStart(screens);
+}
+
+void CheckUsableLocalLookback(OptionScreens& screens, bool switchOn, const TextBox& field) {
+    // A look-back Start does not count moves the date only as far as the offers there reach.
+    if (OptionBoxOffersItsValue(screens, field))
+        CheckLocalLookback(screens.frmOpt(), screens.Market(), switchOn, field);
+}
 
 BeginDates TakeBeginDates(const FrmOpt& opt) {
     return {opt.txtBegDate.Text(), opt.txtOSbegdate.Text()};
@@ -59,18 +95,18 @@ void SayBeginDayMove(OptionScreens& screens, const BeginDates& before, const Loo
 
 void GuardLookbackStartLeaving(OptionScreens& screens, const TextBox& left) {
     const BeginDates before = TakeBeginDates(screens.frmOpt());
-    SayBeginDayMove(screens, before, GuardLookbackStart(screens), left);
+    SayBeginDayMove(screens, before, GuardUsableLookbacks(screens), left);
 }
 
 void CheckLocalLookbackLeaving(OptionScreens& screens, bool switchOn, const TextBox& field) {
     const BeginDates before = TakeBeginDates(screens.frmOpt());
-    CheckLocalLookback(screens.frmOpt(), screens.Market(), switchOn, field);
+    CheckUsableLocalLookback(screens, switchOn, field);
     SayBeginDayMove(screens, before, field);
 }
 
 void GuardStrategyLookbackStartLeaving(OptionScreens& screens, const TextBox& left) {
     const BeginDates before = TakeBeginDates(screens.frmOpt());
-    SayBeginDayMove(screens, before, GuardStrategyLookbackStart(screens), left);
+    SayBeginDayMove(screens, before, GuardUsableStrategyLookbacks(screens), left);
 }
 
 void TypedBeginDayMoves::BeforeChange(const FrmOpt& opt, const TextBox& box) {

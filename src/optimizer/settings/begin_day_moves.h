@@ -42,11 +42,21 @@ void SayBeginDayMove(OptionScreens& screens, const BeginDates& before, const Tex
 void SayBeginDayMove(OptionScreens& screens, const BeginDates& before, const LookbackReach& reach,
                      const TextBox& left);
 
-/// The full look-back guard as `left` is left (GuardLookbackStart), saying a move.
+/// The full look-back guard (GuardLookbackStart) as the person's edits run it: a box holding
+/// a value no run can use counts no look-back, so it moves no begin date. The look-back it
+/// raised the dates past.
+LookbackReach GuardUsableLookbacks(OptionScreens& screens);
+/// The strategy guard (GuardStrategyLookbackStart) so, on the first option screen.
+LookbackReach GuardUsableStrategyLookbacks(OptionScreens& screens);
+/// The local check (CheckLocalLookback) so: a value no run can use in `field`, or whose move
+/// would leave the in-sample dates no run, moves nothing.
+void CheckUsableLocalLookback(OptionScreens& screens, bool switchOn, const TextBox& field);
+
+/// The full look-back guard as `left` is left (GuardUsableLookbacks), saying a move.
 void GuardLookbackStartLeaving(OptionScreens& screens, const TextBox& left);
-/// The local check as `field` is left (CheckLocalLookback), saying a move.
+/// The local check as `field` is left (CheckUsableLocalLookback), saying a move.
 void CheckLocalLookbackLeaving(OptionScreens& screens, bool switchOn, const TextBox& field);
-/// The strategy guard as `left` is left (GuardStrategyLookbackStart), saying a move.
+/// The strategy guard as `left` is left (GuardUsableStrategyLookbacks), saying a move.
 void GuardStrategyLookbackStartLeaving(OptionScreens& screens, const TextBox& left);
 
 /// For the boxes whose every change runs the look-back guard: the begin dates as they stood

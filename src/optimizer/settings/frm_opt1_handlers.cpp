@@ -174,7 +174,7 @@ void FrmOptHandlers::chkStrategy_Click(int index) {
     default:
         break;
     }
-    GuardStrategyLookbackStart(f_, screens_.Market());
+    GuardUsableStrategyLookbacks(screens_);
 }
 
 void FrmOptHandlers::chkAllStrat_Click() {

@@ -60,7 +60,7 @@ void FrmOpt2Handlers::Wire() {
 }
 
 void FrmOpt2Handlers::Local(const CheckBox& sw, const TextBox& field) {
-    CheckLocalLookback(screens_.frmOpt(), screens_.Market(), sw.Value() == 1, field);
+    CheckUsableLocalLookback(screens_, sw.Value() == 1, field);
 }
 
 void FrmOpt2Handlers::Left(const CheckBox& sw, const TextBox& field) {
@@ -68,7 +68,7 @@ void FrmOpt2Handlers::Left(const CheckBox& sw, const TextBox& field) {
 }
 
 void FrmOpt2Handlers::Guard() {
-    GuardLookbackStart(screens_);
+    GuardUsableLookbacks(screens_);
     screens_.ActivateScreen(ScreenNumber);
 }
 

@@ -41,13 +41,12 @@ bool FrmOpt4Handlers::AdjustOn() const {
 }
 
 void FrmOpt4Handlers::Guard() {
-    GuardLookbackStart(screens_);
+    GuardUsableLookbacks(screens_);
     screens_.ActivateScreen(ScreenNumber);
 }
 
 void FrmOpt4Handlers::chkCorr_Click() {
-    CheckLocalLookback(screens_.frmOpt(), screens_.Market(), f_.chkCorr.Value() == 1,
-                       f_.txtpercorrmax);
+    CheckUsableLocalLookback(screens_, f_.chkCorr.Value() == 1, f_.txtpercorrmax);
 }
 
 void FrmOpt4Handlers::txtpercorrmax_LostFocus() {

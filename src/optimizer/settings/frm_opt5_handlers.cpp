@@ -1,5 +1,6 @@
 #include "optimizer/settings/frm_opt5_handlers.h"
 
+#include "optimizer/settings/begin_day_moves.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/option_screens.h"
@@ -35,7 +36,7 @@ void FrmOpt5Handlers::Wire() {
 }
 
 void FrmOpt5Handlers::Local(const CheckBox& sw, const TextBox& field) {
-    CheckLocalLookback(screens_.frmOpt(), screens_.Market(), sw.Value() == 1, field);
+    CheckUsableLocalLookback(screens_, sw.Value() == 1, field);
 }
 
 void FrmOpt5Handlers::Left(const CheckBox& sw, const TextBox& field) {
@@ -43,7 +44,7 @@ void FrmOpt5Handlers::Left(const CheckBox& sw, const TextBox& field) {
 }
 
 void FrmOpt5Handlers::Guard() {
-    GuardLookbackStart(screens_);
+    GuardUsableLookbacks(screens_);
     screens_.ActivateScreen(ScreenNumber);
 }
 

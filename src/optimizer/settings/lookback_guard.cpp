@@ -137,6 +137,16 @@ LookbackReach GuardStrategyLookbackStart(OptionScreens& screens) {
     return GuardStrategyLookbackStart(screens.frmOpt(), screens.Market());
 }
 
+bool LocalLookbackUncounted(const FrmOpt2& opt2, const FrmOpt4& opt4, const FrmOpt5& opt5,
+                            const TextBox& box) {
+    for (const TextBox* b :
+         {&opt2.txtLongEMACrossMax, &opt2.txtLongEMACrossMax2, &opt2.txtShortEMACrossMax,
+          &opt2.txtShortEMACrossMax2, &opt4.txtAdjemamax2, &opt5.txtShortEMACrossBuyMax,
+          &opt5.txtRSIBuyPeriodMax})
+        if (b == &box) return true;
+    return false;
+}
+
 void CheckLocalLookback(FrmOpt& opt, const MarketData& market, bool switchOn,
                         const TextBox& field) {
     if (!switchOn) return;

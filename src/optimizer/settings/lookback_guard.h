@@ -51,6 +51,11 @@ LookbackReach GuardStrategyLookbackStart(FrmOpt& opt, const MarketData& market);
 /// Strategy form on the program's first option screen.
 LookbackReach GuardStrategyLookbackStart(OptionScreens& screens);
 
+/// True when leaving `box` runs the local check (CheckLocalLookback) though the full guard
+/// counts no look-back of its number: Start never sees the begin day that move gives.
+bool LocalLookbackUncounted(const FrmOpt2& opt2, const FrmOpt4& opt4, const FrmOpt5& opt5,
+                            const TextBox& box);
+
 /// The option screens' local check: when `switchOn`, moves the in-sample begin day past the
 /// number in `field` (no factor). The out-of-sample begin day is left alone.
 void CheckLocalLookback(FrmOpt& opt, const MarketData& market, bool switchOn, const TextBox& field);

@@ -11,6 +11,7 @@
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/held_text.h"
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
@@ -739,15 +740,8 @@ double LookbackHighest(OptionScreens& screens, const OptionBoxLimit& limit, doub
     if (!box || !limit.whole || !(lowest <= highest)) return highest;
     // The look-back Start's guard counts with the box holding `v`; its own rule waits.
     const auto reach = [&](double v) {
-        const std::string kept = box->Text();
-        std::function<void()> change = std::move(box->Change);
-        box->Change = nullptr;
-        box->SetText(BoxNumberText(v));
-        const LookbackReach r =
-            LongestLookback(o1, screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
-        box->SetText(kept);
-        box->Change = std::move(change);
-        return r;
+        const HeldText held(*box, BoxNumberText(v));
+        return LongestLookback(o1, screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5());
     };
     const auto fits = [&](double v) {
         const double days = reach(v).days;
@@ -833,7 +827,28 @@ double SingleAt(long long key) {
 }
 
 // The values offered in `box` of those a run can use: leaving the box takes them too.
+// True when `box`, or the other box of its lowest/highest pair, moves the in-sample begin day
+// past a look-back Start does not count as it is left.
+bool PairMovesBeginUncounted(OptionScreens& screens, const TextBox& box) {
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        Form& form = OptionScreenForm(screens, limit.screen);
+        if (std::none_of(limit.keys.begin(), limit.keys.end(),
+                         [&](const std::string& k) { return form.Find(k) == &box; }))
+            continue;
+        for (const std::string& k : limit.keys)
+            if (const auto* b = dynamic_cast<const TextBox*>(form.Find(k));
+                b &&
+                LocalLookbackUncounted(screens.frmOpt2(), screens.frmOpt4(), screens.frmOpt5(), *b))
+                return true;
+    }
+    return false;
+}
+
 OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBoxRange r) {
+    // Leaving a box whose look-back Start does not count moves the in-sample begin day past
+    // it: its pair is offered only as far as that leaves the range a run's market days.
+    if (PairMovesBeginUncounted(screens, box))
+        r.highest = std::max(r.lowest, std::min(r.highest, MarketDays(screens, true)));
     // Leaving the Stop Begin Day keeps it within the second sets' day ranges.
     if (&box == &screens.frmOpt2().txtStopBegDay)
         r.highest = std::max(r.lowest, std::min(r.highest, StopBeginDayLimit(screens.frmOpt2())));
@@ -850,10 +865,10 @@ OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBo
 }
 
 std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double> familyFunds,
-                                    bool familyRead) {
+                                    bool familyRead, int skippedScreen = 0) {
     std::vector<OptionRefusal> all;
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
-        if (!limit.read(screens)) continue;
+        if (limit.screen == skippedScreen || !limit.read(screens)) continue;
         if (!familyRead && WaitsForFamily(screens, limit)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
         const OptionBoxRange usable = UsableOptionRange(screens, limit, familyFunds);
@@ -916,27 +931,6 @@ std::optional<std::string> Refusal(OptionScreens& screens, std::optional<double>
     return all.front().text;
 }
 
-// Holds `box` at `text`, its own rule waiting, until it goes.
-class HeldText {
-public:
-    HeldText(TextBox& box, const std::string& text)
-        : box_(box), kept_(box.Text()), change_(std::move(box.Change)) {
-        box_.Change = nullptr;
-        box_.SetText(text);
-    }
-    ~HeldText() {
-        box_.SetText(kept_);
-        box_.Change = std::move(change_);
-    }
-    HeldText(const HeldText&) = delete;
-    HeldText& operator=(const HeldText&) = delete;
-
-private:
-    TextBox& box_;
-    std::string kept_;
-    std::function<void()> change_;
-};
-
 // What `whole` refuses with `text` in `box`, its own rule waiting.
 std::vector<OptionRefusal> RefusedWith(TextBox& box, const std::string& text,
                                        const std::function<std::vector<OptionRefusal>()>& whole) {
@@ -955,6 +949,11 @@ std::string IdentityOf(const OptionRefusal& r) {
 std::vector<OptionRefusal> OptionBoxRefusals(OptionScreens& screens,
                                              std::optional<double> familyFunds, bool familyRead) {
     return Refusals(screens, familyFunds, familyRead);
+}
+
+std::vector<OptionRefusal> LookBackBoxRefusals(OptionScreens& screens) {
+    // The Genetic Algorithm Parameters screen holds no look-back: it stays unopened.
+    return Refusals(screens, std::nullopt, true, 3);
 }
 
 std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
@@ -1132,6 +1131,22 @@ std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const 
         }
     }
     return std::nullopt;
+}
+
+bool OptionBoxOffersItsValue(OptionScreens& screens, const TextBox& box) {
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        if (!limit.read(screens)) continue;
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (const std::string& key : limit.keys) {
+            if (form.Find(key) != &box) continue;
+            std::optional<double> value = NumberIn(box, limit.leading);
+            if (value && limit.whole) value = RoundHalfEven(*value);
+            if (!value ||
+                !Within(OfferedRange(screens, box, UsableOptionRange(screens, limit)), *value))
+                return false;
+        }
+    }
+    return true;
 }
 
 std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,

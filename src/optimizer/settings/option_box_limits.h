@@ -88,6 +88,14 @@ struct OptionRefusal {
 std::vector<OptionRefusal> OptionBoxRefusals(OptionScreens& screens,
                                              std::optional<double> familyFunds, bool familyRead);
 
+/// OptionBoxRefusals of the screens whose boxes may look back (all but the Genetic Algorithm
+/// Parameters screen, which stays unopened).
+std::vector<OptionRefusal> LookBackBoxRefusals(OptionScreens& screens);
+
+/// True when `box` holds a value Start would offer there (a value a run can use that leaving
+/// the box leaves a run), or no run reads it now.
+bool OptionBoxOffersItsValue(OptionScreens& screens, const TextBox& box);
+
 /// The message of `first` offering only values that pass the whole check `whole` gives with
 /// the candidate in its box and every other box as it stands: a candidate passes when `whole`
 /// then refuses neither that box nor anything it did not refuse before. Where no value of the

@@ -1,6 +1,7 @@
 // Values of the option screens that once passed Start and failed at every evaluation, or
 // that the option screens refused though the run can use them: each is now refused at
 // Start naming its box and screen with the values that work, or runs on and breeds.
+#include "begin_move_said.h"
 #include "option_box_cases.h"
 
 #include <memory>
@@ -264,6 +265,89 @@ TEST(OptionBoxCases, EachEndOfAPopulationOfferRuns) {
     fs::remove(file);
     EXPECT_GE(followed, 60);
     EXPECT_GE(opened, 6);
+}
+
+// The boxes of the five screens a message names, by the names Start gives them.
+std::set<std::string> NamedIn(OptionScreens& s, const std::string& message) {
+    std::set<std::string> named;
+    for (int n = 1; n <= 5; ++n)
+        for (Control* c : OptionScreenForm(s, n).Controls())
+            if (const auto* box = dynamic_cast<const TextBox*>(c)) {
+                const std::string name = OptionBoxName(s, *box).substr(4); // without "the "
+                if (message.find(name) != std::string::npos)
+                    named.insert(std::to_string(n) + ":" + box->Key());
+            }
+    return named;
+}
+
+// The person's path: the features on, each text typed into its box and the box left, then
+// Start. What Start said first ("" when the run went on).
+std::string TypedThenStart(SweepCase& run, const std::vector<BoxText>& texts) {
+    for (const BoxText& t : texts) {
+        Form& form = OptionScreenForm(run.screens, t.screen);
+        SwitchOn(form, SwitchesOf(t.screen, {t.key}));
+        auto& box = dynamic_cast<TextBox&>(*form.Find(t.key));
+        box.TypeText(t.text);
+        box.PersonKeyUp('0', 0);
+        box.PersonLeaves();
+    }
+    const std::size_t before = run.f.ui.MessageTexts().size();
+    const std::string problem = StartProblem(run);
+    if (!problem.empty()) return "problem: " + problem;
+    if (run.executes > 0) return {};
+    const std::vector<std::string> said = run.f.ui.MessageTexts();
+    return said.size() > before ? said[before] : "(nothing said)";
+}
+
+// A look-back box left holding a value far outside what a run can use moves no begin date, so
+// the values Start then offers there are counted from the dates as the person set them: each
+// end typed and left runs, or Start names only boxes its first refusal named. A box whose
+// leaving moves the in-sample begin date though Start counts no look-back of it is offered no
+// value whose move leaves the dates no run.
+TEST(OptionBoxCases, AValueFarOutOfRangeMovesNoDateAndEachEndOfItsOfferRuns) {
+    const std::vector<BoxText> boxes = {
+        {1, "txtBuyMax(0)", ""},          {1, "txtSellMax(0)", ""},
+        {2, "txtdynperiodmax", ""},       {2, "txtShortEMACrossMax", ""},
+        {2, "txtLongEMACrossMax", ""},    {4, "txtpercorrmax", ""},
+        {5, "txtLongEMACrossBuyMax", ""}, {5, "TxtTLBuySizeMax", ""},
+        {5, "txtEMABuyPeriodMax", ""},    {2, "txtAdjFacMax(1)", ""}};
+    int followed = 0;
+    for (BoxText box : boxes)
+        for (const char* far : {"99999", "2000", "1e308", "32768", ".", "-5", "0"}) {
+            box.text = far;
+            SCOPED_TRACE(box.key + "=\"" + far + "\"");
+            SweepCase run;
+            if (box.key == "txtSellMax(0)") run.screens.frmOpt().chkBuySell.SetValue(0);
+            SwitchOn(OptionScreenForm(run.screens, box.screen), SwitchesOf(box.screen, {box.key}));
+            const ShownBegins begun = BeginsShown(run.screens);
+            const std::string first = TypedThenStart(run, {box});
+            ASSERT_EQ(first.rfind("problem: ", 0), std::string::npos) << first;
+            if (first.empty()) continue;
+            const std::vector<double> ends = OfferedEnds(first);
+            const std::set<std::string> told = NamedIn(run.screens, first);
+            const bool ownRefusal =
+                told.count(std::to_string(box.screen) + ":" + box.key) > 0 && !ends.empty();
+            // A value refused at Start left the dates where they were.
+            if (ownRefusal) {
+                EXPECT_EQ(BeginsShown(run.screens).inSample, begun.inSample) << first;
+                EXPECT_EQ(BeginsShown(run.screens).outOfSample, begun.outOfSample) << first;
+            }
+            for (const double end : ends) {
+                ++followed;
+                SweepCase again;
+                if (box.key == "txtSellMax(0)") again.screens.frmOpt().chkBuySell.SetValue(0);
+                BoxText typed = box;
+                typed.text = GeneralText(end);
+                const std::string next = TypedThenStart(again, {box, typed});
+                EXPECT_EQ(next.rfind("problem: ", 0), std::string::npos) << next;
+                if (next.empty()) continue;
+                for (const std::string& id : NamedIn(again.screens, next)) {
+                    EXPECT_TRUE(told.count(id) > 0) << "after \"" << first << "\", " << typed.text
+                                                    << " was refused for " << id << ": " << next;
+                }
+            }
+        }
+    EXPECT_GE(followed, 40);
 }
 
 } // namespace

@@ -107,6 +107,55 @@ struct Setting {
     std::vector<BoxText> typed;
 };
 
+// Values far above and far below what any box can use.
+const char* const FarValues[] = {"99999", "2000", "1e308", "32768", ".", "-5", "0"};
+
+// The other box of `b`'s lowest/highest pair; `b` itself when it has none.
+SweptBox PartnerOf(SweptBox b) {
+    for (const OptionBoxLimit& l : OptionBoxLimits())
+        if (l.screen == b.screen && l.keys.size() == 2 &&
+            std::find(l.keys.begin(), l.keys.end(), b.key) != l.keys.end()) {
+            b.key = l.keys[b.key == l.keys[0] ? 1 : 0];
+            break;
+        }
+    return b;
+}
+
+// A setting whose boxes hold values far out of range, after a value that may move a begin
+// date (a look-back typed and left first), and lowest and highest boxes typed alike.
+Setting FarSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
+    Setting set;
+    set.switches = rng();
+    const auto box = [&] {
+        return boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+    };
+    set.focus = box();
+    // A look-back the dates may or may not hold, typed first: it may move a begin date.
+    if (rng() % 2) {
+        const SweptBox mover = rng() % 2 ? PartnerOf(set.focus) : box();
+        set.typed.push_back({mover.screen, mover.key,
+                             std::to_string(std::uniform_int_distribution<int>(1, 320)(rng))});
+    }
+    const std::string far = FarValues[rng() % std::size(FarValues)];
+    set.typed.push_back({set.focus.screen, set.focus.key, far});
+    // Its partner alike, or another box far out too.
+    switch (rng() % 3) {
+    case 0: {
+        const SweptBox partner = PartnerOf(set.focus);
+        if (partner.key != set.focus.key) set.typed.push_back({partner.screen, partner.key, far});
+        break;
+    }
+    case 1: {
+        const SweptBox other = box();
+        set.typed.push_back({other.screen, other.key, FarValues[rng() % std::size(FarValues)]});
+        break;
+    }
+    default:
+        break;
+    }
+    return set;
+}
+
 Setting RandomSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
     Setting set;
     set.switches = rng();
@@ -118,13 +167,7 @@ Setting RandomSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
     for (int i = 0; i < typed; ++i) {
         // Mostly the focus box or its partner, whose feature is on.
         SweptBox b = i == 0 || rng() % 2 ? set.focus : box();
-        if (rng() % 2)
-            for (const OptionBoxLimit& l : OptionBoxLimits())
-                if (l.screen == b.screen && l.keys.size() == 2 &&
-                    std::find(l.keys.begin(), l.keys.end(), b.key) != l.keys.end()) {
-                    b.key = l.keys[b.key == l.keys[0] ? 1 : 0];
-                    break;
-                }
+        if (rng() % 2) b = PartnerOf(b);
         set.typed.push_back({b.screen, b.key, RandomText(rng)});
     }
     return set;
@@ -278,9 +321,10 @@ int FollowSettingsOf(unsigned seed, unsigned salt,
 }
 
 TEST(OptionOfferRandom, EachEndOfAnOfferTypedLetsStartRunOrRefusesAnotherBox) {
-    for (const unsigned seed :
-         RandomSeedsFrom({20261217u, 50008u, 50013u, 50153u, 50167u, 50204u, 50222u, 60056u, 80017u,
-                          80100u, 80205u, 90092u, 90232u, 100216u, 100238u})) {
+    for (const unsigned seed : RandomSeedsFrom(
+             {20261217u, 50008u,  50013u,  50153u,  50167u,  50204u,  50222u,  60056u,
+              80017u,    80100u,  80205u,  90092u,  90232u,  100216u, 100238u, 780008u,
+              780027u,   780029u, 780035u, 780036u, 780074u, 780122u, 780149u, 780223u})) {
         std::cout << "KV_SEED=" << seed << std::endl;
         const std::vector<SweptBox> boxes = NumberBoxes();
         const int failures = FollowSettingsOf(
@@ -323,6 +367,26 @@ TEST(OptionOfferRandom, EachEndOfAPopulationOfferTypedLetsStartRunOrRefusesAnoth
             seed, 1019u, [&](std::mt19937& rng) { return RandomPopulationSetting(rng, boxes); });
         EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
     }
+}
+
+// Values far above and far below each box's range, after a look-back that may have moved a
+// begin date, and lowest and highest alike: each end of each offer followed runs, or Start
+// names a box the person was told of.
+TEST(OptionOfferRandom, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
+    for (const unsigned seed : RandomSeedsFrom({20261218u, 20261219u, 20261220u, 20261221u})) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        const std::vector<SweptBox> boxes = NumberBoxes();
+        const int failures = FollowSettingsOf(
+            seed, 1009u, [&](std::mt19937& rng) { return FarSetting(rng, boxes); });
+        EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+    }
+}
+
+// Values far above and far below each box's range, after a look-back that may have moved a
+// begin date, and lowest and highest alike: each end of each offer followed runs, or Start
+// names a box the person was told of.
+TEST(OptionOfferRandom, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
+    FollowSeeds(RandomSeedsFrom({20261218u, 20261219u, 20261220u, 20261221u}), FarSetting);
 }
 
 // The reason of a refused edit, without what the edited box keeps.

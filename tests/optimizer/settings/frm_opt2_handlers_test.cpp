@@ -74,12 +74,12 @@ TEST_P(FrmOpt2LocalCheck, MovesTheInSampleBeginPastTheField) {
     sw.PersonClick();
     EXPECT_EQ(opt.txtbegdate2.Text(), "151");
 
-    // A field at the last day or beyond puts the begin day on the last day.
+    // A field at the last day or beyond would leave the in-sample dates no run: it moves no
+    // date and says nothing of one.
     sw.PersonClick();
     field.SetText("599");
     field.PersonLeaves();
-    EXPECT_EQ(opt.txtbegdate2.Text(), "600");
-    said.push_back(test::BeginMoveMessage(w, name, "599", {151, 600}));
+    EXPECT_EQ(opt.txtbegdate2.Text(), "151");
     EXPECT_EQ(w.ui.MessageTexts(), said);
 }
 

@@ -235,17 +235,7 @@ TEST(EditPathsDuringRuns, AMoneyMarketSymbolNotInTheDataIsRefusedAlikeByEveryWay
                 EXPECT_EQ(mmkt.Text(), "MMKT");
             });
         }
-    StepsAtTakes at{s, steps};
-    s.onPump = [&] {
-        at();
-        if (at.next < at.steps.size()) return;
-        if (p.RunNow() == RunUnderWay::OptimizerPaused)
-            EXPECT_TRUE(p.Optimizer().state.frmResults.cmdStop.PersonPress());
-        else if (p.RunNow() == RunUnderWay::Optimizer && p.Run().PauseRequest.empty())
-            p.MainForm().cmdPause.PersonPress();
-    };
-    s.RunOptimizer();
-    ASSERT_EQ(at.next, steps.size());
+    ASSERT_EQ(RunStepsThenStop(s, steps), steps.size());
     ASSERT_EQ(said.size(), 2 * std::size(Ways));
     const std::string rest = "  The \"MMKT\" box on the Optimize Parameters screen keeps \"MMKT\", "
                              "which the run goes on with; a value that works there can be typed "

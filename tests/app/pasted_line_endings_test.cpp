@@ -226,17 +226,7 @@ TEST(PastedLineEndings, ARunUnderWayFollowsTheNumber) {
                 EXPECT_EQ(p.Options().CheckedValues()->frmOpt().txtBuyMax[0].Text(), box.Text());
             });
         }
-    StepsAtTakes at{s, steps};
-    s.onPump = [&] {
-        at();
-        if (at.next < at.steps.size()) return;
-        if (p.RunNow() == RunUnderWay::OptimizerPaused)
-            EXPECT_TRUE(p.Optimizer().state.frmResults.cmdStop.PersonPress());
-        else if (p.RunNow() == RunUnderWay::Optimizer && p.Run().PauseRequest.empty())
-            p.MainForm().cmdPause.PersonPress();
-    };
-    s.RunOptimizer();
-    EXPECT_EQ(at.next, steps.size());
+    EXPECT_EQ(RunStepsThenStop(s, steps), steps.size());
 }
 
 } // namespace

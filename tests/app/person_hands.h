@@ -15,7 +15,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace kv {
 namespace {
@@ -165,6 +167,24 @@ private:
     QMdiSubWindow* window_ = nullptr;
     QLineEdit* edit_ = nullptr;
 };
+
+// An optimizer run over which `steps` are taken one at each take of the person's edits, then
+// paused and stopped; the steps taken.
+inline std::size_t RunStepsThenStop(Session& s, const std::vector<std::function<void()>>& steps) {
+    Program& p = s.program();
+    StepsAtTakes at{s, steps};
+    s.onPump = [&] {
+        at();
+        if (at.next < at.steps.size()) return;
+        if (p.RunNow() == RunUnderWay::OptimizerPaused)
+            EXPECT_TRUE(p.Optimizer().state.frmResults.cmdStop.PersonPress());
+        else if (p.RunNow() == RunUnderWay::Optimizer && p.Run().PauseRequest.empty())
+            p.MainForm().cmdPause.PersonPress();
+    };
+    s.RunOptimizer();
+    s.onPump = nullptr;
+    return at.next;
+}
 
 } // namespace
 } // namespace kv

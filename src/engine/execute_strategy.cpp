@@ -21,6 +21,7 @@
 #include "platform/ui/user_interface.h"
 #include "results/run_report.h"
 #include "strategy/loaded_value_bounds.h"
+#include "strategy/run_parameter_rules.h"
 
 #include <algorithm>
 #include <tuple>
@@ -54,6 +55,25 @@ std::string TrendlineSizeProblem(const MarketData& md, const RunSetUpValues& scr
                std::to_string(md.NumDays) + " market days are kept for sizes up to " +
                std::to_string(largest) + ".  Please type a size from 0 to " +
                std::to_string(largest) + " there, then press execute again";
+    }
+    return {};
+}
+
+// The Top % group, its factor and all, is counted from the funds loaded and held as a whole
+// number up to 32767: a family's funds are known only once loaded.
+std::string TopCountProblem(const MarketData& md, const RunSetUpValues& screen) {
+    RunParameterContext c;
+    c.funds = md.NumLoadedFunds;
+    c.topPct = screen.Parameters.TopHoldPct;
+    const std::tuple<const char*, double, bool> boxes[] = {
+        {"txtTopholdpcent", screen.Parameters.TopHoldPct, true},
+        {"txtAdjustpct3", screen.TestCases.TopAdjustFactor, screen.TestCases.AdjustTopPct}};
+    for (const auto& [key, value, read] : boxes) {
+        const RunParameterRule* rule = FindRunParameterRule(key);
+        if (!read || !rule) continue;
+        const std::string problem =
+            RunParameterProblem(*rule, TrimBlanks(Str(value)), c, StrategyBoxTitle(key));
+        if (!problem.empty()) return problem + ", then press execute again";
     }
     return {};
 }
@@ -112,10 +132,12 @@ bool LoadMarket(EngineContext& ctx, const RunSetUpValues& screen) {
                                                   ? ctx.Loaders.OptimizerTrendlineSizes()
                                                   : TrendlineOptimizerSizes{};
     if (ctx.Control.NormalRun) {
-        if (const std::string problem = TrendlineSizeProblem(md, screen, sizes); !problem.empty()) {
-            ctx.Report.RunRefused(problem);
-            return false;
-        }
+        for (const std::string& problem :
+             {TrendlineSizeProblem(md, screen, sizes), TopCountProblem(md, screen)})
+            if (!problem.empty()) {
+                ctx.Report.RunRefused(problem);
+                return false;
+            }
     }
     Integer endDay = 0;
     // A thread that shares the tables leaves the load to the run's own thread.

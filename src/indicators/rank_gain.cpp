@@ -1,5 +1,6 @@
 #include "indicators/rank_gain.h"
 
+#include "indicators/pop_weight.h"
 #include "indicators/rank_adjust.h"
 #include "indicators/rank_boom_anchor.h"
 #include "indicators/rank_draw_downs.h"
@@ -155,7 +156,7 @@ void RankByGain(RankingContext& ctx, RankSide side, Integer fundCount, Integer d
         for (int i = 1; i <= fundCount; ++i) {
             if (!(price(i, weightDay) > -0.5f)) continue;
             const double z = ClampedZ(w[i], mean, sd);
-            w[i] = (static_cast<double>(popValue) - 1) * (z + 3) / 6 + 1;
+            w[i] = GainPopWeight(popValue, z);
         }
 
         s1 = 0, s2 = 0;

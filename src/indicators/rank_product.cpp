@@ -1,5 +1,6 @@
 #include "indicators/rank_product.h"
 
+#include "indicators/pop_weight.h"
 #include "indicators/rank_adjust.h"
 #include "indicators/rank_draw_downs.h"
 #include "indicators/rank_gain.h"
@@ -62,7 +63,7 @@ void GainProductWeights(RankingContext& ctx, int fundCount, int day, int span) {
     const double mean = c < 1 ? 0 : Div(s1, cc);
     for (int j = 1; j <= fundCount; ++j) {
         const double z = sd == 0 ? 1.0 : std::clamp((w[j] - mean) / sd, -3.0, 3.0);
-        w[j] = Store((z + 3) / 6 * (static_cast<double>(pop) - 1) + 1);
+        w[j] = Store(GainProductPopWeight(pop, z));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "forms/frm_tab/frm_tab_design.h"
 #include "indicators/adjusted_period.h"
 #include "indicators/band_minimum_reads.h"
+#include "indicators/pop_weight.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/trendline_room.h"
 #include "platform/runtime/integer_math.h"
@@ -182,9 +183,11 @@ void RuleTable::Build() {
         [](const FrmTab& t) { return BatMinimumRead(Ticked(t.chkBat), Strategy(t)); });
     // Every ranking by gain weighs the funds by POP, one side's as both sides': the same
     // weights, so one range wherever they are read.
-    Add("txtTrend", Leading, Real(0, 100, true),
-        "POP weighs each fund by 1 up to the POP value, and a value of 0 or less gives some fund "
-        "no weight to divide by",
+    RunValueRange pop = Real(LeastPopValue(), 100);
+    pop.single = true;
+    Add("txtTrend", Leading, pop,
+        "POP weighs each fund by 1 up to the POP value, and a smaller value rounds the weight of "
+        "the fund of the largest draw-down to 0, a score divided by nothing",
         [](const FrmTab& t) {
             const int s = Strategy(t);
             return Ticked(t.chkTrend) && (s == 0 || s == 1 || s == 2 || s == 5 || s == 6);
@@ -290,6 +293,11 @@ void RuleTable::Build() {
             Add(Element("txtAdjFac", k), Strict, Real(0, NoLimit),
                 "the factor scales the EMA's period, which must stay from 0 to 32766 days", reads,
                 RunRangeDepends::ScaledPeriod);
+        else if (k == 3)
+            Add(Element("txtAdjFac", k), Strict, Scale,
+                "a run multiplies the beta limit by it, and the product must stay a number it "
+                "holds",
+                reads, RunRangeDepends::ScaledLimit);
         else
             Add(Element("txtAdjFac", k), Strict, Scale, scale, reads);
         Add(Element("txtAdjDays", k), Strict, Ema, ema, reads);
@@ -366,6 +374,7 @@ bool RunValueRange::Holds(double value) const {
     // A run keeps such a number as a Single: a text past the largest that it keeps as that
     // largest ("3.4028235E+38", as a file's largest shows) is that largest.
     if (kind == RunNumberKind::Real) value = SingleRangeValue(value);
+    if (single) value = static_cast<Single>(value);
     const bool aboveLow = aboveLowest ? value > lowest : value >= lowest;
     return aboveLow && value <= highest;
 }
@@ -418,6 +427,15 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
         if (c.topPct > 0) {
             r.highest = 100 / c.topPct;
             r.lowest = -r.highest;
+        } else if (c.topPct < 0 && c.funds > 0) {
+            // A negative Top % makes no group, but its count of the funds, factor and all, is
+            // still held as a whole number up to 32767.
+            const double share =
+                std::fabs(static_cast<double>(static_cast<Single>(c.topPct / 100)));
+            if (share > 0) {
+                r.highest = (MostWhole + 0.3) / (share * c.funds);
+                r.lowest = -r.highest;
+            }
         }
         break;
     case RunRangeDepends::StartDay:
@@ -480,6 +498,24 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
     }
     case RunRangeDepends::ScaledPeriod:
         if (c.scaledPeriod > 0) r.highest = (MostEma + 0.5) / c.scaledPeriod;
+        // A period below 0 (a fraction the check takes as 0) scaled past half a day rounds
+        // to a period below 0, whose EMA divides by 0 or grows without end.
+        if (c.scaledNegative < 0) {
+            double most = 0.5 / -c.scaledNegative;
+            while (most > 0 && CInt(c.scaledNegative * most) != 0) most = std::nextafter(most, 0.0);
+            r.highest = std::min(r.highest, most);
+        }
+        break;
+    case RunRangeDepends::ScaledLimit:
+        // The limit times the factor is kept as a Single.
+        if (c.scaledLimit != 0) {
+            const double limit = std::fabs(c.scaledLimit);
+            double most = MostSingle / limit;
+            while (most > 0 && !std::isfinite(static_cast<Single>(limit * most)))
+                most = std::nextafter(most, 0.0);
+            r.highest = std::min(r.highest, most);
+            r.lowest = -r.highest;
+        }
         break;
     }
     return r;
@@ -634,12 +670,21 @@ RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRu
             return 0.0;
         }
     };
+    const auto scales = [&c](double p) {
+        c.scaledPeriod = std::max(c.scaledPeriod, p);
+        c.scaledNegative = std::min(c.scaledNegative, p);
+    };
     if (rule.key == "txtAdjFac(1)") {
         for (int e = 0; e < 2; ++e)
-            if (SlotOn(t, 4, e))
-                c.scaledPeriod = std::max(c.scaledPeriod, period(t.txtAvgPeriod[e]));
+            if (SlotOn(t, 4, e)) scales(period(t.txtAvgPeriod[e]));
     } else if (rule.key == "txtAdjFac(2)") {
-        c.scaledPeriod = period(t.txtEMABuyPeriod);
+        scales(period(t.txtEMABuyPeriod));
+    } else if (rule.key == "txtAdjFac(3)") {
+        try {
+            c.scaledLimit = Val(t.txtBetaBuy.Text());
+        } catch (const RuntimeError&) {
+            // A limit too large to read is refused by its own box.
+        }
     } else if (IsAdjustFactor(rule.key)) {
         SetFactorPeriods(c, t, rule.key);
     }

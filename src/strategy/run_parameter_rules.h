@@ -35,6 +35,7 @@ struct RunValueRange {
     double highest = 0;
     RunNumberKind kind = RunNumberKind::Whole;
     bool aboveLowest = false; ///< the lowest itself cannot be used
+    bool single = false;      ///< the run keeps it as a Single: a value counts as that Single
 
     /// Whether the run can use `value` (a value already read and rounded the run's way).
     bool Holds(double value) const;
@@ -57,6 +58,8 @@ enum class RunRangeDepends {
     RankedStep,      ///< a period step: 1 or more while its range is ranked, and the step past
                      ///< its own loop's longest period a counter's
     WhileUsed,       ///< read always, but its range holds only while its feature is on
+    ScaledLimit,     ///< the beta filter's adjustment factor: the limit it scales, kept as a
+                     ///< Single
 };
 
 /// The values of the screen and market a parameter's range may depend on.
@@ -65,6 +68,8 @@ struct RunParameterContext {
     double startDay = 1;        ///< txtDayone2 as the run reads it
     int trendlineRoom = -1;     ///< the largest trendline size the market keeps; -1 unknown
     double scaledPeriod = 0;    ///< the EMA period an adjustment factor scales
+    double scaledNegative = 0;  ///< the most negative such period (a fraction above -0.5)
+    double scaledLimit = 0;     ///< the beta limit the beta filter's adjustment factor scales
     bool pairwise = false;      ///< the strategy ranks by the pairwise periods
     bool sellEqualsBuy = false; ///< sell = buy: the sell range is not ranked by
     int strategy = 0;           ///< the strategy list's index

@@ -6,11 +6,13 @@
 // and when it can be changed; a text it follows says what the box's own rules say.
 #include "app/person_hands.h"
 #include "control_keys.h"
+#include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "random_seeds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 #include <string>
@@ -97,6 +99,20 @@ private:
                 box_->TypeText(kept_);
                 box_->PersonLeaves();
             }
+            // A look-back the way took moved the begin dates, which the guard never moves
+            // back: put back through their own doors, each way starts where the first did.
+            for (auto& [date, text] : beginsKept_)
+                if (date->Text() != text) {
+                    date->TypeText(text);
+                    date->PersonLeaves();
+                }
+            // A begin date drawn itself gives the day its own text gives when put back.
+            const bool dateDrawn = std::any_of(beginsKept_.begin(), beginsKept_.end(),
+                                               [&](const auto& b) { return b.first == box_; });
+            for (const auto& [day, text] : daysKept_)
+                if (!dateDrawn) {
+                    EXPECT_EQ(day->Text(), text) << "a begin day not put back after " << name_;
+                }
             s_.NoteInputMessages(now);
             if (++way_ < std::size(Ways)) {
                 phase_ = Phase::Put;
@@ -137,6 +153,13 @@ private:
             hands_ = std::move(hands);
             text_ = DrawText(random_);
             kept_ = t->Text();
+            FrmOpt& o1 = o.frmOpt();
+            beginsKept_.clear();
+            for (TextBox* date : {&o1.txtBegDate, &o1.txtOSbegdate})
+                beginsKept_.emplace_back(date, date->Text());
+            daysKept_.clear();
+            for (TextBox* day : {&o1.txtbegdate2, &o1.txtOSbegdate2})
+                daysKept_.emplace_back(day, day->Text());
             name_ = f->Name() + "." + t->Key() + " \"" + kept_ + "\" <- \"" + text_ + "\"";
             messages_.clear();
             put_.clear();
@@ -182,13 +205,15 @@ private:
     TextBox* box_ = nullptr;
     std::unique_ptr<Hands> hands_;
     std::string text_, kept_, name_;
+    std::vector<std::pair<TextBox*, std::string>> beginsKept_; ///< the begin dates shown
+    std::vector<std::pair<TextBox*, std::string>> daysKept_;   ///< and their days
     std::vector<std::vector<std::string>> messages_;
     std::vector<std::string> put_;
 };
 
 TEST(EditPathsDuringRuns, EveryWayATextReachesABoxIsAnsweredAlike) {
-    for (const unsigned seed :
-         test::RandomSeedsFrom({7301u, 7302u, 7303u, 910031u, 920017u, 930019u, 940006u})) {
+    for (const unsigned seed : test::RandomSeedsFrom(
+             {7301u, 7302u, 7303u, 910031u, 920017u, 930019u, 940006u, 1400093u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);

@@ -25,9 +25,11 @@
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -176,7 +178,7 @@ inline std::vector<SweptBox> SweptBoxes() {
 // The program on the small market with one test case: buy and sell 20 days, one fund,
 // from day 150 to the last.
 struct SweepProgram : bench::BenchProgram {
-    SweepProgram() : BenchProgram(SmallMarket().Path()) {
+    explicit SweepProgram(const fs::path& data = SmallMarket().Path()) : BenchProgram(data) {
         if (!Start()) throw std::logic_error("the start-up ended the program");
         SelectEveryFund();
     }
@@ -303,6 +305,65 @@ inline std::string ExecuteFault(SweepProgram& p, const std::map<std::string, std
     }
     return where + "refused without naming " + FrmTabControlTitle(keys.front()) + ": " +
            said.back();
+}
+
+// The text boxes of the screen by the title a message gives them.
+inline std::vector<std::pair<std::string, std::string>> BoxTitles(const FrmTab& t) {
+    std::vector<std::pair<std::string, std::string>> titles;
+    for (Control* c : t.Controls())
+        if (dynamic_cast<TextBox*>(c)) titles.push_back({StrategyBoxTitle(t, c->Key()), c->Key()});
+    return titles;
+}
+
+// The box a refusal is about: the one whose title opens it; "date" for a start date.
+inline std::string SubjectOf(const FrmTab& t, const std::string& message) {
+    std::string key;
+    std::size_t longest = 0;
+    for (const auto& [title, k] : BoxTitles(t))
+        if (message.rfind(title + " ", 0) == 0 && title.size() > longest) {
+            longest = title.size();
+            key = k;
+        }
+    if (key.empty() && message.find("start date") != std::string::npos) return "date";
+    return key;
+}
+
+// The ends of the values a refusal offers, as texts to type; none when it offers no range.
+inline std::vector<std::string> OfferedEnds(const std::string& message) {
+    const auto at = message.find("Please type ");
+    if (at == std::string::npos) return {};
+    const std::string offer = message.substr(at + 12);
+    static const std::string number = "(-?[0-9]*\\.?[0-9]+(?:E[-+]?[0-9]+)?)";
+    std::smatch m;
+    const auto step = [](const std::string& low, bool whole) {
+        const double v = std::stod(low);
+        return whole ? GeneralText(std::floor(v) + 1) : GeneralText(v + std::fabs(v) * 1e-3 + 1e-6);
+    };
+    const bool whole = offer.rfind("a whole number", 0) == 0;
+    if (std::regex_search(offer, m,
+                          std::regex("^a (?:whole )?number from " + number + " to " + number)))
+        return {m[1], m[2]};
+    if (std::regex_search(
+            offer, m, std::regex("^a (?:whole )?number above " + number + " and up to " + number)))
+        return {step(m[1], whole), m[2]};
+    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number above " + number)))
+        return {step(m[1], whole)};
+    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number of " + number + " or more")))
+        return {m[1]};
+    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number up to " + number)))
+        return {m[1]};
+    if (std::regex_search(offer, m, std::regex("^" + number + " or less"))) return {m[1]};
+    return {};
+}
+
+// Types `text` into the box `key` and leaves it, as a person does; false when the box is
+// greyed or hidden.
+inline bool TypeAndLeave(SweepProgram& p, const std::string& key, const std::string& text) {
+    auto& box = static_cast<TextBox&>(ControlOf(p.frmTab, key));
+    if (!box.Enabled() || !box.Visible()) return false;
+    box.TypeText(text);
+    box.PersonLeaves();
+    return true;
 }
 
 // What Execute did with one value in one box; "" when it ran or refused as it should.

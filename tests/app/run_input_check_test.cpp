@@ -10,6 +10,7 @@
 #include "forms/frm_tab/frm_tab_design.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/ui/app_settings.h"
+#include "random_seeds.h"
 #include "ui/strategy_screen/screen_services.h"
 
 #include <gtest/gtest.h>
@@ -195,50 +196,49 @@ TEST(RunInputCheck, AnIndividualWithARatOverAHoldOfNoDaysIsRefusedAsExecuteRefus
 // The optimizer asks Execute's own check of each individual: dates that leave fewer than 20
 // market days, an index without a price on the start date and every other refusal are the
 // same words, and a screen Execute runs passes both. Random screens: the seed is printed,
-// KV_SEED repeats it and KV_RANDOM_RUNS lengthens it.
+// KV_SEED repeats it and KV_RANDOM_RUNS runs that many seeds from it. Each seed draws its
+// cases until both kinds are among them.
 TEST(RunInputCheck, TheOptimizersRefusalIsExecutesOnTheSameScreen) {
-    unsigned seed = 1;
-    if (const char* v = std::getenv("KV_SEED")) seed = unsigned(std::strtoul(v, nullptr, 10));
-    int runs = 60;
-    if (const char* v = std::getenv("KV_RANDOM_RUNS")) runs = std::max(1, std::atoi(v));
-    std::cout << "KV_SEED=" << seed << std::endl;
-    std::mt19937 rng(seed);
-    const auto between = [&rng](int lo, int hi) {
-        return std::uniform_int_distribution<int>(lo, hi)(rng);
-    };
-    int refused = 0, ran = 0;
-    for (int i = 0; i < runs; ++i) {
-        Program p;
-        ProgramOptimizerWindows windows{p.f.frmTab, p.f.frmMain, *p.main, p.f.market,
-                                        p.settings, {},          &p.runs};
-        FrmTab& t = p.f.frmTab;
-        // The in-sample days 100 to 111 of a short set-up, and others around 20 days.
-        const int start = between(1, 290);
-        t.txtDayone2.SetText(std::to_string(start));
-        t.TxtDayend2.SetText(std::to_string(std::min(300, start + between(0, 40))));
-        t.txtBuymax.SetText(std::to_string(between(1, 60)));
-        if (between(0, 3) == 0) t.txtStratIndex.SetText(between(0, 1) ? "LATE" : "NONE");
-        if (between(0, 3) == 0) {
-            LinearSlopes(t, SlopeSlope, true, false, false);
-            t.txtUMinHold.SetText(between(0, 1) ? "0" : "2");
+    for (const unsigned seed : test::RandomSeedsFrom({1u, 1400065u})) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        std::mt19937 rng(seed);
+        const auto between = [&rng](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(rng);
+        };
+        constexpr int Cases = 60, Enough = 6, MostCases = 600;
+        int refused = 0, ran = 0;
+        for (int i = 0; i < MostCases && (i < Cases || refused < Enough || ran < Enough); ++i) {
+            Program p;
+            ProgramOptimizerWindows windows{p.f.frmTab, p.f.frmMain, *p.main, p.f.market,
+                                            p.settings, {},          &p.runs};
+            FrmTab& t = p.f.frmTab;
+            // The in-sample days 100 to 111 of a short set-up, and others around 20 days.
+            const int start = between(1, 290);
+            t.txtDayone2.SetText(std::to_string(start));
+            t.TxtDayend2.SetText(std::to_string(std::min(300, start + between(0, 40))));
+            t.txtBuymax.SetText(std::to_string(between(1, 60)));
+            if (between(0, 3) == 0) t.txtStratIndex.SetText(between(0, 1) ? "LATE" : "NONE");
+            if (between(0, 3) == 0) {
+                LinearSlopes(t, SlopeSlope, true, false, false);
+                t.txtUMinHold.SetText(between(0, 1) ? "0" : "2");
+            }
+            const std::string optimizer = windows.ExecuteRefusal();
+            SCOPED_TRACE("case " + std::to_string(i) + " KV_SEED=" + std::to_string(seed) + ": " +
+                         optimizer);
+            p.Execute();
+            const std::vector<std::string> said = p.f.Messages();
+            if (optimizer.empty()) {
+                ++ran;
+                EXPECT_EQ(said, std::vector<std::string>{});
+                EXPECT_GT(p.f.frmTab.grdSummary.Rows(), 3); // a row for each test case run
+            } else {
+                ++refused;
+                EXPECT_EQ(said, std::vector<std::string>{optimizer});
+            }
         }
-        const std::string optimizer = windows.ExecuteRefusal();
-        SCOPED_TRACE("case " + std::to_string(i) + " KV_SEED=" + std::to_string(seed) + ": " +
-                     optimizer);
-        p.Execute();
-        const std::vector<std::string> said = p.f.Messages();
-        if (optimizer.empty()) {
-            ++ran;
-            EXPECT_EQ(said, std::vector<std::string>{});
-            EXPECT_GT(p.f.frmTab.grdSummary.Rows(), 3); // a row for each test case run
-        } else {
-            ++refused;
-            EXPECT_EQ(said, std::vector<std::string>{optimizer});
-        }
-    }
-    if (runs >= 60) {
-        EXPECT_GT(refused, 5);
-        EXPECT_GT(ran, 5);
+        EXPECT_GE(refused, Enough) << "KV_SEED=" << seed;
+        EXPECT_GE(ran, Enough) << "KV_SEED=" << seed;
+        if (HasFailure()) break;
     }
 }
 

@@ -5,6 +5,7 @@
 // or refuses up front naming the box; none ends in a run-time error or says nothing.
 // KV_SEED repeats a run; KV_RANDOM_RUNS asks for more cases.
 #include "app/numeric_box_sweep.h"
+#include "app/shaped_markets.h"
 #include "random_seeds.h"
 
 #include "strategy/loaded_value_bounds.h"
@@ -26,10 +27,12 @@ using test::RandomSeeds;
 
 // The numbers near the edges a run's counters and conversions have, and near a rule's own.
 std::vector<double> EdgeNumbers(const RunParameterRule* rule) {
-    std::vector<double> v = {
-        0,           1,           2,     3,     7,      30,     100,   181,   182, 1000,
-        16383,       16384,       32766, 32767, 32768,  65535,  65536, 99999, 1e6, 2147483647,
-        2147483648., 4294967296., 1e10,  1e30,  3.4e38, 3.5e38, 0.5,   1.5,   2.5, 1e-5};
+    std::vector<double> v = {0, 1, 2, 3, 7, 30, 100, 181, 182, 1000, 16383, 16384, 32766, 32767,
+                             32768, 65535, 65536, 99999, 1e6, 2147483647, 2147483648., 4294967296.,
+                             1e10, 1e30, 3.4e38, 3.5e38, 0.5, 1.5, 2.5, 1e-5,
+                             // The edges of a Single: the tiniest, tiny ones whose sums with 1
+                             // round it away, the largest.
+                             1.401298e-45, 1e-45, 1e-38, 1e-30, 1e-16, 3.4028235e38};
     if (rule) {
         for (double edge : {rule->range.lowest, rule->range.highest})
             if (std::isfinite(edge))
@@ -107,6 +110,12 @@ struct RandomCase {
     std::vector<std::string> extras;
     std::vector<std::pair<std::string, std::string>> texts; ///< box and partner
     bool fromFile = false;
+    int market = -1; ///< a shaped market (test::MarketShape), -1 the small one
+
+    fs::path Data() const {
+        return market < 0 ? SmallMarket().Path()
+                          : test::ShapedMarket(static_cast<test::MarketShape>(market)).Path();
+    }
 };
 
 RandomCase DrawCase(std::mt19937& rng, const std::vector<SweptBox>& boxes,
@@ -123,6 +132,7 @@ RandomCase DrawCase(std::mt19937& rng, const std::vector<SweptBox>& boxes,
         !partner.empty() && std::bernoulli_distribution(0.6)(rng))
         c.texts.push_back({partner, RandomText(rng, FindRunParameterRule(partner))});
     c.fromFile = std::bernoulli_distribution(0.35)(rng);
+    c.market = std::uniform_int_distribution<int>(-1, 2)(rng);
     return c;
 }
 
@@ -131,6 +141,9 @@ std::string Describe(const RandomCase& c) {
     for (const std::string& t : c.box.ticks) d += " " + t;
     for (const std::string& t : c.extras) d += " +" + t;
     for (const auto& [key, text] : c.texts) d += ", " + key + " = \"" + text + "\"";
+    if (c.market >= 0)
+        d += std::string(", on a market of ") +
+             test::ShapeName(static_cast<test::MarketShape>(c.market));
     return d + (c.fromFile ? " from a file" : " typed") + ": ";
 }
 
@@ -146,7 +159,7 @@ void SetUpCase(SweepProgram& p, const RandomCase& c, bool withExtras) {
 }
 
 bool BaselineRuns(const RandomCase& c) {
-    SweepProgram p;
+    SweepProgram p(c.Data());
     SetUpCase(p, c, true);
     p.runs.Engine().Records.Summary.HasValues = false;
     p.Execute();
@@ -155,7 +168,7 @@ bool BaselineRuns(const RandomCase& c) {
 
 std::string CaseFault(const RandomCase& c) {
     const bool extras = !c.extras.empty() && BaselineRuns(c);
-    SweepProgram p;
+    SweepProgram p(c.Data());
     SetUpCase(p, c, extras);
     const std::map<std::string, std::string> set = Texts(p.frmTab);
     std::vector<std::string> keys;

@@ -1,3 +1,4 @@
+#include "indicators/pop_weight.h"
 #include "indicators/rank_gain.h"
 #include "indicators/rank_product.h"
 #include "indicators/strategy_type.h"
@@ -5,6 +6,8 @@
 #include "rank_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace kv {
 namespace {
@@ -69,6 +72,35 @@ TEST(GainProduct, PopWithOneFundPricedThatFarBackWeighsAllAlike) {
     std::vector<Single> s;
     ASSERT_NO_THROW(s = GainProduct(m, 4, 2, 2));
     EXPECT_FLOAT_EQ(s[1], 1.0f / 3);
+}
+
+// Twelve funds over days 1..4: the first doubles, halves and doubles again, eleven stay flat.
+// Its draw-down (0.5, squared 0.25) and its gain (2) lie 11 / sqrt(12) = 3.18 deviations above
+// the others', so both z-scores are held at 3: its weight is the POP value, formed as
+// (pop - 1) + 1, and its mapped gain 10. A POP of 2^-54 rounds pop - 1 to -1 (a tie, to even)
+// and that weight to 0; the next Single above it is the least that keeps a weight, 2^-53.
+TEST(PopWeight, TheLeastPopValueIsTheFirstSingleAboveTwoToTheMinus54) {
+    const Single least = std::nextafter(0x1p-54f, 1.0f);
+    EXPECT_EQ(LeastPopValue(), least);
+    std::vector<test::PricePath> paths(12, {4, 4, 4, 4});
+    paths[0] = {4, 8, 4, 8};
+    const auto rank = [&paths](Single pop, bool product) {
+        RankMarket m(paths);
+        m.options.chkTrend = 1;
+        m.options.txtTrend = pop;
+        RankingContext& ctx = m.Context();
+        if (product)
+            RankGainProduct(ctx, 12, 4, 3, 3, m.state.RankScores, m.state.RankFunds);
+        else
+            RankByGain(ctx, RankSide::Buy, 12, 4, 3, m.state.RankScores, m.state.RankFunds);
+        return m.Scores()[0];
+    };
+    for (bool product : {false, true}) {
+        SCOPED_TRACE(product ? "gain product" : "gain");
+        EXPECT_THROW(rank(0x1p-54f, product), RuntimeError);
+        // 10 / 2^-53 for the gain; the product (8 / 4)^2 = 4 over 2^-53 for the gain product.
+        EXPECT_EQ(rank(least, product), product ? 0x1p55f : 10 * 0x1p53f);
+    }
 }
 
 TEST(GainProduct, ExcludedMoneyMarketScoresMinus999) {

@@ -264,31 +264,58 @@ double Individuals(const TextBox& box, bool timesGenes, Integer chromLen) {
     return 2 * RoundHalfEven(timesGenes ? v * chromLen / 2 : v / 2);
 }
 
+// A population a run can breed: two individuals or more, in a 16-bit count.
+bool Breeds(double individuals) {
+    return individuals >= 2 && individuals <= MostIndividuals;
+}
+
+// A "Times # Genes" box whose multiplier gives fewer individuals than two or more than a
+// 16-bit count holds. Its offer starts from the values its own limit holds; Start's whole
+// check, this rule with it, narrows that to the multipliers that give a population the run
+// can breed, as it narrows the limit's own refusal of the box.
+std::optional<OptionRefusal> TimesGenesRefusal(OptionScreens& screens, const TextBox& box,
+                                               const std::string& caption, Integer chromLen) {
+    const double individuals = Individuals(box, true, chromLen);
+    if (Breeds(individuals)) return std::nullopt;
+    OptionRefusal r;
+    r.box = &box;
+    for (const OptionBoxLimit& limit : OptionBoxLimits())
+        for (const std::string& key : limit.keys)
+            if (OptionScreenForm(screens, limit.screen).Find(key) == &box)
+                r.offer = UsableOptionRange(screens, limit);
+    if (!r.offer) r.offer = OptionBoxRange{0, MostIndividuals, false, false};
+    r.say = [&box, caption, individuals, chromLen](const OptionBoxRange& offer) {
+        return "The " + caption + " on the Genetic Algorithm Parameters screen is " +
+               BoxNumberText(BoxNumber(box)) + ", which gives " + BoxNumberText(individuals) +
+               " individuals for the " + std::to_string(chromLen) +
+               " genes of this run, but a run breeds from 2 to " + std::to_string(MostIndividuals) +
+               ", so it can use only values from " + BoxNumberText(offer.lowest) + " to " +
+               BoxNumberText(offer.highest) +
+               " there.  Please change it, then start the optimizer again.";
+    };
+    r.text = r.say(*r.offer);
+    return r;
+}
+
 // A population of fewer than two, or more than a 16-bit count holds, cannot breed; the
 // survivors of the smaller population must leave at least one to breed from.
-std::vector<OptionRefusal> PopulationRefusals(const FrmOpt3& o3, Integer chromLen) {
-    const std::string screen = " on the Genetic Algorithm Parameters screen";
+std::vector<OptionRefusal> PopulationRefusals(OptionScreens& screens, Integer chromLen) {
+    const FrmOpt3& o3 = screens.frmOpt3();
     const bool timesGenes = o3.OptPopSize[0].Value();
     const double size = Individuals(o3.txtPopSize[timesGenes ? 0 : 1], timesGenes, chromLen);
+    // Each multiplier is judged on its own: one refused hides nothing of the other's.
+    std::vector<OptionRefusal> multipliers;
+    if (timesGenes)
+        if (std::optional<OptionRefusal> r = TimesGenesRefusal(
+                screens, o3.txtPopSize[0], "Population Size (Times # Genes)", chromLen))
+            multipliers.push_back(*r);
+    if (o3.optFirstPop[0].Value())
+        if (std::optional<OptionRefusal> r = TimesGenesRefusal(
+                screens, o3.txtFirstPop[0], "First Population Size (Times # Genes)", chromLen))
+            multipliers.push_back(*r);
+    if (!multipliers.empty()) return multipliers;
+    const std::string screen = " on the Genetic Algorithm Parameters screen";
     OptionRefusal r;
-    if (timesGenes && (size < 2 || size > MostIndividuals)) {
-        const double genes = chromLen;
-        r.box = &o3.txtPopSize[0];
-        r.offer = OptionBoxRange{(std::floor(100 / genes) + 1) / 100,
-                                 (std::ceil(100 * (MostIndividuals + 1) / genes) - 1) / 100, false,
-                                 false};
-        r.say = [&o3, size, chromLen, screen](const OptionBoxRange& offer) {
-            return "The Population Size (Times # Genes)" + screen + " is " +
-                   BoxNumberText(BoxNumber(o3.txtPopSize[0])) + ", which gives " +
-                   BoxNumberText(size) + " individuals for the " + std::to_string(chromLen) +
-                   " genes of this run, but a run breeds from 2 to " +
-                   std::to_string(MostIndividuals) + ": values from " +
-                   BoxNumberText(offer.lowest) + " to " + BoxNumberText(offer.highest) +
-                   " work there.  Please change it, then start the optimizer again.";
-        };
-        r.text = r.say(*r.offer);
-        return {r};
-    }
     const bool firstTimesGenes = o3.optFirstPop[0].Value();
     const double first =
         Individuals(o3.txtFirstPop[firstTimesGenes ? 0 : 1], firstTimesGenes, chromLen);
@@ -489,7 +516,7 @@ std::vector<OptionRefusal> LayoutRefusals(OptionScreens& screens, const GeneTabl
     std::optional<double> familyFunds;
     if (table.IsPresent(gene::FamilyMembers)) familyFunds = table[gene::FamilyMembers].BitCount;
     Append(all, OptionBoxRefusals(screens, familyFunds, true));
-    Append(all, PopulationRefusals(screens.frmOpt3(), chromLen));
+    Append(all, PopulationRefusals(screens, chromLen));
     Append(all, TopAdjustRefusal(screens.frmOpt4()), &screens.frmOpt4().txtAdjPctmin3);
     return all;
 }

@@ -32,13 +32,15 @@ std::string GenerationsFullMessage(Long generation);
 
 /// The first population's size from frmOpt3 for a `chromLen`-bit chromosome: twice the
 /// rounded half of the box's count, or of the multiplier times the chromosome length.
-/// Nothing, after a message, when the box cannot give one.
+/// Nothing, after a message, when the box cannot give one (Start's check, LayoutRefusal,
+/// refuses such a box first, offering the values that work).
 std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui);
 
 /// The refusal of the first number of the option screens a run of the gene layout `table`
 /// (`chromLen` genes) cannot use: a box's own (OptionBoxRefusal, an optimized family's counts
-/// held to its family file's funds), a population or survivor share that leaves fewer than
-/// two individuals or no survivor to breed from, or a lowest Top % whose lowest adjust factor
+/// held to its family file's funds), a multiplier of the genes that gives a population fewer
+/// than two individuals or more than a 16-bit count holds (either population), a survivor
+/// share that leaves no survivor to breed from, or a lowest Top % whose lowest adjust factor
 /// passes every fund; nothing when they all work.
 std::optional<std::string> LayoutRefusal(OptionScreens& screens, const GeneTable& table,
                                          Integer chromLen);

@@ -102,14 +102,15 @@ void VuderavAri(OptimizerContext& ctx) {
                       e.Description());
         return;
     }
-    const std::optional<Integer> first =
-        FirstPopulationSize(ctx.screens.frmOpt3(), layout.ChromLen, ctx.ui);
-    if (!first) return;
+    // The population counts are refused with the values that work before they are sized.
     if (const std::optional<std::string> refusal =
             LayoutRefusal(ctx.screens, layout.GeneTable, layout.ChromLen)) {
         ctx.ui.MsgBox(*refusal);
         return;
     }
+    const std::optional<Integer> first =
+        FirstPopulationSize(ctx.screens.frmOpt3(), layout.ChromLen, ctx.ui);
+    if (!first) return;
     // Every candidate and its out-of-sample test must start past the longest look-back the
     // options reach; the screens move only the in-sample day when a strategy is ticked.
     // The check counts the look-backs against the dates as set, and a refused start leaves

@@ -3,6 +3,8 @@
 // Start naming its box and screen with the values that work, or runs on and breeds.
 #include "option_box_cases.h"
 
+#include <memory>
+
 namespace kv {
 namespace {
 
@@ -62,8 +64,13 @@ TEST(OptionBoxCases, WhatARunCannotUseIsRefusedAtStartAndWhatItCanUseRuns) {
         {{{2, "txtTLSizeMin", "8"}, {2, "txtTLSizeMax", "5"}},
          "The lowest Trendline Size stop on the Stop Loss Parameters screen is 8, above its "
          "highest, 5"},
+        // Below 2^-54 and a little, the weight of the fund of the largest draw-down rounds to 0.
         {{{4, "txtpopmin", "0"}, {4, "txtpopmax", "0"}},
-         "The lowest POP on the Options screen is 0, but a run can use only values above 0"},
+         "The lowest POP on the Options screen is 0, but a run can use only values from 5.552E-17 "
+         "to 100"},
+        {{{4, "txtpopmin", "1E-30"}, {4, "txtpopmax", "1E-30"}},
+         "The lowest POP on the Options screen is 1E-30, but a run can use only values from "
+         "5.552E-17 to 100"},
         {{{4, "txtShortLoss", "-7"}}, "The Short Loss on the Options screen is -7"},
         {{{4, "txtShortLoss", "150"}}, "The Short Loss on the Options screen is 150"},
         {{{4, "txtAdjPctmin", "-1"}},
@@ -193,6 +200,89 @@ TEST(OptionBoxCases, ALookBackBoxIsOfferedOnlyWhatTheDatesHold) {
         }
     }
     EXPECT_GE(followed, 12);
+}
+
+// Types `text` into `key` of the Genetic Algorithm Parameters screen and leaves it.
+void TypeInto(SweepCase& c, const std::string& key, const std::string& text) {
+    auto& box = dynamic_cast<TextBox&>(*c.screens.frmOpt3().Find(key));
+    box.TypeText(text);
+    box.PersonKeyUp('0', 0);
+    box.PersonLeaves();
+}
+
+// A population box, its option button chosen, holding the first of `texts` typed and left as a
+// person does (or, through `file`, saved in a parameter file by one session and opened by
+// another), the others typed after it; then Start: what it said first ("" when the run went
+// on), "not saved" when the file refused the text, or what went wrong.
+std::string PopulationOutcome(const std::string& key, const std::vector<std::string>& texts,
+                              bool& ran, const fs::path* file = nullptr) {
+    ran = false;
+    auto typed = std::make_unique<SweepCase>();
+    SwitchOn(typed->screens.frmOpt3(), SwitchesOf(3, {key}));
+    TypeInto(*typed, key, texts.front());
+    std::unique_ptr<SweepCase> run = std::move(typed);
+    if (file) {
+        run->f.ui.QueueSaveFile(FileDialogResult::Chosen(file->string()));
+        run->f.ui.QueueMessageAnswer(MessageAnswer::Ok);
+        mnuVexilSaveParam_Click(run->ctx);
+        for (const std::string& m : run->f.ui.MessageTexts())
+            if (m.rfind("DI Vud Paramter file not saved\n", 0) == 0) return "not saved";
+        run = std::make_unique<SweepCase>();
+        run->f.ui.QueueOpenFile(FileDialogResult::Chosen(file->string()));
+        mnuvexilLoadParam_Click(run->ctx);
+        if (const std::vector<std::string> said = run->f.ui.MessageTexts(); !said.empty())
+            return "problem: opening the file said: " + said.front();
+    }
+    for (std::size_t i = 1; i < texts.size(); ++i) TypeInto(*run, key, texts[i]);
+    const std::string problem = StartProblem(*run);
+    ran = run->executes > 0;
+    if (!problem.empty()) return "problem: " + problem;
+    const std::vector<std::string> said = run->f.ui.MessageTexts();
+    return said.empty() ? std::string() : said.back();
+}
+
+// Each population box under its own option button, holding a value far above or below what a
+// run holds, or no number, typed or opened from a parameter file: Start names the box and
+// offers values worked out in individuals for the genes of the run, and each end of the offer
+// typed there and left runs. "Times # Genes" once offered 1 to 32767 for 99999 and then refused
+// 32767 as too many individuals.
+TEST(OptionBoxCases, EachEndOfAPopulationOfferRuns) {
+    const fs::path file = fs::temp_directory_path() / (CaseFolder() + ".GPF");
+    const std::pair<const char*, const char*> boxes[] = {
+        {"txtFirstPop(0)", "The First Population Size (Times # Genes)"},
+        {"txtFirstPop(1)", "The First Population Size (Population #)"},
+        {"txtPopSize(0)", "The Population Size (Times # Genes)"},
+        {"txtPopSize(1)", "The Population Size (Population #)"}};
+    const char* texts[] = {"99999", "0x10", "32767", "32768", "16384", "0",  "-5",
+                           "1e308", ".",    "abc",   "",      "0.01",  "1.5"};
+    int followed = 0, opened = 0;
+    for (const fs::path* route : {static_cast<const fs::path*>(nullptr), &file})
+        for (const auto& [key, caption] : boxes)
+            for (const char* text : texts) {
+                SCOPED_TRACE(std::string(key) + "=\"" + text + "\"" + (route ? ", opened" : ""));
+                bool ran = false;
+                const std::string said = PopulationOutcome(key, {text}, ran, route);
+                ASSERT_EQ(said.rfind("problem: ", 0), std::string::npos) << said;
+                if (ran || said == "not saved") continue;
+                opened += route ? 1 : 0;
+                ASSERT_EQ(said.rfind(std::string(caption) +
+                                         " on the Genetic Algorithm Parameters screen is ",
+                                     0),
+                          0u)
+                    << said;
+                const std::vector<double> ends = OfferedEnds(said);
+                ASSERT_EQ(ends.size(), 2u) << said;
+                for (const double end : ends) {
+                    ++followed;
+                    const std::string next =
+                        PopulationOutcome(key, {text, GeneralText(end)}, ran, route);
+                    EXPECT_TRUE(ran) << "after \"" << said << "\", " << GeneralText(end)
+                                     << " was refused: " << next;
+                }
+            }
+    fs::remove(file);
+    EXPECT_GE(followed, 60);
+    EXPECT_GE(opened, 6);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "option_box_random.h"
 #include "random_seeds.h"
 
+#include <functional>
 #include <optional>
 
 namespace kv {
@@ -252,29 +253,74 @@ std::string FollowOffers(const Setting& set, std::mt19937& rng, std::string& ste
     return {};
 }
 
+// Follows the offers of the settings `draw` makes from one seed (`salt` tells the tests' draws
+// apart): each failure is reported, and counted.
+int FollowSettingsOf(unsigned seed, unsigned salt,
+                     const std::function<Setting(std::mt19937&)>& draw) {
+    // A seed is a few settings; KV_RANDOM_RUNS counts the seeds from KV_SEED on.
+    const int runs = 8;
+    int failures = 0;
+    for (int i = 0; i < runs; ++i) {
+        std::mt19937 caseRng(seed * salt + unsigned(i));
+        const Setting set = draw(caseRng);
+        std::string problem, steps;
+        try {
+            problem = FollowOffers(set, caseRng, steps);
+        } catch (const std::exception& e) {
+            problem = std::string("threw ") + e.what();
+        }
+        if (problem.empty()) continue;
+        ++failures;
+        ADD_FAILURE() << "KV_SEED=" << seed << " case " << i << Shown(set) << steps << "\n  "
+                      << problem;
+    }
+    return failures;
+}
+
 TEST(OptionOfferRandom, EachEndOfAnOfferTypedLetsStartRunOrRefusesAnotherBox) {
     for (const unsigned seed :
          RandomSeedsFrom({20261217u, 50008u, 50013u, 50153u, 50167u, 50204u, 50222u, 60056u, 80017u,
                           80100u, 80205u, 90092u, 90232u, 100216u, 100238u})) {
         std::cout << "KV_SEED=" << seed << std::endl;
         const std::vector<SweptBox> boxes = NumberBoxes();
-        // A seed is a few settings; KV_RANDOM_RUNS counts the seeds from KV_SEED on.
-        const int runs = 8;
-        int failures = 0;
-        for (int i = 0; i < runs; ++i) {
-            std::mt19937 caseRng(seed * 1009u + unsigned(i));
-            const Setting set = RandomSetting(caseRng, boxes);
-            std::string problem, steps;
-            try {
-                problem = FollowOffers(set, caseRng, steps);
-            } catch (const std::exception& e) {
-                problem = std::string("threw ") + e.what();
-            }
-            if (problem.empty()) continue;
-            ++failures;
-            ADD_FAILURE() << "KV_SEED=" << seed << " case " << i << Shown(set) << steps << "\n  "
-                          << problem;
-        }
+        const int failures = FollowSettingsOf(
+            seed, 1009u, [&](std::mt19937& rng) { return RandomSetting(rng, boxes); });
+        EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+    }
+}
+
+// A population choice: a box of either population frame under its own button, the other
+// frame's button drawn, holding values far above or below what a run breeds, or no number.
+Setting RandomPopulationSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
+    static const std::vector<std::string> texts = {"99999", "0x10", "32767", "32766", "16384",
+                                                   "0",     "-5",   "1e308", ".",     "",
+                                                   "abc",   "0.01", "1.5",   "863",   "12abc"};
+    std::vector<SweptBox> population;
+    for (const SweptBox& b : boxes)
+        if (b.screen == 3 &&
+            (b.key.rfind("txtFirstPop", 0) == 0 || b.key.rfind("txtPopSize", 0) == 0))
+            population.push_back(b);
+    const auto pick = [&rng](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
+    };
+    const auto text = [&] { return rng() % 3 ? texts[pick(texts.size())] : RandomText(rng); };
+    Setting set;
+    set.switches = rng();
+    set.focus = population[pick(population.size())];
+    const bool first = set.focus.key.rfind("txtFirstPop", 0) == 0;
+    set.focus.switches.push_back((first ? "OptPopSize(" : "optFirstPop(") +
+                                 std::to_string(rng() % 2) + ")");
+    set.typed.push_back({3, set.focus.key, text()});
+    if (rng() % 2) set.typed.push_back({3, population[pick(population.size())].key, text()});
+    return set;
+}
+
+TEST(OptionOfferRandom, EachEndOfAPopulationOfferTypedLetsStartRunOrRefusesAnotherBox) {
+    for (const unsigned seed : RandomSeedsFrom({20261217u, 20261218u, 20261219u})) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        const std::vector<SweptBox> boxes = NumberBoxes();
+        const int failures = FollowSettingsOf(
+            seed, 1019u, [&](std::mt19937& rng) { return RandomPopulationSetting(rng, boxes); });
         EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
     }
 }

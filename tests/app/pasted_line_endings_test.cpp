@@ -42,15 +42,16 @@ bool Keyless(Way way) {
     return way == Way::MiddleTaken || way == Way::Dropped;
 }
 
-// What the strategy screen's Sell max gives Execute and File > Save As, once the text is put
-// in through `way` and (unless it came with no key) the box is left.
+// What the strategy screen's Sell max gives Execute and File > Save As (the one or the other
+// first), once the text is put in through `way` and (unless it came with no key) the box is
+// left.
 struct StrategyOutcome {
     std::string shown;
     std::vector<std::string> said;
     Bytes summary, saved;
 };
 
-StrategyOutcome PutInSellMax(Session& s, Way way, const std::string& text) {
+StrategyOutcome PutInSellMax(Session& s, Way way, const std::string& text, bool saveFirst) {
     Program& p = s.program();
     FrmTab& t = p.StrategyScreen();
     t.txtSelmax.SetText("35"); // another value than any put in
@@ -65,9 +66,13 @@ StrategyOutcome PutInSellMax(Session& s, Way way, const std::string& text) {
     const fs::path summary = s.Folder() / "RUN.SUM", saved = s.Folder() / "PASTED.DFT";
     fs::remove(summary);
     fs::remove(saved);
+    const auto save = [&] {
+        s.ui().QueueSave(saved.string());
+        EXPECT_TRUE(p.MainForm().mnuFileSaveAs.PersonPress());
+    };
+    if (saveFirst) save();
     EXPECT_TRUE(p.MainForm().cmdExecute.PersonPress());
-    s.ui().QueueSave(saved.string());
-    EXPECT_TRUE(p.MainForm().mnuFileSaveAs.PersonPress());
+    if (!saveFirst) save();
     out.shown = t.txtSelmax.Text();
     const std::vector<std::string>& all = s.ui().MessageTexts();
     out.said.assign(all.begin() + long(before), all.end());
@@ -85,20 +90,21 @@ TEST(PastedLineEndings, SellMaxRunsAndSavesAsTheNumberTyped) {
     t.chkMakeSig.SetValue(0);
     t.chkBuysel.SetValue(0); // Sell max ranks the sell side
     t.txtSelmin.SetText("20");
-    const StrategyOutcome typed = PutInSellMax(s, Way::Keys, "25");
+    const StrategyOutcome typed = PutInSellMax(s, Way::Keys, "25", false);
     ASSERT_EQ(typed.said, std::vector<std::string>{});
     ASSERT_FALSE(typed.summary.empty());
     ASSERT_FALSE(typed.saved.empty());
-    for (const char* paste : Pastes)
-        for (const Way way : Ways) {
-            const std::string text = Pasted(paste, "25");
-            SCOPED_TRACE(Spelt(text) + " " + NameOf(way));
-            const StrategyOutcome o = PutInSellMax(s, way, text);
-            EXPECT_TRUE(HoldsNumber(o.shown, "25")) << Spelt(o.shown);
-            EXPECT_EQ(o.said, std::vector<std::string>{});
-            EXPECT_TRUE(o.summary == typed.summary) << "Execute ran other figures";
-            EXPECT_TRUE(o.saved == typed.saved) << "File > Save As wrote other bytes";
-        }
+    for (const bool saveFirst : {false, true})
+        for (const char* paste : Pastes)
+            for (const Way way : Ways) {
+                const std::string text = Pasted(paste, "25");
+                SCOPED_TRACE(Spelt(text) + " " + NameOf(way) + (saveFirst ? ", saved first" : ""));
+                const StrategyOutcome o = PutInSellMax(s, way, text, saveFirst);
+                EXPECT_TRUE(HoldsNumber(o.shown, "25")) << Spelt(o.shown);
+                EXPECT_EQ(o.said, std::vector<std::string>{});
+                EXPECT_TRUE(o.summary == typed.summary) << "Execute ran other figures";
+                EXPECT_TRUE(o.saved == typed.saved) << "File > Save As wrote other bytes";
+            }
 }
 
 // The highest Parm1 of the first strategy row, in the option screens the tiny run sets up.

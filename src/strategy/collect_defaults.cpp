@@ -52,10 +52,10 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
         *std::get<Integer*>(ref) = CInt(StrictNumber(text()));
         break;
     case FieldCode::R:
-        *std::get<Single*>(ref) = StoreSingle(StrictNumber(text()));
+        *std::get<Single*>(ref) = SignlessZero(StoreSingle(StrictNumber(text())));
         break;
     case FieldCode::P:
-        *std::get<Single*>(ref) = HundredfoldSingle(StrictNumber(text()));
+        *std::get<Single*>(ref) = SignlessZero(HundredfoldSingle(StrictNumber(text())));
         break;
     case FieldCode::T:
         if (IsStoredPathField(f.field)) {

@@ -4,21 +4,11 @@
 // through the box's own door with no key. Each way gives the same messages: a text the run refuses
 // is refused with the run's one message naming the box and its screen, what the run keeps
 // and when it can be changed; a text it follows says what the box's own rules say.
-#include "app/run_session.h"
+#include "app/person_hands.h"
 #include "control_keys.h"
 #include "optimizer/settings/frm_opt1.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "random_seeds.h"
-
-#include <QApplication>
-#include <QClipboard>
-#include <QDropEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMimeData>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -30,28 +20,6 @@
 
 namespace kv {
 namespace {
-
-enum class Way { Keys, CtrlV, MiddleTaken, MiddleLeft, Dropped, NoKey };
-constexpr Way Ways[] = {Way::Keys,       Way::CtrlV,   Way::MiddleTaken,
-                        Way::MiddleLeft, Way::Dropped, Way::NoKey};
-
-const char* NameOf(Way w) {
-    switch (w) {
-    case Way::Keys:
-        return "keys";
-    case Way::CtrlV:
-        return "Ctrl+V";
-    case Way::MiddleTaken:
-        return "middle button, taken by the run";
-    case Way::MiddleLeft:
-        return "middle button, box left";
-    case Way::Dropped:
-        return "dropped, taken by the run";
-    case Way::NoKey:
-        return "set with no key";
-    }
-    return "";
-}
 
 // Texts a person may put into a box: symbols in the data and not, signs, numbers that work
 // and do not, dates, nothing.
@@ -65,130 +33,6 @@ std::string DrawText(std::mt19937& random) {
     }
     return pool[random() % pool.size()];
 }
-
-// A key pressed and let go on `w`, as the window system delivers it.
-void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {}) {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void Type(QWidget* w, const QString& text) {
-    for (const QChar ch : text) {
-        const int key = ch.isLetter() ? ch.toUpper().unicode() : ch.unicode();
-        Key(w, key, ch.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
-    }
-}
-
-// Ctrl held, V pressed and let go, Ctrl let go.
-void CtrlV(QWidget* w) {
-    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-    QApplication::sendEvent(w, &ctrl);
-    Key(w, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
-    QKeyEvent up(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
-    QApplication::sendEvent(w, &up);
-}
-
-void MiddleClick(QWidget* w) {
-    const QPointF at = w->rect().center();
-    const QPointF global = w->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::MiddleButton, Qt::MiddleButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::MiddleButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(w, &release);
-}
-
-// The person's hands on one box of an option screen's window.
-class Hands {
-public:
-    Hands(Program& p, const std::string& form, TextBox& box) : p_(p), box_(box) {
-        window_ = p.Window().Child(form);
-        if (window_)
-            edit_ = window_->widget()->findChild<QLineEdit*>(QString::fromStdString(box.Key()));
-    }
-    bool Usable() const {
-        return edit_ && edit_->isVisible() && edit_->isEnabled() && !edit_->isReadOnly();
-    }
-
-    void Put(Way way, const std::string& text) {
-        Focus();
-        const QString t = QString::fromStdString(text);
-        switch (way) {
-        case Way::Keys:
-            edit_->selectAll();
-            if (text.empty())
-                Key(edit_, Qt::Key_Delete);
-            else
-                Type(edit_, t);
-            break;
-        case Way::CtrlV:
-            QGuiApplication::clipboard()->setText(t);
-            edit_->selectAll();
-            CtrlV(edit_);
-            break;
-        case Way::MiddleTaken:
-        case Way::MiddleLeft: {
-            // The box emptied with a key, then the selection pasted with the middle button.
-            edit_->selectAll();
-            Key(edit_, Qt::Key_Delete);
-            QClipboard* clip = QGuiApplication::clipboard();
-            if (clip->supportsSelection()) {
-                clip->setText(t, QClipboard::Selection);
-                MiddleClick(edit_);
-            } else {
-                // As the middle button's paste reaches the box: inserted, with no key.
-                edit_->insert(t);
-            }
-            break;
-        }
-        case Way::Dropped: {
-            edit_->selectAll();
-            Key(edit_, Qt::Key_Delete);
-            QMimeData dragged;
-            dragged.setText(t);
-            // Dragged in, moved over the box, dropped there.
-            QDragEnterEvent enter(edit_->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton,
-                                  Qt::NoModifier);
-            QApplication::sendEvent(edit_, &enter);
-            QDragMoveEvent move(edit_->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton,
-                                Qt::NoModifier);
-            QApplication::sendEvent(edit_, &move);
-            QDropEvent drop(edit_->rect().center(), Qt::CopyAction, &dragged, Qt::LeftButton,
-                            Qt::NoModifier);
-            QApplication::sendEvent(edit_, &drop);
-            break;
-        }
-        case Way::NoKey:
-            box_.TypeText(text);
-            break;
-        }
-        QApplication::processEvents();
-    }
-
-    // The person clicks elsewhere in the window.
-    void Leave() {
-        Focus();
-        window_->widget()->setFocus(Qt::TabFocusReason);
-        QApplication::processEvents();
-        // The window may not hold the focus offscreen: the view's door then.
-        if (box_.EditedSinceLeft()) box_.PersonLeaves();
-    }
-
-private:
-    void Focus() {
-        p_.Window().MdiArea()->setActiveSubWindow(window_);
-        if (!edit_->hasFocus()) edit_->setFocus(Qt::MouseFocusReason);
-        QApplication::processEvents();
-    }
-
-    Program& p_;
-    TextBox& box_;
-    QMdiSubWindow* window_ = nullptr;
-    QLineEdit* edit_ = nullptr;
-};
 
 // One box and text, put through every way in turn, each at a turn of the event loop after
 // the run took the edits before it; the box set back to the run's value between two ways.
@@ -416,17 +260,7 @@ TEST(EditPathsDuringRuns, AMoneyMarketSymbolNotInTheDataIsRefusedAlikeByEveryWay
                 EXPECT_EQ(mmkt.Text(), "MMKT");
             });
         }
-    StepsAtTakes at{s, steps};
-    s.onPump = [&] {
-        at();
-        if (at.next < at.steps.size()) return;
-        if (p.RunNow() == RunUnderWay::OptimizerPaused)
-            EXPECT_TRUE(p.Optimizer().state.frmResults.cmdStop.PersonPress());
-        else if (p.RunNow() == RunUnderWay::Optimizer && p.Run().PauseRequest.empty())
-            p.MainForm().cmdPause.PersonPress();
-    };
-    s.RunOptimizer();
-    ASSERT_EQ(at.next, steps.size());
+    ASSERT_EQ(RunStepsThenStop(s, steps), steps.size());
     ASSERT_EQ(said.size(), 2 * std::size(Ways));
     const std::string rest = "  The \"MMKT\" box on the Optimize Parameters screen keeps \"MMKT\", "
                              "which the run goes on with; a value that works there can be typed "

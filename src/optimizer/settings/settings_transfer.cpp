@@ -110,7 +110,7 @@ Single SingleOf(const TextBox& box) {
     if (v != v) v = 0;
     if (v > FLT_MAX) v = FLT_MAX;
     if (v < -FLT_MAX) v = -FLT_MAX;
-    return StoreSingle(v);
+    return SignlessZero(StoreSingle(v));
 }
 
 // --- the table, in the order a load writes the controls ----------------------------------

@@ -4,6 +4,19 @@
 
 namespace kv {
 
+namespace {
+
+// The text without its line breaks (CR, LF), as a box of one line takes a pasted text.
+std::string OneLine(const std::string& t) {
+    std::string line;
+    line.reserve(t.size());
+    for (const char c : t)
+        if (c != '\r' && c != '\n') line += c;
+    return line;
+}
+
+} // namespace
+
 void TextBox::Store(const std::string& t) {
     if (t == text_) return;
     text_ = t;
@@ -23,12 +36,13 @@ void TextBox::SetLocked(bool l) {
     Notify(Aspect::Enabled);
 }
 
-const std::string& TextBox::TypeText(const std::string& t) {
+const std::string& TextBox::TypeText(const std::string& typed) {
     if (locked_ || !Enabled()) {
         Notify(Aspect::Text); // put the shown text back
         return text_;
     }
     edited_ = true;
+    const std::string t = multiLine_ ? typed : OneLine(typed);
     std::string made;
     PersonEdit([this, &t, &made] {
         const std::string before = text_;

@@ -33,9 +33,15 @@ public:
     bool Locked() const { return locked_; }
     /// Sets Locked.
     void SetLocked(bool l);
+    /// True when the box holds lines; a box of one line (the default) keeps no line break
+    /// the person puts in (a pasted "25\r\n" is "25"), so every reader of it sees one text.
+    bool MultiLine() const { return multiLine_; }
+    /// Sets MultiLine.
+    void SetMultiLine(bool m) { multiLine_ = m; }
 
-    /// The person edited the text to `t`: ignored when Locked or disabled, cut to
-    /// MaxLength; Change runs when the text differs. Returns the text kept.
+    /// The person edited the text to `t`: ignored when Locked or disabled, without line
+    /// breaks unless MultiLine, cut to MaxLength; Change runs when the text differs. Returns
+    /// the text kept.
     const std::string& TypeText(const std::string& t);
     /// The person moved the focus away.
     void PersonLeaves();
@@ -72,6 +78,7 @@ private:
     std::string text_;
     int maxLength_ = 0;
     bool locked_ = false;
+    bool multiLine_ = false;
     bool edited_ = false;
     bool keyless_ = false;
     bool typing_ = false;

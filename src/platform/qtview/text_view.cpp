@@ -61,6 +61,7 @@ bool BindTextBox(TextBox& c, QObject* o, QObject* context) {
         return true;
     }
     if (auto* p = qobject_cast<QPlainTextEdit*>(o)) {
+        c.SetMultiLine(true);
         Wire(c, p, context);
         QObject::connect(p, &QPlainTextEdit::textChanged, context,
                          [&c, p] { c.TypeText(p->toPlainText().toStdString()); });

@@ -91,6 +91,10 @@ Single StoreSingle(double value) {
     return static_cast<float>(value);
 }
 
+Single SignlessZero(Single value) {
+    return value == 0 ? 0.0f : value;
+}
+
 bool FitsSingle(double value) {
     return !std::isnan(value) && std::isfinite(static_cast<float>(value));
 }

@@ -49,6 +49,9 @@ double FixPart(double value);
 /// The value as it is stored in a Single: rounded to single precision; error 6 when it is
 /// too large for a Single or not a number.
 Single StoreSingle(double value);
+/// A Single as a file keeps a box's number: a zero without its sign, as the box shows it
+/// ("-0" shows "0"), so that a file opened and saved untouched keeps its bytes.
+Single SignlessZero(Single value);
 /// Whether StoreSingle takes the value: its nearest Single is a number. Past the largest
 /// Single by less than half its last step ("3.4028235E+38") it still is, as that largest.
 bool FitsSingle(double value);

@@ -341,6 +341,64 @@ TEST_F(ParameterFileReopen, TheEndsOfASingleSaveAgainAsTheyOpen) {
     }
 }
 
+// Every box a parameter or restart file holds as a Single, at a signed zero and at the ends of
+// what a Single holds, typed and left as a person does: saved, opened in a fresh session and
+// saved untouched, the file keeps its bytes. A value a run cannot take is refused, writing
+// nothing.
+TEST_F(ParameterFileReopen, EverySingleBoxAtASignedZeroOrAnEndSavesAgainAsItWas) {
+    SweepCase boxes;
+    std::vector<std::pair<int, std::string>> singles;
+    for (const TextBox* box : SingleBoxes(boxes.screens))
+        for (int n = 1; n <= 5; ++n)
+            if (OptionScreenForm(boxes.screens, n).Find(box->Key()) == box)
+                singles.emplace_back(n, box->Key());
+    ASSERT_GT(singles.size(), 30u);
+    const char* const texts[] = {
+        "-0", "-0.0", "0", "1.401298E-45", "-1.401298E-45", "3.4028235E+38", "-3.4028235E+38"};
+    int saved = 0;
+    for (const bool restart : {false, true}) {
+        const fs::path first = folder / (restart ? "first.GRF" : "first.GPF");
+        const fs::path second = folder / (restart ? "second.GRF" : "second.GPF");
+        const auto save = [restart](SweepCase& s, const fs::path& path) {
+            s.f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+            s.f.ui.QueueSaveFile(FileDialogResult::Chosen(path.string()));
+            if (!restart) return mnuVexilSaveParam_Click(s.ctx);
+            s.state.frmResults.txtCurrGen.SetText("3");
+            mnuVexilSaveRestart_Click(s.ctx);
+        };
+        for (const auto& [screen, key] : singles)
+            for (const std::string text : texts) {
+                SCOPED_TRACE(std::string(restart ? "restart " : "parameter ") + key + " = " + text);
+                fs::remove(first);
+                fs::remove(second);
+                SweepCase c;
+                auto& box = dynamic_cast<TextBox&>(*OptionScreenForm(c.screens, screen).Find(key));
+                box.TypeText(text);
+                box.PersonKeyUp('0', 0);
+                box.PersonLeaves();
+                save(c, first);
+                if (!fs::exists(first)) continue; // refused
+                ++saved;
+                SweepCase fresh;
+                fresh.f.ui.QueueOpenFile(FileDialogResult::Chosen(first.string()));
+                mnuvexilLoadParam_Click(fresh.ctx);
+                EXPECT_TRUE(fresh.f.ui.MessageTexts().empty())
+                    << ::testing::PrintToString(fresh.f.ui.MessageTexts());
+                const std::size_t opened = fresh.f.ui.MessageTexts().size();
+                save(fresh, second);
+                EXPECT_EQ(fresh.f.ui.MessageTexts().size(), opened)
+                    << ::testing::PrintToString(fresh.f.ui.MessageTexts());
+                ASSERT_TRUE(fs::exists(second));
+                const auto& reopened =
+                    dynamic_cast<TextBox&>(*OptionScreenForm(fresh.screens, screen).Find(key));
+                EXPECT_TRUE(ReadFileBytes(first) == ReadFileBytes(second))
+                    << "typed \"" << box.Text() << "\", opened as \"" << reopened.Text() << "\"";
+            }
+    }
+    // Most values save: a run refuses only some ends of some boxes.
+    EXPECT_GT(saved, int(singles.size() * std::size(texts)));
+}
+
 // A long decimal in a single-precision box and a fraction in a whole-number box, named before
 // the save writes: Cancel writes nothing, OK writes, and the file opens showing the single
 // in as many digits as name it.

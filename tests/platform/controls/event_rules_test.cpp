@@ -170,6 +170,33 @@ TEST(TextBoxRules, MaxLengthNeverSplitsATypedLetter) {
     EXPECT_EQ(box.Text(), "ab");
 }
 
+// A box of one line keeps no line break the person puts in, wherever it stands and of either
+// kind, before MaxLength cuts; one that holds lines keeps them. A text that differs only by
+// its line breaks changes nothing.
+TEST(TextBoxRules, ABoxOfOneLineKeepsNoLineBreak) {
+    const struct {
+        const char* put;
+        const char* oneLine;
+    } cases[] = {{"25\r\n", "25"},       {"25\n", "25"},           {"25\r", "25"},
+                 {"\r\n25", "25"},       {"2\r\n5\r\n", "25"},     {"\r\n", ""},
+                 {"1 5\t\r\n", "1 5\t"}, {"ABCDEFG\r\n", "ABCDE"}, {"AB\r\nCDEFG", "ABCDE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.put);
+        TextBox box(nullptr, "txt");
+        box.SetMaxLength(5);
+        int changes = 0;
+        box.Change = [&] { ++changes; };
+        EXPECT_EQ(box.TypeText(c.put), c.oneLine);
+        EXPECT_EQ(changes, std::string(c.oneLine).empty() ? 0 : 1);
+        box.TypeText(std::string(c.oneLine) + "\n");
+        EXPECT_EQ(changes, std::string(c.oneLine).empty() ? 0 : 1);
+
+        TextBox lines(nullptr, "txtLines");
+        lines.SetMultiLine(true);
+        EXPECT_EQ(lines.TypeText(c.put), c.put);
+    }
+}
+
 TEST(TextBoxRules, LockedOrDisabledBoxIgnoresTyping) {
     TextBox box(nullptr, "txt");
     box.SetText("1");

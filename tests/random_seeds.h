@@ -27,6 +27,13 @@ inline std::vector<unsigned> RandomSeedsFrom(std::initializer_list<unsigned> fix
     return seeds;
 }
 
+/// False when KV_LONG_RUNS=0 (the sanitizer runs): a sweep then tries its most telling part
+/// only.
+inline bool LongRuns() {
+    const char* v = std::getenv("KV_LONG_RUNS");
+    return !(v && v[0] == '0' && v[1] == 0);
+}
+
 /// KV_RANDOM_RUNS when it is set (at least one), else `usual`.
 inline int RandomRuns(int usual) {
     if (const char* text = std::getenv("KV_RANDOM_RUNS")) return std::max(1, std::atoi(text));

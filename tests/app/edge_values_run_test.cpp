@@ -5,6 +5,7 @@
 // ends, typed and left in turn, run. No case ends in a run-time error box.
 #include "app/numeric_box_sweep.h"
 #include "app/shaped_markets.h"
+#include "random_seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,8 @@ class EdgeValuesRun : public ::testing::TestWithParam<std::tuple<MarketShape, in
 
 TEST_P(EdgeValuesRun, EveryBoxRunsOrOffersValuesThatRun) {
     const auto [shape, strategy] = GetParam();
+    // The market whose weights reach their extreme is the one tried under the sanitizers.
+    if (!test::LongRuns() && shape != MarketShape::OneLargeDrawDown) GTEST_SKIP();
     const fs::path data = test::ShapedMarket(shape).Path();
     std::vector<std::string> faults;
     for (SweptBox box : SweptBoxes()) {

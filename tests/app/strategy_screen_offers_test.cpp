@@ -205,27 +205,6 @@ std::string Save(SweepProgram& p) {
     return {};
 }
 
-// The text boxes of the screen by the title a message gives them.
-std::vector<std::pair<std::string, std::string>> BoxTitles(const FrmTab& t) {
-    std::vector<std::pair<std::string, std::string>> titles;
-    for (Control* c : t.Controls())
-        if (dynamic_cast<TextBox*>(c)) titles.push_back({StrategyBoxTitle(t, c->Key()), c->Key()});
-    return titles;
-}
-
-// The box a refusal is about: the one whose title opens it.
-std::string SubjectOf(const FrmTab& t, const std::string& message) {
-    std::string key;
-    std::size_t longest = 0;
-    for (const auto& [title, k] : BoxTitles(t))
-        if (message.rfind(title + " ", 0) == 0 && title.size() > longest) {
-            longest = title.size();
-            key = k;
-        }
-    if (key.empty() && message.find("start date") != std::string::npos) return "date";
-    return key;
-}
-
 // The box a refusal of the start date asks to change: the last one it says "holds" a value
 // before "Please type"; "" when it asks for none.
 std::string AskedBox(const FrmTab& t, const std::string& message) {
@@ -241,34 +220,6 @@ std::string AskedBox(const FrmTab& t, const std::string& message) {
         }
     }
     return key;
-}
-
-// The ends of the values a refusal offers, as texts to type; none when it offers no range.
-std::vector<std::string> OfferedEnds(const std::string& message) {
-    const auto at = message.find("Please type ");
-    if (at == std::string::npos) return {};
-    const std::string offer = message.substr(at + 12);
-    static const std::string number = "(-?[0-9]*\\.?[0-9]+(?:E[-+]?[0-9]+)?)";
-    std::smatch m;
-    const auto step = [](const std::string& low, bool whole) {
-        const double v = std::stod(low);
-        return whole ? GeneralText(std::floor(v) + 1) : GeneralText(v + std::fabs(v) * 1e-3 + 1e-6);
-    };
-    const bool whole = offer.rfind("a whole number", 0) == 0;
-    if (std::regex_search(offer, m,
-                          std::regex("^a (?:whole )?number from " + number + " to " + number)))
-        return {m[1], m[2]};
-    if (std::regex_search(
-            offer, m, std::regex("^a (?:whole )?number above " + number + " and up to " + number)))
-        return {step(m[1], whole), m[2]};
-    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number above " + number)))
-        return {step(m[1], whole)};
-    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number of " + number + " or more")))
-        return {m[1]};
-    if (std::regex_search(offer, m, std::regex("^a (?:whole )?number up to " + number)))
-        return {m[2 - 1]};
-    if (std::regex_search(offer, m, std::regex("^" + number + " or less"))) return {m[1]};
-    return {};
 }
 
 // How many cases ran before the typing, were refused after it, and had an offer tried.

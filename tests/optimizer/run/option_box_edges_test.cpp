@@ -7,6 +7,7 @@
 // A failure names the market, the strategy row or criterion, the texts typed and what was said;
 // KV_EDGE_BOX=<caption> tries only the boxes of that caption.
 #include "option_box_cases.h"
+#include "random_seeds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -353,6 +354,10 @@ class OptionBoxEdges : public ::testing::TestWithParam<int> {};
 
 TEST_P(OptionBoxEdges, EachEdgeRunsOrIsRefusedWithAnOfferThatRuns) {
     const Shard shard = ShardOf(GetParam());
+    // The market whose weights reach their extreme is the one tried under the sanitizers.
+    if (!test::LongRuns() &&
+        std::string(Markets()[std::size_t(shard.market)].name) != "OneLargeDrawDown")
+        GTEST_SKIP();
     const Market& market = Markets()[std::size_t(shard.market)];
     std::map<std::string, int> counts;
     std::vector<std::string> faults;
@@ -419,6 +424,7 @@ class OptionBoxEdgesDuringRuns : public ::testing::TestWithParam<int> {};
 
 TEST_P(OptionBoxEdgesDuringRuns, EachEdgeTypedDuringARunIsTakenOrRefused) {
     const Market& market = Markets()[std::size_t(GetParam())];
+    if (!test::LongRuns() && std::string(market.name) != "OneLargeDrawDown") GTEST_SKIP();
     std::vector<std::string> faults;
     int taken = 0, refused = 0, notStarted = 0;
     const char* only = std::getenv("KV_EDGE_BOX");

@@ -382,12 +382,6 @@ TEST(OptionOfferRandom, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
     }
 }
 
-// Values far above and far below each box's range, after a look-back that may have moved a
-// begin date, and lowest and highest alike: each end of each offer followed runs, or Start
-// names a box the person was told of.
-TEST(OptionOfferRandom, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
-    FollowSeeds(RandomSeedsFrom({20261218u, 20261219u, 20261220u, 20261221u}), FarSetting);
-}
 
 // The reason of a refused edit, without what the edited box keeps.
 std::string EditReason(const std::string& m) {

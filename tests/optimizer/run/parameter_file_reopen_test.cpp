@@ -267,7 +267,9 @@ TEST_F(ParameterFileReopen, ASaveKeepsWhatTheRunReadsOrNamesWhatComesBackOtherwi
     ASSERT_GT(all.size(), 100u);
     int failures = 0;
     for (const unsigned seed : RandomSeedsFrom(
-             {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 740221})) {
+             // 800120: a Single box at -0.0000000000 saved with its sign and reopened as 0.
+             {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,     11,
+              12, 13, 14, 15, 16, 17, 18, 19, 20, 740221, 800120})) {
         if (const std::string f = RunCase(seed, all, folder); !f.empty()) {
             ++failures;
             ADD_FAILURE() << f;

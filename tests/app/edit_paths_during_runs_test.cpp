@@ -212,8 +212,9 @@ private:
 };
 
 TEST(EditPathsDuringRuns, EveryWayATextReachesABoxIsAnsweredAlike) {
-    for (const unsigned seed : test::RandomSeedsFrom(
-             {7301u, 7302u, 7303u, 910031u, 920017u, 930019u, 940006u, 1400093u})) {
+    for (const unsigned seed :
+         test::RandomSeedsFrom({7301u, 7302u, 7303u, 910031u, 920017u, 930019u, 940006u, 1400093u,
+                                610072u, 610194u})) {
         std::cout << "KV_SEED=" << seed << "\n";
         SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
         Session s(Disturb::Nothing);

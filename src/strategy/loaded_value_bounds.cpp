@@ -98,10 +98,7 @@ void RunCheck(TextBox& box) {
 void KeepToRunRules(FrmTab& frmTab, TextBox& box, int marketDays) {
     const RunParameterRule* rule = FindRunParameterRule(box.Key());
     if (!rule || !RunReadsParameter(frmTab, *rule)) return;
-    const RunParameterContext context =
-        RunParameterContextFor(frmTab, *rule, ScreenTrendlineRoom(frmTab, marketDays));
-    const std::string nearest = NearestUsableText(*rule, box.Text(), context);
-    if (nearest != box.Text()) box.SetText(nearest);
+    KeepBoxToRun(frmTab, box, ScreenTrendlineRoom(frmTab, marketDays));
 }
 
 // Runs the check of each box the run reads once, in layout order; whether any changed.

@@ -714,6 +714,14 @@ bool RunCanUseBox(const FrmTab& frmTab, const TextBox& box, int trendlineRoom) {
     return true;
 }
 
+void KeepBoxToRun(const FrmTab& frmTab, TextBox& box, int trendlineRoom) {
+    const RunParameterRule* rule = FindRunParameterRule(box.Key());
+    if (!rule) return;
+    const std::string nearest =
+        NearestUsableText(*rule, box.Text(), RunParameterContextFor(frmTab, *rule, trendlineRoom));
+    if (nearest != box.Text()) box.SetText(nearest);
+}
+
 bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule) {
     const RuleEntry* e = Table().Find(rule.key);
     return e && e->reads(frmTab);

@@ -177,6 +177,10 @@ RunParameterContext RunParameterContextFor(const FrmTab& frmTab, const RunParame
 /// keeps such a value, whoever put it there; false for a box no run reads as a number.
 bool RunCanUseBox(const FrmTab& frmTab, const TextBox& box, int trendlineRoom = -1);
 
+/// Puts in `box` the text nearest its own that a run can use, as NearestUsableText finds it with
+/// the screen as it stands; a text the run can use is left as it is.
+void KeepBoxToRun(const FrmTab& frmTab, TextBox& box, int trendlineRoom = -1);
+
 /// Whether a run of the screen as it stands reads the parameter: a stop's box while its day
 /// range is switched on, BAT's boxes while BAT is ticked, a pair's sell side while sell =
 /// buy is not ticked, and so on.

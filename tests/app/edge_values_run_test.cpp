@@ -156,6 +156,25 @@ TEST(EdgeValuesRun, ValuesThatMeetInOneProductRunOrOfferValuesThatRun) {
         }
 }
 
+// A correlation limit's period with a fraction is measured over the whole days its look-back
+// counts: the run writes the bytes the whole period writes.
+TEST(EdgeValuesRun, AFractionalCorrelationPeriodRunsAsItsWholeDays) {
+    const auto summary = [](const char* period) {
+        SweepProgram p(test::ShapedMarket(MarketShape::OneLargeDrawDown).Path());
+        p.SetUp(SweptBox{"txtCorrPeriod", {"chkCorr"}, RankRank});
+        p.frmTab.txtMaxCorr.SetText(".5");
+        p.frmTab.txtMany.SetText("3");
+        p.frmTab.txtCorrPeriod.SetText(period);
+        p.Execute();
+        std::ifstream in(p.File("RUN.SUM"), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string whole = summary("3");
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(summary("3.4"), whole);
+    EXPECT_NE(summary("4"), whole);
+}
+
 // Under families the funds are counted once loaded: a Top % a strategy file opens (up to
 // 32767) whose group of every family's 120 funds a run cannot count is refused naming the box,
 // and the offer's ends, typed and left, run.

@@ -826,7 +826,6 @@ double SingleAt(long long key) {
     return f;
 }
 
-// The values offered in `box` of those a run can use: leaving the box takes them too.
 // True when `box`, or the other box of its lowest/highest pair, moves the in-sample begin day
 // past a look-back Start does not count as it is left.
 bool PairMovesBeginUncounted(OptionScreens& screens, const TextBox& box) {
@@ -844,6 +843,7 @@ bool PairMovesBeginUncounted(OptionScreens& screens, const TextBox& box) {
     return false;
 }
 
+// The values offered in `box` of those a run can use: leaving the box takes them too.
 OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBoxRange r) {
     // Leaving a box whose look-back Start does not count moves the in-sample begin day past
     // it: its pair is offered only as far as that leaves the range a run's market days.
@@ -1117,36 +1117,41 @@ std::string OfferedRefusal(OptionScreens& screens, const OptionRefusal& first,
     return first.say(offer);
 }
 
-std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const TextBox& box) {
+namespace {
+
+// The first limit read now that holds `box` whose `range` leaves out the value the run reads
+// there (or finds no number), with that range; none when every such limit holds it.
+template <class Range>
+std::optional<std::pair<const OptionBoxLimit*, OptionBoxRange>>
+FirstLimitLeavingOut(OptionScreens& screens, const TextBox& box, Range range) {
     for (const OptionBoxLimit& limit : OptionBoxLimits()) {
         if (!limit.read(screens)) continue;
         Form& form = OptionScreenForm(screens, limit.screen);
         for (const std::string& key : limit.keys) {
             if (form.Find(key) != &box) continue;
-            const OptionBoxRange usable = UsableOptionRange(screens, limit);
+            const OptionBoxRange r = range(limit);
             std::optional<double> value = NumberIn(box, limit.leading);
             if (value && limit.whole) value = RoundHalfEven(*value);
-            if (!value || !Within(usable, *value))
-                return UnusableOf(limit, box, OfferedRange(screens, box, usable));
+            if (!value || !Within(r, *value)) return std::pair{&limit, r};
         }
     }
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<OptionBoxUnusable> OptionBoxProblem(OptionScreens& screens, const TextBox& box) {
+    const auto out = FirstLimitLeavingOut(screens, box, [&](const OptionBoxLimit& limit) {
+        return UsableOptionRange(screens, limit);
+    });
+    if (!out) return std::nullopt;
+    return UnusableOf(*out->first, box, OfferedRange(screens, box, out->second));
+}
+
 bool OptionBoxOffersItsValue(OptionScreens& screens, const TextBox& box) {
-    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
-        if (!limit.read(screens)) continue;
-        Form& form = OptionScreenForm(screens, limit.screen);
-        for (const std::string& key : limit.keys) {
-            if (form.Find(key) != &box) continue;
-            std::optional<double> value = NumberIn(box, limit.leading);
-            if (value && limit.whole) value = RoundHalfEven(*value);
-            if (!value ||
-                !Within(OfferedRange(screens, box, UsableOptionRange(screens, limit)), *value))
-                return false;
-        }
-    }
-    return true;
+    return !FirstLimitLeavingOut(screens, box, [&](const OptionBoxLimit& limit) {
+        return OfferedRange(screens, box, UsableOptionRange(screens, limit));
+    });
 }
 
 std::optional<std::string> OptionBoxRefusal(OptionScreens& screens,

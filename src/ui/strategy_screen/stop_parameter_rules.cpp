@@ -24,17 +24,6 @@ void ParabolicFactor(const FrmTab& tab, TextBox& box) {
     if (Val(box.Text()) < 0 || !RunCanUseBox(tab, box)) box.SetText("0.0001");
 }
 
-// A minimum annual return: any number the run holds, a loss as well as a gain (the optimizer
-// draws them from ranges that may be negative); a text the run cannot read takes the box's
-// design value.
-void KeepToRun(const FrmTab& tab, TextBox& box) {
-    const RunParameterRule* rule = FindRunParameterRule(box.Key());
-    if (!rule) return;
-    const std::string nearest =
-        NearestUsableText(*rule, box.Text(), RunParameterContextFor(tab, *rule));
-    if (nearest != box.Text()) box.SetText(nearest);
-}
-
 } // namespace
 
 StopParameterHandlers::StopParameterHandlers(FrmTab& tab, const MarketData& market,
@@ -78,8 +67,9 @@ void StopParameterHandlers::txtDynPeriod_LostFocus(Integer i) {
 void StopParameterHandlers::txtavgPeriod_LostFocus(Integer i) {
     CheckEmaStopLookback(t_, market_, &ui_, &t_.txtAvgPeriod[i], t_.txtAvgPeriod[i].Text());
 }
+// A minimum annual return: any number the run holds, a loss as well as a gain.
 void StopParameterHandlers::txtSellAnn_LostFocus(Integer i) {
-    KeepToRun(t_, t_.txtSellAnn[i]);
+    KeepBoxToRun(t_, t_.txtSellAnn[i]);
 }
 void StopParameterHandlers::txtSellDays_LostFocus(Integer i) {
     LookBack(t_.txtSellDays[i], 1, "30", PeriodFieldTerm);
@@ -102,7 +92,7 @@ void StopParameterHandlers::txtLongPeriod_LostFocus(Integer i) {
     LookBack(t_.txtLongPeriod[i], 1, "10", PeriodFieldTerm);
 }
 void StopParameterHandlers::txtBuyAnn_LostFocus(Integer i) {
-    KeepToRun(t_, t_.txtBuyAnn[i]);
+    KeepBoxToRun(t_, t_.txtBuyAnn[i]);
 }
 void StopParameterHandlers::txtBuyDays_LostFocus(Integer i) {
     LookBack(t_.txtBuyDays[i], 1, "50", PeriodFieldTerm);

@@ -292,7 +292,8 @@ RunScreenValues TakeTestCaseValues(Taker& take) {
     s.BetaAdjFactor = take.Number(t.txtAdjFac[3], Leading);
     s.TLBuySize = take.Whole(t.txtTLBuySize, Leading);
     s.TLStopSize = take.Whole(t.txtTLSize[0], Leading);
-    s.CorrPeriod = take.Real(t.txtCorrPeriod, Leading);
+    // Measured over the whole days its look-back counts, as a strategy file keeps it.
+    s.CorrPeriod = take.Whole(t.txtCorrPeriod, Strict);
     s.MaxCorr = take.Real(t.txtMaxCorr, Leading);
     v.TopAdjustFactor = take.Number(t.txtAdjustpct3, Leading);
     v.AdjustTopPct = On(t.chkAdjust);

@@ -11,6 +11,7 @@
 #include "forms/frm_tab/frm_tab.h"
 #include "generated_folder.h"
 #include "marketdata/day_index.h"
+#include "marketdata/family_file.h"
 #include "marketdata/market_data.h"
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/demo_data_generator.h"
@@ -21,11 +22,34 @@
 #include "ui/strategy_screen/screen_services.h"
 #include "ui/strategy_screen/startup.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace kv::bench {
+
+/// Writes a family file of every generated fund in `data`, named EVERYFND, to its FTDEF.
+inline void WriteEveryFundFamily(const std::filesystem::path& data) {
+    std::vector<std::string> symbols;
+    for (const auto& e : std::filesystem::directory_iterator(data / "issues")) {
+        const std::string symbol = e.path().stem().string();
+        if (IsDemoFundLine(symbol)) symbols.push_back(symbol);
+    }
+    std::sort(symbols.begin(), symbols.end());
+    FamilyFileBuffers b;
+    b.FamilyHeader.FamilyName = "EVERYFND";
+    b.FamilyHeader.FamilyTitle = std::string(72, ' ');
+    b.FamilyHeader.MemberCount = static_cast<Integer>(symbols.size());
+    std::ofstream out(data / "FTDEF" / "EVERYFND.FAM", std::ios::binary);
+    WriteFamilyHeader(out, b);
+    for (const std::string& s : symbols) {
+        b.FamilyMember.MemberSymbol = s;
+        WriteFamilyMember(out, b);
+    }
+}
 
 struct BenchProgram {
     // A short name: a strategy file keeps 40 characters of the summary file's path, and a

@@ -10,7 +10,6 @@
 #include "bench_program.h"
 #include "bench_run.h"
 #include "engine/engine_state.h"
-#include "marketdata/family_file.h"
 #include "optimizer/run/vuderav_ari.h"
 #include "results/frm_order_handlers.h"
 #include "strategy/strategy_record.h"
@@ -28,26 +27,6 @@
 
 namespace kv::bench {
 namespace {
-
-/// A family file of every generated fund, named EVERYFND.
-void WriteEveryFundFamily(const std::filesystem::path& data) {
-    std::vector<std::string> symbols;
-    for (const auto& e : std::filesystem::directory_iterator(data / "issues")) {
-        const std::string symbol = e.path().stem().string();
-        if (IsDemoFundLine(symbol)) symbols.push_back(symbol);
-    }
-    std::sort(symbols.begin(), symbols.end());
-    FamilyFileBuffers b;
-    b.FamilyHeader.FamilyName = "EVERYFND";
-    b.FamilyHeader.FamilyTitle = std::string(72, ' ');
-    b.FamilyHeader.MemberCount = static_cast<Integer>(symbols.size());
-    std::ofstream out(data / "FTDEF" / "EVERYFND.FAM", std::ios::binary);
-    WriteFamilyHeader(out, b);
-    for (const std::string& s : symbols) {
-        b.FamilyMember.MemberSymbol = s;
-        WriteFamilyMember(out, b);
-    }
-}
 
 const GeneratedFolder& DemoData() {
     static const GeneratedFolder folder("optimizer-bench", DemoDataOptions{});

@@ -21,10 +21,13 @@ void SimulationState::Dimension(Integer numHoldingSlots, Integer numLoadedFunds)
     for (auto* v : {&SlotValue, &SlotGainRatio, &SlotPeakPrice, &SaleValue, &CashAddedShare}) {
         SizeZero(*v, numHoldingSlots);
     }
-    for (auto* v : {&FundHeld, &FundTradeCount, &FundWinnerCount, &DravenholdSellOrder}) {
+    for (auto* v : {&FundHeld, &DravenholdSellOrder}) {
         SizeZero(*v, numLoadedFunds);
     }
     for (auto* v : {&FundSumGainPct, &FundMinGainPct, &FundMaxGainPct}) {
+        SizeZero(*v, numLoadedFunds);
+    }
+    for (auto* v : {&FundTradeCount, &FundWinnerCount}) {
         SizeZero(*v, numLoadedFunds);
     }
     SizeZero(FundDaysHeld, numLoadedFunds);

@@ -5,6 +5,7 @@
 #include "indicators/indicator_table.h"
 #include "platform/runtime/types.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kv {
@@ -48,13 +49,15 @@ struct SimulationState {
     std::vector<Integer> CashAddedDay;  ///< day index of that cash
 
     // Per fund (1..NumLoadedFunds).
-    std::vector<Integer> FundHeld;            ///< 1 while a slot holds the fund
-    std::vector<Integer> FundTradeCount;      ///< trades recorded for the fund
-    std::vector<Integer> FundWinnerCount;     ///< of these, gains of 0 % or more
-    std::vector<Single> FundSumGainPct;       ///< sum of the gains %
-    std::vector<Single> FundMinGainPct;       ///< smallest gain %
-    std::vector<Single> FundMaxGainPct;       ///< largest gain %
-    std::vector<Long> FundDaysHeld;           ///< calendar days held over the recorded trades
+    std::vector<Integer> FundHeld;      ///< 1 while a slot holds the fund
+    std::vector<Long> FundTradeCount;   ///< trades recorded for the fund
+    std::vector<Long> FundWinnerCount;  ///< of these, gains of 0 % or more
+    std::vector<Single> FundSumGainPct; ///< sum of the gains %
+    std::vector<Single> FundMinGainPct; ///< smallest gain %
+    std::vector<Single> FundMaxGainPct; ///< largest gain %
+    /// Calendar days held over the recorded trades. 64-bit: a market-risk move counts the days
+    /// since the buy again each time, and many slots may hold the money-market fund at once.
+    std::vector<std::int64_t> FundDaysHeld;
     std::vector<Integer> DravenholdSellOrder; ///< Dravenhold's sell-side order, best first
 
     // The slot under test and the day.
@@ -86,15 +89,16 @@ struct SimulationState {
     Single BalanceTopUp = 0;   ///< amount moved from cash into the slot by balancing
     Single SaleGainPct = 0;    ///< gain % of the trade being recorded
 
-    // Statistics of the test case.
-    Integer SaleCount = 0;          ///< trades recorded
-    Integer WinnerCount = 0;        ///< trades with a gain of 0 % or more
-    Integer LoserCount = 0;         ///< trades with a negative gain
+    // Statistics of the test case. The trade counts are Long: many funds held with short
+    // periods over a long market trade past 32767 times in one test case.
+    Long SaleCount = 0;             ///< trades recorded
+    Long WinnerCount = 0;           ///< trades with a gain of 0 % or more
+    Long LoserCount = 0;            ///< trades with a negative gain
     Single SumGainPct = 0;          ///< sum of the gains %
     Single SumWinnerGainPct = 0;    ///< sum of the winners' gains %
     Single SumLoserLossPct = 0;     ///< sum of the losers' gains % (negative)
-    Integer StrfSaleCount = 0;      ///< short-term trades
-    Integer SwitchCount = 0;        ///< purchases, closes and market-risk trades
+    Long StrfSaleCount = 0;         ///< short-term trades
+    Long SwitchCount = 0;           ///< purchases, closes and market-risk trades
     Single Equity = 0;              ///< equity at the day's end (at the price day in a trade)
     Single PrevCashValue = 0;       ///< CashValue at the end of the previous simulated day
     Single PeakEquity = 0;          ///< highest Equity so far
@@ -106,14 +110,16 @@ struct SimulationState {
     DayArray EquityCurve;           ///< Equity of every simulated day, days 0..EndDay
 
     // Results of the test case.
-    Single CaseAnnualPct = 0;        ///< annual return %
-    Integer CaseSwitchesPerYear = 0; ///< switches per year, rounded half to even
-    Single CaseUlcerIndex = 0;       ///< Ulcer index
-    Single CaseUlcerPerfIndex = 0;   ///< Ulcer performance index
-    Single CaseStrfPerYear = 0;      ///< short-term sells per year
-    Single CaseAlpha = 0;            ///< alpha against the Beta/Corr index
-    Single CaseBeta = 0;             ///< largest window beta
-    Single CaseCorrelation = 0;      ///< largest window correlation
+    Single CaseAnnualPct = 0; ///< annual return %
+    /// Switches per year, rounded half to even; Long, as a short run with many funds held
+    /// counts past 32767 a year.
+    Long CaseSwitchesPerYear = 0;
+    Single CaseUlcerIndex = 0;     ///< Ulcer index
+    Single CaseUlcerPerfIndex = 0; ///< Ulcer performance index
+    Single CaseStrfPerYear = 0;    ///< short-term sells per year
+    Single CaseAlpha = 0;          ///< alpha against the Beta/Corr index
+    Single CaseBeta = 0;           ///< largest window beta
+    Single CaseCorrelation = 0;    ///< largest window correlation
 
     /// Sizes the per-slot arrays to 1..numHoldingSlots and the per-fund arrays to
     /// 1..numLoadedFunds, all zero (once per run; reuses the blocks it has).

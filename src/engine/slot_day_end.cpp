@@ -71,7 +71,7 @@ void EndSlotDay(SimulationRun& run) {
             }
         }
     }
-    st.SwitchCount = IntAdd(st.SwitchCount, 1);
+    st.SwitchCount = LngAdd(st.SwitchCount, 1);
     st.SwitchFlag = 0;
     st.MarketBuySignal = 0;
     st.MarketSellSignal = 0;

@@ -11,8 +11,8 @@ void RecordTradeStatistics(SimulationState& st, const RunParameters& p, const Ma
     const auto s = static_cast<std::size_t>(st.SlotIndex);
     const Integer f = st.Holdings[s];
     const auto fi = static_cast<std::size_t>(f);
-    st.SaleCount = IntAdd(st.SaleCount, 1);
-    st.FundTradeCount[fi] = IntAdd(st.FundTradeCount[fi], 1);
+    st.SaleCount = LngAdd(st.SaleCount, 1);
+    st.FundTradeCount[fi] = LngAdd(st.FundTradeCount[fi], 1);
 
     const Single pb = FundPrice(md, f, st.BuyPriceDay[s]);
     const Single gain = pb > 0 ? StoreSingle((static_cast<double>(st.StrfFactor) *
@@ -26,17 +26,17 @@ void RecordTradeStatistics(SimulationState& st, const RunParameters& p, const Ma
     if (gain < st.FundMinGainPct[fi]) st.FundMinGainPct[fi] = gain;
     if (gain > st.FundMaxGainPct[fi]) st.FundMaxGainPct[fi] = gain;
     if (gain >= 0) {
-        st.FundWinnerCount[fi] = IntAdd(st.FundWinnerCount[fi], 1);
-        st.WinnerCount = IntAdd(st.WinnerCount, 1);
+        st.FundWinnerCount[fi] = LngAdd(st.FundWinnerCount[fi], 1);
+        st.WinnerCount = LngAdd(st.WinnerCount, 1);
         st.SumWinnerGainPct = StoreSingle(static_cast<double>(st.SumWinnerGainPct) + gain);
     } else {
-        st.LoserCount = IntAdd(st.LoserCount, 1);
+        st.LoserCount = LngAdd(st.LoserCount, 1);
         st.SumLoserLossPct = StoreSingle(static_cast<double>(st.SumLoserLossPct) + gain);
     }
-    st.FundDaysHeld[fi] = LngAdd(st.FundDaysHeld[fi], st.DaysHeld);
+    st.FundDaysHeld[fi] += st.DaysHeld;
     // The last day's forced closes are no short-term sales; a switch decided that day is.
     if (st.SaleTerm == 'S' && (st.NoticeMark != ' ' || st.CurrentDay != p.EndDay)) {
-        st.StrfSaleCount = IntAdd(st.StrfSaleCount, 1);
+        st.StrfSaleCount = LngAdd(st.StrfSaleCount, 1);
     }
 }
 

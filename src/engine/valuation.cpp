@@ -84,12 +84,12 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
 }
 
 void ComputeCaseStatistics(SimulationState& st, const RunParameters& p) {
-    st.SwitchCount = IntSub(st.SwitchCount, p.NumHoldingSlots);
+    st.SwitchCount = LngSub(st.SwitchCount, p.NumHoldingSlots);
     const double years = p.Years;
     if (years != 0.0) {
         const double growth = static_cast<double>(st.Equity) / p.NumHoldingSlots;
         st.CaseAnnualPct = StoreSingle((SafePow(growth, 1.0 / years) - 1.0) * 100.0);
-        st.CaseSwitchesPerYear = CInt(st.SwitchCount / years);
+        st.CaseSwitchesPerYear = CLng(st.SwitchCount / years);
         st.CaseStrfPerYear = StoreSingle(st.StrfSaleCount / years);
     } else {
         // A run of zero length has no yearly figures.

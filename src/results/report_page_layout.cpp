@@ -65,7 +65,7 @@ void ReportPageLayout::SetUpPrinter() {
     }
 }
 
-std::string ReportPageLine(Integer page) {
+std::string ReportPageLine(Long page) {
     const std::string text = "Page " + std::to_string(page);
     return std::string(80 > text.size() ? 80 - text.size() : 0, ' ') + text;
 }

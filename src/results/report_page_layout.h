@@ -116,12 +116,12 @@ private:
     Integer lineCounter_ = 0;
     bool numbered_ = false;
     bool pageBreakPending_ = false;
-    Integer page_ = 1;
+    Long page_ = 1; ///< a long detail file prints past 32767 pages
     std::vector<std::string> pageHeadings_;
 };
 
 /// A numbered page's first line: "Page <n>" ending at column 80.
-std::string ReportPageLine(Integer page);
+std::string ReportPageLine(Long page);
 
 /// The progress meter, action panel and cancel box of a report reading a result file.
 class ReportProgress {

@@ -94,6 +94,45 @@ TEST(ReportPageLayoutTest, EndOpenDocumentSendsWhatIsOpen) {
     EXPECT_EQ(printer.Documents().size(), 1u);
 }
 
+// Counts the pages and keeps the first line of the last: a report of tens of thousands of
+// pages, without holding them.
+class PageCountingPrinter : public Printer {
+public:
+    void SetFont(const std::string&, double) override {}
+    void PrintLine(const std::string& text) override {
+        if (fresh_) firstLine = text;
+        fresh_ = false;
+    }
+    void NewPage() override {
+        ++pages;
+        fresh_ = true;
+    }
+    void EndDoc() override {}
+    void KillDoc() override {}
+
+    long pages = 1;
+    std::string firstLine;
+
+private:
+    bool fresh_ = true;
+};
+
+// The detail file of a long market's trades prints past 32767 numbered pages.
+TEST(ReportPageLayoutTest, ALongNumberedReportNumbersItsPagesPast32767) {
+    PageCountingPrinter printer;
+    ReportPageLayout layout(printer);
+    layout.NumberPages();
+    layout.SetLineCounter(ReportNewPageLines);
+    for (const long page : {32767L, 32768L, 40000L}) {
+        while (printer.pages < page) {
+            layout.PrintLine("r");
+            layout.CountRecordLine();
+        }
+        const std::string number = "Page " + std::to_string(page);
+        EXPECT_EQ(printer.firstLine, std::string(80 - number.size(), ' ') + number);
+    }
+}
+
 struct ProgressFixture : ::testing::Test {
     FrmMainForm frmMain;
     RunFlags control;

@@ -1,8 +1,8 @@
-// A long market traded by many funds held, with periods of one day, Top % 1 and no minimum
-// holds, trades past 32767 times in one test case: Execute ends with its row and files, whose
-// counts and shares agree with the detail file's trade lines, under several strategies; and an
-// optimizer run over that market ends at its last generation with every accepted individual's
-// switches per year counting past 32767 switches.
+// A long market traded by many funds held, with periods of a few days, Top % 1 and minimum
+// holds of one day, trades past 32767 times in one test case: Execute ends with its row and
+// files, whose counts and shares agree with the detail file's trade lines, under several
+// strategies; and an optimizer run over that market ends at its last generation with every
+// accepted individual's switches per year counting past 32767 switches.
 #include "../../bench/bench_program.h"
 
 #include "app/program_optimizer_windows.h"
@@ -40,8 +40,8 @@ constexpr long Past16Bits = 32767;
 constexpr int FundsHeld = 32;
 constexpr int FirstDay = 60;
 
-// Thirty funds over 1,900 days, each a random walk around a steady rise: their one-day ranks
-// change every day, so every fund held is sold every day, and whatever is held gains.
+// Forty funds over 3,600 days, each a random walk around a steady rise: their ranks change
+// from day to day, so most funds held are sold every day or two, and whatever is held gains.
 const bench::GeneratedFolder& LongMarket() {
     static const auto folder = [] {
         DemoDataOptions options;
@@ -79,7 +79,7 @@ std::ostream& operator<<(std::ostream& out, const ShortPeriods& c) {
     return out << "strategy " << c.strategy << ", periods " << c.buy << "/" << c.sell;
 }
 
-// The strategy screen of the report: every fund, 20 held, Top % 1, minimum holds of one day,
+// The strategy screen of the report: every fund, 32 held, Top % 1, minimum holds of one day,
 // from day 60 to the last, with summary and detail files.
 void SetManyTrades(bench::BenchProgram& p, const ShortPeriods& c) {
     p.SetRankRank({c.buy, c.buy, 1}, {c.sell, c.sell, 1}, FundsHeld, FirstDay);
@@ -174,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(Strategies, LongMarketTrades,
                                            ShortPeriods{8, 2, 1}, ShortPeriods{11, 3, 3},
                                            ShortPeriods{9, 2, 2}));
 
-// The optimizer's individuals hold 20 funds with periods of 1 and no minimum holds over the
-// long in-sample range: each evaluation trades past 32767 times, and the run reaches its last
-// generation with them listed.
+// The optimizer's individuals hold 32 funds with periods of 1, Top % 1 and no short-term loss
+// over the long in-sample range: each evaluation trades past 32767 times, and the run reaches
+// its last generation with them listed.
 TEST(LongMarketTrades, AnOptimizerRunListsIndividualsThatTradePast16Bits) {
     bench::BenchProgram p(LongMarket().Path());
     ASSERT_TRUE(p.Start());

@@ -6,6 +6,7 @@
 #include "app/run_session.h"
 
 #include "platform/runtime/file_bytes.h"
+#include "random_seeds.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,16 @@ const Paste Pastes[] = {
     {"CR LF in the middle", "\r\n", Paste::Middle},
     {"CR in the middle", "\r", Paste::Middle},
 };
+
+// The pastes tried: under the sanitizers, a line's own ending and a break inside it.
+std::vector<Paste> TriedPastes() {
+    std::vector<Paste> tried;
+    for (const Paste& paste : Pastes)
+        if (test::LongRuns() || std::string(paste.name) == "CR LF after" ||
+            std::string(paste.name) == "CR LF in the middle")
+            tried.push_back(paste);
+    return tried;
+}
 
 std::string Pasted(const Paste& paste, std::string text) {
     switch (paste.at) {
@@ -139,7 +150,7 @@ TEST(PastedAnswers, TheFilesKeepTheirLinesAndTheirNames) {
     for (const Bytes* b : {&clean.detail, &clean.summary, &clean.strategy})
         ASSERT_FALSE(b->empty());
 
-    for (const Paste& paste : Pastes) {
+    for (const Paste& paste : TriedPastes()) {
         SCOPED_TRACE(paste.name);
         const Written w = AnswerAndRun(s, PastedAnswers(paste, typed), strategy, typed);
         EXPECT_EQ(w.said, std::vector<std::string>{});
@@ -163,7 +174,7 @@ TEST(PastedAnswers, TheFilesKeepTheirLinesAndTheirNames) {
     const std::size_t before = s.ui().MessageTexts().size();
     const std::vector<std::string> typedOpen = opened(strategy);
     ASSERT_EQ(typedOpen[1].rfind(typed.title, 0), 0u) << typedOpen[1];
-    for (const Paste& paste : Pastes) {
+    for (const Paste& paste : TriedPastes()) {
         SCOPED_TRACE(paste.name);
         EXPECT_EQ(opened(Pasted(paste, strategy)), typedOpen);
     }

@@ -4,6 +4,7 @@
 #include "platform/dataservice/data_service.h"
 #include "platform/dataservice/ft_status.h"
 #include "platform/runtime/file_bytes.h"
+#include "platform/runtime/one_line.h"
 #include "platform/ui/user_interface.h"
 
 namespace kv {
@@ -71,8 +72,10 @@ std::optional<fs::path> AskForDataFolder(UserInterface& ui, const DataServiceSou
     fs::path start;
     ResolveDataFolder(source, start);
     const std::optional<std::string> picked = choose(start.string());
-    if (!picked || picked->empty()) return std::nullopt;
-    return fs::path(*picked);
+    // The folder is written as one line of the settings file.
+    const std::string folder = picked ? OneLine(*picked) : std::string();
+    if (folder.empty()) return std::nullopt;
+    return fs::path(folder);
 }
 
 bool ChooseDataFolder(UserInterface& ui, DataServiceSource& source, Long status,

@@ -135,6 +135,26 @@ TEST(DataFolderPrompt, AnEmptyFolderLeadsToTheChooserAndTheStartGoesOnWithThePic
     EXPECT_EQ(saved, f.Good());
 }
 
+// A folder chosen with a pasted line break is the folder, and the settings file holds it as
+// it holds the folder chosen without one.
+TEST(DataFolderPrompt, AFolderChosenWithALineBreakIsTheFolder) {
+    std::string typed;
+    for (const char* pasted : {"", "\r", "\n", "\r\n"}) {
+        SCOPED_TRACE(!*pasted ? "none" : pasted[1] ? "CR LF" : pasted[0] == '\r' ? "CR" : "LF");
+        Folders f;
+        Start s({f.Ini(), f.Empty()});
+        s.ui.QueueMessageAnswer(MessageAnswer::Ok);
+        s.picked = std::string(pasted) + f.Good().string() + pasted;
+        ASSERT_TRUE(s.Run());
+        EXPECT_EQ(s.ui.MessageTexts().size(), 1u);
+        EXPECT_EQ(fs::path(s.settings.DataDirectory), f.Good());
+        const Bytes ini = ReadFileBytes(f.Ini());
+        const std::string text(ini.begin(), ini.end());
+        if (!*pasted) typed = text;
+        EXPECT_EQ(text, typed);
+    }
+}
+
 TEST(DataFolderPrompt, AnotherUnusableFolderAsksAgain) {
     Folders f;
     Start s({f.Ini(), f.Empty()});

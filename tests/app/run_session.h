@@ -50,7 +50,7 @@ namespace fs = std::filesystem;
 
 // The scripted seams answering as a person who wants nothing of a dialog: file dialogs and
 // input boxes cancelled, the question whether to exit answered Cancel, every other box OK.
-// Save and open dialogs the test queued are answered first.
+// Save and open dialogs and input boxes the test queued are answered first.
 class Declining : public test::RealMessageBoxes {
 public:
     Declining() { real = false; }
@@ -58,6 +58,7 @@ public:
     bool exitOk = false;
     void QueueSave(const std::string& path) { saves_.push_back(path); }
     void QueueOpen(const std::string& path) { opens_.push_back(path); }
+    void QueueText(const std::string& text) { texts_.push_back(text); }
     MessageAnswer ShowMessageBox(const MessageBoxRequest& r) override {
         QueueMessageAnswer(r.text == "Are you sure you want to exit?" && !exitOk
                                ? MessageAnswer::Cancel
@@ -65,7 +66,12 @@ public:
         return RealMessageBoxes::ShowMessageBox(r);
     }
     std::optional<std::string> ShowInputBox(const InputBoxRequest& r) override {
-        QueueInput(std::nullopt);
+        if (!texts_.empty()) {
+            QueueInput(texts_.front());
+            texts_.erase(texts_.begin());
+        } else {
+            QueueInput(std::nullopt);
+        }
         return FakeUserInterface::ShowInputBox(r);
     }
     FileDialogResult ShowOpenFileDialog(const FileDialogRequest& r) override {
@@ -90,6 +96,7 @@ public:
 private:
     std::vector<std::string> saves_;
     std::vector<std::string> opens_;
+    std::vector<std::string> texts_;
 };
 
 // A fresh folder holding a copy of the regression market in "data"; removed with the object.

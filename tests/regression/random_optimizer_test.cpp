@@ -111,9 +111,13 @@ TEST(RandomOptimizerRuns, ThreadCountsLeaveTheSameAndRowsAreTheirStrategies) {
             fromThreads += many.fromThreads;
         }
     }
-    // The runs listed rows, and the threads took part.
-    EXPECT_GT(rows, 0u);
-    EXPECT_GT(fromThreads, 0u);
+    // The usual block's runs listed rows, and the threads took part. One configuration alone
+    // may list none or run too little for the threads to take part (a run stopped early,
+    // a set-up Start refuses): a replayed one is judged by its comparisons alone.
+    if (!from) {
+        EXPECT_GT(rows, 0u);
+        EXPECT_GT(fromThreads, 0u);
+    }
 }
 
 } // namespace

@@ -1,21 +1,9 @@
 #include "platform/controls/text_box.h"
 
 #include "platform/controls/form.h"
+#include "platform/runtime/one_line.h"
 
 namespace kv {
-
-namespace {
-
-// The text without its line breaks (CR, LF), as a box of one line takes a pasted text.
-std::string OneLine(const std::string& t) {
-    std::string line;
-    line.reserve(t.size());
-    for (const char c : t)
-        if (c != '\r' && c != '\n') line += c;
-    return line;
-}
-
-} // namespace
 
 void TextBox::Store(const std::string& t) {
     if (t == text_) return;

@@ -1,5 +1,7 @@
 #include "platform/ui/user_interface.h"
 
+#include "platform/runtime/one_line.h"
+
 namespace kv {
 
 MessageAnswer LeastCommittingAnswer(const MessageBoxRequest& request) {
@@ -34,6 +36,23 @@ MessageAnswer LeastCommittingAnswer(const MessageBoxRequest& request) {
         break;
     }
     return MessageAnswer::Cancel;
+}
+
+std::optional<std::string> UserInterface::InputBox(const InputBoxRequest& request) {
+    if (Unseen()) return std::nullopt;
+    std::optional<std::string> answer =
+        answerer_ ? answerer_->AnswerInput(request) : ShowInputBox(request);
+    if (answer) answer = OneLine(*answer);
+    return answer;
+}
+
+FileDialogResult UserInterface::FileDialog(const FileDialogRequest& request, bool save) {
+    if (Unseen()) return FileDialogResult::Cancelled();
+    FileDialogResult result = answerer_ ? answerer_->AnswerFileDialog(request, save)
+                              : save    ? ShowSaveFileDialog(request)
+                                        : ShowOpenFileDialog(request);
+    for (std::string& name : result.fileNames) name = OneLine(name);
+    return result;
 }
 
 bool GoOnWithoutAFile(UserInterface& ui, const std::string& question) {

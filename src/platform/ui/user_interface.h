@@ -133,22 +133,20 @@ public:
         return MessageBox(MessageBoxRequest{text, buttons, icon, title, {}});
     }
 
-    /// Shows an input box; the typed text, or nullopt when the person pressed Cancel.
-    std::optional<std::string> InputBox(const InputBoxRequest& request) {
-        if (Unseen()) return std::nullopt;
-        return answerer_ ? answerer_->AnswerInput(request) : ShowInputBox(request);
-    }
+    // An answer is one line whoever gives it (a pasted "Title\r\n" is "Title"): a title, a
+    // description or a file name the program writes into a file of lines stays one line.
 
-    /// Shows the open-file dialog.
+    /// Shows an input box; the typed text as one line, or nullopt when the person pressed
+    /// Cancel.
+    std::optional<std::string> InputBox(const InputBoxRequest& request);
+
+    /// Shows the open-file dialog; each chosen name as one line.
     FileDialogResult OpenFileDialog(const FileDialogRequest& request) {
-        if (Unseen()) return FileDialogResult::Cancelled();
-        return answerer_ ? answerer_->AnswerFileDialog(request, false)
-                         : ShowOpenFileDialog(request);
+        return FileDialog(request, false);
     }
-    /// Shows the save-file dialog.
+    /// Shows the save-file dialog; the chosen name as one line.
     FileDialogResult SaveFileDialog(const FileDialogRequest& request) {
-        if (Unseen()) return FileDialogResult::Cancelled();
-        return answerer_ ? answerer_->AnswerFileDialog(request, true) : ShowSaveFileDialog(request);
+        return FileDialog(request, true);
     }
 
     /// Sounds the system beep.
@@ -231,6 +229,7 @@ protected:
 
 private:
     bool Unseen() const { return away_ > 0 || ProgramEnding(); }
+    FileDialogResult FileDialog(const FileDialogRequest& request, bool save);
     // While the event loop runs, what it handles is the person's doing (a click, a window
     // closed): its boxes reach the person even during an unattended run.
     struct PersonsTurn {

@@ -1,6 +1,7 @@
 #include "ui/batch/frm_pref_handlers.h"
 
 #include "marketdata/fund_prices.h"
+#include "platform/runtime/one_line.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
@@ -41,10 +42,12 @@ void FrmPrefHandlers::DirDirectory_Change() {
 
 void FrmPrefHandlers::cmdDirectory_Click() {
     if (!hooks_.ChooseFolder) return;
-    const std::optional<std::string> folder = hooks_.ChooseFolder(f_.DirDirectoryPath);
-    if (!folder || folder->empty()) return;
-    drvDrive_Change(DriveOf(*folder));
-    SetDirectory(*folder);
+    const std::optional<std::string> picked = hooks_.ChooseFolder(f_.DirDirectoryPath);
+    // The folder is kept as one line of the settings store.
+    const std::string folder = picked ? OneLine(*picked) : std::string();
+    if (folder.empty()) return;
+    drvDrive_Change(DriveOf(folder));
+    SetDirectory(folder);
 }
 
 void FrmPrefHandlers::cmdParameter_Click() {

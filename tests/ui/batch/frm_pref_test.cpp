@@ -129,6 +129,22 @@ TEST_F(Preferences, TheFolderChooserSetsFolderAndDrive) {
     EXPECT_EQ(Stored(DirectoryKey), "/mnt/prices");
 }
 
+// A folder or strategy file chosen with a pasted line break is stored as one line.
+TEST_F(Preferences, AnswersWithLineBreaksAreStoredAsOneLine) {
+    for (const char* pasted : {"\r", "\n", "\r\n", "\r\n\r\n"}) {
+        SCOPED_TRACE(pasted[1] ? "CR LF" : pasted[0] == '\r' ? "CR" : "LF");
+        handlers->mnuFilePreferences_Click();
+        folderAnswer = std::string("/mnt/pri") + pasted + "ces" + pasted;
+        form.cmdDirectory.Press();
+        ui.QueueOpenFile(FileDialogResult::Chosen(std::string(pasted) + "/home/me/kv/new.dft"));
+        form.cmdParameter.Press();
+        handlers->cmdOK_Click();
+        EXPECT_EQ(form.txtDirectory.Text(), "/mnt/prices");
+        EXPECT_EQ(Stored(DirectoryKey), "/mnt/prices");
+        EXPECT_EQ(Stored(DefaultFileKey), "/home/me/kv/new.dft");
+    }
+}
+
 TEST_F(Preferences, ChoosingTheStrategyFile) {
     handlers->mnuFilePreferences_Click();
     ui.QueueOpenFile(FileDialogResult::Chosen("/home/me/kv/new.dft"));

@@ -327,5 +327,44 @@ TEST(SettingsFileExtremes, AFileOfTheEndsOpensAndItsBoxesLeaveWithoutAnError) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " actions failed\n" << Joined(faults);
 }
 
+// A restart file's count of completed generations: a run counts their best rows in 16 bits
+// and ends before it completes more than 3277, so a file of more is refused as it is opened,
+// saying so, and one of 3277 opens.
+TEST(SettingsFileExtremes, ARestartFileOfMoreGenerationsThanARunCountsIsRefused) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("kv_grf_generations_" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const struct {
+        Integer generations;
+        bool opens;
+    } cases[] = {{3277, true}, {3278, false}};
+    for (const auto& c : cases) {
+        ScreensWorld w;
+        w.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        OptimizerSettings record;
+        StoreOptimizerParams(record, w.screens, {});
+        record.GenerationsDone = c.generations;
+        const Bytes bytes = EncodeRestartFile(record, {});
+        const fs::path file = folder / "MANY.GRF";
+        std::ofstream(file, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        OptimizerSettings loaded;
+        Integer restored = -1;
+        SettingsLoadTarget target{
+            loaded, w.screens, [](Integer) {},
+            [&restored](const RestartBlocks& b) { restored = b.generationsDone; }};
+        EXPECT_EQ(LoadOptimizerParams(file, RestartMode, target), c.opens) << c.generations;
+        EXPECT_EQ(restored, c.opens ? c.generations : -1);
+        const std::vector<std::string> said = w.ui.MessageTexts();
+        if (c.opens) continue;
+        ASSERT_FALSE(said.empty());
+        EXPECT_NE(said.back().find("its count of completed generations is 3278, more than the "
+                                   "3277 a run keeps"),
+                  std::string::npos)
+            << said.back();
+    }
+    fs::remove_all(folder);
+}
+
 } // namespace
 } // namespace kv

@@ -72,6 +72,35 @@ TEST_P(BoxExtremesDuringRun, EveryBoxTypedWithAnEndDuringARunRaisesNothing) {
     EXPECT_TRUE(faults.empty()) << text << ": " << faults.size() << " faults\n" << all;
 }
 
+// Before a run: each box's feature switched on and the box typed with the end, then Start.
+// Start refuses, naming a box, or the run goes on; nothing ends in a run-time error.
+TEST_P(BoxExtremesDuringRun, EveryBoxTypedWithAnEndThenStartRaisesNothing) {
+    if (GetParam() >= Extremes().size()) GTEST_SKIP() << "tried only in long runs";
+    const std::string& text = Extremes()[GetParam()];
+    SweepCase c;
+    c.f.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+    std::vector<std::string> faults;
+    for (const SweptBox& box : NumberBoxes()) {
+        try {
+            SwitchOn(OptionScreenForm(c.screens, box.screen), box.switches);
+            TypeAndLeave(c.screens, {box.screen, box.key, text});
+        } catch (const std::exception& e) {
+            faults.push_back("screen " + std::to_string(box.screen) + " " + box.key +
+                             ": raised \"" + e.what() + "\"");
+        }
+    }
+    try {
+        VuderavAri(c.ctx);
+    } catch (const std::exception& e) {
+        faults.push_back(std::string("Start raised \"") + e.what() + "\"");
+    }
+    for (const std::string& m : c.f.ui.MessageTexts())
+        if (ErrorWords(m)) faults.push_back("showed \"" + m + "\"");
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << text << ": " << faults.size() << " faults\n" << all;
+}
+
 INSTANTIATE_TEST_SUITE_P(Ends, BoxExtremesDuringRun, ::testing::Range<std::size_t>(0, 8),
                          [](const auto& info) { return "End" + std::to_string(info.param); });
 

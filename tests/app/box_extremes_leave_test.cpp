@@ -6,6 +6,7 @@
 // read the box: nothing ends in a run-time error. A box refuses with its own message, or its
 // value is brought into range.
 #include "app/numeric_box_sweep.h"
+#include "random_number_text.h"
 #include "random_seeds.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <random>
 
 namespace kv {
 namespace {
@@ -166,6 +168,46 @@ TEST_P(StrategyBoxExtremes, EachBoxTypedAndLeftAndEachSpinRaisesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, StrategyBoxExtremes, ::testing::Range<std::size_t>(0, 17),
                          [](const auto& info) { return "End" + std::to_string(info.param); });
+
+// Boxes typed at random with numbers across a double's range under a random strategy, each
+// box's switches on, a spin pressed after each: nothing raises. The seed is named on a
+// failure; KV_SEED repeats one and KV_RANDOM_RUNS tries more from it.
+TEST(StrategyBoxRandomExtremes, RandomNumbersTypedAndLeftRaiseNothing) {
+    const std::vector<SweptBox> boxes = SweptBoxes();
+    for (const unsigned seed : test::RandomSeedsFrom({21, 22, 23})) {
+        std::mt19937 rng(seed);
+        SweepProgram p;
+        p.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
+        std::vector<SpinButton*> spins;
+        for (const ControlDesign& d : FrmTabDesign())
+            if (auto* s = dynamic_cast<SpinButton*>(p.frmTab.Find(d.key))) spins.push_back(s);
+        const int strategy = std::uniform_int_distribution<int>(0, StrategyCount - 1)(rng);
+        std::vector<std::string> faults;
+        const int actions = test::LongRuns() ? 300 : 60;
+        for (int a = 0; a < actions && faults.empty(); ++a) {
+            SweptBox box =
+                boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
+            if (box.anyStrategy) box.strategy = strategy;
+            p.SetUp(box);
+            auto& b = static_cast<TextBox&>(ControlOf(p.frmTab, box.key));
+            const std::string text = test::RandomNumberText(rng);
+            SpinButton* spin =
+                spins[std::uniform_int_distribution<std::size_t>(0, spins.size() - 1)(rng)];
+            const bool up = std::bernoulli_distribution(0.5)(rng);
+            if (!b.Enabled() || !b.Visible()) continue;
+            if (std::string f = Act(p, text,
+                                    [&] {
+                                        TypeKeys(b, text);
+                                        up ? spin->PressUp() : spin->PressDown();
+                                    });
+                !f.empty())
+                faults.push_back(box.key + " = " + text + " under strategy " +
+                                 std::to_string(box.strategy) + ", then " + spin->Key() +
+                                 (up ? " up" : " down") + ": " + f);
+        }
+        EXPECT_TRUE(faults.empty()) << "seed " << seed << ": " << Joined(faults);
+    }
+}
 
 // The ends a strategy file's fields hold: a single's largest and lowest, its tiniest, and
 // bit patterns past every number; whole-number fields take the nearest 16-bit value.

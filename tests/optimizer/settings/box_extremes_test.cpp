@@ -18,6 +18,7 @@
 #include "option_screens_test_support.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/option_button.h"
+#include "random_number_text.h"
 #include "random_seeds.h"
 
 #include <gtest/gtest.h>
@@ -259,29 +260,6 @@ INSTANTIATE_TEST_SUITE_P(Switches, OptionBoxesTogether,
                              return TestName(Standings(false)[std::size_t(info.param)].name);
                          });
 
-// A number a person may type anywhere in a double's range and past it: a random sign,
-// mantissa and exponent, now and then in a shape of its own ("-0", a 16-bit end, no digits).
-std::string RandomNumberText(std::mt19937& rng) {
-    std::uniform_int_distribution<int> shape(0, 9);
-    std::uniform_int_distribution<int> exponent(-330, 330);
-    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
-    const char* sign = std::bernoulli_distribution(0.5)(rng) ? "-" : "";
-    switch (shape(rng)) {
-    case 0:
-        return std::string(sign) + "0";
-    case 1:
-        return std::string(sign) +
-               std::to_string(std::uniform_int_distribution<int>(32760, 32775)(rng));
-    case 2:
-        return std::string(sign) + std::to_string(std::uniform_int_distribution<int>(0, 400)(rng));
-    default: {
-        char text[64];
-        std::snprintf(text, sizeof text, "%s%.6gE%d", sign, mantissa(rng), exponent(rng));
-        return text;
-    }
-    }
-}
-
 // Boxes of the five screens typed at random with such numbers and left, switches clicked in
 // between, under a random standing of the switches: nothing raises. The seed is named on a
 // failure; KV_SEED repeats one and KV_RANDOM_RUNS tries more from it.
@@ -300,7 +278,7 @@ TEST(OptionBoxRandomExtremes, RandomNumbersTypedAndLeftRaiseNothing) {
         for (int a = 0; a < actions && faults.empty(); ++a) {
             const Box& b =
                 boxes[std::uniform_int_distribution<std::size_t>(0, boxes.size() - 1)(rng)];
-            const std::string text = RandomNumberText(rng);
+            const std::string text = test::RandomNumberText(rng);
             if (std::string f = Act(w, [&] { TypeAndLeave(BoxOf(w.screens, b), text); });
                 !f.empty())
                 faults.push_back("screen " + std::to_string(b.screen) + " " + b.key + " = " + text +

@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, StrategyBoxExtremes, ::testing::Range<std::size_t
 // failure; KV_SEED repeats one and KV_RANDOM_RUNS tries more from it.
 TEST(StrategyBoxRandomExtremes, RandomNumbersTypedAndLeftRaiseNothing) {
     const std::vector<SweptBox> boxes = SweptBoxes();
-    for (const unsigned seed : test::RandomSeedsFrom({21, 22, 23})) {
+    for (const unsigned seed : test::RandomSeedsFrom({21, 22, 23, 2000, 2003})) {
         std::mt19937 rng(seed);
         SweepProgram p;
         p.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);

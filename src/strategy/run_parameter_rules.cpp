@@ -501,7 +501,8 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
         // A period below 0 (a fraction the check takes as 0) scaled past half a day rounds
         // to a period below 0, whose EMA divides by 0 or grows without end.
         if (c.scaledNegative < 0) {
-            double most = 0.5 / -c.scaledNegative;
+            // A period so near 0 that no factor scales it past half a day leaves every factor.
+            double most = std::min(0.5 / -c.scaledNegative, std::numeric_limits<double>::max());
             while (most > 0 && CInt(c.scaledNegative * most) != 0) most = std::nextafter(most, 0.0);
             r.highest = std::min(r.highest, most);
         }

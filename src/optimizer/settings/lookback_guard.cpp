@@ -43,11 +43,11 @@ bool YesOrOptimize(const ControlArray<OptionButton>& choice) {
 // An adjust factor: its maximum when the choice is on and the maximum stretches a period.
 double AdjustFactor(const ControlArray<OptionButton>& choice, const TextBox& factorMax) {
     if (!YesOrOptimize(choice)) return 1.0;
-    // A factor past what a single holds stretches every period past the market's days.
+    // A factor of 1 or less, however far below, stretches nothing; one past what a single
+    // holds stretches every period past the market's days.
     const double v = BoxNumber(factorMax);
-    if (v > std::numeric_limits<Single>::max()) return std::numeric_limits<Single>::max();
-    const Single f = StoreSingle(v);
-    return f > 1.0f ? double(f) : 1.0;
+    if (!(v > 1.0)) return 1.0;
+    return double(StoreSingle(std::min(v, double(std::numeric_limits<Single>::max()))));
 }
 
 // Each ticked row's most-reaching individual, counted as Execute's check counts it; with

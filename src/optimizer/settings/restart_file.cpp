@@ -1,5 +1,7 @@
 #include "optimizer/settings/restart_file.h"
 
+#include <limits>
+
 namespace kv {
 
 int RestartRowWidth(Integer savedChromLen) {
@@ -79,6 +81,15 @@ bool DecodeRestartFile(std::span<const std::uint8_t> bytes, RestartFileContents&
     if (std::int64_t(bytes.size()) < l.needed) {
         problem = "it holds " + std::to_string(bytes.size()) + " bytes of the " +
                   std::to_string(l.needed) + " its counters call for";
+        return false;
+    }
+    // Each generation's best rows are counted in 16 bits: a run ends before it completes more
+    // than that count holds, and a run resumed from more could not count them.
+    const std::int64_t mostGenerations =
+        std::numeric_limits<Integer>::max() / HistoryRowsPerGeneration + 1;
+    if (s.GenerationsDone > mostGenerations) {
+        problem = "its count of completed generations is " + std::to_string(s.GenerationsDone) +
+                  ", more than the " + std::to_string(mostGenerations) + " a run keeps";
         return false;
     }
     const std::int64_t g = s.GenerationsDone;

@@ -7,7 +7,7 @@
 #include "platform/runtime/number_text.h"
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
-#include "ui/strategy_screen/guarded_handler.h"
+#include "ui/strategy_screen/guarded_box_handler.h"
 
 #include <memory>
 #include <string>
@@ -122,18 +122,26 @@ void DateFieldHandlers::spnDayone_SpinDown() {
 
 void WireDateFields(FrmTab& tab, const MarketData& market, UserInterface& ui) {
     auto h = std::make_shared<DateFieldHandlers>(tab, market, ui);
-    tab.txtDayone.KeyUp = GuardedHandler(ui, [h](int, int) { h->txtDayone_KeyUp(); });
-    tab.txtDayone.LostFocus = GuardedHandler(ui, [h] { h->txtDayone_LostFocus(); });
-    tab.txtDayend.KeyUp = GuardedHandler(ui, [h](int, int) { h->txtDayend_KeyUp(); });
-    tab.txtDayend.LostFocus = GuardedHandler(ui, [h] { h->txtDayend_LostFocus(); });
+    tab.txtDayone.KeyUp =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h](int, int) { h->txtDayone_KeyUp(); });
+    tab.txtDayone.LostFocus =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->txtDayone_LostFocus(); });
+    tab.txtDayend.KeyUp =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h](int, int) { h->txtDayend_KeyUp(); });
+    tab.txtDayend.LostFocus =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->txtDayend_LostFocus(); });
     // A date pasted or dropped is taken as leaving the box takes it, free of the typed
     // date's bounds: a start too early for the look-back is named when the run starts.
     tab.txtDayone.KeylessTake = tab.txtDayone.LostFocus;
     tab.txtDayend.KeylessTake = tab.txtDayend.LostFocus;
-    tab.spnDayone.SpinUp = GuardedHandler(ui, [h] { h->spnDayone_SpinUp(); });
-    tab.spnDayone.SpinDown = GuardedHandler(ui, [h] { h->spnDayone_SpinDown(); });
-    tab.spnDayend.SpinUp = GuardedHandler(ui, [h] { h->spnDayend_SpinUp(); });
-    tab.spnDayend.SpinDown = GuardedHandler(ui, [h] { h->spnDayend_SpinDown(); });
+    tab.spnDayone.SpinUp =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->spnDayone_SpinUp(); });
+    tab.spnDayone.SpinDown =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->spnDayone_SpinDown(); });
+    tab.spnDayend.SpinUp =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->spnDayend_SpinUp(); });
+    tab.spnDayend.SpinDown =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->spnDayend_SpinDown(); });
 }
 
 } // namespace kv

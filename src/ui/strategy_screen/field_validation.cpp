@@ -9,7 +9,6 @@
 #include "ui/strategy_screen/field_start_terms.h"
 #include "ui/strategy_screen/fund_count_limit.h"
 #include "ui/strategy_screen/guarded_box_handler.h"
-#include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <memory>
@@ -225,7 +224,8 @@ void WireFieldValidation(FrmTab& tab, const MarketData& market, UserInterface& u
     leave(tab.txtUMinHold, &H::txtUMinHold_LostFocus);
     leave(tab.txtShortsaleloss, &H::txtShortsaleloss_LostFocus);
     leave(tab.txtTrend, &H::txtTrend_LostFocus);
-    tab.chkTrend.Click = GuardedHandler(ui, [h] { h->chkTrend_Click(); });
+    tab.chkTrend.Click =
+        GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->chkTrend_Click(); });
 }
 
 } // namespace kv

@@ -1,8 +1,11 @@
 #include "ui/strategy_screen/frm_tab_handlers.h"
 
 #include "forms/frm_tab/frm_tab.h"
+#include "ui/strategy_screen/guarded_box_handler.h"
 #include "ui/strategy_screen/screen_services.h"
 #include "ui/strategy_screen/stop_slot_wiring.h"
+
+#include <utility>
 
 namespace kv {
 
@@ -12,16 +15,21 @@ FrmTabHandlers::FrmTabHandlers(FrmTab& tab, const MarketData& market, UserInterf
 }
 
 void FrmTabHandlers::Wire() {
-    t_.cboStrategy.Click = [this] { cboStrategy_Click(); };
-    t_.chkBuysel.Click = [this] { chkBuySel_Click(); };
+    // A switch whose rule cannot read a box's text names the box as leaving it would.
+    const auto guarded = [this](auto f) {
+        return GuardedScreenHandler(ui_, t_, market_, nullptr, std::move(f));
+    };
+    t_.cboStrategy.Click = guarded([this] { cboStrategy_Click(); });
+    t_.chkBuysel.Click = guarded([this] { chkBuySel_Click(); });
     t_.optBuySlope.ForEach(
-        [this](int i, OptionButton& o) { o.Click = [this, i] { optBuySlope_Click(i); }; });
+        [&](int i, OptionButton& o) { o.Click = guarded([this, i] { optBuySlope_Click(i); }); });
     t_.optSellSlope.ForEach(
-        [this](int i, OptionButton& o) { o.Click = [this, i] { optSellSlope_Click(i); }; });
-    t_.chkAdj.ForEach([this](int i, CheckBox& c) { c.Click = [this, i] { chkAdj_Click(i); }; });
-    t_.chkCorr.Click = [this] { chkCorr_Click(); };
+        [&](int i, OptionButton& o) { o.Click = guarded([this, i] { optSellSlope_Click(i); }); });
+    t_.chkAdj.ForEach(
+        [&](int i, CheckBox& c) { c.Click = guarded([this, i] { chkAdj_Click(i); }); });
+    t_.chkCorr.Click = guarded([this] { chkCorr_Click(); });
     t_.optTradingDays.ForEach(
-        [this](int i, OptionButton& o) { o.Click = [this, i] { opttradingdays_Click(i); }; });
+        [&](int i, OptionButton& o) { o.Click = guarded([this, i] { opttradingdays_Click(i); }); });
     WireStopSlotHandlers(t_, market_, ui_);
     WireFieldHandlers(t_, market_, ui_);
 }

@@ -8,7 +8,6 @@
 #include "platform/ui/user_interface.h"
 #include "ui/strategy_screen/field_start_terms.h"
 #include "ui/strategy_screen/guarded_box_handler.h"
-#include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/start_day_rules.h"
 
 #include <cctype>
@@ -153,8 +152,8 @@ void WireIndexFields(FrmTab& tab, const MarketData& market, UserInterface& ui,
     leave(tab.txtSys2Name, &H::txtSys2Name_LostFocus);
     leave(tab.txtSys1Weight, &H::txtSys1Weight_LostFocus);
     leave(tab.txtSys2Weight, &H::txtSys2Weight_LostFocus);
-    tab.chkSys1.Click = GuardedHandler(ui, [h] { h->chkSys1_Click(); });
-    tab.chkSys2.Click = GuardedHandler(ui, [h] { h->chkSys2_Click(); });
+    tab.chkSys1.Click = GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->chkSys1_Click(); });
+    tab.chkSys2.Click = GuardedScreenHandler(ui, tab, market, nullptr, [h] { h->chkSys2_Click(); });
 }
 
 } // namespace kv

@@ -2,7 +2,6 @@
 
 #include "forms/frm_tab/frm_tab.h"
 #include "ui/strategy_screen/guarded_box_handler.h"
-#include "ui/strategy_screen/guarded_handler.h"
 #include "ui/strategy_screen/spin_buttons.h"
 #include "ui/strategy_screen/stop_parameter_rules.h"
 #include "ui/strategy_screen/stop_slot_handlers.h"
@@ -36,10 +35,12 @@ void WireBoxes(const FrmTab& t, const MarketData& market, UserInterface& ui,
 void WireSlots(FrmTab& t, const MarketData& market, UserInterface& ui,
                const std::shared_ptr<StopSlotHandlers>& h) {
     t.chkStopLoss.ForEach([&](int i, CheckBox& c) {
-        c.Click = GuardedHandler(ui, [h, i] { h->chkstoploss_Click(static_cast<Integer>(i)); });
+        c.Click = GuardedScreenHandler(ui, t, market, nullptr,
+                                       [h, i] { h->chkstoploss_Click(static_cast<Integer>(i)); });
     });
     t.chkStopLoss2.ForEach([&](int i, CheckBox& c) {
-        c.Click = GuardedHandler(ui, [h, i] { h->chkStopLoss2_Click(static_cast<Integer>(i)); });
+        c.Click = GuardedScreenHandler(ui, t, market, nullptr,
+                                       [h, i] { h->chkStopLoss2_Click(static_cast<Integer>(i)); });
     });
     using S = StopSlotHandlers;
     WireBoxes<S>(t, market, ui, h,
@@ -97,37 +98,43 @@ void WireParameters(FrmTab& t, const MarketData& market, UserInterface& ui,
         GuardedBoxHandler(ui, t, market, t.txtMaxCorr, [h] { h->txtMaxCorr_Change(); });
 }
 
-void WireSpins(FrmTab& t, UserInterface& ui, const std::shared_ptr<SpinButtonHandlers>& h) {
+void WireSpins(FrmTab& t, const MarketData& market, UserInterface& ui,
+               const std::shared_ptr<SpinButtonHandlers>& h) {
     using B = SpinButtonHandlers;
     struct Arrows {
         SpinButton* spin;
+        const TextBox* box; ///< the box it steps
         void (B::*up)();
         void (B::*down)();
     };
     const Arrows arrows[] = {
-        {&t.spnBuymin, &B::spnbuyMin_SpinUp, &B::spnbuyMin_SpinDown},
-        {&t.spnBuymax, &B::spnbuymax_SpinUp, &B::spnbuymax_SpinDown},
-        {&t.spnBuyDelta, &B::spnBuyDelta_SpinUp, &B::spnBuyDelta_SpinDown},
-        {&t.spnSelmin, &B::spnselmin_SpinUp, &B::spnselmin_SpinDown},
-        {&t.spnSelmax, &B::spnselmax_SpinUp, &B::spnselmax_SpinDown},
-        {&t.spnSelDelta, &B::spnSelDelta_SpinUp, &B::spnSelDelta_SpinDown},
-        {&t.spnMinTS1, &B::spnMinTS1_SpinUp, &B::spnMinTS1_SpinDown},
-        {&t.spnMaxTS1, &B::spnMaxTS1_SpinUp, &B::spnMaxTS1_SpinDown},
-        {&t.spnDeltaTS1, &B::spnDeltaTS1_SpinUp, &B::spnDeltaTS1_SpinDown},
-        {&t.spnMinTS2, &B::spnMinTS2_SpinUp, &B::spnMinTS2_SpinDown},
-        {&t.spnMaxTS2, &B::spnMaxTS2_SpinUp, &B::spnMaxTS2_SpinDown},
-        {&t.spnDeltaTS2, &B::spnDeltaTS2_SpinUp, &B::spnDeltaTS2_SpinDown},
-        {&t.spnSMAperiod, &B::spnSMAPeriod_SpinUp, &B::spnSMAPeriod_SpinDown},
-        {&t.spnMany, &B::spnmany_SpinUp, &B::spnmany_SpinDown},
-        {&t.spnDelay, &B::spndelay_SpinUp, &B::spndelay_SpinDown},
-        {&t.spnMarketRisk, &B::spnMarketRisk_SpinUp, &B::spnMarketRisk_SpinDown},
-        {&t.spnMaxCorr, &B::spnMaxCorr_SpinUp, &B::spnMaxCorr_SpinDown},
-        {&t.spnCorrPeriod, &B::spnCorrPeriod_SpinUp, &B::spnCorrPeriod_SpinDown},
-        {&t.spnMmktminhold, &B::spnMmktminhold_SpinUp, &B::spnMmktminhold_SpinDown},
+        {&t.spnBuymin, &t.txtBuymin, &B::spnbuyMin_SpinUp, &B::spnbuyMin_SpinDown},
+        {&t.spnBuymax, &t.txtBuymax, &B::spnbuymax_SpinUp, &B::spnbuymax_SpinDown},
+        {&t.spnBuyDelta, &t.txtBuyDelta, &B::spnBuyDelta_SpinUp, &B::spnBuyDelta_SpinDown},
+        {&t.spnSelmin, &t.txtSelmin, &B::spnselmin_SpinUp, &B::spnselmin_SpinDown},
+        {&t.spnSelmax, &t.txtSelmax, &B::spnselmax_SpinUp, &B::spnselmax_SpinDown},
+        {&t.spnSelDelta, &t.txtSelDelta, &B::spnSelDelta_SpinUp, &B::spnSelDelta_SpinDown},
+        {&t.spnMinTS1, &t.txtMinTS1, &B::spnMinTS1_SpinUp, &B::spnMinTS1_SpinDown},
+        {&t.spnMaxTS1, &t.txtMaxTS1, &B::spnMaxTS1_SpinUp, &B::spnMaxTS1_SpinDown},
+        {&t.spnDeltaTS1, &t.txtDeltaTS1, &B::spnDeltaTS1_SpinUp, &B::spnDeltaTS1_SpinDown},
+        {&t.spnMinTS2, &t.txtMinTS2, &B::spnMinTS2_SpinUp, &B::spnMinTS2_SpinDown},
+        {&t.spnMaxTS2, &t.txtMaxTS2, &B::spnMaxTS2_SpinUp, &B::spnMaxTS2_SpinDown},
+        {&t.spnDeltaTS2, &t.txtDeltaTS2, &B::spnDeltaTS2_SpinUp, &B::spnDeltaTS2_SpinDown},
+        {&t.spnSMAperiod, &t.txtSMAPeriod, &B::spnSMAPeriod_SpinUp, &B::spnSMAPeriod_SpinDown},
+        {&t.spnMany, &t.txtMany, &B::spnmany_SpinUp, &B::spnmany_SpinDown},
+        {&t.spnDelay, &t.txtDelay, &B::spndelay_SpinUp, &B::spndelay_SpinDown},
+        {&t.spnMarketRisk, &t.txtMarketRisk, &B::spnMarketRisk_SpinUp, &B::spnMarketRisk_SpinDown},
+        {&t.spnMaxCorr, &t.txtMaxCorr, &B::spnMaxCorr_SpinUp, &B::spnMaxCorr_SpinDown},
+        {&t.spnCorrPeriod, &t.txtCorrPeriod, &B::spnCorrPeriod_SpinUp, &B::spnCorrPeriod_SpinDown},
+        {&t.spnMmktminhold, &t.txtMmktminhold, &B::spnMmktminhold_SpinUp,
+         &B::spnMmktminhold_SpinDown},
     };
+    // A step that cannot read a box's text names the box as leaving it would.
     for (const Arrows& a : arrows) {
-        a.spin->SpinUp = GuardedHandler(ui, [h, up = a.up] { ((*h).*up)(); });
-        a.spin->SpinDown = GuardedHandler(ui, [h, down = a.down] { ((*h).*down)(); });
+        a.spin->SpinUp =
+            GuardedScreenHandler(ui, t, market, a.box, [h, up = a.up] { ((*h).*up)(); });
+        a.spin->SpinDown =
+            GuardedScreenHandler(ui, t, market, a.box, [h, down = a.down] { ((*h).*down)(); });
     }
 }
 
@@ -136,7 +143,7 @@ void WireSpins(FrmTab& t, UserInterface& ui, const std::shared_ptr<SpinButtonHan
 void WireStopSlotHandlers(FrmTab& tab, const MarketData& market, UserInterface& ui) {
     WireSlots(tab, market, ui, std::make_shared<StopSlotHandlers>(tab, market, ui));
     WireParameters(tab, market, ui, std::make_shared<StopParameterHandlers>(tab, market, ui));
-    WireSpins(tab, ui, std::make_shared<SpinButtonHandlers>(tab, market, ui));
+    WireSpins(tab, market, ui, std::make_shared<SpinButtonHandlers>(tab, market, ui));
 }
 
 } // namespace kv

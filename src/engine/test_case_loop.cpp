@@ -1,5 +1,6 @@
 #include "engine/test_case_loop.h"
 
+#include "engine/alike_slots.h"
 #include "engine/daily_ranking.h"
 #include "engine/output_files.h"
 #include "engine/parallel_test_cases.h"
@@ -162,10 +163,7 @@ bool RunDay(SimulationRun& run) {
         st.TradeSignalStarted == 0) {
         return true;
     }
-    for (st.SlotIndex = 1; st.SlotIndex <= p.NumHoldingSlots;
-         st.SlotIndex = IntAdd(st.SlotIndex, 1)) {
-        RunSlotDay(run);
-    }
+    RunHoldingSlots(run, RunSlotDay);
     EndPairwiseDay(run);
     const Integer missing = ValueDay(st, p, run.md, run.sig.UseTradeSignal);
     if (missing != 0) {

@@ -3,6 +3,9 @@
 #include "engine/run_parameters.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
+#include "engine/slot_runs.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -76,14 +79,16 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
     }
 
     // Equity at the price day: the cash and every slot at its own buy price.
-    for (Integer i = 1; i <= p.NumHoldingSlots; ++i) {
+    HeldPriceRatio ratios(md, t);
+    for (int i = 1; i <= p.NumHoldingSlots;) {
+        const int last = LastSlotValuedAlike(st, static_cast<Integer>(i), p.NumHoldingSlots);
         const auto si = static_cast<std::size_t>(i);
-        const Integer g = st.Holdings[si];
-        const Single pc = FundPrice(md, g, st.BuyPriceDay[si]);
         const Single ratio =
-            pc > 0 ? StoreSingle(static_cast<double>(FundPrice(md, g, t)) / pc) : 1.0f;
-        st.SlotGainRatio[si] = ratio;
-        st.Equity = StoreSingle(st.Equity + static_cast<double>(st.SlotValue[si]) * ratio);
+            ratios.BuyPrice(st.Holdings[si], st.BuyPriceDay[si]) > 0 ? ratios.Ratio() : 1.0f;
+        std::fill(st.SlotGainRatio.begin() + i, st.SlotGainRatio.begin() + last + 1, ratio);
+        st.Equity = AddStoredRepeatedly(st.Equity, static_cast<double>(st.SlotValue[si]) * ratio,
+                                        last - i + 1);
+        i = last + 1;
     }
 
     // Part of the slot came from cash only recently: that part pays the full haircut.

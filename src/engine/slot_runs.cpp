@@ -1,0 +1,63 @@
+#include "engine/slot_runs.h"
+
+#include "engine/sim_prices.h"
+#include "engine/simulation_state.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv {
+
+Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to) {
+    const auto f = static_cast<std::size_t>(from);
+    // Most slots differ from the next: one look before the scans.
+    if (from >= to || st.Holdings[f + 1] != st.Holdings[f] ||
+        BitsOf(st.SlotValue[f + 1]) != BitsOf(st.SlotValue[f])) {
+        return from;
+    }
+    Integer last = to;
+    last = LastWithBits(st.Holdings, from, last, BitsOf(st.Holdings[f]));
+    last = LastWithBits(st.BuyPriceDay, from, last, BitsOf(st.BuyPriceDay[f]));
+    last = LastWithBits(st.TradeDay, from, last, BitsOf(st.TradeDay[f]));
+    last = LastWithBits(st.SlotValue, from, last, BitsOf(st.SlotValue[f]));
+    return LastWithBits(st.SaleValue, from, last, BitsOf(st.SaleValue[f]));
+}
+
+Single AddStoredRepeatedly(Single sum, double term, long count) {
+    // A positive sum that grows by a positive term within one binade: every sum there is a
+    // multiple of the binade's last place, so the term rounds alike against each of them,
+    // and a tie went to an even last digit that the same step keeps even. Once a sum has
+    // been stored from a sum of its own binade, every later step in that binade is the same.
+    const auto binade = [](Single x) {
+        int exponent = 0;
+        std::frexp(x, &exponent);
+        return exponent;
+    };
+    while (count > 0) {
+        const Single next = AddStored(sum, term);
+        --count;
+        if (count == 0 || !(term > 0) || !std::isnormal(sum) || !(sum > 0) ||
+            binade(next) != binade(sum)) {
+            sum = next;
+            continue;
+        }
+        const Single after = AddStored(next, term);
+        --count;
+        sum = after;
+        const double step = static_cast<double>(after) - next;
+        if (step == 0) return sum; // the term no longer moves the sum
+        const double top = std::ldexp(1.0, binade(next));
+        if (!(after < top) || count == 0) continue;
+        // Steps from `after`, each from a sum whose sum with the term stays below top.
+        long steps = static_cast<long>(std::floor((top - after - term) / step)) - 1;
+        steps = std::min(steps, count);
+        if (steps <= 0) continue;
+        const double lastFrom = after + static_cast<double>(steps - 1) * step;
+        if (!(lastFrom + term < top) || !(lastFrom + step < top)) continue;
+        sum = static_cast<Single>(after + static_cast<double>(steps) * step);
+        count -= steps;
+    }
+    return sum;
+}
+
+} // namespace kv

@@ -75,18 +75,30 @@ Shared SharedOf(const SimulationState& st, Integer mm) {
 }
 
 // Slots from..to alike `fields` take the day's outcome of slot `model`, whose day began
-// with those fields: the last of them.
-Integer GiveOutcome(SimulationState& st, Integer model, Integer from, Integer to,
+// with those fields; gives the last of them, and marks them (with the slots before that
+// ended their day alike) as a stretch alike.
+Integer GiveOutcome(SimulationRun& run, Integer model, Integer from, Integer to,
                     const SlotFields& fields) {
-    Integer last = to;
-    std::size_t i = 0;
-    ForEachSlotArray(
-        st, [&](auto& a) { last = std::min(last, LastWithBits(a, from, last, fields[i++])); });
+    SimulationState& st = run.st;
+    // The stretch they stood in the day before holds the same still: none had its day since.
+    Integer last = std::min(run.alike.LastAlike(from, model), to);
+    if (last < to) {
+        Integer beyond = to;
+        std::size_t i = 0;
+        ForEachSlotArray(st, [&](auto& a) {
+            beyond = std::min(beyond, LastWithBits(a, IntAdd(last, 1), beyond, fields[i++]));
+        });
+        last = beyond;
+    }
     const auto m = static_cast<std::size_t>(model);
     ForEachSlotArray(st, [&](auto& a) {
         if (BitsOf(a[m]) == BitsOf(a[static_cast<std::size_t>(from)])) return;
         std::fill(a.begin() + from, a.begin() + last + 1, a[m]);
     });
+    const SlotFields outcome = FieldsOf(st, from);
+    Integer first = from;
+    while (first > 1 && from - first < 2 && FieldsOf(st, IntSub(first, 1)) == outcome) --first;
+    run.alike.Add(first, last);
     return last;
 }
 
@@ -100,6 +112,7 @@ void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
     // again leaves the rankings as that one left them.
     std::string before;
     bool known = false;
+    run.alike.StartDay(st.CurrentDay);
     for (st.SlotIndex = 1; st.SlotIndex <= slots; st.SlotIndex = IntAdd(st.SlotIndex, 1)) {
         const Integer s = st.SlotIndex;
         const auto si = static_cast<std::size_t>(s);
@@ -116,7 +129,7 @@ void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
         if (model && !run.trace.ByPlace && run.trace.Rankings == before &&
             SharedOf(st, mm) == shared) {
             // Nothing shared moved: each slot alike would have this very day.
-            st.SlotIndex = GiveOutcome(st, s, IntAdd(s, 1), slots, fields);
+            st.SlotIndex = GiveOutcome(run, s, IntAdd(s, 1), slots, fields);
             continue;
         }
         before = run.trace.Rankings;

@@ -6,6 +6,7 @@
 #include "engine/engine_context.h"
 #include "engine/run_screen_values.h"
 #include "engine/slot_day_trace.h"
+#include "engine/slot_runs.h"
 #include "indicators/deferred_ranking.h"
 #include "indicators/rank_side.h"
 #include "indicators/ranking_dispatch.h"
@@ -34,6 +35,8 @@ struct SimulationRun {
     SlotDayTrace trace;
     /// Every slot's day is run as written, also for slots alike (the reference path).
     bool everySlot;
+    /// The stretches of slots the day loop gave alike outcomes.
+    AlikeStretches alike;
 
     /// The day and periods of a ranking made now.
     RankingCall Call() const;

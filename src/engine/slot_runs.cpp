@@ -8,7 +8,44 @@
 
 namespace kv {
 
-Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to) {
+void AlikeStretches::Clear() {
+    earlier_.clear();
+    today_.clear();
+    day_ = 0;
+}
+
+void AlikeStretches::StartDay(Integer day) {
+    if (day > day_) {
+        earlier_.swap(today_);
+    } else {
+        earlier_.clear();
+    }
+    today_.clear();
+    day_ = day;
+}
+
+void AlikeStretches::Add(Integer from, Integer last) {
+    if (last > from) today_.push_back({from, last});
+}
+
+Integer AlikeStretches::LastIn(const std::vector<Stretch>& stretches, Integer slot) {
+    // Stretches lie in slot order.
+    const auto after = std::upper_bound(stretches.begin(), stretches.end(), slot,
+                                        [](Integer s, const Stretch& x) { return s < x.From; });
+    if (after == stretches.begin()) return slot;
+    const Stretch& x = *(after - 1);
+    return slot <= x.Last ? x.Last : slot;
+}
+
+Integer AlikeStretches::LastAlike(Integer slot, Integer underTest) const {
+    if (slot < underTest) return LastIn(today_, slot);
+    if (slot > underTest) return LastIn(earlier_, slot);
+    return slot;
+}
+
+namespace {
+
+Integer LastValuedAlikeScanned(const SimulationState& st, Integer from, Integer to) {
     const auto f = static_cast<std::size_t>(from);
     // Most slots differ from the next: one look before the scans.
     if (from >= to || st.Holdings[f + 1] != st.Holdings[f] ||
@@ -21,6 +58,14 @@ Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to)
     last = LastWithBits(st.TradeDay, from, last, BitsOf(st.TradeDay[f]));
     last = LastWithBits(st.SlotValue, from, last, BitsOf(st.SlotValue[f]));
     return LastWithBits(st.SaleValue, from, last, BitsOf(st.SaleValue[f]));
+}
+
+} // namespace
+
+Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to,
+                            const AlikeStretches* known) {
+    const Integer start = known ? std::min(known->LastAlike(from, st.SlotIndex), to) : from;
+    return LastValuedAlikeScanned(st, start, to);
 }
 
 Single AddStoredRepeatedly(Single sum, double term, long count) {

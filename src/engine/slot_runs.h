@@ -51,10 +51,38 @@ Integer LastWithBits(const std::vector<T>& a, Integer from, Integer to, std::uin
     return static_cast<Integer>(x - 1);
 }
 
+/// Stretches of slots known to hold the same in every field of a slot, as the day loop
+/// gave them the outcome of a like slot's day: today's, all before the slot under test, and
+/// the day before's, which still stand for the slots that have not had today's day yet.
+class AlikeStretches {
+public:
+    /// Forgets every stretch (a test case starts).
+    void Clear();
+    /// The slots' day `day` starts: the stretches of the day before stand for later slots.
+    void StartDay(Integer day);
+    /// Slots from..last hold the same (given today, before the slot under test).
+    void Add(Integer from, Integer last);
+    /// The last slot known to hold what `slot` holds, `slot` itself when none is known, while
+    /// `underTest` has its day (past the last slot once every slot has had it).
+    Integer LastAlike(Integer slot, Integer underTest) const;
+
+private:
+    struct Stretch {
+        Integer From = 0;
+        Integer Last = 0;
+    };
+    static Integer LastIn(const std::vector<Stretch>& stretches, Integer slot);
+
+    std::vector<Stretch> earlier_; // the day before's
+    std::vector<Stretch> today_;
+    Integer day_ = 0;
+};
+
 /// The last slot of from..to that holds what slot `from` holds, valued alike: the same
 /// fund from the same buy price day, the same market-risk trade day, amount and pending
-/// sale value.
-Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to);
+/// sale value. `known` (when given) names stretches known alike.
+Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to,
+                            const AlikeStretches* known = nullptr);
 
 /// `sum` with `term` added `count` times, each sum stored as a Single as StoreSingle stores
 /// it (error 6 past the largest Single); equal steps within a binade are taken at once.

@@ -28,7 +28,8 @@ double Haircut(Single factor, Single after, double before, bool grouped) {
 
 } // namespace
 
-bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData& md) {
+bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData& md,
+                  const AlikeStretches* alike) {
     const auto s = static_cast<std::size_t>(st.SlotIndex);
     const Integer mm = md.NumLoadedFunds;
 
@@ -81,7 +82,7 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
     // Equity at the price day: the cash and every slot at its own buy price.
     HeldPriceRatio ratios(md, t);
     for (int i = 1; i <= p.NumHoldingSlots;) {
-        const int last = LastSlotValuedAlike(st, static_cast<Integer>(i), p.NumHoldingSlots);
+        const int last = LastSlotValuedAlike(st, static_cast<Integer>(i), p.NumHoldingSlots, alike);
         const auto si = static_cast<std::size_t>(i);
         const Single ratio =
             ratios.BuyPrice(st.Holdings[si], st.BuyPriceDay[si]) > 0 ? ratios.Ratio() : 1.0f;

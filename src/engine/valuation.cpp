@@ -32,7 +32,7 @@ Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex) {
 }
 
 Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& md,
-                 Integer useTradeSignal) {
+                 Integer useTradeSignal, const AlikeStretches* alike) {
     const Integer d = st.CurrentDay;
     const Integer n = p.NumHoldingSlots;
     const Integer mm = md.NumLoadedFunds;
@@ -59,7 +59,7 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
         }
         HeldPriceRatio ratios(md, d);
         for (int j = 1; j <= n;) {
-            const int last = LastSlotValuedAlike(st, static_cast<Integer>(j), n);
+            const int last = LastSlotValuedAlike(st, static_cast<Integer>(j), n, alike);
             const auto sj = static_cast<std::size_t>(j);
             if (d >= st.BuyPriceDay[sj] && d >= st.TradeDay[sj]) {
                 const Integer f = st.Holdings[sj];

@@ -11,6 +11,7 @@ namespace kv {
 void AlikeStretches::Clear() {
     earlier_.clear();
     today_.clear();
+    valued_.clear();
     day_ = 0;
 }
 
@@ -21,6 +22,7 @@ void AlikeStretches::StartDay(Integer day) {
         earlier_.clear();
     }
     today_.clear();
+    valued_.clear();
     day_ = day;
 }
 
@@ -35,6 +37,21 @@ Integer AlikeStretches::LastIn(const std::vector<Stretch>& stretches, Integer sl
     if (after == stretches.begin()) return slot;
     const Stretch& x = *(after - 1);
     return slot <= x.Last ? x.Last : slot;
+}
+
+Integer AlikeStretches::LastValuedAlike(Integer slot, Integer underTest) const {
+    return slot < underTest ? LastIn(valued_, slot) : slot;
+}
+
+void AlikeStretches::NoteValuedAlike(Integer from, Integer last) const {
+    if (last <= from) return;
+    const auto at = std::lower_bound(valued_.begin(), valued_.end(), from,
+                                     [](const Stretch& x, Integer s) { return x.From < s; });
+    if (at != valued_.end() && at->From == from) {
+        at->Last = std::max(at->Last, last);
+    } else if (at == valued_.begin() || (at - 1)->Last < from) {
+        valued_.insert(at, {from, last});
+    }
 }
 
 Integer AlikeStretches::LastAlike(Integer slot, Integer underTest) const {
@@ -64,8 +81,13 @@ Integer LastValuedAlikeScanned(const SimulationState& st, Integer from, Integer 
 
 Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to,
                             const AlikeStretches* known) {
-    const Integer start = known ? std::min(known->LastAlike(from, st.SlotIndex), to) : from;
-    return LastValuedAlikeScanned(st, start, to);
+    if (!known) return LastValuedAlikeScanned(st, from, to);
+    const Integer underTest = st.SlotIndex;
+    const Integer start = std::min(
+        std::max(known->LastAlike(from, underTest), known->LastValuedAlike(from, underTest)), to);
+    const Integer last = LastValuedAlikeScanned(st, start, to);
+    if (from < underTest) known->NoteValuedAlike(from, std::min<Integer>(last, underTest - 1));
+    return last;
 }
 
 Single AddStoredRepeatedly(Single sum, double term, long count) {

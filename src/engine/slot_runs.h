@@ -66,6 +66,12 @@ public:
     /// `underTest` has its day (past the last slot once every slot has had it).
     Integer LastAlike(Integer slot, Integer underTest) const;
 
+    /// The last slot known to be valued as `slot` is (by LastSlotValuedAlike), `slot` itself
+    /// when none is known; only slots that had today's day already are kept.
+    Integer LastValuedAlike(Integer slot, Integer underTest) const;
+    /// Slots from..last, which had today's day already, are valued alike.
+    void NoteValuedAlike(Integer from, Integer last) const;
+
 private:
     struct Stretch {
         Integer From = 0;
@@ -75,6 +81,9 @@ private:
 
     std::vector<Stretch> earlier_; // the day before's
     std::vector<Stretch> today_;
+    // Slots valued alike once their day is over, as the valuations found them today: the
+    // last day's closes leave the money-market slots alike again, each trade one more.
+    mutable std::vector<Stretch> valued_;
     Integer day_ = 0;
 };
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace kv {
 
@@ -12,6 +13,7 @@ void AlikeStretches::Clear() {
     earlier_.clear();
     today_.clear();
     valued_.clear();
+    before_ = {};
     day_ = 0;
 }
 
@@ -23,6 +25,7 @@ void AlikeStretches::StartDay(Integer day) {
     }
     today_.clear();
     valued_.clear();
+    before_ = {};
     day_ = day;
 }
 
@@ -52,6 +55,21 @@ void AlikeStretches::NoteValuedAlike(Integer from, Integer last) const {
     } else if (at == valued_.begin() || (at - 1)->Last < from) {
         valued_.insert(at, {from, last});
     }
+}
+
+bool AlikeStretches::SumBefore(Integer priceDay, Single start, Integer underTest, Integer& upto,
+                               Single& sum) const {
+    if (!before_.Known || before_.PriceDay != priceDay || before_.Start != BitsOf(start) ||
+        before_.Upto >= underTest) {
+        return false;
+    }
+    upto = before_.Upto;
+    sum = before_.Sum;
+    return true;
+}
+
+void AlikeStretches::NoteSumBefore(Integer priceDay, Single start, Integer upto, Single sum) const {
+    before_ = {true, priceDay, BitsOf(start), upto, sum};
 }
 
 Integer AlikeStretches::LastAlike(Integer slot, Integer underTest) const {
@@ -95,10 +113,17 @@ Single AddStoredRepeatedly(Single sum, double term, long count) {
     // multiple of the binade's last place, so the term rounds alike against each of them,
     // and a tie went to an even last digit that the same step keeps even. Once a sum has
     // been stored from a sum of its own binade, every later step in that binade is the same.
+    // The binade by the exponent bits: a normal x lies in [2^(e - 1), 2^e) for binade e.
     const auto binade = [](Single x) {
-        int exponent = 0;
-        std::frexp(x, &exponent);
-        return exponent;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &x, sizeof bits);
+        return static_cast<int>((bits >> 23) & 0xFFu) - 126;
+    };
+    const auto power = [](int e) {
+        const auto bits = static_cast<std::uint64_t>(e + 1023) << 52;
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
     };
     while (count > 0) {
         const Single next = AddStored(sum, term);
@@ -113,7 +138,7 @@ Single AddStoredRepeatedly(Single sum, double term, long count) {
         sum = after;
         const double step = static_cast<double>(after) - next;
         if (step == 0) return sum; // the term no longer moves the sum
-        const double top = std::ldexp(1.0, binade(next));
+        const double top = power(binade(next));
         if (!(after < top) || count == 0) continue;
         // Steps from `after`, each from a sum whose sum with the term stays below top.
         long steps = static_cast<long>(std::floor((top - after - term) / step)) - 1;

@@ -72,6 +72,13 @@ public:
     /// Slots from..last, which had today's day already, are valued alike.
     void NoteValuedAlike(Integer from, Integer last) const;
 
+    /// The sum of a trade's equity at `priceDay` from `start` over slots 1..upto, when one
+    /// was noted today and all of those slots had today's day before `underTest`.
+    bool SumBefore(Integer priceDay, Single start, Integer underTest, Integer& upto,
+                   Single& sum) const;
+    /// Notes that sum for slots 1..upto (which had today's day already).
+    void NoteSumBefore(Integer priceDay, Single start, Integer upto, Single sum) const;
+
 private:
     struct Stretch {
         Integer From = 0;
@@ -84,6 +91,16 @@ private:
     // Slots valued alike once their day is over, as the valuations found them today: the
     // last day's closes leave the money-market slots alike again, each trade one more.
     mutable std::vector<Stretch> valued_;
+    // A trade's equity over the slots before the one under test: the last day's closes take
+    // it up where the close before them left it.
+    struct SumOfSlots {
+        bool Known = false;
+        Integer PriceDay = 0;
+        std::uint64_t Start = 0;
+        Integer Upto = 0;
+        Single Sum = 0;
+    };
+    mutable SumOfSlots before_;
     Integer day_ = 0;
 };
 

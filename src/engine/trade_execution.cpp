@@ -81,8 +81,19 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
 
     // Equity at the price day: the cash and every slot at its own buy price.
     HeldPriceRatio ratios(md, t);
-    for (int i = 1; i <= p.NumHoldingSlots;) {
-        const int last = LastSlotValuedAlike(st, static_cast<Integer>(i), p.NumHoldingSlots, alike);
+    const Single start = st.Equity;
+    int i = 1;
+    // The slots that had today's day already add up as they did for the trade before.
+    if (Integer upto = 0; alike && alike->SumBefore(t, start, st.SlotIndex, upto, st.Equity)) {
+        i = upto + 1;
+    }
+    for (; i <= p.NumHoldingSlots;) {
+        if (alike && i == st.SlotIndex) {
+            alike->NoteSumBefore(t, start, IntSub(st.SlotIndex, 1), st.Equity);
+        }
+        int last = LastSlotValuedAlike(st, static_cast<Integer>(i), p.NumHoldingSlots, alike);
+        // The sum over the slots before the one under test is noted on its own.
+        if (i < st.SlotIndex) last = std::min<int>(last, st.SlotIndex - 1);
         const auto si = static_cast<std::size_t>(i);
         const Single ratio =
             ratios.BuyPrice(st.Holdings[si], st.BuyPriceDay[si]) > 0 ? ratios.Ratio() : 1.0f;

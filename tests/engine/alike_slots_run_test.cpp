@@ -150,8 +150,12 @@ Outcome RunCase(unsigned seed, bool everySlot) {
 
 TEST(AlikeSlotsRun, MoreFundsHeldThanTheMarketFillsGiveTheRunsOfEverySlotsDay) {
     int rows = 0;
-    for (unsigned seed : test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                                13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})) {
+    // Under the sanitizers: Tallisent, the most funds held, the rank product and the slope.
+    const std::vector<unsigned> seeds =
+        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+                         : test::RandomSeedsFrom({1, 6, 10, 16});
+    for (unsigned seed : seeds) {
         const Outcome every = RunCase(seed, true);
         const Outcome alike = RunCase(seed, false);
         EXPECT_EQ(alike.error, every.error) << "seed " << seed;

@@ -51,6 +51,17 @@ Integer LastWithBits(const std::vector<T>& a, Integer from, Integer to, std::uin
     return static_cast<Integer>(x - 1);
 }
 
+/// a[from..last] := value, in blocks the compiler writes several at a time.
+inline void FillSlots(std::vector<Single>& a, int from, int last, Single value) {
+    constexpr int Block = 16;
+    std::array<Single, Block> block;
+    block.fill(value);
+    Single* out = a.data();
+    int x = from;
+    for (; x + Block - 1 <= last; x += Block) std::memcpy(out + x, block.data(), sizeof(block));
+    for (; x <= last; ++x) out[x] = value;
+}
+
 /// Stretches of slots known to hold the same in every field of a slot, as the day loop
 /// gave them the outcome of a like slot's day: today's, all before the slot under test, and
 /// the day before's, which still stand for the slots that have not had today's day yet.

@@ -97,7 +97,7 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
         const auto si = static_cast<std::size_t>(i);
         const Single ratio =
             ratios.BuyPrice(st.Holdings[si], st.BuyPriceDay[si]) > 0 ? ratios.Ratio() : 1.0f;
-        std::fill(st.SlotGainRatio.begin() + i, st.SlotGainRatio.begin() + last + 1, ratio);
+        FillSlots(st.SlotGainRatio, i, last, ratio);
         st.Equity = AddStoredRepeatedly(st.Equity, static_cast<double>(st.SlotValue[si]) * ratio,
                                         last - i + 1);
         i = last + 1;

@@ -5,8 +5,6 @@
 #include "engine/simulation_state.h"
 #include "engine/slot_runs.h"
 
-#include <algorithm>
-
 #include <cmath>
 
 namespace kv {
@@ -64,8 +62,7 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
             if (d >= st.BuyPriceDay[sj] && d >= st.TradeDay[sj]) {
                 const Integer f = st.Holdings[sj];
                 if (!(ratios.BuyPrice(f, st.BuyPriceDay[sj]) > 0)) return f;
-                std::fill(st.SlotGainRatio.begin() + j, st.SlotGainRatio.begin() + last + 1,
-                          ratios.Ratio());
+                FillSlots(st.SlotGainRatio, j, last, ratios.Ratio());
                 equity = AddStoredRepeatedly(
                     equity, static_cast<double>(st.SlotValue[sj]) * ratios.Ratio(), last - j + 1);
             } else {

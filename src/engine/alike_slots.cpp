@@ -46,12 +46,13 @@ SlotFields FieldsOf(SimulationState& st, Integer slot) {
 // What the slots share, but for the rankings: the loop state but the slot under test, the
 // flags of the slot's day, the trade, the statistics and whether the money market counts
 // as held. A slot's day that trades or buys changes the statistics; one that only asks the
-// picker can change no fund's mark but the money market's.
+// picker can change no fund's mark but the money market's. Every field of the simulation
+// state outside the slot and fund arrays that a slot's day may change belongs here.
 struct Shared {
     std::array<Bits, 64> values{};
     std::size_t count = 0;
 
-    template <class... T> void Add(T... v) { ((values[count++] = BitsOf(v)), ...); }
+    template <class... T> void Add(T... v) { ((values.at(count++) = BitsOf(v)), ...); }
     bool operator==(const Shared&) const = default;
 };
 

@@ -164,6 +164,7 @@ bool CheckBossSwitch(SimulationRun& run) {
          run.rankings.Retakes(RankSide::Buy, run.Call(), run.p.TestCaseNumber))) {
         RankBuySide(run);
     } else if (BuyScoresMayBeStale(st)) {
+        run.trace.Ranked('R');
         run.rankings.ExactOrder(OrderSlot::Buy);
         run.rankings.ReleaseScores();
         RestoreBuySideScores(run);

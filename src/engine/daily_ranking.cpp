@@ -107,6 +107,7 @@ void CheckMinHold(SimulationState& st, const RunParameters& p, const MarketData&
 }
 
 void CheckMinHold(SimulationRun& run) {
+    run.trace.ByPlace = true;
     SimulationState& st = run.st;
     const Integer slots = run.p.NumHoldingSlots;
     const MinHoldSlots satisfied{st, run.p, run.md};
@@ -171,9 +172,11 @@ void RankDaySide(SimulationRun& run, RankSide side) {
     if (run.Pairwise()) {
         if (run.st.PairwiseRankingDone != 0) return;
         run.st.PairwiseRankingDone = 1;
+        run.trace.Ranked(side == RankSide::Sell ? 'S' : 'B');
         RankStrategySide(run.ranking, side, run.Call());
         return;
     }
+    run.trace.Ranked(side == RankSide::Sell ? 'S' : 'B');
     run.rankings.Rank(side, run.Call(), run.p.TestCaseNumber,
                       side == RankSide::Sell ? OrderSlot::Sell : OrderSlot::Buy);
 }
@@ -236,6 +239,7 @@ void DecideSwitches(SimulationRun& run) {
         // Dravenhold rotation out of the weakest holding whose minimum hold is over.
         if (run.screen.Dravenhold && st.SwitchFlag == 0 && st.KeptSameFund == 0) {
             if (st.DravenholdRankingDone == 0) {
+                run.trace.Ranked('D');
                 if (run.Pairwise()) {
                     if (st.PairwiseRankingDone == 0) {
                         RankStrategySide(run.ranking, RankSide::Sell, run.Call());

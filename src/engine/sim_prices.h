@@ -8,6 +8,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace kv {
@@ -40,5 +41,45 @@ inline Long DayDate(const MarketData& md, int d) {
 inline double Div(double a, double b) {
     return SafeDivide(a, b);
 }
+
+/// sum + term as a Single, as StoreSingle stores it (error 6 past the largest Single); inline,
+/// for the valuations that add up every slot.
+inline Single AddStored(Single sum, double term) {
+    const double value = static_cast<double>(sum) + term;
+    const auto stored = static_cast<Single>(value);
+    if (!std::isfinite(stored)) RaiseError(err::Overflow);
+    return stored;
+}
+
+/// A held fund's price on one day over its price on the slot's buy price day, as a Single,
+/// kept for the next slot that holds the same fund from the same day: the slots beyond what
+/// the market can fill hold the money market, most of them from the same day.
+class HeldPriceRatio {
+public:
+    HeldPriceRatio(const MarketData& md, Integer day) : md_(md), day_(day) {}
+
+    /// The price of `fund` on `buyPriceDay`; Ratio is read only when it is above 0.
+    Single BuyPrice(Integer fund, Integer buyPriceDay) {
+        if (fund != fund_ || buyPriceDay != from_) {
+            fund_ = fund;
+            from_ = buyPriceDay;
+            buyPrice_ = FundPrice(md_, fund, buyPriceDay);
+            ratio_ = buyPrice_ > 0
+                         ? StoreSingle(static_cast<double>(FundPrice(md_, fund, day_)) / buyPrice_)
+                         : Single{0};
+        }
+        return buyPrice_;
+    }
+    /// The ratio of the fund and day BuyPrice last named.
+    Single Ratio() const { return ratio_; }
+
+private:
+    const MarketData& md_;
+    Integer day_;
+    Integer fund_ = -1;
+    Integer from_ = -1;
+    Single buyPrice_ = 0;
+    Single ratio_ = 0;
+};
 
 } // namespace kv

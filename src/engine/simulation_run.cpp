@@ -20,7 +20,8 @@ SimulationRun::SimulationRun(EngineContext& context, RankingContext& rankingCont
                                         context.Tables,          context.Trendlines,
                                         context.UseLogTrendline, context.Signals.UseTradeSignal,
                                         context.Ranking,         screen.Filters},
-      rankings(rankingContext, context.Simulation.DravenholdSellOrder) {}
+      rankings(rankingContext, context.Simulation.DravenholdSellOrder),
+      everySlot(rankingContext.SortEveryRanking) {}
 
 RankingCall SimulationRun::Call() const {
     RankingCall call;

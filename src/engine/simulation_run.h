@@ -5,6 +5,8 @@
 #include "engine/buy_picker.h"
 #include "engine/engine_context.h"
 #include "engine/run_screen_values.h"
+#include "engine/slot_day_trace.h"
+#include "engine/slot_runs.h"
 #include "indicators/deferred_ranking.h"
 #include "indicators/rank_side.h"
 #include "indicators/ranking_dispatch.h"
@@ -29,6 +31,12 @@ struct SimulationRun {
     BuyPickerInputs picker;  ///< what the buy picker reads
     /// The day loop's rankings; every order is exact again when the run's day loop ends.
     DeferredRanking rankings;
+    /// What the slot under test's day did to the rankings the slots share.
+    SlotDayTrace trace;
+    /// Every slot's day is run as written, also for slots alike (the reference path).
+    bool everySlot;
+    /// The stretches of slots the day loop gave alike outcomes.
+    AlikeStretches alike;
 
     /// The day and periods of a ranking made now.
     RankingCall Call() const;

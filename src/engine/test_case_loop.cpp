@@ -1,5 +1,6 @@
 #include "engine/test_case_loop.h"
 
+#include "engine/alike_slots.h"
 #include "engine/daily_ranking.h"
 #include "engine/output_files.h"
 #include "engine/parallel_test_cases.h"
@@ -103,7 +104,7 @@ bool FirstTradingDay(SimulationRun& run) {
 
 void TradeAndRecord(SimulationRun& run) {
     SimulationState& st = run.st;
-    if (!ExecuteTrade(st, run.p, run.md)) return;
+    if (!ExecuteTrade(st, run.p, run.md, &run.alike)) return;
     RecordTradeStatistics(st, run.p, run.md);
     if (run.p.MakeDetailFile == 1) {
         FillDetailTradeRecord(run.ctx.Records.Trade, TradeRecordValues(st, run.p, run.md));
@@ -162,12 +163,9 @@ bool RunDay(SimulationRun& run) {
         st.TradeSignalStarted == 0) {
         return true;
     }
-    for (st.SlotIndex = 1; st.SlotIndex <= p.NumHoldingSlots;
-         st.SlotIndex = IntAdd(st.SlotIndex, 1)) {
-        RunSlotDay(run);
-    }
+    RunHoldingSlots(run, RunSlotDay);
     EndPairwiseDay(run);
-    const Integer missing = ValueDay(st, p, run.md, run.sig.UseTradeSignal);
+    const Integer missing = ValueDay(st, p, run.md, run.sig.UseTradeSignal, &run.alike);
     if (missing != 0) {
         MessageBoxRequest box;
         box.text = MissingPriceMessage(run.md, missing);
@@ -343,6 +341,7 @@ TestCaseLoopEnd RunTestCasesFrom(SimulationRun& run, std::size_t first,
 void ResetTestCase(SimulationRun& run) {
     SimulationState& st = run.st;
     const Integer slots = run.p.NumHoldingSlots;
+    run.alike.Clear();
     st.MinEquityRatio = 1.0f;
     st.WinnerCount = 0;
     st.LoserCount = 0;

@@ -3,6 +3,9 @@
 #include "engine/run_parameters.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
+#include "engine/slot_runs.h"
+
+#include <algorithm>
 
 namespace kv {
 
@@ -25,7 +28,8 @@ double Haircut(Single factor, Single after, double before, bool grouped) {
 
 } // namespace
 
-bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData& md) {
+bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData& md,
+                  const AlikeStretches* alike) {
     const auto s = static_cast<std::size_t>(st.SlotIndex);
     const Integer mm = md.NumLoadedFunds;
 
@@ -76,14 +80,27 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
     }
 
     // Equity at the price day: the cash and every slot at its own buy price.
-    for (Integer i = 1; i <= p.NumHoldingSlots; ++i) {
+    HeldPriceRatio ratios(md, t);
+    const Single start = st.Equity;
+    int i = 1;
+    // The slots that had today's day already add up as they did for the trade before.
+    if (Integer upto = 0; alike && alike->SumBefore(t, start, st.SlotIndex, upto, st.Equity)) {
+        i = upto + 1;
+    }
+    for (; i <= p.NumHoldingSlots;) {
+        if (alike && i == st.SlotIndex) {
+            alike->NoteSumBefore(t, start, IntSub(st.SlotIndex, 1), st.Equity);
+        }
+        int last = LastSlotValuedAlike(st, static_cast<Integer>(i), p.NumHoldingSlots, alike);
+        // The sum over the slots before the one under test is noted on its own.
+        if (i < st.SlotIndex) last = std::min<int>(last, st.SlotIndex - 1);
         const auto si = static_cast<std::size_t>(i);
-        const Integer g = st.Holdings[si];
-        const Single pc = FundPrice(md, g, st.BuyPriceDay[si]);
         const Single ratio =
-            pc > 0 ? StoreSingle(static_cast<double>(FundPrice(md, g, t)) / pc) : 1.0f;
-        st.SlotGainRatio[si] = ratio;
-        st.Equity = StoreSingle(st.Equity + static_cast<double>(st.SlotValue[si]) * ratio);
+            ratios.BuyPrice(st.Holdings[si], st.BuyPriceDay[si]) > 0 ? ratios.Ratio() : 1.0f;
+        FillSlots(st.SlotGainRatio, i, last, ratio);
+        st.Equity = AddStoredRepeatedly(st.Equity, static_cast<double>(st.SlotValue[si]) * ratio,
+                                        last - i + 1);
+        i = last + 1;
     }
 
     // Part of the slot came from cash only recently: that part pays the full haircut.

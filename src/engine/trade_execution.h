@@ -5,12 +5,15 @@
 
 namespace kv {
 
+class AlikeStretches;
 struct MarketData;
 struct RunParameters;
 struct SimulationState;
 
 /// Runs the trade phase for st.SlotIndex on st.CurrentDay. Returns true when a trade was
 /// executed (a sale, a close or a market-risk move), which the trade statistics then record.
-bool ExecuteTrade(SimulationState& st, const RunParameters& params, const MarketData& md);
+/// `alike` (when given) names stretches of slots known to hold the same.
+bool ExecuteTrade(SimulationState& st, const RunParameters& params, const MarketData& md,
+                  const AlikeStretches* alike = nullptr);
 
 } // namespace kv

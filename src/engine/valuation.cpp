@@ -3,6 +3,7 @@
 #include "engine/run_parameters.h"
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
+#include "engine/slot_runs.h"
 
 #include <cmath>
 
@@ -29,7 +30,7 @@ Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex) {
 }
 
 Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& md,
-                 Integer useTradeSignal) {
+                 Integer useTradeSignal, const AlikeStretches* alike) {
     const Integer d = st.CurrentDay;
     const Integer n = p.NumHoldingSlots;
     const Integer mm = md.NumLoadedFunds;
@@ -54,18 +55,20 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
                 }
             }
         }
-        for (Integer j = 1; j <= n; ++j) {
+        HeldPriceRatio ratios(md, d);
+        for (int j = 1; j <= n;) {
+            const int last = LastSlotValuedAlike(st, static_cast<Integer>(j), n, alike);
             const auto sj = static_cast<std::size_t>(j);
             if (d >= st.BuyPriceDay[sj] && d >= st.TradeDay[sj]) {
                 const Integer f = st.Holdings[sj];
-                const Single pb = FundPrice(md, f, st.BuyPriceDay[sj]);
-                if (!(pb > 0)) return f;
-                st.SlotGainRatio[sj] = StoreSingle(static_cast<double>(FundPrice(md, f, d)) / pb);
-                equity = StoreSingle(equity +
-                                     static_cast<double>(st.SlotValue[sj]) * st.SlotGainRatio[sj]);
+                if (!(ratios.BuyPrice(f, st.BuyPriceDay[sj]) > 0)) return f;
+                FillSlots(st.SlotGainRatio, j, last, ratios.Ratio());
+                equity = AddStoredRepeatedly(
+                    equity, static_cast<double>(st.SlotValue[sj]) * ratios.Ratio(), last - j + 1);
             } else {
-                equity = StoreSingle(static_cast<double>(equity) + st.SaleValue[sj]);
+                equity = AddStoredRepeatedly(equity, st.SaleValue[sj], last - j + 1);
             }
+            j = last + 1;
         }
         // Short losses taken again and again wear the equity down to the smallest Singles,
         // where a haircut rounds to more than the slot held and balancing hands the deficit

@@ -8,6 +8,7 @@
 
 namespace kv {
 
+class AlikeStretches;
 struct MarketData;
 struct RunParameters;
 struct SimulationState;
@@ -26,8 +27,9 @@ Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex);
 /// Values st.CurrentDay: sets Equity, PrevCashValue, PeakEquity, MinEquityRatio (with its
 /// date), DrawDownSquareSum and EquityCurve(CurrentDay). Returns 0, or the fund of a slot
 /// that has no price on its buy price day (the test case is then abandoned, nothing set).
+/// `alike` (when given) names stretches of slots known to hold the same.
 Integer ValueDay(SimulationState& st, const RunParameters& params, const MarketData& md,
-                 Integer useTradeSignal);
+                 Integer useTradeSignal, const AlikeStretches* alike = nullptr);
 
 /// The statistics after the last day: SwitchCount less the first purchases, annual return,
 /// switches per year, Ulcer index, Ulcer performance index and short-term sells per year.

@@ -65,14 +65,8 @@ Outcome RunCase(int seed, bool sortEvery, Integer threads = 1, bool rows = false
     std::mt19937 rng(static_cast<unsigned>(seed));
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int funds = 3 + static_cast<int>(u(rng) * 40);
-    std::vector<std::string> symbols;
-    std::vector<std::vector<Single>> prices;
-    for (int f = 1; f <= funds; ++f) {
-        symbols.push_back("F" + std::to_string(f));
-        prices.push_back(RandomPrices(rng, f == funds));
-    }
     test::SimulationFixture f;
-    f.Load(symbols, prices, Days);
+    f.LoadDrawn(funds, Days, [&](bool moneyMarket) { return RandomPrices(rng, moneyMarket); });
     if (rows) LayOutPriceRows(f.md);
     static const Integer strategies[] = {0, 0, 0, 1, 2, 3, 5, 7, 12, 9, 10};
     f.params.StrategyIndex = strategies[static_cast<int>(u(rng) * (anchored ? 11 : 9))];

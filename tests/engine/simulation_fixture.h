@@ -93,6 +93,18 @@ struct SimulationFixture : EngineStateParts {
         frmTab.txtStratPeriod.SetText("20");
     }
 
+    /// Loads funds F1..F`funds` over `days` weekdays, each with the prices `draw(last)` gives
+    /// (last: the money-market fund, the last fund).
+    template <class Draw> void LoadDrawn(int funds, int days, Draw&& draw) {
+        std::vector<std::string> symbols;
+        std::vector<std::vector<Single>> prices;
+        for (int i = 1; i <= funds; ++i) {
+            symbols.push_back("F" + std::to_string(i));
+            prices.push_back(draw(i == funds));
+        }
+        Load(symbols, prices, days);
+    }
+
     /// Sizes what the run's set-up sizes and binds the ranking context.
     void Prepare() {
         const Integer n = md.NumLoadedFunds;

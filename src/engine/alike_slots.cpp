@@ -1,0 +1,141 @@
+#include "engine/alike_slots.h"
+
+#include "engine/run_parameters.h"
+#include "engine/simulation_run.h"
+#include "engine/simulation_state.h"
+#include "engine/slot_runs.h"
+#include "marketdata/market_data.h"
+#include "platform/runtime/integer_math.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace kv {
+
+namespace {
+
+using Bits = std::uint64_t;
+
+// Everything a slot keeps of its own.
+template <class F> void ForEachSlotArray(SimulationState& st, F&& f) {
+    f(st.Holdings);
+    f(st.SlotRefill);
+    f(st.BuyDay);
+    f(st.HoldStartDay);
+    f(st.BuyPriceDay);
+    f(st.SlotValue);
+    f(st.SlotGainRatio);
+    f(st.SlotPeakPrice);
+    f(st.TradeDay);
+    f(st.SaleValue);
+    f(st.CashAddedShare);
+    f(st.CashAddedDay);
+}
+
+constexpr std::size_t SlotArrayCount = 12;
+using SlotFields = std::array<Bits, SlotArrayCount>;
+
+SlotFields FieldsOf(SimulationState& st, Integer slot) {
+    SlotFields fields{};
+    std::size_t i = 0;
+    ForEachSlotArray(st, [&](auto& a) { fields[i++] = BitsOf(a[static_cast<std::size_t>(slot)]); });
+    return fields;
+}
+
+// What the slots share, but for the rankings: the loop state but the slot under test, the
+// flags of the slot's day, the trade, the statistics and whether the money market counts
+// as held. A slot's day that trades or buys changes the statistics; one that only asks the
+// picker can change no fund's mark but the money market's. Every field of the simulation
+// state outside the slot and fund arrays that a slot's day may change belongs here.
+struct Shared {
+    std::array<Bits, 64> values{};
+    std::size_t count = 0;
+
+    template <class... T> void Add(T... v) { ((values.at(count++) = BitsOf(v)), ...); }
+    bool operator==(const Shared&) const = default;
+};
+
+Shared SharedOf(const SimulationState& st, Integer mm) {
+    Shared s;
+    s.Add(st.CurrentBuyPeriod, st.CurrentSellPeriod, st.LastBuyPeriod, st.CurrentDay, st.LoopIndex,
+          st.FundsAvailable, st.TopCount, st.TradeSignalStarted, st.FirstTradeDayDone, st.MeanValue,
+          st.CorrelationOK);
+    s.Add(st.SwitchFlag, st.KeptSameFund, st.SoldFund, st.SlotMinHold, st.DaysHeld,
+          st.DaysSinceCashAdded, st.CurrentSellReason, st.SaleTerm, st.StrfFactor, st.NoticeMark,
+          st.PriceToPeak, st.StopSwitch, st.SellRankingDone, st.BuyRankingDone,
+          st.DravenholdRankingDone, st.PairwiseRankingDone, st.MarketBuySignal, st.MarketSellSignal,
+          st.StartInCash, st.MarketExit);
+    s.Add(st.TradePriceDay, st.CashAtPriceDay, st.TradeValue, st.BalanceTopUp, st.SaleGainPct);
+    s.Add(st.SaleCount, st.WinnerCount, st.LoserCount, st.SumGainPct, st.SumWinnerGainPct,
+          st.SumLoserLossPct, st.StrfSaleCount, st.SwitchCount, st.Equity, st.PrevCashValue,
+          st.PeakEquity, st.MinEquityRatio, st.MaxDrawDownDateSerial, st.DrawDownSquareSum,
+          st.CashValue, st.CashDay);
+    s.Add(st.FundHeld[static_cast<std::size_t>(mm)]);
+    return s;
+}
+
+// Slots from..to alike `fields` take the day's outcome of slot `model`, whose day began
+// with those fields; gives the last of them, and marks them (with the slots before that
+// ended their day alike) as a stretch alike.
+Integer GiveOutcome(SimulationRun& run, Integer model, Integer from, Integer to,
+                    const SlotFields& fields) {
+    SimulationState& st = run.st;
+    // The stretch they stood in the day before holds the same still: none had its day since.
+    Integer last = std::min(run.alike.LastAlike(from, model), to);
+    if (last < to) {
+        Integer beyond = to;
+        std::size_t i = 0;
+        ForEachSlotArray(st, [&](auto& a) {
+            beyond = std::min(beyond, LastWithBits(a, IntAdd(last, 1), beyond, fields[i++]));
+        });
+        last = beyond;
+    }
+    const auto m = static_cast<std::size_t>(model);
+    ForEachSlotArray(st, [&](auto& a) {
+        if (BitsOf(a[m]) == BitsOf(a[static_cast<std::size_t>(from)])) return;
+        std::fill(a.begin() + from, a.begin() + last + 1, a[m]);
+    });
+    const SlotFields outcome = FieldsOf(st, from);
+    Integer first = from;
+    while (first > 1 && from - first < 2 && FieldsOf(st, IntSub(first, 1)) == outcome) --first;
+    run.alike.Add(first, last);
+    return last;
+}
+
+} // namespace
+
+void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
+    SimulationState& st = run.st;
+    const Integer slots = run.p.NumHoldingSlots;
+    const Integer mm = run.md.NumLoadedFunds;
+    // The rankings the day of the slot before made; a slot's day that makes the same ones
+    // again leaves the rankings as that one left them.
+    std::string before;
+    bool known = false;
+    run.alike.StartDay(st.CurrentDay);
+    for (st.SlotIndex = 1; st.SlotIndex <= slots; st.SlotIndex = IntAdd(st.SlotIndex, 1)) {
+        const Integer s = st.SlotIndex;
+        const auto si = static_cast<std::size_t>(s);
+        const bool model = !run.everySlot && known && s < slots && st.Holdings[si] == mm &&
+                           FieldsOf(st, s) == FieldsOf(st, IntAdd(s, 1));
+        SlotFields fields{};
+        Shared shared;
+        if (model) {
+            fields = FieldsOf(st, s);
+            shared = SharedOf(st, mm);
+        }
+        run.trace.Clear();
+        slotDay(run);
+        if (model && !run.trace.ByPlace && run.trace.Rankings == before &&
+            SharedOf(st, mm) == shared) {
+            // Nothing shared moved: each slot alike would have this very day.
+            st.SlotIndex = GiveOutcome(run, s, IntAdd(s, 1), slots, fields);
+            continue;
+        }
+        before = run.trace.Rankings;
+        known = !run.trace.ByPlace;
+    }
+}
+
+} // namespace kv

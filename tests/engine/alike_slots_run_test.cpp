@@ -1,0 +1,176 @@
+// Runs that hold more funds than the market can fill leave what running every slot's day
+// as written leaves (the reference path): random small markets with a money market that
+// rises and dips, from one slot more than the funds to the most the screen accepts, under
+// several strategies, with the Dravenhold option, the trailing, Min ROR and BOSS stops, the
+// correlation limit, market-signal turns with and without market risk, a delay, balancing
+// and the excluded money market. Compared: the grid, the detail file, every slot's fields,
+// the final orders and the equity curve.
+#include "engine/output_files.h"
+#include "engine/stop_slot.h"
+#include "platform/runtime/runtime_error.h"
+#include "results/detail_records.h"
+#include "simulation_fixture.h"
+#include "strategy/run_parameter_rules.h"
+
+#include "random_seeds.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+
+namespace kv {
+namespace {
+
+constexpr int Days = 200;
+
+std::vector<Single> Prices(std::mt19937& rng, bool moneyMarket) {
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::vector<Single> p(static_cast<std::size_t>(Days) + 1, -1.0f);
+    const int start = !moneyMarket && u(rng) < 0.2 ? 1 + static_cast<int>(u(rng) * 30) : 1;
+    double level = moneyMarket ? 1.0 : 5 + 20 * u(rng);
+    for (int d = start; d <= Days; ++d) {
+        if (moneyMarket) {
+            // Mostly a slow rise, now and then a dip that the stops see.
+            level *= u(rng) < 0.1 ? 0.995 : 1.0003;
+        } else {
+            level = std::max(0.5, level * (1 + (u(rng) - 0.48) * 0.05));
+        }
+        p[static_cast<std::size_t>(d)] = static_cast<Single>(std::round(level * 1000) / 1000);
+    }
+    return p;
+}
+
+struct Outcome {
+    int error = 0;
+    std::vector<std::string> grid;
+    std::string detail;
+    std::vector<std::vector<std::uint32_t>> slots;
+    std::vector<Integer> sellOrder, buyOrder;
+    std::vector<Single> equity;
+};
+
+template <class T> std::vector<std::uint32_t> BitsOf(const std::vector<T>& a) {
+    std::vector<std::uint32_t> bits(a.size());
+    for (std::size_t i = 0; i < a.size(); ++i) std::memcpy(&bits[i], &a[i], sizeof(T));
+    return bits;
+}
+
+Outcome RunCase(unsigned seed, bool everySlot) {
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    const int funds = 2 + static_cast<int>(u(rng) * 6);
+    test::SimulationFixture f;
+    f.LoadDrawn(funds, Days, [&](bool moneyMarket) { return Prices(rng, moneyMarket); });
+    static const Integer strategies[] = {0, 4, 4, 1, 3, 5, 6, 7, 12};
+    f.params.StrategyIndex = strategies[static_cast<int>(u(rng) * 9)];
+    const int most = static_cast<int>(FindRunParameterRule("txtMany")->range.highest);
+    const double size = u(rng);
+    f.params.NumHoldingSlots =
+        static_cast<Integer>(size < 0.15 ? most : funds + 1 + static_cast<int>(size * 3 * funds));
+    static const Single fractions[] = {0.25f, 0.5f, 1.0f};
+    f.params.TopHoldFraction = fractions[static_cast<int>(u(rng) * 3)];
+    f.params.ExcludeMoneyMarket = u(rng) < 0.2 ? 1 : 0;
+    f.params.BuyPeriodMin = f.params.SellPeriodMin = 5;
+    f.params.BuyPeriodMax = f.params.SellPeriodMax = 15;
+    f.params.BuyPeriodStep = f.params.SellPeriodStep = 10;
+    f.params.StartDay = 40;
+    f.params.UserMinHold = static_cast<Integer>(u(rng) * 10);
+    f.params.MoneyMarketMinHold = static_cast<Integer>(u(rng) * 10);
+    f.params.DelayDays = u(rng) < 0.3 ? 1 : 0;
+    f.params.MarketRisk = u(rng) < 0.3 ? 30 : 0;
+    f.params.BalanceFunds = f.params.MarketRisk == 0 && u(rng) < 0.2 ? 1 : 0;
+    f.params.StrfMinHoldDays = 20;
+    f.params.StrfLossPct = 0.5f;
+    if (u(rng) < 0.3) f.frmTab.chkUseDravenhold.SetValue(1);
+    if (u(rng) < 0.3) {
+        f.frmTab.chkStopLoss[SlotIndexOf(StopSlot::TrailingStop)].SetValue(1);
+        f.params.StopDays[SlotIndexOf(StopSlot::TrailingStop)] = {1, 9999, 0, 0};
+        f.params.TrailingLossPct = 1;
+    }
+    if (u(rng) < 0.2) {
+        f.frmTab.chkStopLoss[SlotIndexOf(StopSlot::MinRorSellStop)].SetValue(1);
+        f.params.StopDays[SlotIndexOf(StopSlot::MinRorSellStop)] = {1, 9999, 0, 0};
+        f.params.RorSellDays = 10;
+        f.params.RorSellAnnPct = 5;
+    }
+    if (u(rng) < 0.2) {
+        f.frmTab.chkStopLoss[SlotIndexOf(StopSlot::BossStop)].SetValue(1);
+        f.params.StopDays[SlotIndexOf(StopSlot::BossStop)] = {1, 9999, 0, 0};
+        f.frmTab.txtAmaPeriod[0].SetText("0");
+    }
+    if (u(rng) < 0.2) {
+        f.frmTab.chkCorr.SetValue(1);
+        f.frmTab.txtCorrPeriod.SetText("10");
+        f.frmTab.txtMaxCorr.SetText("0.5");
+    }
+    const bool turns = u(rng) < 0.3;
+    f.params.MakeDetailFile = 1;
+    f.Prepare();
+    f.pairwise.Size(f.md.NumLoadedFunds);
+    if (turns) {
+        for (int d = 1; d <= Days; ++d)
+            f.signals.SignalTable[static_cast<std::size_t>(d)] = (d / 23) % 3 == 2 ? 'S' : 'B';
+    }
+    f.rankingContext->SortEveryRanking = everySlot;
+    const std::filesystem::path detail =
+        std::filesystem::temp_directory_path() /
+        ("kv_alike_slots_" + std::to_string(::getpid()) + (everySlot ? "_every" : "") + ".det");
+    OpenOutputFile(f.files.Detail, detail);
+    FillDetailSeparators(f.records.Trade, f.records.Fund);
+
+    Outcome o;
+    try {
+        f.Run();
+    } catch (const RuntimeError& e) {
+        o.error = e.Number();
+    }
+    f.files.Detail.close();
+    std::ifstream in(detail, std::ios::binary);
+    o.detail.assign(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    std::filesystem::remove(detail);
+    const Grid& g = f.frmTab.grdSummary;
+    for (int r = 0; r < g.Rows(); ++r)
+        for (int c = 0; c < g.Cols(); ++c) o.grid.push_back(g.TextMatrix(r, c));
+    const SimulationState& st = f.sim;
+    o.slots = {BitsOf(st.Holdings),       BitsOf(st.SlotRefill),   BitsOf(st.BuyDay),
+               BitsOf(st.HoldStartDay),   BitsOf(st.BuyPriceDay),  BitsOf(st.SlotValue),
+               BitsOf(st.SlotPeakPrice),  BitsOf(st.TradeDay),     BitsOf(st.SaleValue),
+               BitsOf(st.CashAddedShare), BitsOf(st.CashAddedDay), BitsOf(st.FundHeld)};
+    o.sellOrder = f.ranking.SellRankOrder;
+    o.buyOrder = f.ranking.BuyRankOrder;
+    o.equity = f.sim.EquityCurve;
+    return o;
+}
+
+TEST(AlikeSlotsRun, MoreFundsHeldThanTheMarketFillsGiveTheRunsOfEverySlotsDay) {
+    int rows = 0;
+    // Under the sanitizers: Tallisent, the most funds held, the rank product and the slope.
+    const std::vector<unsigned> seeds =
+        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+                         : test::RandomSeedsFrom({1, 6, 10, 16});
+    for (unsigned seed : seeds) {
+        const Outcome every = RunCase(seed, true);
+        const Outcome alike = RunCase(seed, false);
+        EXPECT_EQ(alike.error, every.error) << "seed " << seed;
+        EXPECT_EQ(alike.grid, every.grid) << "seed " << seed;
+        EXPECT_TRUE(alike.detail == every.detail) << "seed " << seed << ": " << alike.detail.size()
+                                                  << " detail bytes, not " << every.detail.size();
+        EXPECT_EQ(alike.slots, every.slots) << "seed " << seed;
+        EXPECT_EQ(alike.sellOrder, every.sellOrder) << "seed " << seed;
+        EXPECT_EQ(alike.buyOrder, every.buyOrder) << "seed " << seed;
+        EXPECT_EQ(BitsOf(alike.equity), BitsOf(every.equity)) << "seed " << seed;
+        if (HasFailure()) return;
+        if (every.error == 0) rows += static_cast<int>(every.grid.size());
+    }
+    EXPECT_GT(rows, 0);
+}
+
+} // namespace
+} // namespace kv

@@ -154,6 +154,7 @@ void RuleTable::Build() {
 
     // Far more funds than the program lists overflow a run's yearly counts of switches.
     Add("txtMany", Leading, Whole(1, 999), "a run holds from 1 to 999 funds at once", Always());
+    // While the funds are not counted, the count of one fund bounds it.
     Add("txtTopholdpcent", Leading, Real(-MostWhole * 100, MostWhole * 100),
         "the Top % of the funds is a count of funds a run holds as a whole number up to 32767",
         Always(), RunRangeDepends::FundCount);

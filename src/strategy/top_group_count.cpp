@@ -13,12 +13,24 @@ namespace {
 
 constexpr double Past = 1e300; // a value no group of a fund or more holds
 
+// `edge` as a number of the 15 significant digits the program writes, rounded toward 0 where
+// the text of the last value that holds would read past it: the end a range gives is one a
+// box can hold and that reads back as itself.
+template <typename Holds> double Written(double edge, Holds holds) {
+    if (edge == 0 || !std::isfinite(edge)) return edge;
+    const double scale = std::pow(10.0, 14 - std::floor(std::log10(std::fabs(edge))));
+    for (double digits = std::trunc(edge * scale);; digits -= digits > 0 ? 1 : -1) {
+        const double written = digits / scale;
+        if (holds(written)) return written;
+    }
+}
+
 // The last value from `inside` (which holds) toward `outside` (which does not) that holds:
 // the group only grows with the value, so halving finds the edge.
 template <typename Holds> double Edge(Holds holds, double inside, double outside) {
     for (;;) {
         const double mid = inside + (outside - inside) / 2;
-        if (mid == inside || mid == outside) return inside;
+        if (mid == inside || mid == outside) return Written(inside, holds);
         (holds(mid) ? inside : outside) = mid;
     }
 }
@@ -53,8 +65,8 @@ void HoldTopPct(RunValueRange& r, int funds) {
     if (funds <= 0) return;
     const auto holds = [funds](double pct) { return TopGroupHolds(pct, 1, funds); };
     const double beyond = Beyond(funds / 100.0);
-    r.highest = std::min(r.highest, Edge(holds, 0, beyond));
-    r.lowest = std::max(r.lowest, Edge(holds, 0, -beyond));
+    r.highest = Edge(holds, 0, beyond);
+    r.lowest = Edge(holds, 0, -beyond);
 }
 
 void HoldTopFactor(RunValueRange& r, double topPct, int funds) {

@@ -20,7 +20,8 @@ Integer TopGroupCount(Single topHoldFraction, double factor, Integer funds);
 /// of `funds` ranked funds.
 bool TopGroupHolds(double topPct, double factor, int funds);
 
-/// Narrows `range` to the Top % values whose group of `funds` ranked funds a run holds.
+/// Sets `range` to the Top % values whose group of `funds` ranked funds a run holds; while
+/// the funds are not known (or none are ranked) it is left as it is.
 void HoldTopPct(RunValueRange& range, int funds);
 
 /// Narrows `range` to the factors whose group of the Top % `topPct` of `funds` ranked funds

@@ -180,8 +180,11 @@ std::string DoorsFault(const std::filesystem::path& data, const GroupSetUp& s,
         std::vector<std::pair<std::string, double>> filed = {{"txtTopholdpcent", filedTop}};
         if (s.factor) filed.push_back({"txtAdjustpct3", Val(*s.factor)});
         o.OpenWith(filed);
+        // Kept, with the start day and the correlation period the set-up put there.
         const bool kept = filedTop == Val(s.top) &&
                           Val(o.frmTab.txtTopholdpcent.Text()) == filedTop &&
+                          Val(o.frmTab.txtDayone2.Text()) == s.startDay &&
+                          (!s.corrPeriod || o.frmTab.txtCorrPeriod.Text() == *s.corrPeriod) &&
                           (!s.factor || static_cast<float>(Val(o.frmTab.txtAdjustpct3.Text())) ==
                                             static_cast<float>(Val(*s.factor)));
         const Executed oe = Execute(o);
@@ -318,8 +321,8 @@ TEST(TopGroupDoors, AFractionalCorrelationPeriodStartsWhereItsWholeDaysStart) {
 TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
     std::vector<std::string> faults;
     int ran = 0, refused = 0;
-    for (unsigned seed :
-         test::RandomSeedsFrom({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 20261218})) {
+    for (unsigned seed : test::RandomSeedsFrom(
+             {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 7226, 8123, 8249, 20261218})) {
         std::mt19937 random(seed);
         const auto between = [&random](int lo, int hi) {
             return std::uniform_int_distribution<int>(lo, hi)(random);

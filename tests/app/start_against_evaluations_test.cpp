@@ -515,6 +515,39 @@ TEST(StartAgainstEvaluations, AMoneyMarketExcludedFromTheRankingIsNotCounted) {
     }
 }
 
+// An edit during a run asks the same count as Start: the factor's range typed, while the run
+// goes on, to where no individual's group is a count a run holds is refused naming its box;
+// the run goes on and ends in no error.
+TEST(StartAgainstEvaluations, AnEditDuringARunAsksTheTopGroupCountAsStartDoes) {
+    Session s(Disturb::Nothing);
+    Program& p = s.program();
+    s.onBeforeStart = [&] { TopGroup(p.Options(), "-50", "-50", "0", "30000"); };
+    s.StopPast(8);
+    const std::function<void()> stopPast = s.onPump;
+    std::size_t before = 0;
+    bool edited = false;
+    s.onPump = [&] {
+        stopPast();
+        if (edited || p.RunNow() != RunUnderWay::Optimizer || p.Run().EvaluationCount < 1) return;
+        edited = true;
+        before = s.ui().MessageTexts().size();
+        FrmOpt4& o4 = p.Options().frmOpt4();
+        Type(o4.txtAdjPctMax3, "1000000");
+        Type(o4.txtAdjPctmin3, "1000000");
+    };
+    s.RunOptimizer();
+    const Outcome o{p.Run().EvaluationCount, p.Optimizer().state.ExecuteRefused,
+                    s.ui().MessageTexts()};
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(ErrorIn(o), "") << Said(o);
+    bool named = false;
+    for (std::size_t k = before; k < o.said.size(); ++k)
+        named =
+            named || o.said[k].find("Adjust Top % Pct on the Options screen") != std::string::npos;
+    EXPECT_TRUE(named) << Said(o);
+    EXPECT_GT(o.evaluated, 1) << Said(o);
+}
+
 // The least POP the strategy screen runs, as the Single the run keeps, is no refusal at Start.
 TEST(StartAgainstEvaluations, TheLeastPopIsJudgedAsTheSingleTheRunKeeps) {
     const Outcome o = StartWith([](Program& p) {

@@ -575,7 +575,10 @@ bool GroupFits(double top, double factor, int funds) {
 TEST(StartAgainstEvaluations, RandomTopGroupsRunOrAreRefusedAtStart) {
     std::vector<std::string> faults;
     int ran = 0, refused = 0;
-    for (unsigned seed : test::RandomSeedsFrom({31, 32, 33, 34, 35, 36, 37, 38})) {
+    std::vector<unsigned> seeds = test::RandomSeedsFrom({31, 32, 33, 34, 35, 36, 37, 38});
+    // Under the sanitizers a few set-ups: each starts a whole program.
+    if (!test::LongRuns() && seeds.size() > 3) seeds.resize(3);
+    for (unsigned seed : seeds) {
         std::mt19937 random(seed);
         const auto between = [&random](int lo, int hi) {
             return std::uniform_int_distribution<int>(lo, hi)(random);

@@ -2,6 +2,7 @@
 // individual Execute's own check runs, and a set-up it refuses is told with the box to change.
 // Through the person's path: boxes typed and left, strategies ticked, Start pressed.
 #include "app/run_session.h"
+#include "app/top_group_fits.h"
 #include "forms/frm_tab/frm_tab_design.h"
 #include "marketdata/day_index.h"
 #include "optimizer/settings/box_number.h"
@@ -560,15 +561,6 @@ TEST(StartAgainstEvaluations, TheLeastPopIsJudgedAsTheSingleTheRunKeeps) {
     for (const std::string& m : o.said) EXPECT_EQ(m.find("POP"), std::string::npos) << m;
 }
 
-// Whether the group of Top % `top` times `factor` of `funds` ranked funds fits the whole
-// number the run keeps it in, worked out apart from the program: the Top % kept as a
-// single-precision share, the product rounded to the nearest whole number, halves to even.
-bool GroupFits(double top, double factor, int funds) {
-    const double x = static_cast<double>(static_cast<float>(top / 100)) * factor * funds + 0.1;
-    const double whole = std::nearbyint(x);
-    return whole >= -32768 && whole <= 32767;
-}
-
 // Random Top % groups of the test family (three funds and the money market), each Top % and
 // factor one value, near the edges the run's count has: Start refuses naming a box exactly
 // when no individual's group fits, and otherwise individuals run; none ends in an error.
@@ -593,9 +585,9 @@ TEST(StartAgainstEvaluations, RandomTopGroupsRunOrAreRefusedAtStart) {
             factor =
                 std::round(32768 / std::fabs(share)) * (between(0, 1) ? 1 : -1) + between(-2, 2);
         // A positive Top % times its factor holds at most every fund.
-        const bool fits =
-            GroupFits(top, 1, funds) && (!adjust || (GroupFits(top, factor, funds) &&
-                                                     !(top > 0 && top * std::fabs(factor) > 100)));
+        const bool fits = test::GroupFits(top, 1, funds) &&
+                          (!adjust || (test::GroupFits(top, factor, funds) &&
+                                       !(top > 0 && top * std::fabs(factor) > 100)));
         const std::string drawn = "KV_SEED=" + std::to_string(seed) + " (Top % " +
                                   std::to_string(top) + ", factor " + BoxNumberText(factor) +
                                   (adjust ? "" : " unused") + (exclude ? ", excluded" : "") + "): ";

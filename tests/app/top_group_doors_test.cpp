@@ -4,6 +4,7 @@
 // File > Open. Each door gives one answer, and it is the run's: what the run holds runs, what
 // would overflow is refused naming the box.
 #include "app/numeric_box_sweep.h"
+#include "app/top_group_fits.h"
 #include "random_seeds.h"
 
 #include "strategy/min_start_day.h"
@@ -127,19 +128,10 @@ int LoadedFunds(const std::filesystem::path& data, GroupSetUp s) {
     return e.ran ? p.market.NumLoadedFunds : -1;
 }
 
-// Whether the group of `top` times `factor` of `funds` ranked funds fits the whole number the
-// run keeps it in, worked out apart from the program: the Top % kept as a single-precision
-// share, the product rounded to the nearest whole number, halves to even.
-bool GroupFits(double top, double factor, int funds) {
-    const double x = static_cast<double>(static_cast<float>(top / 100)) * factor * funds + 0.1;
-    const double whole = std::nearbyint(x); // the default rounding: halves to even
-    return whole >= -32768 && whole <= 32767;
-}
-
 // The largest whole Top % whose group of `funds` funds fits.
 double LargestTop(int funds) {
     double top = std::floor(3276800.0 / funds) + 2;
-    while (!GroupFits(top, 1, funds)) --top;
+    while (!test::GroupFits(top, 1, funds)) --top;
     return top;
 }
 
@@ -223,7 +215,7 @@ std::string DoorsFault(const std::filesystem::path& data, const GroupSetUp& s,
 std::vector<std::pair<double, bool>> TopEdges(int funds) {
     const double largest = LargestTop(funds);
     double least = -largest;
-    while (GroupFits(least - 1, 1, funds)) --least;
+    while (test::GroupFits(least - 1, 1, funds)) --least;
     return {{largest, true}, {largest + 1, false}, {least, true}, {least - 1, false}};
 }
 
@@ -360,7 +352,7 @@ TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
             top = between(-40000, 40000);
         }
         s.top = GeneralText(top);
-        bool fits = GroupFits(top, 1, ranked);
+        bool fits = test::GroupFits(top, 1, ranked);
         // The factor: at the edge its Top % leaves, or anywhere.
         if (between(0, 2) != 0) {
             const double share = static_cast<float>(top / 100) * ranked;
@@ -379,7 +371,7 @@ TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
                 factor = between(-300, 300) / 10.0;
             }
             s.factor = GeneralText(factor);
-            fits = fits && GroupFits(top, factor, ranked);
+            fits = fits && test::GroupFits(top, factor, ranked);
             // A positive Top % times its factor holds at most every fund.
             if (top > 0 && std::fabs(factor) > 100 / top) fits = false;
         }

@@ -10,12 +10,14 @@
 #include "engine/thread_person.h"
 #include "forms/frm_main/frm_main_form.h"
 #include "forms/frm_tab/frm_tab.h"
+#include "marketdata/fund_loading.h"
 #include "marketdata/market_context.h"
 #include "platform/controls/text_box.h"
 #include "platform/ui/app_settings.h"
 #include "platform/ui/user_interface.h"
 #include "results/run_report.h"
 #include "results/screen_run_report.h"
+#include "strategy/family_fund_count.h"
 #include "strategy/run_parameter_rules.h"
 #include "ui/strategy_screen/date_fields.h"
 #include "ui/strategy_screen/run_values/run_set_up_screen.h"
@@ -38,6 +40,10 @@ ProgramRuns::ProgramRuns(MarketData& market, DataServiceApi& service, UserInterf
                              form.pnlAction, form.pnlMeter, run_, settings_.DataDirectory};
     });
     WireRunCancel(frmTab, frmMain, run);
+    familyCounting_ =
+        std::make_unique<FamilyFundCounting>([this](const std::vector<std::string>& lines) {
+            return FamilyFundsToLoad(settings_.DataDirectory, lines);
+        });
 }
 
 ProgramRuns::~ProgramRuns() = default;

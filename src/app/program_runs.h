@@ -27,6 +27,7 @@ struct RunControl;
 class ScreenRunReport;
 class EvaluationThreads;
 struct EvaluationOutcome;
+class FamilyFundCounting;
 
 /// The program's runs. Everything it is given must outlive it.
 class ProgramRuns : public StrategyRunner {
@@ -99,6 +100,8 @@ private:
     const AppSettings& settings_;
     std::unique_ptr<EngineState> engine_;
     std::unique_ptr<ScreenRunReport> report_; ///< the runs' report onto both windows
+    /// The checks count a family's funds from its file in the data folder the loads read.
+    std::unique_ptr<FamilyFundCounting> familyCounting_;
     std::unique_ptr<EvaluationThreads> evaluations_;
     /// The values and run words of an outcome taken last.
     std::optional<std::pair<std::shared_ptr<const RunSetUpValues>, RunControl>> lastTaken_;

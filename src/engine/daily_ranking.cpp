@@ -12,6 +12,7 @@
 #include "indicators/ranking_options.h"
 #include "indicators/strategy_type.h"
 #include "platform/runtime/date_serial.h"
+#include "strategy/top_group_count.h"
 
 #include <optional>
 
@@ -71,7 +72,7 @@ void RotateIfWorst(SimulationState& st, Integer m, Integer n, const SignalTables
 } // namespace
 
 Integer TopCountFor(Single topHoldFraction, double factor, Integer fundsAvailable) {
-    return CInt(static_cast<double>(topHoldFraction) * factor * fundsAvailable + 0.1);
+    return TopGroupCount(topHoldFraction, factor, fundsAvailable);
 }
 
 Integer CalendarDaysHeld(const MarketData& md, Integer day, Integer fromDay) {

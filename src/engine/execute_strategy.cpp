@@ -59,11 +59,12 @@ std::string TrendlineSizeProblem(const MarketData& md, const RunSetUpValues& scr
     return {};
 }
 
-// The Top % group, its factor and all, is counted from the funds loaded and held as a whole
-// number up to 32767: a family's funds are known only once loaded.
+// The Top % group, its factor and all, is counted from the funds loaded, as the run ranks
+// them, and held as the run holds it: a family's funds are known for certain once loaded.
 std::string TopCountProblem(const MarketData& md, const RunSetUpValues& screen) {
     RunParameterContext c;
     c.funds = md.NumLoadedFunds;
+    c.excludeMoneyMarket = screen.Parameters.ExcludeMoneyMarket == 1;
     c.topPct = screen.Parameters.TopHoldPct;
     const std::tuple<const char*, double, bool> boxes[] = {
         {"txtTopholdpcent", screen.Parameters.TopHoldPct, true},

@@ -90,6 +90,29 @@ int HeldMembers(const MarketContext& context, const std::vector<std::string>& li
 
 } // namespace
 
+int FamilyFundsToLoad(const std::filesystem::path& dataDirectory,
+                      const std::vector<std::string>& lines) {
+    std::int64_t total = 0;
+    FamilyFileBuffers buffers;
+    for (const std::string& line : lines) {
+        const auto path = FindFamily(dataDirectory, line);
+        if (!path) return -1;
+        std::ifstream file(*path, std::ios::binary);
+        std::error_code ec;
+        const std::uintmax_t size = fs::file_size(*path, ec);
+        if (!file || ec) return -1;
+        try {
+            ReadFamilyHeader(file, buffers);
+        } catch (const RuntimeError&) {
+            return -1;
+        }
+        if (!MemberCountFault(size, buffers).empty()) return -1;
+        total += std::max<Long>(0, buffers.FamilyHeader.MemberCount);
+        if (total > std::numeric_limits<Integer>::max()) return -1;
+    }
+    return static_cast<int>(total);
+}
+
 std::string FamilyFileOfLine(const std::string& line) {
     return TrimBlanks(Left(line, 8)) + ".FAM";
 }

@@ -17,6 +17,12 @@ inline constexpr const char* FamilyNotFoundText =
 /// trimmed, and ".FAM" (looked for as FindFamilyToLoad does).
 std::string FamilyFileOfLine(const std::string& line);
 
+/// The funds a load of the families of `lines` adds, counted from their files as the load
+/// counts them (a member listed twice twice); -1 when a family's file cannot be found or read
+/// whole, which the load itself reports.
+int FamilyFundsToLoad(const std::filesystem::path& dataDirectory,
+                      const std::vector<std::string>& lines);
+
 /// Adds the fund of each selected list line to the price table (its first 5 characters as
 /// the symbol); MoneyMarketTitle becomes each line's first 40 characters.
 void LoadSelectedListFunds(MarketContext& context, const std::vector<std::string>& lines);

@@ -31,32 +31,42 @@ struct BoxReader {
     }
 };
 
-// Terms of one slot's ranges: element k of `boxes` counts while range k is ticked.
+// The look-back of a period the run takes as whole days (rounded half to even as it reads
+// the box): those days and `past`, however the box writes them.
+double WholeDaysReach(double period, double past) {
+    return WholeTerm(period) + past;
+}
+
+// Terms of one slot's ranges of whole-day periods: element k of `boxes` counts while range k
+// is ticked.
 void RangeTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v, int slot,
-                const ControlArray<TextBox>& boxes, double extra) {
-    if (Ticked(t.chkStopLoss[slot])) m.Take(PeriodReach(v(boxes[0]), extra), boxes[0]);
-    if (SecondRangeTicked(t, slot)) m.Take(PeriodReach(v(boxes[1]), extra), boxes[1]);
+                const ControlArray<TextBox>& boxes, double extra,
+                double (*reach)(double, double) = WholeDaysReach) {
+    if (Ticked(t.chkStopLoss[slot])) m.Take(reach(v(boxes[0]), extra), boxes[0]);
+    if (SecondRangeTicked(t, slot)) m.Take(reach(v(boxes[1]), extra), boxes[1]);
 }
 
 void ShortListTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
     RangeTerms(m, t, v, 2, t.txtDevperiod, 2);
     RangeTerms(m, t, v, 3, t.txtDynPeriod, 1);
-    RangeTerms(m, t, v, 4, t.txtAvgPeriod, 1);
+    RangeTerms(m, t, v, 4, t.txtAvgPeriod, 1, PeriodReach);
     RangeTerms(m, t, v, 6, t.txtSellDays, 1);
-    if (Ticked(t.chkStopLoss[5])) m.Take(PeriodReach(v(t.txtBuyDays[0]), 1), t.txtBuyDays[0]);
-    if (Ticked(t.chkCorr)) m.Take(PeriodReach(v(t.txtCorrPeriod), 1), t.txtCorrPeriod);
+    if (Ticked(t.chkStopLoss[5])) m.Take(WholeDaysReach(v(t.txtBuyDays[0]), 1), t.txtBuyDays[0]);
+    if (Ticked(t.chkCorr)) m.Take(WholeDaysReach(v(t.txtCorrPeriod), 1), t.txtCorrPeriod);
 }
 
 void OtherTerms(LookBackReach& m, const FrmTab& t, const BoxReader& v) {
     RangeTerms(m, t, v, 8, t.txtRSIPeriod, 1);
-    RangeTerms(m, t, v, 8, t.txtRSITrigger, 1);
+    RangeTerms(m, t, v, 8, t.txtRSITrigger, 1, PeriodReach);
     RangeTerms(m, t, v, 14, t.txtLongPeriod, 1);
-    auto single = [&](int slot, std::initializer_list<const TextBox*> boxes) {
+    auto single = [&](int slot, std::initializer_list<const TextBox*> boxes,
+                      double (*reach)(double, double) = WholeDaysReach) {
         if (!Ticked(t.chkStopLoss[slot])) return;
-        for (const TextBox* b : boxes) m.Take(PeriodReach(v(*b), 1), *b);
+        for (const TextBox* b : boxes) m.Take(reach(v(*b), 1), *b);
     };
-    single(9, {&t.txtEMABuyPeriod});
-    single(11, {&t.txtRSIBuyPeriod, &t.txtRSIBuyTrigger});
+    single(9, {&t.txtEMABuyPeriod}, PeriodReach);
+    single(11, {&t.txtRSIBuyPeriod});
+    single(11, {&t.txtRSIBuyTrigger}, PeriodReach);
     single(12, {&t.txtCorrBuyPeriod});
     // The beta filter measures over the correlation filter's period while that one is on.
     if (!Ticked(t.chkStopLoss[12])) single(13, {&t.txtBetaBuyPeriod});

@@ -10,9 +10,11 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
+#include "strategy/family_fund_count.h"
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/min_start_day.h"
 #include "strategy/screen_values.h"
+#include "strategy/top_group_count.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -152,6 +154,7 @@ void RuleTable::Build() {
 
     // Far more funds than the program lists overflow a run's yearly counts of switches.
     Add("txtMany", Leading, Whole(1, 999), "a run holds from 1 to 999 funds at once", Always());
+    // While the funds are not counted, the count of one fund bounds it.
     Add("txtTopholdpcent", Leading, Real(-MostWhole * 100, MostWhole * 100),
         "the Top % of the funds is a count of funds a run holds as a whole number up to 32767",
         Always(), RunRangeDepends::FundCount);
@@ -422,21 +425,14 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
     case RunRangeDepends::Nothing:
         break;
     case RunRangeDepends::TopPct:
-        // The factor times the Top % is the share of the funds the group holds, either way
-        // at most all of them.
+        // The factor times the Top % is the share of the funds the group holds, at most all
+        // of them; a negative Top % makes no group, but its count, factor and all, is held as
+        // the run holds it.
         if (c.topPct > 0) {
             r.highest = 100 / c.topPct;
             r.lowest = -r.highest;
-        } else if (c.topPct < 0 && c.funds > 0) {
-            // A negative Top % makes no group, but its count of the funds, factor and all, is
-            // still held as a whole number up to 32767.
-            const double share =
-                std::fabs(static_cast<double>(static_cast<Single>(c.topPct / 100)));
-            if (share > 0) {
-                r.highest = (MostWhole + 0.3) / (share * c.funds);
-                r.lowest = -r.highest;
-            }
         }
+        HoldTopFactor(r, c.topPct, RankedFunds(c.funds, c.excludeMoneyMarket));
         break;
     case RunRangeDepends::StartDay:
         r.highest = std::max(1.0, MostWhole - std::floor(std::max(1.0, c.startDay)));
@@ -476,11 +472,8 @@ RunValueRange UsableRange(const RunParameterRule& rule, const RunParameterContex
         if (!c.used) r = r.kind == RunNumberKind::Real ? Singles : Counter;
         break;
     case RunRangeDepends::FundCount:
-        // The group is a count of the funds: held as a whole number up to 32767.
-        if (c.funds > 0) {
-            r.highest = std::floor((MostWhole - 0.6) * 100 / c.funds);
-            r.lowest = -r.highest;
-        }
+        // The group is a count of the funds ranked, held as the run holds it.
+        HoldTopPct(r, RankedFunds(c.funds, c.excludeMoneyMarket));
         break;
     case RunRangeDepends::AdjustedPeriods: {
         // The factor scales every period ranked by; the scaled ones must stay periods the
@@ -561,8 +554,12 @@ std::string NearestUsableText(const RunParameterRule& rule, std::string_view tex
 }
 
 int ScreenFundCount(const FrmTab& t) {
-    if (t.optSelect[0].Value()) return -1;
-    return static_cast<int>(t.lstNames.SelectedLines().size() + t.lstIndex.SelectedLines().size());
+    const int moneyMarket = static_cast<int>(t.lstIndex.SelectedLines().size());
+    if (t.optSelect[0].Value()) {
+        const int members = CountFamilyFunds(t.lstNames.SelectedLines());
+        return members < 0 ? -1 : members + moneyMarket;
+    }
+    return static_cast<int>(t.lstNames.SelectedLines().size()) + moneyMarket;
 }
 
 int TrendlineRoomFor(int funds, int marketDays) {
@@ -604,7 +601,9 @@ RunParameterContext RunParameterContextOf(const FrmTab& t, int trendlineRoom) {
     c.pairwise = Pairwise(t);
     c.sellEqualsBuy = Ticked(t.chkBuysel);
     c.strategy = Strategy(t);
-    c.funds = ScreenFundCount(t);
+    // A family's funds are counted from its files by the rules that count them.
+    c.funds = t.optSelect[0].Value() ? -1 : ScreenFundCount(t);
+    c.excludeMoneyMarket = t.chkExclude.Value() == 1;
     // The periods ranked by: both ranges, the sell range only while it is not the buy's.
     const auto whole = [](const TextBox& box) { return RoundHalfEven(Val(box.Text())); };
     const bool sellOwn = !c.sellEqualsBuy || c.pairwise;
@@ -664,6 +663,8 @@ void SetFactorPeriods(RunParameterContext& c, const FrmTab& t, const std::string
 RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRule& rule,
                                            int trendlineRoom) {
     RunParameterContext c = RunParameterContextOf(t, trendlineRoom);
+    if (rule.depends == RunRangeDepends::FundCount || rule.depends == RunRangeDepends::TopPct)
+        c.funds = ScreenFundCount(t);
     if (const RuleEntry* e = Table().Find(rule.key); e && e->uses) c.used = e->uses(t);
     // The EMA stop's factor scales each period of its ranges switched on, the EMA filter's
     // its one period.

@@ -66,18 +66,19 @@ enum class RunRangeDepends {
 
 /// The values of the screen and market a parameter's range may depend on.
 struct RunParameterContext {
-    double topPct = 0;          ///< txtTopholdpcent as the run reads it
-    double startDay = 1;        ///< txtDayone2 as the run reads it
-    int trendlineRoom = -1;     ///< the largest trendline size the market keeps; -1 unknown
-    double scaledPeriod = 0;    ///< the EMA period an adjustment factor scales
-    double scaledNegative = 0;  ///< the most negative such period (a fraction above -0.5)
-    double scaledLimit = 0;     ///< the beta limit the beta filter's adjustment factor scales
-    bool pairwise = false;      ///< the strategy ranks by the pairwise periods
-    bool sellEqualsBuy = false; ///< sell = buy: the sell range is not ranked by
-    int strategy = 0;           ///< the strategy list's index
-    int funds = -1;             ///< the funds a run loads, -1 unknown
-    double shortestPeriod = 1;  ///< the shortest period ranked by
-    double longestPeriod = 1;   ///< the longest period ranked by
+    double topPct = 0;               ///< txtTopholdpcent as the run reads it
+    double startDay = 1;             ///< txtDayone2 as the run reads it
+    int trendlineRoom = -1;          ///< the largest trendline size the market keeps; -1 unknown
+    double scaledPeriod = 0;         ///< the EMA period an adjustment factor scales
+    double scaledNegative = 0;       ///< the most negative such period (a fraction above -0.5)
+    double scaledLimit = 0;          ///< the beta limit the beta filter's adjustment factor scales
+    bool pairwise = false;           ///< the strategy ranks by the pairwise periods
+    bool sellEqualsBuy = false;      ///< sell = buy: the sell range is not ranked by
+    int strategy = 0;                ///< the strategy list's index
+    int funds = -1;                  ///< the funds a run loads, -1 unknown
+    bool excludeMoneyMarket = false; ///< the money-market fund is left out of the ranking
+    double shortestPeriod = 1;       ///< the shortest period ranked by
+    double longestPeriod = 1;        ///< the longest period ranked by
     double longestBuy = 1;      ///< the longest period the buy (or first pairwise) loop steps to
     double longestSell = 1;     ///< the same of the sell loop: the buy range's under sell = buy
     bool used = true;           ///< the feature that uses the value is on
@@ -152,7 +153,7 @@ int TrendlineRoomFor(int funds, int marketDays);
 
 /// The largest trendline size a run of the screen's funds over `marketDays` days can use: the
 /// chosen funds and money-market funds kept for every size up to it; a family's funds are
-/// counted only once loaded, so for families only the days bound it.
+/// counted from their files, and while they cannot be, only the days bound it.
 int ScreenTrendlineRoom(const FrmTab& frmTab, int marketDays);
 
 /// The text of the usable value nearest to what `text` gives the run: the nearer end of the
@@ -161,11 +162,13 @@ int ScreenTrendlineRoom(const FrmTab& frmTab, int marketDays);
 std::string NearestUsableText(const RunParameterRule& rule, std::string_view text,
                               const RunParameterContext& context);
 
-/// The funds a run of the screen loads, its money-market fund with them; -1 for families,
-/// whose funds are counted only once loaded.
+/// The funds a run of the screen loads, its money-market fund with them; a family's counted
+/// from its file (-1 while that cannot be counted).
 int ScreenFundCount(const FrmTab& frmTab);
 
-/// The screen's values a range may depend on; `trendlineRoom` as the caller knows it.
+/// The screen's values a range may depend on; `trendlineRoom` as the caller knows it. A
+/// family's funds are left uncounted (-1): RunParameterContextFor counts them for the rules
+/// that need them.
 RunParameterContext RunParameterContextOf(const FrmTab& frmTab, int trendlineRoom = -1);
 
 /// The same for `rule`: with the EMA period it scales when it is an adjustment factor, and

@@ -2,6 +2,7 @@
 // individual Execute's own check runs, and a set-up it refuses is told with the box to change.
 // Through the person's path: boxes typed and left, strategies ticked, Start pressed.
 #include "app/run_session.h"
+#include "app/top_group_fits.h"
 #include "forms/frm_tab/frm_tab_design.h"
 #include "marketdata/day_index.h"
 #include "optimizer/settings/box_number.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -437,6 +439,177 @@ TEST(StartAgainstEvaluations, AStartAcceptedRunsAnIndividualAndARefusalNamesABox
     for (const auto& [head, count] : tally.heads) std::cout << "  " << count << " " << head << "\n";
     std::string all;
     for (std::size_t k = 0; k < faults.size() && k < 25; ++k) all += faults[k] + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " set-ups failed\n" << all;
+}
+
+// A range's two boxes typed in the order that never leaves the lowest above the highest.
+void TypeRange(TextBox& least, TextBox& most, const std::string& low, const std::string& high) {
+    if (Val(low) <= Val(most.Text())) {
+        Type(least, low);
+        Type(most, high);
+    } else {
+        Type(most, high);
+        Type(least, low);
+    }
+}
+
+// A run-time error a run ended in, among the messages; "" when none.
+std::string ErrorIn(const Outcome& o) {
+    for (const std::string& m : o.said)
+        if (m.find("rror has occurred") != std::string::npos ||
+            m.find("Overflow") != std::string::npos)
+            return m;
+    return {};
+}
+
+// "Adjust :" on `adjust` (0 "Yes", 1 "No", 2 "Optimize") over the index FUNDC and its EMA of
+// 5 days, the Top % and its factor each from its lowest to its highest, "Exclude MMKT from
+// Rank" on `exclude`.
+void TopGroup(OptionScreens& o, const std::string& topLeast, const std::string& topMost,
+              const std::string& factorLeast, const std::string& factorMost, int exclude = 1,
+              int adjust = 0) {
+    FrmOpt4& o4 = o.frmOpt4();
+    for (TextBox* index : {&o4.txtAdjIndex, &o4.txtAdjIndex2, &o4.txtAdjIndex3})
+        Type(*index, "FUNDC");
+    AdjustFactors(o4, "1", "1");
+    for (TextBox* b : {&o4.txtAdjEmamin, &o4.txtadjemamax, &o4.txtAdjemamin2, &o4.txtAdjemamax2,
+                       &o4.txtAdjemamin3, &o4.txtAdjemamax3})
+        Type(*b, "5");
+    o4.optAdjust[adjust].PersonSelect();
+    TypeRange(o4.txttoppctmin, o4.txttoppctmax, topLeast, topMost);
+    TypeRange(o4.txtAdjPctmin3, o4.txtAdjPctMax3, factorLeast, factorMost);
+    o4.optEXmmkt[exclude].PersonSelect();
+}
+
+// Top % -50 of the family's three funds and the money market times a factor of a million: no
+// individual's group is a count a run holds. Start refuses, naming the factor's box.
+TEST(StartAgainstEvaluations, EveryIndividualsTopGroupPastWhatARunHoldsIsRefusedAtStart) {
+    const Outcome o =
+        StartWith([](Program& p) { TopGroup(p.Options(), "-50", "-50", "1000000", "1000000"); });
+    EXPECT_EQ(ErrorIn(o), "") << Said(o);
+    EXPECT_EQ(o.evaluated, 0);
+    ASSERT_FALSE(o.said.empty());
+    EXPECT_EQ(
+        o.said.back().rfind("The lowest Adjust Top % Pct on the Options screen is 1000000", 0), 0u)
+        << Said(o);
+}
+
+// Factors from 0 to 30000: the individuals of small factors run, those whose group overflows
+// are refused as Execute refuses them; none ends in an error.
+TEST(StartAgainstEvaluations, AnIndividualWhoseTopGroupOverflowsIsRefusedAsExecuteRefusesIt) {
+    const Outcome o =
+        StartWith([](Program& p) { TopGroup(p.Options(), "-50", "-50", "0", "30000"); });
+    EXPECT_EQ(ErrorIn(o), "") << Said(o);
+    EXPECT_GT(o.evaluated, 0) << Said(o);
+}
+
+// With the money market excluded from every ranking, the three funds alone are counted: a
+// factor whose group of three fits runs, though the four funds loaded would not hold it.
+TEST(StartAgainstEvaluations, AMoneyMarketExcludedFromTheRankingIsNotCounted) {
+    for (const bool exclude : {true, false}) {
+        SCOPED_TRACE(exclude);
+        const Outcome o = StartWith([exclude](Program& p) {
+            TopGroup(p.Options(), "-100", "-100", "10000", "10000", exclude ? 0 : 1);
+        });
+        EXPECT_EQ(ErrorIn(o), "") << Said(o);
+        EXPECT_EQ(o.evaluated > 0, exclude) << Said(o);
+    }
+}
+
+// An edit during a run asks the same count as Start: the factor's range typed, while the run
+// goes on, to where no individual's group is a count a run holds is refused naming its box;
+// the run goes on and ends in no error.
+TEST(StartAgainstEvaluations, AnEditDuringARunAsksTheTopGroupCountAsStartDoes) {
+    Session s(Disturb::Nothing);
+    Program& p = s.program();
+    s.onBeforeStart = [&] { TopGroup(p.Options(), "-50", "-50", "0", "30000"); };
+    s.StopPast(8);
+    const std::function<void()> stopPast = s.onPump;
+    std::size_t before = 0;
+    bool edited = false;
+    s.onPump = [&] {
+        stopPast();
+        if (edited || p.RunNow() != RunUnderWay::Optimizer || p.Run().EvaluationCount < 1) return;
+        edited = true;
+        before = s.ui().MessageTexts().size();
+        FrmOpt4& o4 = p.Options().frmOpt4();
+        Type(o4.txtAdjPctMax3, "1000000");
+        Type(o4.txtAdjPctmin3, "1000000");
+    };
+    s.RunOptimizer();
+    const Outcome o{p.Run().EvaluationCount, p.Optimizer().state.ExecuteRefused,
+                    s.ui().MessageTexts()};
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(ErrorIn(o), "") << Said(o);
+    bool named = false;
+    for (std::size_t k = before; k < o.said.size(); ++k)
+        named =
+            named || o.said[k].find("Adjust Top % Pct on the Options screen") != std::string::npos;
+    EXPECT_TRUE(named) << Said(o);
+    EXPECT_GT(o.evaluated, 1) << Said(o);
+}
+
+// The least POP the strategy screen runs, as the Single the run keeps, is no refusal at Start.
+TEST(StartAgainstEvaluations, TheLeastPopIsJudgedAsTheSingleTheRunKeeps) {
+    const Outcome o = StartWith([](Program& p) {
+        FrmOpt4& o4 = p.Options().frmOpt4();
+        if (o4.chkPOP.Value() != 1) o4.chkPOP.PersonClick();
+        TypeRange(o4.txtpopmin, o4.txtpopmax, "5.5511157E-17", "5.5511157E-17");
+    });
+    EXPECT_EQ(ErrorIn(o), "") << Said(o);
+    EXPECT_GT(o.evaluated, 0) << Said(o);
+    for (const std::string& m : o.said) EXPECT_EQ(m.find("POP"), std::string::npos) << m;
+}
+
+// Random Top % groups of the test family (three funds and the money market), each Top % and
+// factor one value, near the edges the run's count has: Start refuses naming a box exactly
+// when no individual's group fits, and otherwise individuals run; none ends in an error.
+TEST(StartAgainstEvaluations, RandomTopGroupsRunOrAreRefusedAtStart) {
+    std::vector<std::string> faults;
+    int ran = 0, refused = 0;
+    std::vector<unsigned> seeds = test::RandomSeedsFrom({31, 32, 33, 34, 35, 36, 37, 38});
+    // Under the sanitizers a few set-ups: each starts a whole program.
+    if (!test::LongRuns() && seeds.size() > 3) seeds.resize(3);
+    for (unsigned seed : seeds) {
+        std::mt19937 random(seed);
+        const auto between = [&random](int lo, int hi) {
+            return std::uniform_int_distribution<int>(lo, hi)(random);
+        };
+        const bool exclude = between(0, 1) == 0;
+        const bool adjust = between(0, 3) != 0;
+        const int funds = exclude ? 3 : 4;
+        const int top = between(0, 2) == 0 ? between(-100, 100) : -between(1, 50) * 2;
+        const double share = static_cast<float>(top / 100.0) * funds;
+        double factor = between(-20, 20) / 4.0;
+        if (share != 0 && between(0, 2) != 0)
+            factor =
+                std::round(32768 / std::fabs(share)) * (between(0, 1) ? 1 : -1) + between(-2, 2);
+        // A positive Top % times its factor holds at most every fund.
+        const bool fits = test::GroupFits(top, 1, funds) &&
+                          (!adjust || (test::GroupFits(top, factor, funds) &&
+                                       !(top > 0 && top * std::fabs(factor) > 100)));
+        const std::string drawn = "KV_SEED=" + std::to_string(seed) + " (Top % " +
+                                  std::to_string(top) + ", factor " + BoxNumberText(factor) +
+                                  (adjust ? "" : " unused") + (exclude ? ", excluded" : "") + "): ";
+        const Outcome o = StartWith([&](Program& p) {
+            TopGroup(p.Options(), std::to_string(top), std::to_string(top), BoxNumberText(factor),
+                     BoxNumberText(factor), exclude ? 0 : 1, adjust ? 0 : 1);
+        });
+        if (const std::string m = ErrorIn(o); !m.empty()) {
+            faults.push_back(drawn + m);
+        } else if (fits != (o.evaluated > 0)) {
+            faults.push_back(drawn + (fits ? "no individual ran: " : "individuals ran") + Said(o));
+        } else if (!fits && (!o.refusedByExecute.empty() || o.said.empty() ||
+                             o.said.back().find(" on the Options screen") == std::string::npos)) {
+            faults.push_back(drawn + "Start did not refuse naming a box of the Options screen" +
+                             Said(o));
+        } else {
+            ++(fits ? ran : refused);
+        }
+    }
+    std::cout << ran << " Top % groups ran, " << refused << " were refused at Start\n";
+    std::string all;
+    for (const std::string& f : faults) all += f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " set-ups failed\n" << all;
 }
 

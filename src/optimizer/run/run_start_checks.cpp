@@ -27,9 +27,11 @@
 #include "platform/ui/user_interface.h"
 #include "strategy/min_start_day.h"
 #include "strategy/run_parameter_rules.h"
+#include "strategy/top_group_count.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <tuple>
 
 namespace kv {
@@ -344,17 +346,43 @@ std::vector<OptionRefusal> PopulationRefusals(OptionScreens& screens, Integer ch
 // The Top % group is the Top % of the funds times the adjust factor while the index is
 // below its EMA, and it holds at most every fund: when the lowest of both passes that, no
 // decoded strategy can run.
-std::optional<std::string> TopAdjustRefusal(const FrmOpt4& o4) {
+std::optional<std::string> TopAdjustRefusal(OptionScreens& screens) {
+    const FrmOpt4& o4 = screens.frmOpt4();
     if (o4.optAdjust[1].Value() || o4.chkToppct.Value() == 1) return std::nullopt;
     const double top = RoundHalfEven(BoxNumber(o4.txttoppctmin));
     const double factor = BoxNumber(o4.txtAdjPctmin3);
-    if (top <= 0 || top * factor <= 100) return std::nullopt;
-    return "The lowest Adjust Top % Pct on the Options screen is " + BoxNumberText(factor) +
-           ", but times the lowest Top %, " + BoxNumberText(top) +
-           ", it would hold more than all the funds: values up to " +
-           BoxNumberText(std::floor(100 / top * 1000) / 1000) +
-           " work there.  Please change it or the lowest Top %, then start the optimizer "
-           "again.";
+    const std::string again = ".  Please change it or the lowest Top %, then start the optimizer "
+                              "again.";
+    if (top > 0 && top * factor > 100)
+        return "The lowest Adjust Top % Pct on the Options screen is " + BoxNumberText(factor) +
+               ", but times the lowest Top %, " + BoxNumberText(top) +
+               ", it would hold more than all the funds: values up to " +
+               BoxNumberText(std::floor(100 / top * 1000) / 1000) + " work there" + again;
+    // Every individual draws its Top % and factor from their ranges: when even the ones
+    // nearest 0, of the fewest funds, make a group no run holds, none runs.
+    const auto nearestZero = [](double a, double b) {
+        const double low = std::min(a, b), high = std::max(a, b);
+        return low <= 0 && high >= 0 ? 0.0 : std::fabs(low) < std::fabs(high) ? low : high;
+    };
+    const double least = nearestZero(top, RoundHalfEven(BoxNumber(o4.txttoppctmax)));
+    const double leastFactor = nearestZero(factor, BoxNumber(o4.txtAdjPctMax3));
+    if (!o4.optAdjust[0].Value()) return std::nullopt;
+    const std::string head =
+        "The lowest Adjust Top % Pct on the Options screen is " + BoxNumberText(factor) + ", but ";
+    if (least > 0 && least * std::fabs(leastFactor) > 100) {
+        const double most = std::floor(100 / least * 1000) / 1000;
+        return head + "each factor of its range times the lowest Top %, " + BoxNumberText(least) +
+               ", would hold more than all the funds: values from " + BoxNumberText(-most) +
+               " to " + BoxNumberText(most) + " work there" + again;
+    }
+    const int funds = FewestRankedFunds(screens);
+    if (TopGroupHolds(least, leastFactor, funds)) return std::nullopt;
+    RunValueRange works{-std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::infinity(), RunNumberKind::Real};
+    HoldTopFactor(works, least, funds);
+    return head + "times the Top % of " + BoxNumberText(least) + " it makes a group of the " +
+           std::to_string(funds) + " funds ranked larger than a run counts: " + works.Words() +
+           " works there" + again;
 }
 
 // Nothing ticked on the Optimize Parameters screen can be drawn: the first individual
@@ -517,7 +545,7 @@ std::vector<OptionRefusal> LayoutRefusals(OptionScreens& screens, const GeneTabl
     if (table.IsPresent(gene::FamilyMembers)) familyFunds = table[gene::FamilyMembers].BitCount;
     Append(all, OptionBoxRefusals(screens, familyFunds, true));
     Append(all, PopulationRefusals(screens, chromLen));
-    Append(all, TopAdjustRefusal(screens.frmOpt4()), &screens.frmOpt4().txtAdjPctmin3);
+    Append(all, TopAdjustRefusal(screens), &screens.frmOpt4().txtAdjPctmin3);
     return all;
 }
 

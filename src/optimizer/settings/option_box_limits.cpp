@@ -25,6 +25,7 @@
 #include "platform/runtime/types.h"
 #include "strategy/min_start_day.h"
 #include "strategy/run_parameter_rules.h"
+#include "strategy/top_group_count.h"
 
 #include <algorithm>
 #include <array>
@@ -457,7 +458,7 @@ std::vector<OptionBoxLimit> Build() {
         Ticked(1, "chkOptFamily"));
     add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always(),
         "txtMany");
-    add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always());
+    add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always(), "txtTopholdpcent");
     // A hold lasts a day or more, as the strategy screen's hold boxes keep it.
     add(4, {"txtMinhold"}, "STRF min hold", 1, Days, Always());
     add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", 1, Days, Always());
@@ -600,6 +601,20 @@ RunValueRange AdjustFactorRange(OptionScreens& screens, const RunParameterRule& 
     return any ? *any : UsableRange(rule, none);
 }
 
+} // namespace
+
+int FewestRankedFunds(OptionScreens& screens) {
+    const FrmOpt& o1 = screens.frmOpt();
+    // An optimized family draws some of its file's funds: its count is the evaluation's own.
+    if (o1.chkOptFamily.Value() == 1) return -1;
+    const FrmOpt4& o4 = screens.frmOpt4();
+    // "Yes" or "Optimize": some evaluations rank without the money-market fund.
+    const bool mayExclude = o4.optEXmmkt[0].Value() || o4.optEXmmkt[2].Value();
+    return RankedFunds(EvaluationFunds(o1), mayExclude);
+}
+
+namespace {
+
 // The values the strategy screen's parameter that `limit` feeds can use, with the option
 // screens standing in for the strategy screen: the pairwise strategy's own periods, sell =
 // buy, the longest period an adjust factor scales. Nothing for a value of the optimizer's
@@ -617,6 +632,8 @@ std::optional<RunValueRange> FedRange(OptionScreens& screens, const OptionBoxLim
         c.strategy = std::stoi(limit.keys.front().substr(limit.keys.front().find('(') + 1));
     if (rule->depends == RunRangeDepends::AdjustedPeriods)
         return AdjustFactorRange(screens, *rule, limit.feeds == "txtAdjustPct");
+    // The Top % group of the fewest funds an evaluation ranks.
+    if (rule->depends == RunRangeDepends::FundCount) c.funds = FewestRankedFunds(screens);
     // Every size up to the highest is kept for each fund an evaluation loads and each day.
     if (rule->depends == RunRangeDepends::TrendlineRoom)
         c.trendlineRoom = TrendlineRoomFor(EvaluationFunds(o1), screens.Market().NumDays);
@@ -780,6 +797,7 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
     // What the strategy screen's parameter it feeds can use holds for both ends.
     if (const std::optional<RunValueRange> fed = FedRange(screens, limit)) {
         r.highest = std::min(r.highest, fed->highest);
+        r.single = fed->single;
         if (fed->lowest > r.lowest || (fed->lowest == r.lowest && fed->aboveLowest)) {
             r.lowest = fed->lowest;
             r.aboveLowest = fed->aboveLowest;
@@ -796,7 +814,7 @@ namespace {
 // strategy screen's rules judge a number of their kind.
 bool Within(const OptionBoxRange& r, double value) {
     const RunNumberKind kind = r.whole ? RunNumberKind::Whole : RunNumberKind::Real;
-    return RunValueRange{r.lowest, r.highest, kind, r.aboveLowest}.Holds(value);
+    return RunValueRange{r.lowest, r.highest, kind, r.aboveLowest, r.single}.Holds(value);
 }
 
 // True when a limit read with the screens as they stand holds `limit`'s boxes to the funds of

@@ -48,7 +48,13 @@ struct OptionBoxRange {
     double highest = 0;
     bool aboveLowest = false; ///< the lowest itself does not work
     bool whole = true;        ///< read as a whole number
+    bool single = false;      ///< the run keeps it as a Single: a value counts as that Single
 };
+
+/// The fewest funds an evaluation ranks: its family file's members and the money-market
+/// fund, less that fund where it may be excluded from the ranking; -1 while they cannot be
+/// counted before the evaluation (a file not read, an optimized family).
+int FewestRankedFunds(OptionScreens& screens);
 
 /// The values `limit`'s boxes can hold for a run, with the screens as they stand: its own
 /// ends, what a 16-bit count or a single holds, the market's days, the family file's funds

@@ -68,13 +68,28 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
         if (const RunParameterRule* rule = FindRunParameterRule(box.Key())) {
             const double lowest = UsableRange(*rule, RunParameterContextFor(tab, *rule)).lowest;
             if (std::isfinite(lowest) &&
-                WholeTerm(RunLookBackReachWith(tab, box, lowest).days) > latestStart)
-                return StrategyBoxTitle(tab, reach.factor->Key()) + " holds " +
-                       TrimBlanks(reach.factor->Text()) + " and " +
-                       StrategyBoxTitle(tab, box.Key()) + " holds " + TrimBlanks(box.Text()) +
-                       ", which together make a look-back that leaves no start date with " +
-                       std::to_string(MinimumRunDays) + " market days to test before " + ends +
-                       ", whatever the period.  Please type a smaller number in the first";
+                WholeTerm(RunLookBackReachWith(tab, box, lowest).days) > latestStart) {
+                std::string text =
+                    StrategyBoxTitle(tab, reach.factor->Key()) + " holds " +
+                    TrimBlanks(reach.factor->Text()) + " and " + StrategyBoxTitle(tab, box.Key()) +
+                    " holds " + TrimBlanks(box.Text()) +
+                    ", which together make a look-back that leaves no start date with " +
+                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
+                    ", whatever the period.  Please type ";
+                // The largest factor whose look-back with the period as it stands leaves one.
+                const RunParameterRule* factorRule = FindRunParameterRule(reach.factor->Key());
+                const double factorMost =
+                    factorRule ? LookBackMost(tab, *reach.factor,
+                                              UsableRange(*factorRule,
+                                                          RunParameterContextFor(tab, *factorRule)),
+                                              last)
+                               : NAN;
+                if (std::isfinite(factorMost) &&
+                    WholeTerm(RunLookBackReachWith(tab, *reach.factor, factorMost)
+                                  .DaysOf(*reach.factor)) <= latestStart)
+                    return text + ReadableNumber(factorMost) + " or less there";
+                return text + "a smaller number in the first";
+            }
         }
     std::string text = StrategyBoxTitle(tab, box.Key()) + " holds " + TrimBlanks(box.Text());
     if (reach.factor)
@@ -94,19 +109,31 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                       : std::floor(value - (reach.days - latestStart) / reach.slope);
     // Where the box's rule knows its values, the largest whose look-back leaves those days,
     // counted as the run counts them (a Kase period looks back 2 days past itself).
+    // It is found with the other look-backs too long to leave a start date shortened, as the
+    // message asks them to be: it fits once they are.
+    std::vector<const TextBox*> named = {&box};
+    if (reach.factor) named.push_back(reach.factor);
     if (const RunParameterRule* rule = FindRunParameterRule(box.Key())) {
         const double found =
             LookBackMost(tab, box, UsableRange(*rule, RunParameterContextFor(tab, *rule)), last);
-        if (std::isfinite(found) &&
-            WholeTerm(RunLookBackReachWith(tab, box, found).DaysOf(box)) <= latestStart)
-            most = found;
+        if (std::isfinite(found)) {
+            TriedValues asked;
+            if (WholeTerm(RunLookBackReachWith(tab, box, found).DaysOf(box)) > latestStart)
+                OtherLookBacksToChange(tab, named, {found}, last, &asked);
+            asked.emplace_back(&box, found);
+            if (WholeTerm(RunLookBackReachWith(tab, asked).DaysOf(box)) <= latestStart)
+                most = found;
+        }
     }
+    // A factor's values that fit may all lie below 1.
+    const RunParameterRule* boxRule = FindRunParameterRule(box.Key());
+    const bool fraction =
+        boxRule && boxRule->range.kind == RunNumberKind::Real && most > 0 &&
+        most >= UsableRange(*boxRule, RunParameterContextFor(tab, *boxRule)).lowest;
     // Other boxes whose own look-backs leave no start date either: each is named with the
     // most it may hold, so the values offered run once all are typed.
-    std::vector<const TextBox*> named = {&box};
-    if (reach.factor) named.push_back(reach.factor);
     const std::string others =
-        OtherLookBacksToChange(tab, named, {most >= 1 ? most : Val(box.Text())}, last);
+        OtherLookBacksToChange(tab, named, {most >= 1 || fraction ? most : Val(box.Text())}, last);
     const std::string where = reach.factor ? " in the first" : " there";
     // Under general anchored momentum no Buy max fits while the smoothing period's half, which
     // Buy min and so Buy max are held to, is that long itself: the period changes first, then
@@ -161,7 +188,7 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                    ".  Please type " + ReadableNumber(most) + " or less there, then in " +
                    StrategyBoxTitle(tab, box.Key()) + others;
     }
-    if (most >= 1) return text + ReadableNumber(most) + " or less" + where + others;
+    if (most >= 1 || fraction) return text + ReadableNumber(most) + " or less" + where + others;
     return text + (reach.factor ? "smaller numbers there" : "a shorter period there") + others;
 }
 

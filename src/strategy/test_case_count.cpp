@@ -83,9 +83,11 @@ std::optional<RunValueRange> TestCaseCountRange(const FrmTab& t, const TextBox& 
         if (k < 1 || a->step < 1) return std::nullopt;
         constexpr double none = std::numeric_limits<double>::infinity();
         RunValueRange r{-none, none, RunNumberKind::Whole};
-        if (&box == loop.max)
+        // A last below the first runs no period of the loop: it starts from the first.
+        if (&box == loop.max) {
+            r.lowest = a->min;
             r.highest = a->min + k * a->step - 1;
-        else if (&box == loop.min)
+        } else if (&box == loop.min)
             r.lowest = a->max - k * a->step + 1;
         else if (a->max >= a->min)
             r.lowest = std::floor((a->max - a->min) / k) + 1;

@@ -147,8 +147,9 @@ TEST(RefusalsNameTheirBox, AStepCountsItsOwnRange) {
         const char* named; // the box the refusal names
         const char* offered;
     };
-    // The market's 700 days leave a look-back of 680 days before its last 20: Sell max + 1.
-    for (const Case& c : {Case{"65535", "1", "txtSelmax", "from 1 to 680 there"},
+    // The market's 700 days leave a look-back of 680 days before its last 20: Sell max + 1;
+    // a Sell max below the Sell min of 20 would run no sell period.
+    for (const Case& c : {Case{"65535", "1", "txtSelmax", "from 20 to 680 there"},
                           Case{"32766", "10", "txtSelDelta", "from 1 to 1"}}) {
         SCOPED_TRACE(c.sellMax);
         SweepProgram p;

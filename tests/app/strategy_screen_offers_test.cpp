@@ -168,7 +168,7 @@ Drawn DrawCountSetUp(std::mt19937& r) {
     for (const auto& [min, max, most] : loops) {
         const bool first =
             std::string(min).find('1') != std::string::npos || std::string(min) == "txtBuymin";
-        const unsigned width = first == firstWide ? 680 : most / 3 + 1;
+        const unsigned width = first == firstWide ? 680 : most;
         const int low = 1 + static_cast<int>(r() % 20);
         u.texts.push_back({min, std::to_string(low)});
         u.texts.push_back({max, std::to_string(low + static_cast<int>(r() % width))});
@@ -210,14 +210,19 @@ void TypeAndLeave(SweepProgram& p, const Typed& typed) {
     box.PersonLeaves();
 }
 
-// Test cases past which Execute is judged by its check alone: a run of thousands would cost
-// seconds, and what the check admits runs.
-constexpr long long CheckedOnlyAbove = 400;
+// Test cases past which a run is cancelled once under way: thousands would cost seconds, and
+// a run that starts its test cases takes them all.
+constexpr long long CancelledAbove = 400;
 
 // Execute pressed: "" when it ran, else the last thing it said.
 std::string Execute(SweepProgram& p) {
-    if (const auto count = ScreenTestCaseCount(p.frmTab); count && *count > CheckedOnlyAbove)
-        return p.runs.ExecuteRefusal();
+    const auto count = ScreenTestCaseCount(p.frmTab);
+    const bool cancel = count && *count > CancelledAbove;
+    if (cancel) p.ui.SetEventPumpHook([&p] { p.frmTab.cmdCancel.Press(); });
+    struct Unhook {
+        SweepProgram& p;
+        ~Unhook() { p.ui.SetEventPumpHook({}); }
+    } unhook{p};
     SummaryRecord& summary = p.runs.Engine().Records.Summary;
     summary.HasValues = false;
     const std::size_t before = p.ui.MessageTexts().size();

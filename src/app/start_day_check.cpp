@@ -47,6 +47,16 @@ std::string LongestLookBack(const FrmTab& tab) {
            StrategyBoxTitle(tab, reach.longest->Key());
 }
 
+// A sell box greyed while the sell rank follows the buy rank, whose look-back a run still
+// counts: the switch lets the person type in it.
+std::string WhileGreyed(const FrmTab& tab, const TextBox& box) {
+    if (box.Enabled() || !Ticked(tab.chkBuysel) ||
+        (&box != &tab.txtSelmax && &box != &tab.txtSelmin))
+        return {};
+    return ", unticking \"" + tab.chkBuysel.Caption() +
+           "\" on the Strategy tab to type it and ticking it again";
+}
+
 } // namespace
 
 std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
@@ -86,8 +96,23 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                                : NAN;
                 if (std::isfinite(factorMost) &&
                     WholeTerm(RunLookBackReachWith(tab, *reach.factor, factorMost)
-                                  .DaysOf(*reach.factor)) <= latestStart)
-                    return text + ReadableNumber(factorMost) + " or less there";
+                                  .DaysOf(*reach.factor)) <= latestStart) {
+                    // A maximum cannot be shorter than its minimum: the minimum changes first.
+                    if (const TextBox* low = LowestAbove(tab, *reach.factor, factorMost))
+                        return StrategyBoxTitle(tab, low->Key()) + " holds " +
+                               TrimBlanks(low->Text()) + ", and " +
+                               StrategyBoxTitle(tab, reach.factor->Key()) + ", which holds " +
+                               TrimBlanks(reach.factor->Text()) + ", cannot be less; with " +
+                               StrategyBoxTitle(tab, box.Key()) + ", which holds " +
+                               TrimBlanks(box.Text()) +
+                               ", it makes a look-back that leaves no start date with " +
+                               std::to_string(MinimumRunDays) + " market days to test before " +
+                               ends + ", whatever that factor.  Please type " +
+                               ReadableNumber(factorMost) + " or less there, then in " +
+                               StrategyBoxTitle(tab, reach.factor->Key()) + WhileGreyed(tab, *low);
+                    return text + ReadableNumber(factorMost) + " or less there" +
+                           WhileGreyed(tab, *reach.factor);
+                }
                 return text + "a smaller number in the first";
             }
         }
@@ -186,9 +211,10 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                    "start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
                    ".  Please type " + ReadableNumber(most) + " or less there, then in " +
-                   StrategyBoxTitle(tab, box.Key()) + others;
+                   StrategyBoxTitle(tab, box.Key()) + WhileGreyed(tab, *low) + others;
     }
-    if (most >= 1 || fraction) return text + ReadableNumber(most) + " or less" + where + others;
+    if (most >= 1 || fraction)
+        return text + ReadableNumber(most) + " or less" + where + WhileGreyed(tab, box) + others;
     return text + (reach.factor ? "smaller numbers there" : "a shorter period there") + others;
 }
 

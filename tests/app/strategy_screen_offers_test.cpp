@@ -337,6 +337,10 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
         SweepProgram p;
         PutSetUp(p, u);
         TypeAndLeave(p, typed);
+        // A sell box greyed under sell = buy is typed with the switch unticked.
+        const bool greyed =
+            first.find("unticking \"" + p.frmTab.chkBuysel.Caption()) != std::string::npos;
+        if (greyed) p.frmTab.chkBuysel.SetValue(0);
         if (datesFit) {
             // The whole message followed in its order, the end typed where it asks "there".
             std::vector<Typed> asked = AskedInOrder(p.frmTab, first, subject, end);
@@ -347,11 +351,14 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
         } else {
             TypeAndLeave(p, {subject, end});
         }
+        if (greyed) p.frmTab.chkBuysel.SetValue(1);
         const std::string again = Execute(p);
         if (again.empty()) continue;
         std::string other = SubjectOf(p.frmTab, again);
         // A start date the look-backs leave none for asks for the box whose look-back it is.
         if (other == "date") other = AskedBox(p.frmTab, again);
+        // The box the case typed holds the person's own text, whatever the offer mended.
+        if (!other.empty() && other != subject && other == typed.key) continue;
         // A refusal naming a box the first told the person to change as well.
         if (!other.empty() && other != subject) {
             const std::string title = StrategyBoxTitle(p.frmTab, other);
@@ -660,10 +667,11 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
 // out of range typed: each end of each offer runs, or is refused for a box the refusal named.
 TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed : test::RandomSeedsFrom(
-             {7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u, 780084u,
-              780123u, 780124u, 780141u, 780170u, 780180u, 780185u, 780187u, 780199u,
-              780224u, 780281u, 780283u, 790170u, 790271u, 790295u})) {
+    for (unsigned seed :
+         test::RandomSeedsFrom({7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u,
+                                780084u, 780123u, 780124u, 780141u, 780170u, 780180u, 780185u,
+                                780187u, 780199u, 780224u, 780281u, 780283u, 790170u, 790271u,
+                                790295u, 910012u, 910024u, 910052u, 910093u, 910152u, 910216u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed, true);
         faults.insert(faults.end(), f.begin(), f.end());
     }
@@ -677,7 +685,8 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
 // order, runs or is refused for a box the refusal named.
 TEST(StrategyScreenOffers, EachEndOfAnOfferAtTheTestCaseLimitRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed : test::RandomSeedsFrom({7401u, 7402u, 7403u, 7404u, 7405u, 7406u})) {
+    for (unsigned seed : test::RandomSeedsFrom({7401u, 7402u, 7403u, 7404u, 7405u, 7406u, 910015u,
+                                                910069u, 910110u, 910126u, 910152u, 910169u})) {
         const std::vector<std::string> f = CountFaults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }

@@ -60,10 +60,25 @@ std::string WhileGreyed(const FrmTab& tab, const TextBox& box) {
 } // namespace
 
 std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
-    const LookBackReach reach = RunLookBackReach(tab);
+    LookBackReach reach = RunLookBackReach(tab);
     const long last = md.NumDays;
     // The run's days end on the end date where it comes before the data's last day.
     const long latest = LatestStartDay(tab, last);
+    // An "Adjust " factor lengthens the periods it scales; a period whose own look-back leaves
+    // no start date either is the box to change first, the factor then fitting it.
+    if (reach.longest && !reach.factor &&
+        (reach.longest == &tab.txtAdjustPct || reach.longest == &tab.txtAdjustPct2)) {
+        const LookBackReach::Term* own = nullptr;
+        for (const LookBackReach::Term& term : reach.terms)
+            if (!term.factor && term.box != &tab.txtAdjustPct && term.box != &tab.txtAdjustPct2 &&
+                WholeTerm(term.days) > latest && (!own || term.days > own->days))
+                own = &term;
+        if (own) {
+            reach.longest = own->box;
+            reach.days = own->days;
+            reach.slope = 1;
+        }
+    }
     const std::string ends = latest + MinimumRunDays - 1 < last
                                  ? "the end date " + DateOf(md, latest + MinimumRunDays - 1)
                                  : "the data ends on " + DateOf(md, last);
@@ -97,8 +112,14 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                 if (std::isfinite(factorMost) &&
                     WholeTerm(RunLookBackReachWith(tab, *reach.factor, factorMost)
                                   .DaysOf(*reach.factor)) <= latestStart) {
+                    // Other look-backs too long for any start date are named with it.
+                    const TextBox* low = LowestAbove(tab, *reach.factor, factorMost);
+                    std::vector<const TextBox*> named = {reach.factor, &box};
+                    if (low) named.push_back(low);
+                    const std::string others =
+                        OtherLookBacksToChange(tab, named, {factorMost}, last);
                     // A maximum cannot be shorter than its minimum: the minimum changes first.
-                    if (const TextBox* low = LowestAbove(tab, *reach.factor, factorMost))
+                    if (low)
                         return StrategyBoxTitle(tab, low->Key()) + " holds " +
                                TrimBlanks(low->Text()) + ", and " +
                                StrategyBoxTitle(tab, reach.factor->Key()) + ", which holds " +
@@ -109,9 +130,10 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                                std::to_string(MinimumRunDays) + " market days to test before " +
                                ends + ", whatever that factor.  Please type " +
                                ReadableNumber(factorMost) + " or less there, then in " +
-                               StrategyBoxTitle(tab, reach.factor->Key()) + WhileGreyed(tab, *low);
+                               StrategyBoxTitle(tab, reach.factor->Key()) + WhileGreyed(tab, *low) +
+                               others;
                     return text + ReadableNumber(factorMost) + " or less there" +
-                           WhileGreyed(tab, *reach.factor);
+                           WhileGreyed(tab, *reach.factor) + others;
                 }
                 return text + "a smaller number in the first";
             }

@@ -649,9 +649,9 @@ std::vector<std::string> Faults(unsigned seed, int cases, bool far = false) {
 
 TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed :
-         test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u, 7208u, 5127u,
-                                5268u, 120176u, 120267u, 140292u, 160046u, 170222u, 180155u})) {
+    for (unsigned seed : test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u,
+                                                7208u, 5127u, 5268u, 120176u, 120267u, 140292u,
+                                                160046u, 170222u, 180155u, 920029u, 920187u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }
@@ -667,11 +667,11 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
 // out of range typed: each end of each offer runs, or is refused for a box the refusal named.
 TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed :
-         test::RandomSeedsFrom({7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u,
-                                780084u, 780123u, 780124u, 780141u, 780170u, 780180u, 780185u,
-                                780187u, 780199u, 780224u, 780281u, 780283u, 790170u, 790271u,
-                                790295u, 910012u, 910024u, 910052u, 910093u, 910152u, 910216u})) {
+    for (unsigned seed : test::RandomSeedsFrom(
+             {7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u, 780084u,
+              780123u, 780124u, 780141u, 780170u, 780180u, 780185u, 780187u, 780199u,
+              780224u, 780281u, 780283u, 790170u, 790271u, 790295u, 910012u, 910024u,
+              910052u, 910093u, 910152u, 910216u, 920057u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed, true);
         faults.insert(faults.end(), f.begin(), f.end());
     }

@@ -290,7 +290,7 @@ std::string FollowOffers(const Setting& set, std::mt19937& rng, std::string& ste
     for (int step = 0; step < MostSteps; ++step) {
         const Refused r = ReadRefusal(c.screens, refusal);
         // A refusal of a box offers the values that work there.
-        if (r.box && r.ends.empty())
+        if (r.box && r.ends.empty() && refusal.find("No value there works") == std::string::npos)
             return "refused " + r.box->key + " offering no value: " + refusal;
         if (!r.box) return {};
         // Where no value of the box alone works, the message names the others to change too.

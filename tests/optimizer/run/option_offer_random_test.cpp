@@ -292,7 +292,7 @@ std::string FollowOffers(const Setting& set, std::mt19937& rng, std::string& ste
         // A refusal of a box offers the values that work there.
         if (r.box && r.ends.empty() && refusal.find("No value there works") == std::string::npos)
             return "refused " + r.box->key + " offering no value: " + refusal;
-        if (!r.box) return {};
+        if (!r.box || r.ends.empty()) return {};
         // Where no value of the box alone works, the message names the others to change too.
         const bool both = refusal.find("No value there works") != std::string::npos;
         for (const std::string& id : r.named)

@@ -923,6 +923,11 @@ const TextBox* LowestAbove(const FrmTab& t, const TextBox& box, double most) {
     return v && *v > most ? low : nullptr;
 }
 
+namespace {
+RunValueRange FactorRange(const FrmTab& t, const RunParameterRule& rule, int trendlineRoom,
+                          TriedValues tried, const TriedValues& periods);
+} // namespace
+
 std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const TextBox*>& named,
                                    const std::vector<double>& values, long marketDays,
                                    TriedValues* asked) {
@@ -943,13 +948,16 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
             } catch (const RuntimeError&) {
                 break; // a box too large to read is refused by its own check
             }
+            // A period's own look-back before a factor's that scales it: the factor then fits
+            // the shortened period.
             const LookBackReach::Term* over = nullptr;
             for (const LookBackReach::Term& term : reach.terms) {
                 if (WholeTerm(term.days) <= latest || term.factor == &box) continue;
                 if (TriedValueOf(tried, *term.box)) continue;
                 if (std::find(named.begin(), named.end(), term.box) != named.end()) continue;
+                if (over && IsAdjustFactor(term.box->Key())) continue;
                 over = &term;
-                break;
+                if (!IsAdjustFactor(term.box->Key())) break;
             }
             if (!over) break;
             const TextBox& other = *over->box;
@@ -962,8 +970,11 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
             bool none = false;
             if (rule) {
                 try {
+                    // A factor's range follows the periods tried with it.
                     const RunValueRange range =
-                        UsableRange(*rule, RunParameterContextFor(t, *rule));
+                        IsAdjustFactor(other.Key())
+                            ? FactorRange(t, *rule, -1, tried, {})
+                            : UsableRange(*rule, RunParameterContextFor(t, *rule));
                     most = LookBackMostOf(t, other, range, latest, tried);
                     const double lowest = LeastOf(range);
                     TriedValues least = tried;

@@ -169,7 +169,8 @@ Drawn DrawCountSetUp(std::mt19937& r) {
         const bool first =
             std::string(min).find('1') != std::string::npos || std::string(min) == "txtBuymin";
         const unsigned width = first == firstWide ? 680 : most;
-        const int low = 1 + static_cast<int>(r() % 20);
+        // Two days or more, which every ranking reads: the set-up runs but for its loops.
+        const int low = 2 + static_cast<int>(r() % 20);
         u.texts.push_back({min, std::to_string(low)});
         u.texts.push_back({max, std::to_string(low + static_cast<int>(r() % width))});
     }
@@ -685,8 +686,9 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
 // order, runs or is refused for a box the refusal named.
 TEST(StrategyScreenOffers, EachEndOfAnOfferAtTheTestCaseLimitRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed : test::RandomSeedsFrom({7401u, 7402u, 7403u, 7404u, 7405u, 7406u, 910015u,
-                                                910069u, 910110u, 910126u, 910152u, 910169u})) {
+    for (unsigned seed :
+         test::RandomSeedsFrom({7401u, 7402u, 7403u, 7404u, 7405u, 7406u, 910015u, 910069u, 910110u,
+                                910126u, 910152u, 910169u, 980075u})) {
         const std::vector<std::string> f = CountFaults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }

@@ -47,13 +47,38 @@ std::string LongestLookBack(const FrmTab& tab) {
            StrategyBoxTitle(tab, reach.longest->Key());
 }
 
+// A sell box greyed while the sell rank follows the buy rank, whose look-back a run still
+// counts: the switch lets the person type in it.
+std::string WhileGreyed(const FrmTab& tab, const TextBox& box) {
+    if (box.Enabled() || !Ticked(tab.chkBuysel) ||
+        (&box != &tab.txtSelmax && &box != &tab.txtSelmin))
+        return {};
+    return ", unticking \"" + tab.chkBuysel.Caption() +
+           "\" on the Strategy tab to type it and ticking it again";
+}
+
 } // namespace
 
 std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
-    const LookBackReach reach = RunLookBackReach(tab);
+    LookBackReach reach = RunLookBackReach(tab);
     const long last = md.NumDays;
     // The run's days end on the end date where it comes before the data's last day.
     const long latest = LatestStartDay(tab, last);
+    // An "Adjust " factor lengthens the periods it scales; a period whose own look-back leaves
+    // no start date either is the box to change first, the factor then fitting it.
+    if (reach.longest && !reach.factor &&
+        (reach.longest == &tab.txtAdjustPct || reach.longest == &tab.txtAdjustPct2)) {
+        const LookBackReach::Term* own = nullptr;
+        for (const LookBackReach::Term& term : reach.terms)
+            if (!term.factor && term.box != &tab.txtAdjustPct && term.box != &tab.txtAdjustPct2 &&
+                WholeTerm(term.days) > latest && (!own || term.days > own->days))
+                own = &term;
+        if (own) {
+            reach.longest = own->box;
+            reach.days = own->days;
+            reach.slope = 1;
+        }
+    }
     const std::string ends = latest + MinimumRunDays - 1 < last
                                  ? "the end date " + DateOf(md, latest + MinimumRunDays - 1)
                                  : "the data ends on " + DateOf(md, last);
@@ -68,13 +93,50 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
         if (const RunParameterRule* rule = FindRunParameterRule(box.Key())) {
             const double lowest = UsableRange(*rule, RunParameterContextFor(tab, *rule)).lowest;
             if (std::isfinite(lowest) &&
-                WholeTerm(RunLookBackReachWith(tab, box, lowest).days) > latestStart)
-                return StrategyBoxTitle(tab, reach.factor->Key()) + " holds " +
-                       TrimBlanks(reach.factor->Text()) + " and " +
-                       StrategyBoxTitle(tab, box.Key()) + " holds " + TrimBlanks(box.Text()) +
-                       ", which together make a look-back that leaves no start date with " +
-                       std::to_string(MinimumRunDays) + " market days to test before " + ends +
-                       ", whatever the period.  Please type a smaller number in the first";
+                WholeTerm(RunLookBackReachWith(tab, box, lowest).days) > latestStart) {
+                std::string text =
+                    StrategyBoxTitle(tab, reach.factor->Key()) + " holds " +
+                    TrimBlanks(reach.factor->Text()) + " and " + StrategyBoxTitle(tab, box.Key()) +
+                    " holds " + TrimBlanks(box.Text()) +
+                    ", which together make a look-back that leaves no start date with " +
+                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
+                    ", whatever the period.  Please type ";
+                // The largest factor whose look-back with the period as it stands leaves one.
+                const RunParameterRule* factorRule = FindRunParameterRule(reach.factor->Key());
+                const double factorMost =
+                    factorRule ? LookBackMost(tab, *reach.factor,
+                                              UsableRange(*factorRule,
+                                                          RunParameterContextFor(tab, *factorRule)),
+                                              last)
+                               : NAN;
+                if (std::isfinite(factorMost) &&
+                    WholeTerm(RunLookBackReachWith(tab, *reach.factor, factorMost)
+                                  .DaysOf(*reach.factor)) <= latestStart) {
+                    // Other look-backs too long for any start date are named with it.
+                    const TextBox* low = LowestAbove(tab, *reach.factor, factorMost);
+                    std::vector<const TextBox*> named = {reach.factor, &box};
+                    if (low) named.push_back(low);
+                    const std::string others =
+                        OtherLookBacksToChange(tab, named, {factorMost}, last);
+                    // A maximum cannot be shorter than its minimum: the minimum changes first.
+                    if (low)
+                        return StrategyBoxTitle(tab, low->Key()) + " holds " +
+                               TrimBlanks(low->Text()) + ", and " +
+                               StrategyBoxTitle(tab, reach.factor->Key()) + ", which holds " +
+                               TrimBlanks(reach.factor->Text()) + ", cannot be less; with " +
+                               StrategyBoxTitle(tab, box.Key()) + ", which holds " +
+                               TrimBlanks(box.Text()) +
+                               ", it makes a look-back that leaves no start date with " +
+                               std::to_string(MinimumRunDays) + " market days to test before " +
+                               ends + ", whatever that factor.  Please type " +
+                               ReadableNumber(factorMost) + " or less there, then in " +
+                               StrategyBoxTitle(tab, reach.factor->Key()) + WhileGreyed(tab, *low) +
+                               others;
+                    return text + ReadableNumber(factorMost) + " or less there" +
+                           WhileGreyed(tab, *reach.factor) + others;
+                }
+                return text + "a smaller number in the first";
+            }
         }
     std::string text = StrategyBoxTitle(tab, box.Key()) + " holds " + TrimBlanks(box.Text());
     if (reach.factor)
@@ -94,19 +156,31 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                       : std::floor(value - (reach.days - latestStart) / reach.slope);
     // Where the box's rule knows its values, the largest whose look-back leaves those days,
     // counted as the run counts them (a Kase period looks back 2 days past itself).
+    // It is found with the other look-backs too long to leave a start date shortened, as the
+    // message asks them to be: it fits once they are.
+    std::vector<const TextBox*> named = {&box};
+    if (reach.factor) named.push_back(reach.factor);
     if (const RunParameterRule* rule = FindRunParameterRule(box.Key())) {
         const double found =
             LookBackMost(tab, box, UsableRange(*rule, RunParameterContextFor(tab, *rule)), last);
-        if (std::isfinite(found) &&
-            WholeTerm(RunLookBackReachWith(tab, box, found).DaysOf(box)) <= latestStart)
-            most = found;
+        if (std::isfinite(found)) {
+            TriedValues asked;
+            if (WholeTerm(RunLookBackReachWith(tab, box, found).DaysOf(box)) > latestStart)
+                OtherLookBacksToChange(tab, named, {found}, last, &asked);
+            asked.emplace_back(&box, found);
+            if (WholeTerm(RunLookBackReachWith(tab, asked).DaysOf(box)) <= latestStart)
+                most = found;
+        }
     }
+    // A factor's values that fit may all lie below 1.
+    const RunParameterRule* boxRule = FindRunParameterRule(box.Key());
+    const bool fraction =
+        boxRule && boxRule->range.kind == RunNumberKind::Real && most > 0 &&
+        most >= UsableRange(*boxRule, RunParameterContextFor(tab, *boxRule)).lowest;
     // Other boxes whose own look-backs leave no start date either: each is named with the
     // most it may hold, so the values offered run once all are typed.
-    std::vector<const TextBox*> named = {&box};
-    if (reach.factor) named.push_back(reach.factor);
     const std::string others =
-        OtherLookBacksToChange(tab, named, {most >= 1 ? most : Val(box.Text())}, last);
+        OtherLookBacksToChange(tab, named, {most >= 1 || fraction ? most : Val(box.Text())}, last);
     const std::string where = reach.factor ? " in the first" : " there";
     // Under general anchored momentum no Buy max fits while the smoothing period's half, which
     // Buy min and so Buy max are held to, is that long itself: the period changes first, then
@@ -159,9 +233,10 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& md) {
                    "start date with " +
                    std::to_string(MinimumRunDays) + " market days to test before " + ends +
                    ".  Please type " + ReadableNumber(most) + " or less there, then in " +
-                   StrategyBoxTitle(tab, box.Key()) + others;
+                   StrategyBoxTitle(tab, box.Key()) + WhileGreyed(tab, *low) + others;
     }
-    if (most >= 1) return text + ReadableNumber(most) + " or less" + where + others;
+    if (most >= 1 || fraction)
+        return text + ReadableNumber(most) + " or less" + where + WhileGreyed(tab, box) + others;
     return text + (reach.factor ? "smaller numbers there" : "a shorter period there") + others;
 }
 

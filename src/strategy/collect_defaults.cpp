@@ -4,6 +4,7 @@
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "strategy/field_box_text.h"
+#include "strategy/run_parameter_rules.h"
 #include "strategy/screen_controls.h"
 #include "strategy/stored_paths.h"
 #include "strategy/strategy_fields.h"
@@ -41,6 +42,11 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
                 const std::string& programDirectory) {
     FieldRef ref = f.ref(record);
     const auto text = [&] { return ScreenControl<TextBox>(frmTab, f.control).Text(); };
+    // The number a run reads of the box: a file keeps what the run would run.
+    const auto number = [&] {
+        const TextBox& box = ScreenControl<TextBox>(frmTab, f.control);
+        return RunReadingOf(box.Key(), box.Text());
+    };
     switch (f.code) {
     case FieldCode::C:
         *std::get<Integer*>(ref) = Integer(ScreenControl<CheckBox>(frmTab, f.control).Value());
@@ -49,13 +55,13 @@ void CollectOne(const StrategyField& f, StrategyRecord& record, const FrmTab& fr
         *std::get<Integer*>(ref) = ScreenControl<OptionButton>(frmTab, f.control).Value() ? -1 : 0;
         break;
     case FieldCode::N:
-        *std::get<Integer*>(ref) = CInt(StrictNumber(text()));
+        *std::get<Integer*>(ref) = CInt(number());
         break;
     case FieldCode::R:
-        *std::get<Single*>(ref) = SignlessZero(StoreSingle(StrictNumber(text())));
+        *std::get<Single*>(ref) = SignlessZero(StoreSingle(number()));
         break;
     case FieldCode::P:
-        *std::get<Single*>(ref) = SignlessZero(HundredfoldSingle(StrictNumber(text())));
+        *std::get<Single*>(ref) = SignlessZero(HundredfoldSingle(number()));
         break;
     case FieldCode::T:
         if (IsStoredPathField(f.field)) {

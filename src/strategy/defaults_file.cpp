@@ -99,7 +99,7 @@ std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
     // Offered the values Execute offers, the market's days and the dates as they stand.
     const long days = target.market.NumDays;
     const std::string p = ScreenParameterProblem(
-        tab, ScreenTrendlineRoom(tab, static_cast<int>(days)), true, days >= 1 ? days : -1);
+        tab, ScreenTrendlineRoom(tab, static_cast<int>(days)), false, days >= 1 ? days : -1);
     return p.empty() ? p : p + ".";
 }
 
@@ -111,8 +111,12 @@ bool ConfirmReopenedValues(const StrategyFileSession& s, const StrategyRecord& c
     const FrmTab& tab = s.target.frmTab;
     for (const ReopenedValue& v : ValuesReopenedOtherwise(tab, collected, s.sameRunValues))
         lines.push_back(ReopenedLine(StrategyBoxTitle(tab, v.control), v.text, v.reopened));
+    // A text the run reads only the number of ("25abc", "2 5") is kept as that number.
+    std::vector<std::string> kept;
+    for (const ReopenedValue& v : TextsKeptAsTheirNumber(tab, collected))
+        kept.push_back(KeptAsNumberLine(StrategyBoxTitle(tab, v.control), v.text, v.reopened));
     return ConfirmReopenedNumbers(s.ui, "A strategy file", "opened", lines,
-                                  "keep the file as it is");
+                                  "keep the file as it is", kept);
 }
 
 // Collects the screen into the session's record; false (with the message shown) when a

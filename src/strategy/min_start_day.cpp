@@ -147,7 +147,9 @@ void AdjustedPeriodTerms(RankingTerms m, const RankingReachValues& v) {
     const AdjustedRankingPeriods p =
         AdjustedRankingPeriodsOf(strategy, v.f1, v.f2, buyMax, sellMax);
     if (p.crossed) {
-        m.Take(p.sell + 1, RankingBox::Factor1, sellMax, RankingBox::Sell);
+        // Under sell = buy the sell side ranks by the buy periods: Buy max is the box to change.
+        m.Take(p.sell + 1, RankingBox::Factor1, sellMax,
+               v.sellIsBuy ? RankingBox::Buy : RankingBox::Sell);
         m.Take(p.buy + 1, RankingBox::Factor2, buyMax, RankingBox::Buy);
     } else if (AdjustScalings(strategy) > 1) {
         m.Take(p.buy + 1, RankingBox::Factor1);

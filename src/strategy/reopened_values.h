@@ -33,14 +33,27 @@ std::vector<ReopenedValue> ValuesReopenedOtherwise(const FrmTab& frmTab,
                                                    const StrategyRecord& collected,
                                                    const SameRunValues& same = {});
 
+/// The boxes of `frmTab` whose text holds more than the number a run reads of it ("25abc",
+/// "2 5"): the file keeps that number, as `collected` holds it, and the box shows it once the
+/// file is opened. In the file's order.
+std::vector<ReopenedValue> TextsKeptAsTheirNumber(const FrmTab& frmTab,
+                                                  const StrategyRecord& collected);
+
 /// "Buy Max: 1.5 will reopen as 2": a message's line for a box named `box`.
 std::string ReopenedLine(const std::string& box, const std::string& text,
                          const std::string& reopened);
 
+/// "Sell max: 25abc is read as 25": a message's line for a box whose text the file keeps as
+/// the number a run reads of it.
+std::string KeptAsNumberLine(const std::string& box, const std::string& text,
+                             const std::string& kept);
+
 /// Asks through `ui`, before `file` ("A strategy file") is written, whether to save it though
-/// the boxes `lines` name will show other numbers once it is `opened` ("opened", "loaded"):
-/// true when there are none or the person presses OK. `cancel` says what Cancel does.
+/// the boxes `lines` name will show other numbers once it is `opened` ("opened", "loaded"),
+/// and those `keptLines` name only the number a run reads of them: true when there are none
+/// or the person presses OK. `cancel` says what Cancel does.
 bool ConfirmReopenedNumbers(UserInterface& ui, const std::string& file, const std::string& opened,
-                            const std::vector<std::string>& lines, const std::string& cancel);
+                            const std::vector<std::string>& lines, const std::string& cancel,
+                            const std::vector<std::string>& keptLines = {});
 
 } // namespace kv

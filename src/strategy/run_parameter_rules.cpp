@@ -14,6 +14,7 @@
 #include "strategy/loaded_value_bounds.h"
 #include "strategy/min_start_day.h"
 #include "strategy/screen_values.h"
+#include "strategy/test_case_count.h"
 #include "strategy/top_group_count.h"
 
 #include <algorithm>
@@ -408,6 +409,11 @@ const RunParameterRule* FindRunParameterRule(std::string_view key) {
     return e ? &e->rule : nullptr;
 }
 
+double RunReadingOf(std::string_view key, std::string_view text) {
+    const RunParameterRule* rule = FindRunParameterRule(key);
+    return rule && rule->reading == RunTextReading::Strict ? StrictNumber(text) : Val(text);
+}
+
 std::optional<double> ReadAsRun(const RunParameterRule& rule, std::string_view text) {
     try {
         const double v = rule.reading == RunTextReading::Strict ? StrictNumber(text) : Val(text);
@@ -693,6 +699,14 @@ RunParameterContext RunParameterContextFor(const FrmTab& t, const RunParameterRu
     } else if (IsAdjustFactor(rule.key)) {
         SetFactorPeriods(c, t, rule.key);
     }
+    // A loop's box is held to the test cases a run numbers; the box a refusal of too many
+    // names is refused for them.
+    if (const auto* box = dynamic_cast<const TextBox*>(t.Find(rule.key)))
+        if (const std::optional<RunValueRange> count = TestCaseCountRange(t, *box)) {
+            c.countLeast = count->lowest;
+            c.countMost = count->highest;
+            if (box == TestCaseCountBox(t)) c.refusedFor = TestCaseCountWhy(t);
+        }
     return c;
 }
 
@@ -729,14 +743,32 @@ bool RunReadsParameter(const FrmTab& frmTab, const RunParameterRule& rule) {
     return e && e->reads(frmTab);
 }
 
+namespace {
+
+// The values a refusal offers: those a run can use that a run of this market can start with
+// and that keep its test cases within what it numbers, where any value does.
+RunValueRange OfferedRange(const RunParameterRule& rule, const RunParameterContext& context) {
+    RunValueRange range = UsableRange(rule, context);
+    if (context.lookBackMost < range.highest) range.highest = context.lookBackMost;
+    const double lowest = std::max(range.lowest, context.countLeast);
+    const double highest = std::min(range.highest, context.countMost);
+    if (lowest <= highest && (lowest > range.lowest || highest < range.highest)) {
+        if (lowest > range.lowest) range.aboveLowest = false;
+        range.lowest = lowest;
+        range.highest = highest;
+    }
+    return range;
+}
+
+} // namespace
+
 std::string RunParameterProblem(const RunParameterRule& rule, std::string_view text,
                                 const RunParameterContext& context, const std::string& title) {
-    RunValueRange range = UsableRange(rule, context);
     const std::optional<double> v = ReadAsRun(rule, text);
-    if (v && range.Holds(*v)) return {};
-    // The values offered are those a run of this market can start with.
-    if (context.lookBackMost < range.highest) range.highest = context.lookBackMost;
-    std::string why = rule.why;
+    const bool ownRangeHolds = v && UsableRange(rule, context).Holds(*v);
+    if (ownRangeHolds && context.refusedFor.empty()) return {};
+    const RunValueRange range = OfferedRange(rule, context);
+    std::string why = ownRangeHolds ? context.refusedFor : rule.why;
     if (rule.depends == RunRangeDepends::TrendlineRoom && v && *v > range.highest &&
         range.highest < MostWhole)
         why = "the trendlines of the chosen funds over the market's days are kept for sizes up "
@@ -893,6 +925,11 @@ const TextBox* LowestAbove(const FrmTab& t, const TextBox& box, double most) {
     return v && *v > most ? low : nullptr;
 }
 
+namespace {
+RunValueRange FactorRange(const FrmTab& t, const RunParameterRule& rule, int trendlineRoom,
+                          TriedValues tried, const TriedValues& periods);
+} // namespace
+
 std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const TextBox*>& named,
                                    const std::vector<double>& values, long marketDays,
                                    TriedValues* asked) {
@@ -913,13 +950,16 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
             } catch (const RuntimeError&) {
                 break; // a box too large to read is refused by its own check
             }
+            // A period's own look-back before a factor's that scales it: the factor then fits
+            // the shortened period.
             const LookBackReach::Term* over = nullptr;
             for (const LookBackReach::Term& term : reach.terms) {
                 if (WholeTerm(term.days) <= latest || term.factor == &box) continue;
                 if (TriedValueOf(tried, *term.box)) continue;
                 if (std::find(named.begin(), named.end(), term.box) != named.end()) continue;
+                if (over && IsAdjustFactor(term.box->Key())) continue;
                 over = &term;
-                break;
+                if (!IsAdjustFactor(term.box->Key())) break;
             }
             if (!over) break;
             const TextBox& other = *over->box;
@@ -932,8 +972,11 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
             bool none = false;
             if (rule) {
                 try {
+                    // A factor's range follows the periods tried with it.
                     const RunValueRange range =
-                        UsableRange(*rule, RunParameterContextFor(t, *rule));
+                        IsAdjustFactor(other.Key())
+                            ? FactorRange(t, *rule, -1, tried, {})
+                            : UsableRange(*rule, RunParameterContextFor(t, *rule));
                     most = LookBackMostOf(t, other, range, latest, tried);
                     const double lowest = LeastOf(range);
                     TriedValues least = tried;
@@ -1066,8 +1109,7 @@ std::string BoxParameterProblem(const FrmTab& t, const RunParameterRule& rule, i
     std::string offer =
         RunParameterProblem(rule, box->Text(), context, StrategyBoxTitle(t, rule.key));
     // Other look-backs that leave no start date with a value offered here are named too.
-    RunValueRange offered = UsableRange(rule, context);
-    offered.highest = std::min(offered.highest, context.lookBackMost);
+    RunValueRange offered = OfferedRange(rule, context);
     // A highest's lowest: above the values offered, leaving the highest would put it back
     // there, so it is lowered first, to the same value; below what it can run, it follows the
     // highest.

@@ -87,6 +87,13 @@ struct RunParameterContext {
     /// The largest value whose look-back leaves a start date with enough market days before
     /// the data ends; a refusal offers no more. Unbounded while the market is not known.
     double lookBackMost = std::numeric_limits<double>::infinity();
+    /// The values of a loop's box that keep the run's test cases within what it numbers, the
+    /// other loop boxes as they stand; a refusal offers no others.
+    double countLeast = -std::numeric_limits<double>::infinity();
+    double countMost = std::numeric_limits<double>::infinity();
+    /// Why a value its own range holds cannot run with the screen's others ("" none): the
+    /// test cases the loops make with it.
+    std::string refusedFor;
 };
 
 /// One run parameter a strategy-screen box feeds.
@@ -133,6 +140,12 @@ const std::vector<RunParameterRule>& RunParameterRules();
 
 /// The rule of the box `key` ("txtAvgPeriod(1)"); null for a box no run reads as a number.
 const RunParameterRule* FindRunParameterRule(std::string_view key);
+
+/// The number a run reads of `text` in the box `key`, before any rounding: by its rule's
+/// reading, else by its leading number (the dates, the merged systems' weights). Every door
+/// that turns a box's text into a number reads it so: Execute, the leave checks, Save.
+/// Raises error 13 for a strictly read text that is no number, 6 for one too large.
+double RunReadingOf(std::string_view key, std::string_view text);
 
 /// The number the run takes from `text`, read and rounded as the run does; none when the
 /// run's reading fails ("Type mismatch" under the strict reading, a number too large to

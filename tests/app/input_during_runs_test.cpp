@@ -423,7 +423,8 @@ TEST(InputDuringRuns, ATextOrPairStartWouldRefuseIsPutBackOnceComplete) {
                   "be typed at any time.");
         EXPECT_EQ(said[1],
                   "The lowest Top % on the Options screen is 60, above its highest, 50, so no "
-                  "value lies between them.  The lowest Top % on the Options screen keeps "
+                  "value lies between them: values up to 50 work there.  The lowest Top % on "
+                  "the Options screen keeps "
                   "\"20\", which the run goes on with; a value that works there can be typed at "
                   "any time.");
         EXPECT_EQ(Joined(s.left().optimizer), Joined(UndisturbedOptimizer()));

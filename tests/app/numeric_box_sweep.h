@@ -319,11 +319,18 @@ inline std::vector<std::pair<std::string, std::string>> BoxTitles(const FrmTab& 
 inline std::string SubjectOf(const FrmTab& t, const std::string& message) {
     std::string key;
     std::size_t longest = 0;
-    for (const auto& [title, k] : BoxTitles(t))
-        if (message.rfind(title + " ", 0) == 0 && title.size() > longest) {
-            longest = title.size();
-            key = k;
-        }
+    bool holds = false; // the key found holds the text the message quotes
+    for (const auto& [title, k] : BoxTitles(t)) {
+        if (message.rfind(title + " ", 0) != 0 || title.size() < longest) continue;
+        // Two boxes may show one caption ("Delta"): the one holding the text quoted.
+        const auto* box = dynamic_cast<const TextBox*>(t.Find(k));
+        const bool quoted =
+            box && message.rfind(title + " holds " + TrimBlanks(box->Text()), 0) == 0;
+        if (title.size() == longest && (holds || !quoted)) continue;
+        longest = title.size();
+        key = k;
+        holds = quoted;
+    }
     if (key.empty() && message.find("start date") != std::string::npos) return "date";
     return key;
 }

@@ -86,6 +86,45 @@ TEST(RefusalsNameTheirBox, BoundsAreOfferedReadablyAndTypingThemWorks) {
     EXPECT_NE(ExecuteSays(p), "");
 }
 
+// Tallisent's two loops, 49 periods by 695, make 34,055 test cases, more than a run numbers:
+// Execute names the box that makes them and offers the values that keep them within 32,767 and
+// the look-back within the market: 49 x 668 = 32,732 and 49 x 669 = 32,781, below the 680 the
+// market's 700 days leave a look-back. Each end of the offer runs once typed.
+TEST(RefusalsNameTheirBox, TooManyTestCasesAreRefusedInTheBoxThatMakesThem) {
+    SweepProgram p;
+    p.SetUp({"txtMaxTS2", {}, Tallisent, false});
+    Box(p, "txtMinTS1").SetText("1");
+    Box(p, "txtMaxTS1").SetText("49");
+    Box(p, "txtMinTS2").SetText("1");
+    ASSERT_TRUE(TypeAndLeave(p, "txtMaxTS2", "2147483648"));
+    ASSERT_EQ(p.market.NumDays, 700);
+    ASSERT_EQ(Box(p, "txtMaxTS2").Text(), "695");
+    const std::string said = ExecuteSays(p);
+    const std::string title = StrategyBoxTitle(p.frmTab, "txtMaxTS2");
+    EXPECT_EQ(said.rfind(title + " holds 695, but ", 0), 0u) << said;
+    EXPECT_NE(said.find("34,055 test cases"), std::string::npos) << said;
+    EXPECT_NE(said.find("\"Min TS 1\" to \"Max TS 1\""), std::string::npos) << said;
+    EXPECT_NE(said.find("Please type a whole number from 1 to 668 there"), std::string::npos)
+        << said;
+    // A save refuses it with the same words, as the file would be refused at Execute.
+    {
+        const std::size_t before = p.ui.MessageTexts().size();
+        StrategyFileSession save = p.Session();
+        p.ui.QueueSaveFile(FileDialogResult::Chosen(p.File("COUNT.DFT")));
+        SaveStrategyFileAs(save);
+        ASSERT_GT(p.ui.MessageTexts().size(), before);
+        const std::string saved = p.ui.MessageTexts()[before];
+        EXPECT_NE(saved.find(said.substr(0, said.find(" there") + 6)), std::string::npos) << saved;
+    }
+    // The highest end runs: judged by Execute's check, as its 32,732 test cases would take long.
+    ASSERT_TRUE(TypeAndLeave(p, "txtMaxTS2", "668"));
+    EXPECT_EQ(p.runs.ExecuteRefusal(), "");
+    ASSERT_TRUE(TypeAndLeave(p, "txtMaxTS2", "669"));
+    EXPECT_NE(p.runs.ExecuteRefusal(), "");
+    ASSERT_TRUE(TypeAndLeave(p, "txtMaxTS2", "1"));
+    EXPECT_EQ(ExecuteSays(p), "");
+}
+
 TEST(ReadableBound, RoundsInwardToAFewDigits) {
     EXPECT_EQ(ReadableBound(668.704081632653, 0.75), 668.7);
     EXPECT_EQ(ReadableBound(0.75, 668.7), 0.75);
@@ -108,8 +147,9 @@ TEST(RefusalsNameTheirBox, AStepCountsItsOwnRange) {
         const char* named; // the box the refusal names
         const char* offered;
     };
-    // The market's 700 days leave a look-back of 680 days before its last 20: Sell max + 1.
-    for (const Case& c : {Case{"65535", "1", "txtSelmax", "from 1 to 680 there"},
+    // The market's 700 days leave a look-back of 680 days before its last 20: Sell max + 1;
+    // a Sell max below the Sell min of 20 would run no sell period.
+    for (const Case& c : {Case{"65535", "1", "txtSelmax", "from 20 to 680 there"},
                           Case{"32766", "10", "txtSelDelta", "from 1 to 1"}}) {
         SCOPED_TRACE(c.sellMax);
         SweepProgram p;

@@ -8,6 +8,7 @@
 #include "random_seeds.h"
 
 #include "strategy/loaded_value_bounds.h"
+#include "strategy/test_case_count.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,40 @@ Drawn DrawEqualSetUp(std::mt19937& r) {
     return u;
 }
 
+// A set-up of two loops stepping by 1 from a few days to hundreds: mostly Tallisent's pairwise
+// ranges, else the buy and sell periods. Their test cases are many, often more than a run
+// numbers; the dates are the latest that leave a run its market days.
+Drawn DrawCountSetUp(std::mt19937& r) {
+    Drawn u;
+    u.strategy = r() % 3 ? Tallisent : static_cast<int>(r() % 13);
+    u.sellEqualsBuy = r() % 8 == 0;
+    const std::tuple<const char*, const char*, unsigned> loops[] = {
+        {"txtMinTS1", "txtMaxTS1", 120},
+        {"txtMinTS2", "txtMaxTS2", 680},
+        {"txtBuymin", "txtBuymax", 200},
+        {"txtSelmin", "txtSelmax", 680}};
+    const bool firstWide = r() % 2;
+    for (const auto& [min, max, most] : loops) {
+        const bool first =
+            std::string(min).find('1') != std::string::npos || std::string(min) == "txtBuymin";
+        const unsigned width = first == firstWide ? 680 : most;
+        // Two days or more, which every ranking reads: the set-up runs but for its loops.
+        const int low = 2 + static_cast<int>(r() % 20);
+        u.texts.push_back({min, std::to_string(low)});
+        u.texts.push_back({max, std::to_string(low + static_cast<int>(r() % width))});
+    }
+    u.start = 0;
+    u.end = 0;
+    return u;
+}
+
+// The boxes of the loops and the texts a count case types.
+const char* const CountBoxes[] = {"txtMaxTS1",   "txtMaxTS2",   "txtMinTS1",   "txtMinTS2",
+                                  "txtDeltaTS1", "txtDeltaTS2", "txtBuymax",   "txtSelmax",
+                                  "txtBuymin",   "txtSelmin",   "txtBuyDelta", "txtSelDelta"};
+const char* const CountTexts[] = {"2147483648", "40000", "680", "600", "32767", "1",
+                                  "0",          "-5",    "abc", "300", "2",     "450"};
+
 // The program with the set-up on its screen, as a file would put it there.
 void PutSetUp(SweepProgram& p, const Drawn& u) {
     FrmTab& t = p.frmTab;
@@ -176,8 +211,19 @@ void TypeAndLeave(SweepProgram& p, const Typed& typed) {
     box.PersonLeaves();
 }
 
+// Test cases past which a run is cancelled once under way: thousands would cost seconds, and
+// a run that starts its test cases takes them all.
+constexpr long long CancelledAbove = 400;
+
 // Execute pressed: "" when it ran, else the last thing it said.
 std::string Execute(SweepProgram& p) {
+    const auto count = ScreenTestCaseCount(p.frmTab);
+    const bool cancel = count && *count > CancelledAbove;
+    if (cancel) p.ui.SetEventPumpHook([&p] { p.frmTab.cmdCancel.Press(); });
+    struct Unhook {
+        SweepProgram& p;
+        ~Unhook() { p.ui.SetEventPumpHook({}); }
+    } unhook{p};
     SummaryRecord& summary = p.runs.Engine().Records.Summary;
     summary.HasValues = false;
     const std::size_t before = p.ui.MessageTexts().size();
@@ -268,7 +314,11 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
         for (std::size_t k = before; k < p.ui.MessageTexts().size(); ++k)
             if (std::string key = test::ControlKeyIn(p.ui.MessageTexts()[k]); !key.empty())
                 return where + "named " + key + " by its key: " + p.ui.MessageTexts()[k];
+        if (std::string key = test::ControlKeyIn(first); !key.empty())
+            return where + "named " + key + " by its key: " + first;
         subject = SubjectOf(p.frmTab, first);
+        // Every refusal names the box to change, or the date.
+        if (subject.empty()) return where + "refused naming no box: " + first;
         // A save offers what Execute offers for the same box.
         if (save) {
             const std::string executed = Execute(p);
@@ -280,12 +330,18 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
     }
     const std::vector<std::string> ends = OfferedEnds(first);
     if (std::getenv("KV_OFFER_TRACE")) std::cerr << "refused: " << first << "\n";
-    if (ends.empty() || subject.empty() || subject == "date") return {};
+    if (subject == "date") return {};
+    // A refusal of a box offers the values that work there.
+    if (ends.empty()) return where + "offered no value: " + first;
     ++counts.offers;
     for (const std::string& end : ends) {
         SweepProgram p;
         PutSetUp(p, u);
         TypeAndLeave(p, typed);
+        // A sell box greyed under sell = buy is typed with the switch unticked.
+        const bool greyed =
+            first.find("unticking \"" + p.frmTab.chkBuysel.Caption()) != std::string::npos;
+        if (greyed) p.frmTab.chkBuysel.SetValue(0);
         if (datesFit) {
             // The whole message followed in its order, the end typed where it asks "there".
             std::vector<Typed> asked = AskedInOrder(p.frmTab, first, subject, end);
@@ -296,11 +352,14 @@ std::string OfferFault(const Drawn& u, const Typed& typed, bool save, bool drawn
         } else {
             TypeAndLeave(p, {subject, end});
         }
+        if (greyed) p.frmTab.chkBuysel.SetValue(1);
         const std::string again = Execute(p);
         if (again.empty()) continue;
         std::string other = SubjectOf(p.frmTab, again);
         // A start date the look-backs leave none for asks for the box whose look-back it is.
         if (other == "date") other = AskedBox(p.frmTab, again);
+        // The box the case typed holds the person's own text, whatever the offer mended.
+        if (!other.empty() && other != subject && other == typed.key) continue;
         // A refusal naming a box the first told the person to change as well.
         if (!other.empty() && other != subject) {
             const std::string title = StrategyBoxTitle(p.frmTab, other);
@@ -552,6 +611,23 @@ bool FarCaseCounts(const Drawn& u, std::string& key, std::mt19937& r) {
     return true;
 }
 
+// A case of loops whose test cases reach what a run numbers: a loop box typed, each refusal
+// followed in its order.
+std::vector<std::string> CountFaults(unsigned seed, int cases) {
+    std::mt19937 r(seed);
+    std::vector<std::string> faults;
+    for (int k = 0; k < cases; ++k) {
+        const Drawn u = DrawCountSetUp(r);
+        const Typed typed{CountBoxes[r() % std::size(CountBoxes)],
+                          CountTexts[r() % std::size(CountTexts)]};
+        const bool save = r() % 4 == 0;
+        if (std::string f = OfferFault(u, typed, save, false, true); !f.empty())
+            faults.push_back("seed " + std::to_string(seed) + " case " + std::to_string(k) + ": " +
+                             f);
+    }
+    return faults;
+}
+
 std::vector<std::string> Faults(unsigned seed, int cases, bool far = false) {
     std::mt19937 r(seed);
     std::vector<std::string> faults;
@@ -574,9 +650,9 @@ std::vector<std::string> Faults(unsigned seed, int cases, bool far = false) {
 
 TEST(StrategyScreenOffers, EachEndOfAnOfferRuns) {
     std::vector<std::string> faults;
-    for (unsigned seed :
-         test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u, 7208u, 5127u,
-                                5268u, 120176u, 120267u, 140292u, 160046u, 170222u, 180155u})) {
+    for (unsigned seed : test::RandomSeedsFrom({7201u, 7202u, 7203u, 7204u, 7205u, 7206u, 7207u,
+                                                7208u, 5127u, 5268u, 120176u, 120267u, 140292u,
+                                                160046u, 170222u, 180155u, 920029u, 920187u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }
@@ -595,8 +671,25 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
     for (unsigned seed : test::RandomSeedsFrom(
              {7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u, 780084u,
               780123u, 780124u, 780141u, 780170u, 780180u, 780185u, 780187u, 780199u,
-              780224u, 780281u, 780283u, 790170u, 790271u, 790295u})) {
+              780224u, 780281u, 780283u, 790170u, 790271u, 790295u, 910012u, 910024u,
+              910052u, 910093u, 910152u, 910216u, 920057u, 950255u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed, true);
+        faults.insert(faults.end(), f.begin(), f.end());
+    }
+    std::string all;
+    for (std::size_t k = 0; k < faults.size() && k < 20; ++k) all += faults[k] + "\n";
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
+}
+
+// Loops whose test cases reach what a run numbers, a loop box typed: every refusal names its
+// box and offers values, and each end of the offer, typed with the rest of the message in its
+// order, runs or is refused for a box the refusal named.
+TEST(StrategyScreenOffers, EachEndOfAnOfferAtTheTestCaseLimitRuns) {
+    std::vector<std::string> faults;
+    for (unsigned seed :
+         test::RandomSeedsFrom({7401u, 7402u, 7403u, 7404u, 7405u, 7406u, 910015u, 910069u, 910110u,
+                                910126u, 910152u, 910169u, 980075u})) {
+        const std::vector<std::string> f = CountFaults(seed, CasesPerSeed);
         faults.insert(faults.end(), f.begin(), f.end());
     }
     std::string all;

@@ -507,9 +507,24 @@ TEST_F(DefaultsFile, ABoxThatIsNotANumberIsNotSaved) {
     SaveStrategyFile(s);
     ASSERT_EQ(ui.MessageTexts().size(), 1u);
     EXPECT_EQ(ui.MessageTexts()[0].rfind("Default file not saved", 0), 0u);
-    EXPECT_EQ(
-        ui.MessageTexts()[0],
-        "Default file not saved\n\n\"# funds\" on the Strategy tab: \"two\" is not a number.");
+    // A run reads "two" as 0 funds: refused as Execute refuses it.
+    EXPECT_EQ(ui.MessageTexts()[0].rfind("Default file not saved\n\n\"# funds\" on the Strategy "
+                                         "tab holds two, but a run holds from 1 to 999 funds at "
+                                         "once.  Please type a whole number from 1 to 999 there",
+                                         0),
+              0u)
+        << ui.MessageTexts()[0];
+    EXPECT_EQ(ReadBytes(current), old);
+    // A box a run reads as one whole number, its stop switched off: the file cannot hold it.
+    frmTab.txtMany.SetText("2");
+    frmTab.chkStopLoss[2].SetValue(0);
+    frmTab.txtDevperiod[0].SetText("two");
+    ui.QueueMessageAnswer(MessageAnswer::Ok);
+    SaveStrategyFile(s);
+    ASSERT_EQ(ui.MessageTexts().size(), 2u);
+    EXPECT_EQ(ui.MessageTexts()[1], "Default file not saved\n\n" +
+                                        StrategyBoxTitle("txtDevperiod(0)") +
+                                        ": \"two\" is not a number.");
     EXPECT_EQ(ReadBytes(current), old);
 }
 

@@ -368,19 +368,33 @@ TEST_F(ScreenTransfer, CollectKeepsSparesAndZeroesRequests) {
 
 TEST_F(ScreenTransfer, BoxesThatCannotBeStoredNameTheBox) {
     struct Case {
+        const char* key;
         const char* text;
         int error;
     };
-    for (const Case& c : {Case{"abc", 13}, Case{"", 13}, Case{"40000", 6}}) {
+    // The BOOM period is read as one whole number; Sell max by its leading number.
+    for (const Case& c : {Case{"txtBOperiod", "abc", 13}, Case{"txtBOperiod", "", 13},
+                          Case{"txtBOperiod", "25abc", 13}, Case{"txtSelmax", "40000", 6}}) {
         Apply(FullScreenRecord(), 873);
-        frmTab.txtSelmax.SetText(c.text);
+        static_cast<TextBox*>(frmTab.Find(c.key))->SetText(c.text);
         try {
             Collected();
             ADD_FAILURE() << "no error for " << c.text;
         } catch (const CollectDefaultsError& e) {
             EXPECT_EQ(e.Number(), c.error) << c.text;
-            EXPECT_EQ(e.Control(), "txtSelmax");
+            EXPECT_EQ(e.Control(), c.key);
         }
+    }
+}
+
+// A box read by its leading number is kept as the number a run reads of it.
+TEST_F(ScreenTransfer, ALeadingNumberIsKeptAsTheRunReadsIt) {
+    const std::pair<const char*, Integer> cases[] = {{"25abc", 25}, {"2 5", 25}, {"25\xC2\xA0", 25},
+                                                     {"2,5", 2},    {"abc", 0},  {"1d2", 100}};
+    for (const auto& [text, kept] : cases) {
+        Apply(FullScreenRecord(), 873);
+        frmTab.txtSelmax.SetText(text);
+        EXPECT_EQ(Collected().SellRangeMax, kept) << text;
     }
 }
 

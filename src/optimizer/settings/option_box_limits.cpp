@@ -933,10 +933,19 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
         if (ends.size() == 2 && ends[0] > ends[1]) {
             OptionRefusal& r = all.emplace_back();
             r.box = dynamic_cast<const TextBox*>(form.Find(limit.keys[0]));
-            r.text = "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
-                     BoxNumberText(ends[0]) + ", above its highest, " + BoxNumberText(ends[1]) +
-                     ", so no value lies between them.  Please make the lowest at most the "
-                     "highest, then start the optimizer again.";
+            // The lowest is offered what its own limit holds up to the highest.
+            OptionBoxRange below = usable;
+            below.highest = ends[1];
+            r.offer = OfferedRange(screens, *r.box, below);
+            const double low = ends[0], high = ends[1];
+            r.say = [&limit, &form, low, high](const OptionBoxRange& offer) {
+                return "The lowest " + limit.caption + " on the " + form.Caption() +
+                       " screen is " + BoxNumberText(low) + ", above its highest, " +
+                       BoxNumberText(high) + ", so no value lies between them: " +
+                       Range(limit, offer.lowest, offer.highest, offer.aboveLowest) +
+                       " work there.  Please change it, then start the optimizer again.";
+            };
+            r.text = r.say(*r.offer);
         }
     }
     return all;

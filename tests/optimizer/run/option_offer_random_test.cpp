@@ -156,6 +156,27 @@ Setting FarSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
     return set;
 }
 
+// Tallisent's period ranges as wide as a person may type them, from 1 on: each individual is
+// one buy and one sell period, however many the ranges hold.
+Setting TallisentWideSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
+    static const char* const wide[] = {"32766", "2147483648", "680", "40000", "1000", "450"};
+    Setting set;
+    set.switches = rng();
+    std::vector<SweptBox> ranges;
+    for (const SweptBox& b : boxes)
+        if (b.screen == 1 && b.key.size() > 3 && b.key.compare(b.key.size() - 3, 3, "(4)") == 0)
+            ranges.push_back(b);
+    set.focus = ranges[rng() % ranges.size()];
+    for (const SweptBox& b : ranges) {
+        const bool lowest =
+            b.key.find("min") != std::string::npos || b.key.find("Min") != std::string::npos;
+        set.typed.push_back({1, b.key,
+                             lowest ? (rng() % 3 ? "1" : RandomText(rng))
+                                    : std::string(wide[rng() % std::size(wide)])});
+    }
+    return set;
+}
+
 Setting RandomSetting(std::mt19937& rng, const std::vector<SweptBox>& boxes) {
     Setting set;
     set.switches = rng();
@@ -268,6 +289,9 @@ std::string FollowOffers(const Setting& set, std::mt19937& rng, std::string& ste
     std::vector<BoxText> mends;
     for (int step = 0; step < MostSteps; ++step) {
         const Refused r = ReadRefusal(c.screens, refusal);
+        // A refusal of a box offers the values that work there.
+        if (r.box && r.ends.empty() && refusal.find("No value there works") == std::string::npos)
+            return "refused " + r.box->key + " offering no value: " + refusal;
         if (!r.box || r.ends.empty()) return {};
         // Where no value of the box alone works, the message names the others to change too.
         const bool both = refusal.find("No value there works") != std::string::npos;
@@ -359,6 +383,18 @@ Setting RandomPopulationSetting(std::mt19937& rng, const std::vector<SweptBox>& 
     return set;
 }
 
+// Tallisent's ranges wide, from 1 to far past the data: every refusal of a box offers values,
+// and each end followed lets Start run or refuses a box the person was told of.
+TEST(OptionOfferRandom, EachEndOfAnOfferForWideTallisentRangesRuns) {
+    for (const unsigned seed : RandomSeedsFrom({20261217u, 20261218u})) {
+        std::cout << "KV_SEED=" << seed << std::endl;
+        const std::vector<SweptBox> boxes = NumberBoxes();
+        const int failures = FollowSettingsOf(
+            seed, 1021u, [&](std::mt19937& rng) { return TallisentWideSetting(rng, boxes); });
+        EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
+    }
+}
+
 TEST(OptionOfferRandom, EachEndOfAPopulationOfferTypedLetsStartRunOrRefusesAnotherBox) {
     for (const unsigned seed : RandomSeedsFrom({20261217u, 20261218u, 20261219u})) {
         std::cout << "KV_SEED=" << seed << std::endl;
@@ -381,7 +417,6 @@ TEST(OptionOfferRandom, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
         EXPECT_EQ(failures, 0) << "KV_SEED=" << seed;
     }
 }
-
 
 // The reason of a refused edit, without what the edited box keeps.
 std::string EditReason(const std::string& m) {

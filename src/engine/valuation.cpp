@@ -25,7 +25,7 @@ Single UlcerIndexOf(double squareSum, double days) {
 
 Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex) {
     const double ulcer = ulcerIndex == 0.0f ? 0.001 : static_cast<double>(ulcerIndex);
-    return StoreSingle((annualPct - 5.4) / ulcer);
+    return StoreHeldSingle((annualPct - 5.4) / ulcer);
 }
 
 Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& md,
@@ -39,10 +39,12 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
     if (starting) {
         st.Equity = static_cast<Single>(n);
     } else {
+        // Gains compounded trade after trade may pass the largest Single: the equity is held
+        // there, and the statistics of such a test case with it.
         Single equity =
             st.CashValue > 0
-                ? StoreSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, d),
-                                  FundPrice(md, mm, st.CashDay)))
+                ? StoreHeldSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, d),
+                                      FundPrice(md, mm, st.CashDay)))
                 : 0.0f;
         if (p.DelayDays == 1) {
             for (Integer j = 1; j <= n; ++j) {
@@ -61,10 +63,10 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
                 const Single pb = FundPrice(md, f, st.BuyPriceDay[sj]);
                 if (!(pb > 0)) return f;
                 st.SlotGainRatio[sj] = StoreSingle(static_cast<double>(FundPrice(md, f, d)) / pb);
-                equity = StoreSingle(equity +
-                                     static_cast<double>(st.SlotValue[sj]) * st.SlotGainRatio[sj]);
+                equity = StoreHeldSingle(equity + static_cast<double>(st.SlotValue[sj]) *
+                                                      st.SlotGainRatio[sj]);
             } else {
-                equity = StoreSingle(static_cast<double>(equity) + st.SaleValue[sj]);
+                equity = StoreHeldSingle(static_cast<double>(equity) + st.SaleValue[sj]);
             }
         }
         // Short losses taken again and again wear the equity down to the smallest Singles,
@@ -88,7 +90,9 @@ void ComputeCaseStatistics(SimulationState& st, const RunParameters& p) {
     const double years = p.Years;
     if (years != 0.0) {
         const double growth = static_cast<double>(st.Equity) / p.NumHoldingSlots;
-        st.CaseAnnualPct = StoreSingle((SafePow(growth, 1.0 / years) - 1.0) * 100.0);
+        const double perYear =
+            growth > 0 ? std::pow(growth, 1.0 / years) : SafePow(growth, 1.0 / years);
+        st.CaseAnnualPct = StoreHeldSingle((perYear - 1.0) * 100.0);
         st.CaseSwitchesPerYear = CInt(st.SwitchCount / years);
         st.CaseStrfPerYear = StoreSingle(st.StrfSaleCount / years);
     } else {

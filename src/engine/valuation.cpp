@@ -8,10 +8,13 @@
 
 namespace kv {
 
+// Money grows with the prices, and gains compounded trade after trade may pass the largest
+// Single: a value is then held there, and the statistics of such a test case with it.
+
 bool RecordDrawDown(Single value, Single& peak, Single& minRatio, double& squareSum) {
     if (value > peak) peak = value;
     if (peak == 0.0f) return false;
-    const Single ratio = StoreSingle(static_cast<double>(value) / peak);
+    const Single ratio = StoreHeldSingle(static_cast<double>(value) / peak);
     const bool newLow = ratio < minRatio;
     if (newLow) minRatio = ratio;
     const double dd = (static_cast<double>(value) - peak) * 100.0 / peak;
@@ -20,7 +23,13 @@ bool RecordDrawDown(Single value, Single& peak, Single& minRatio, double& square
 }
 
 Single UlcerIndexOf(double squareSum, double days) {
-    return StoreSingle(SafeSqrt(Div(squareSum, days)));
+    return StoreHeldSingle(SafeSqrt(Div(squareSum, days)));
+}
+
+Single AnnualPctOf(double growth, double years) {
+    const double perYear =
+        growth > 0 ? std::pow(growth, 1.0 / years) : SafePow(growth, 1.0 / years);
+    return StoreHeldSingle((perYear - 1.0) * 100.0);
 }
 
 Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex) {
@@ -39,8 +48,6 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
     if (starting) {
         st.Equity = static_cast<Single>(n);
     } else {
-        // Gains compounded trade after trade may pass the largest Single: the equity is held
-        // there, and the statistics of such a test case with it.
         Single equity =
             st.CashValue > 0
                 ? StoreHeldSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, d),
@@ -62,7 +69,8 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
                 const Integer f = st.Holdings[sj];
                 const Single pb = FundPrice(md, f, st.BuyPriceDay[sj]);
                 if (!(pb > 0)) return f;
-                st.SlotGainRatio[sj] = StoreSingle(static_cast<double>(FundPrice(md, f, d)) / pb);
+                st.SlotGainRatio[sj] =
+                    StoreHeldSingle(static_cast<double>(FundPrice(md, f, d)) / pb);
                 equity = StoreHeldSingle(equity + static_cast<double>(st.SlotValue[sj]) *
                                                       st.SlotGainRatio[sj]);
             } else {
@@ -90,11 +98,9 @@ void ComputeCaseStatistics(SimulationState& st, const RunParameters& p) {
     const double years = p.Years;
     if (years != 0.0) {
         const double growth = static_cast<double>(st.Equity) / p.NumHoldingSlots;
-        const double perYear =
-            growth > 0 ? std::pow(growth, 1.0 / years) : SafePow(growth, 1.0 / years);
-        st.CaseAnnualPct = StoreHeldSingle((perYear - 1.0) * 100.0);
+        st.CaseAnnualPct = AnnualPctOf(growth, years);
         st.CaseSwitchesPerYear = CInt(st.SwitchCount / years);
-        st.CaseStrfPerYear = StoreSingle(st.StrfSaleCount / years);
+        st.CaseStrfPerYear = StoreHeldSingle(st.StrfSaleCount / years);
     } else {
         // A run of zero length has no yearly figures.
         st.CaseAnnualPct = 0;
@@ -113,20 +119,22 @@ SummaryStatistics CaseSummaryValues(const SimulationState& st, const RunParamete
     v.SellPeriod = st.CurrentSellPeriod;
     v.SwitchesPerYear = st.CaseSwitchesPerYear;
     v.AnnualPct = st.CaseAnnualPct;
-    v.MaxDrawDownPct = StoreSingle((1.0 - st.MinEquityRatio) * 100.0);
+    v.MaxDrawDownPct = StoreHeldSingle((1.0 - st.MinEquityRatio) * 100.0);
     v.MaxDrawDownDate = st.MaxDrawDownDateSerial;
     v.UlcerIndex = st.CaseUlcerIndex;
     v.UlcerPerfIndex = st.CaseUlcerPerfIndex;
     // A test case without trades has no shares or averages: they read 0.
     const double sales = st.SaleCount;
-    v.WinnersPct = sales != 0 ? StoreSingle(st.WinnerCount / sales * 100.0) : 0.0f;
-    v.AvgGainPerBuyPct = sales != 0 ? StoreSingle(st.SumGainPct / sales) : 0.0f;
+    v.WinnersPct = sales != 0 ? StoreHeldSingle(st.WinnerCount / sales * 100.0) : 0.0f;
+    v.AvgGainPerBuyPct = sales != 0 ? StoreHeldSingle(st.SumGainPct / sales) : 0.0f;
     v.AvgGainWinnersPct =
-        st.WinnerCount < 1 ? 0.0f
-                           : StoreSingle(static_cast<double>(st.SumWinnerGainPct) / st.WinnerCount);
-    v.AvgLossLosersPct = st.LoserCount < 1
-                             ? 0.0f
-                             : StoreSingle(static_cast<double>(st.SumLoserLossPct) / st.LoserCount);
+        st.WinnerCount < 1
+            ? 0.0f
+            : StoreHeldSingle(static_cast<double>(st.SumWinnerGainPct) / st.WinnerCount);
+    v.AvgLossLosersPct =
+        st.LoserCount < 1
+            ? 0.0f
+            : StoreHeldSingle(static_cast<double>(st.SumLoserLossPct) / st.LoserCount);
     v.StrfPerYear = st.CaseStrfPerYear;
     v.Beta = st.CaseBeta;
     v.Correlation = st.CaseCorrelation;
@@ -140,11 +148,11 @@ DetailFundValues FundRecordValues(const SimulationState& st, const MarketData& m
     DetailFundValues v;
     v.FundSymbol = md.PriceTable[fi].Symbol;
     v.TradeCount = st.FundTradeCount[fi];
-    v.WinnersPct = StoreSingle(st.FundWinnerCount[fi] / trades * 100.0);
+    v.WinnersPct = StoreHeldSingle(st.FundWinnerCount[fi] / trades * 100.0);
     v.SumOfGainsPct = st.FundSumGainPct[fi];
     v.MaxGainPct = st.FundMaxGainPct[fi];
     v.MinGainPct = st.FundMinGainPct[fi];
-    v.AvgGainPct = StoreSingle(st.FundSumGainPct[fi] / trades);
+    v.AvgGainPct = StoreHeldSingle(st.FundSumGainPct[fi] / trades);
     // Trades closed on their own buy day hold no days: no annual figure then.
     v.AnnualGainPct = st.FundDaysHeld[fi] != 0
                           ? static_cast<double>(st.FundSumGainPct[fi]) *

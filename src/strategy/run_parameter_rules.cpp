@@ -113,7 +113,7 @@ constexpr double MostScale = 1e30;
 const RunValueRange Scale = Real(-MostScale, MostScale);
 // A band's width multiplies the spread of a fund's prices, up to the dearest price a file
 // may give: the band, and a price plus or minus it, must stay a single-precision number.
-constexpr double MostWidth = 1e26;
+constexpr double MostWidth = 1e27;
 static_assert(MostWidth * 1.5 * MaxUsablePrice + 3 * MaxUsablePrice < MostSingle);
 const RunValueRange Width = Real(-MostWidth, MostWidth);
 constexpr int AlphaStrategy = 11;

@@ -228,8 +228,10 @@ test::PriceShape RandomShape(unsigned seed) {
     };
 }
 
+// Seeds 1001, 1004 and 1007 once compounded gains past the largest Single: the equity, a
+// trade's value and the yearly return overflowed.
 TEST(PricedMarketsRun, RandomMarketsRunOrAreRefusedNamingThePriceFile) {
-    for (unsigned seed : test::RandomSeedsFrom({20261218u})) {
+    for (unsigned seed : test::RandomSeedsFrom({20261218u, 1001u, 1004u, 1007u})) {
         const auto market = test::MakePricedMarket(MarketFunds, MarketDays, RandomShape(seed));
         const auto faults =
             RunEveryStrategy(market->Path(), 0, "random market " + std::to_string(seed));
@@ -266,6 +268,37 @@ TEST(PricedMarketsRun, BandWidthOffersRunOnTheDearestPrices) {
             EXPECT_EQ(Verdict(p, where), "");
             EXPECT_TRUE(p.runs.Engine().Records.Summary.HasValues) << where << refusal;
         }
+    }
+}
+
+// A fund that leaps from the cheapest price to the dearest and back every day, measured
+// over look-backs of hundreds of days: the sums of its squared returns stay numbers.
+TEST(PricedMarketsRun, LongLookBacksOverDailyLeapsRun) {
+    constexpr int days = 800, period = 700;
+    const auto market =
+        test::MakePricedMarket(MarketFunds, days, [](PricedKind kind, int n, int k) {
+            if (kind == PricedKind::Fund && n == 0)
+                return std::optional<double>(k % 2 ? test::DearestPrice() : test::CheapestPrice());
+            return std::optional<double>(Wave(20 + n, n, k));
+        });
+    const std::vector<SweptBox> cases = {
+        {"", {}, 11},         // the alpha ranking's volatilities
+        {"", {"chkCorr"}, 0}, // the correlation limit
+        {"", {}, 12},         // the Sharpe ratio's deviations
+    };
+    for (const SweptBox& box : cases) {
+        SweepProgram p(market->Path());
+        p.SetUp(box);
+        FrmTab& t = p.frmTab;
+        for (TextBox* b :
+             {&t.txtBuymin, &t.txtBuymax, &t.txtSelmin, &t.txtSelmax, &t.txtCorrPeriod})
+            b->SetText(std::to_string(period));
+        t.txtDayone2.SetText(std::to_string(period + 20));
+        StepDayIndex(p.market, t.txtDayone, t.txtDayone2, 0);
+        const std::string where = std::string(StrategyListCaptions[box.strategy]) +
+                                  (box.ticks.empty() ? "" : ", " + box.ticks[0]) + ": ";
+        EXPECT_EQ(Verdict(p, where), "");
+        EXPECT_TRUE(p.runs.Engine().Records.Summary.HasValues) << where << "refused";
     }
 }
 

@@ -61,6 +61,13 @@ std::vector<Shape> Shapes() {
              const int halved = std::clamp(k - from, 0, 5 * weeks);
              return P(Wave(test::DearestPrice() / 2e3, n, k) * std::pow(0.5, halved));
          }},
+        // One fund between the cheapest price and the dearest, day after day.
+        {"daily leaps",
+         [](K kind, int n, int k) {
+             if (kind == K::Fund && n == 0)
+                 return P(k % 2 ? test::DearestPrice() : test::CheapestPrice());
+             return P();
+         }},
         // From the cheapest price to the dearest in a day, and back, and again.
         {"the whole range",
          [](K, int n, int k) {
@@ -90,8 +97,10 @@ std::vector<Switches> SwitchSets(int strategy) {
     for (const char* key : {"chkBO", "chkBat", "chkTrend", "chkAdjust", "chkCorr", "chkAdj(0)",
                             "chkAdj(1)", "chkAdj(2)", "chkAdj(3)"})
         every.push_back(key);
-    std::vector<Switches> sets = {{"no switches", {}}, {"every stop, filter and band", every}};
-    if (strategy >= 1 && strategy <= 3) {
+    std::vector<Switches> sets = {{"every stop, filter and band", every}};
+    // Under the sanitizers: every switch at once, and each stop alone.
+    if (test::LongRuns()) sets.insert(sets.begin(), {"no switches", {}});
+    if (test::LongRuns() && strategy >= 1 && strategy <= 3) {
         every.push_back("optBuySlope(1)");
         every.push_back("optSellSlope(2)");
         sets.push_back({"curved slopes and every switch", every});
@@ -231,7 +240,9 @@ test::PriceShape RandomShape(unsigned seed) {
 // Seeds 1001, 1004 and 1007 once compounded gains past the largest Single: the equity, a
 // trade's value and the yearly return overflowed.
 TEST(PricedMarketsRun, RandomMarketsRunOrAreRefusedNamingThePriceFile) {
-    for (unsigned seed : test::RandomSeedsFrom({20261218u, 1001u, 1004u, 1007u})) {
+    std::vector<unsigned> seeds = test::RandomSeedsFrom({20261218u, 1001u, 1004u, 1007u});
+    if (!test::LongRuns()) seeds.resize(1);
+    for (unsigned seed : seeds) {
         const auto market = test::MakePricedMarket(MarketFunds, MarketDays, RandomShape(seed));
         const auto faults =
             RunEveryStrategy(market->Path(), 0, "random market " + std::to_string(seed));

@@ -9,6 +9,7 @@
 #include "engine/simulation_state.h"
 #include "engine/stop_slot.h"
 #include "indicators/rank_context.h"
+#include "indicators/rank_math.h"
 #include "indicators/ranking_dispatch.h"
 #include "indicators/ranking_state.h"
 #include "indicators/rolling_correlation.h"
@@ -112,6 +113,7 @@ Single ScoreAt(const std::vector<Single>& scores, Integer i) {
 
 } // namespace
 
+// An advantage past the largest Single is held at it, as far ahead as a BOSS value can be.
 Single BossAdvantage(Integer strategyIndex, bool boom, Single s, Single h, Integer buyPeriod) {
     const double period = static_cast<Single>(buyPeriod);
     const auto gain = [&] {
@@ -122,20 +124,20 @@ Single BossAdvantage(Integer strategyIndex, bool boom, Single s, Single h, Integ
     switch (static_cast<StrategyType>(strategyIndex)) {
     case StrategyType::SlopeRank:
     case StrategyType::SlopeSlope:
-        return StoreSingle(gain() * 252000.0);
+        return rank::Store(gain() * 252000.0);
     case StrategyType::GainProduct:
-        return StoreSingle(gain() * 25200.0);
+        return rank::Store(gain() * 25200.0);
     case StrategyType::AlphaMeasure:
-        return StoreSingle(lead * 1000.0);
+        return rank::Store(lead * 1000.0);
     case StrategyType::SharpeRatio:
-        return StoreSingle(boom ? lead * 252.0 : gain() * 252.0);
+        return rank::Store(boom ? lead * 252.0 : gain() * 252.0);
     case StrategyType::RankRank:
     case StrategyType::RankSlope:
     case StrategyType::UlcerPerformance:
     case StrategyType::EmaRatio:
     case StrategyType::GeneralAnchoredMomentum:
     case StrategyType::MostAnchoredMomentum:
-        return StoreSingle(boom ? lead * 25200.0 : gain() * 25200.0);
+        return rank::Store(boom ? lead * 25200.0 : gain() * 25200.0);
     default:
         RaiseError(err::InvalidProcedureCall);
     }

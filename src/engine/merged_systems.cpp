@@ -78,7 +78,7 @@ Integer BlendMergedCurve(const DayArray& equity, const DayArray& series1, const 
         }
         // Shares above 100 % can take more than the blend holds: below 0 it is wiped out,
         // worth 0, as a test case's own equity.
-        const Single after = StoreSingle(static_cast<double>(before) * factor);
+        const Single after = StoreHeldSingle(static_cast<double>(before) * factor);
         blend[static_cast<std::size_t>(i)] = after < 0 ? 0.0f : after;
     }
     return start;
@@ -95,9 +95,7 @@ CurveStatistics MeasureBlendedCurve(const DayArray& curve, const std::vector<Lon
         }
     }
     // A run of one date has no yearly figures, as its own test case has none.
-    s.AnnualPct = years == 0
-                      ? 0.0f
-                      : StoreSingle((SafePow(DayValue(curve, last), 1.0 / years) - 1.0) * 100.0);
+    s.AnnualPct = years == 0 ? 0.0f : AnnualPctOf(DayValue(curve, last), years);
     s.UlcerIndex = UlcerIndexOf(sum, static_cast<double>(last) - first + 1);
     s.UlcerPerfIndex = UlcerPerfIndexOf(s.AnnualPct, s.UlcerIndex);
     return s;

@@ -42,13 +42,10 @@ inline double Div(double a, double b) {
     return SafeDivide(a, b);
 }
 
-/// sum + term as a Single, as StoreSingle stores it (error 6 past the largest Single); inline,
-/// for the valuations that add up every slot.
+/// sum + term as a Single, as StoreHeldSingle stores money (held at the largest Single past
+/// it, error 6 for no number); inline, for the valuations that add up every slot.
 inline Single AddStored(Single sum, double term) {
-    const double value = static_cast<double>(sum) + term;
-    const auto stored = static_cast<Single>(value);
-    if (!std::isfinite(stored)) RaiseError(err::Overflow);
-    return stored;
+    return StoreHeldSingle(static_cast<double>(sum) + term);
 }
 
 /// A held fund's price on one day over its price on the slot's buy price day, as a Single,
@@ -65,7 +62,7 @@ public:
             from_ = buyPriceDay;
             buyPrice_ = FundPrice(md_, fund, buyPriceDay);
             ratio_ = buyPrice_ > 0
-                         ? StoreSingle(static_cast<double>(FundPrice(md_, fund, day_)) / buyPrice_)
+                         ? StoreHeldSingle(static_cast<double>(FundPrice(md_, fund, day_)) / buyPrice_)
                          : Single{0};
         }
         return buyPrice_;

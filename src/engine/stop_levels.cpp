@@ -26,6 +26,9 @@ Single TrailingLevel(Single lossPct) {
 }
 
 Single DynamicLevel(Single nominalPct, Single vol, Single meanVol) {
+    // A day on which no fund moved, the held one neither: it is as volatile as the others,
+    // and the stop keeps its nominal loss.
+    if (meanVol == 0 && vol == 0) return StoreSingle(1.0 - static_cast<double>(nominalPct) / 100.0);
     const double scaled = SafeDivide(static_cast<double>(nominalPct) * vol, meanVol);
     return StoreSingle(1.0 - scaled / 100.0);
 }

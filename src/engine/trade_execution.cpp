@@ -9,6 +9,8 @@
 
 namespace kv {
 
+// Money grows with the prices: a value past the largest Single is held there.
+
 namespace {
 
 // The price day of a trade signalled today: the next trading day with a delay, never
@@ -59,8 +61,8 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
 
     if (st.CashValue > 0) {
         st.CashAtPriceDay =
-            StoreSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, t),
-                            FundPrice(md, mm, st.CashDay)));
+            StoreHeldSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, t),
+                                FundPrice(md, mm, st.CashDay)));
         st.Equity = st.CashAtPriceDay;
     } else {
         st.CashAtPriceDay = 0;
@@ -69,10 +71,10 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
     const Single pb = FundPrice(md, f, b);
     const Single pt = FundPrice(md, f, t);
     if (pb > 0) {
-        st.SlotGainRatio[s] = StoreSingle(static_cast<double>(pt) / pb);
+        st.SlotGainRatio[s] = StoreHeldSingle(static_cast<double>(pt) / pb);
         if (p.DelayDays == 1) {
-            st.SaleValue[s] = StoreSingle(static_cast<double>(st.SlotValue[s]) *
-                                          FundPrice(md, f, st.CurrentDay) / pb);
+            st.SaleValue[s] = StoreHeldSingle(static_cast<double>(st.SlotValue[s]) *
+                                              FundPrice(md, f, st.CurrentDay) / pb);
         }
     } else {
         st.SlotGainRatio[s] = 1.0f;
@@ -106,66 +108,70 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
     // Part of the slot came from cash only recently: that part pays the full haircut.
     const Single added = st.CashAddedShare[s];
     if (added > 0 && st.DaysSinceCashAdded < p.StrfMinHoldDays) {
-        st.StrfFactor = StoreSingle(1.0 - (1.0 - added) * (1.0 - st.StrfFactor) -
-                                    static_cast<double>(added) * p.StrfLossPct / 100.0);
+        st.StrfFactor = StoreHeldSingle(1.0 - (1.0 - added) * (1.0 - st.StrfFactor) -
+                                        static_cast<double>(added) * p.StrfLossPct / 100.0);
     }
 
-    const Single share = StoreSingle(static_cast<double>(st.CashAtPriceDay) /
-                                     (p.NumHoldingSlots + 1 - st.SlotIndex));
+    const Single share = StoreHeldSingle(static_cast<double>(st.CashAtPriceDay) /
+                                         (p.NumHoldingSlots + 1 - st.SlotIndex));
     const Single factor = st.StrfFactor;
     const double riskKept = p.MarketRisk / 100.0;
     const auto sellAtPriceDay = [&]() {
-        const Single before = StoreSingle(Div(static_cast<double>(st.SlotValue[s]) * pt, pb));
-        st.SlotValue[s] = StoreSingle(Div(static_cast<double>(factor) * st.SlotValue[s] * pt, pb));
+        const Single before = StoreHeldSingle(Div(static_cast<double>(st.SlotValue[s]) * pt, pb));
+        st.SlotValue[s] =
+            StoreHeldSingle(Div(static_cast<double>(factor) * st.SlotValue[s] * pt, pb));
         return before;
     };
     const auto shareOf = [](Single part, Single whole) {
-        return whole == 0.0f ? 0.0f : StoreSingle(Div(part, whole));
+        return whole == 0.0f ? 0.0f : StoreHeldSingle(Div(part, whole));
     };
 
     if (buySignal && st.SwitchFlag != 1) {
         // A: the slot's part of the cash goes back into the held fund.
-        st.SlotValue[s] = StoreSingle(Div(static_cast<double>(share) * pb, pt) + st.SlotValue[s]);
-        st.CashValue = StoreSingle(static_cast<double>(st.CashAtPriceDay) - share);
-        st.TradeValue = StoreSingle(Div(static_cast<double>(st.SlotValue[s]) * pt, pb));
+        st.SlotValue[s] =
+            StoreHeldSingle(Div(static_cast<double>(share) * pb, pt) + st.SlotValue[s]);
+        st.CashValue = StoreHeldSingle(static_cast<double>(st.CashAtPriceDay) - share);
+        st.TradeValue = StoreHeldSingle(Div(static_cast<double>(st.SlotValue[s]) * pt, pb));
         st.CashDay = t;
         st.CashAddedShare[s] = shareOf(share, st.SlotValue[s]);
         st.CashAddedDay[s] = st.CashDay;
     } else if (buySignal) {
         // B: a sale, with the slot's part of the cash added to the proceeds.
         const double before = sellAtPriceDay();
-        st.Equity = StoreSingle(st.Equity - Haircut(factor, st.SlotValue[s], before, false));
-        st.SlotValue[s] = StoreSingle(static_cast<double>(share) + st.SlotValue[s]);
+        st.Equity = StoreHeldSingle(st.Equity - Haircut(factor, st.SlotValue[s], before, false));
+        st.SlotValue[s] = StoreHeldSingle(static_cast<double>(share) + st.SlotValue[s]);
         st.TradeValue = st.SlotValue[s];
-        st.CashValue = StoreSingle(static_cast<double>(st.CashAtPriceDay) - share);
+        st.CashValue = StoreHeldSingle(static_cast<double>(st.CashAtPriceDay) - share);
         st.CashDay = t;
         st.CashAddedShare[s] = shareOf(share, st.SlotValue[s]);
         st.CashAddedDay[s] = st.CashDay;
     } else if (!sellSignal) {
         // C: a plain sale.
         const double before = sellAtPriceDay();
-        st.Equity = StoreSingle(st.Equity - Haircut(factor, st.SlotValue[s], before, true));
+        st.Equity = StoreHeldSingle(st.Equity - Haircut(factor, st.SlotValue[s], before, true));
         st.TradeValue = st.SlotValue[s];
         st.CashAddedShare[s] = 0;
     } else if (st.SwitchFlag == 0) {
         // D: the part above the market risk leaves the held fund for cash.
-        const Single value = StoreSingle(Div(static_cast<double>(st.SlotValue[s]) * pt, pb));
+        const Single value = StoreHeldSingle(Div(static_cast<double>(st.SlotValue[s]) * pt, pb));
         st.TradeValue = value;
-        st.CashValue =
-            StoreSingle(st.CashAtPriceDay + (1.0 - riskKept) * static_cast<double>(factor) * value);
-        st.Equity =
-            StoreSingle(st.Equity - (1.0 - factor) * static_cast<double>(value) * (1.0 - riskKept));
-        st.SlotValue[s] = StoreSingle(static_cast<double>(st.SlotValue[s]) * p.MarketRisk / 100.0);
-        st.TradeValue = StoreSingle(static_cast<double>(p.MarketRisk) * value / 100.0);
+        st.CashValue = StoreHeldSingle(st.CashAtPriceDay +
+                                       (1.0 - riskKept) * static_cast<double>(factor) * value);
+        st.Equity = StoreHeldSingle(st.Equity -
+                                    (1.0 - factor) * static_cast<double>(value) * (1.0 - riskKept));
+        st.SlotValue[s] =
+            StoreHeldSingle(static_cast<double>(st.SlotValue[s]) * p.MarketRisk / 100.0);
+        st.TradeValue = StoreHeldSingle(static_cast<double>(p.MarketRisk) * value / 100.0);
         st.CashAddedShare[s] = 0;
         st.CashDay = t;
     } else {
         // E: a sale of which only the market-risk part is invested again.
         const double before = sellAtPriceDay();
-        st.Equity = StoreSingle(st.Equity - Haircut(factor, st.SlotValue[s], before, false));
-        st.CashValue = StoreSingle((1.0 - riskKept) * static_cast<double>(st.SlotValue[s]) +
-                                   st.CashAtPriceDay);
-        st.SlotValue[s] = StoreSingle(static_cast<double>(st.SlotValue[s]) * p.MarketRisk / 100.0);
+        st.Equity = StoreHeldSingle(st.Equity - Haircut(factor, st.SlotValue[s], before, false));
+        st.CashValue = StoreHeldSingle((1.0 - riskKept) * static_cast<double>(st.SlotValue[s]) +
+                                       st.CashAtPriceDay);
+        st.SlotValue[s] =
+            StoreHeldSingle(static_cast<double>(st.SlotValue[s]) * p.MarketRisk / 100.0);
         st.TradeValue = st.SlotValue[s];
         st.CashAddedShare[s] = 0;
         st.CashDay = t;
@@ -174,28 +180,31 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
     if (p.BalanceFunds == 1 && p.NumHoldingSlots >= 2) {
         // The cash is carried to the price day before it is mixed with amounts of that day.
         if (st.CashValue > 0 && st.CashDay != t) {
-            st.CashValue = StoreSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, t),
-                                           FundPrice(md, mm, st.CashDay)));
+            st.CashValue =
+                StoreHeldSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, t),
+                                    FundPrice(md, mm, st.CashDay)));
         }
-        st.MeanValue = StoreSingle(static_cast<double>(st.Equity) / p.NumHoldingSlots);
+        st.MeanValue = StoreHeldSingle(static_cast<double>(st.Equity) / p.NumHoldingSlots);
         if (st.SlotValue[s] > st.MeanValue) {
             st.CashValue =
-                StoreSingle(static_cast<double>(st.CashValue) + st.SlotValue[s] - st.MeanValue);
+                StoreHeldSingle(static_cast<double>(st.CashValue) + st.SlotValue[s] - st.MeanValue);
             st.CashDay = t;
             st.SlotValue[s] = st.MeanValue;
         } else if (static_cast<double>(st.SlotValue[s]) / p.NumHoldingSlots < st.MeanValue) {
             const double need = static_cast<double>(st.MeanValue) - st.SlotValue[s];
-            st.BalanceTopUp = need > st.CashValue ? st.CashValue : StoreSingle(need);
-            st.CashValue = StoreSingle(static_cast<double>(st.CashValue) - st.BalanceTopUp);
+            st.BalanceTopUp = need > st.CashValue ? st.CashValue : StoreHeldSingle(need);
+            st.CashValue = StoreHeldSingle(static_cast<double>(st.CashValue) - st.BalanceTopUp);
             st.CashDay = t;
-            st.SlotValue[s] = StoreSingle(static_cast<double>(st.SlotValue[s]) + st.BalanceTopUp);
+            st.SlotValue[s] =
+                StoreHeldSingle(static_cast<double>(st.SlotValue[s]) + st.BalanceTopUp);
         }
     }
 
     st.CashAtPriceDay =
-        st.CashValue > 0 ? StoreSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, t),
-                                           FundPrice(md, mm, st.CashDay)))
-                         : 0.0f;
+        st.CashValue > 0
+            ? StoreHeldSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, t),
+                                  FundPrice(md, mm, st.CashDay)))
+            : 0.0f;
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 namespace kv {
 
+// Gains grow with the prices: a sum past the largest Single is held there.
+
 void RecordTradeStatistics(SimulationState& st, const RunParameters& p, const MarketData& md) {
     const auto s = static_cast<std::size_t>(st.SlotIndex);
     const Integer f = st.Holdings[s];
@@ -15,23 +17,23 @@ void RecordTradeStatistics(SimulationState& st, const RunParameters& p, const Ma
     st.FundTradeCount[fi] = LngAdd(st.FundTradeCount[fi], 1);
 
     const Single pb = FundPrice(md, f, st.BuyPriceDay[s]);
-    const Single gain = pb > 0 ? StoreSingle((static_cast<double>(st.StrfFactor) *
-                                                  FundPrice(md, f, st.TradePriceDay) / pb -
-                                              1.0) *
-                                             100.0)
+    const Single gain = pb > 0 ? StoreHeldSingle((static_cast<double>(st.StrfFactor) *
+                                                      FundPrice(md, f, st.TradePriceDay) / pb -
+                                                  1.0) *
+                                                 100.0)
                                : 0.0f;
     st.SaleGainPct = gain;
-    st.SumGainPct = StoreSingle(static_cast<double>(st.SumGainPct) + gain);
-    st.FundSumGainPct[fi] = StoreSingle(static_cast<double>(st.FundSumGainPct[fi]) + gain);
+    st.SumGainPct = StoreHeldSingle(static_cast<double>(st.SumGainPct) + gain);
+    st.FundSumGainPct[fi] = StoreHeldSingle(static_cast<double>(st.FundSumGainPct[fi]) + gain);
     if (gain < st.FundMinGainPct[fi]) st.FundMinGainPct[fi] = gain;
     if (gain > st.FundMaxGainPct[fi]) st.FundMaxGainPct[fi] = gain;
     if (gain >= 0) {
         st.FundWinnerCount[fi] = LngAdd(st.FundWinnerCount[fi], 1);
         st.WinnerCount = LngAdd(st.WinnerCount, 1);
-        st.SumWinnerGainPct = StoreSingle(static_cast<double>(st.SumWinnerGainPct) + gain);
+        st.SumWinnerGainPct = StoreHeldSingle(static_cast<double>(st.SumWinnerGainPct) + gain);
     } else {
         st.LoserCount = LngAdd(st.LoserCount, 1);
-        st.SumLoserLossPct = StoreSingle(static_cast<double>(st.SumLoserLossPct) + gain);
+        st.SumLoserLossPct = StoreHeldSingle(static_cast<double>(st.SumLoserLossPct) + gain);
     }
     st.FundDaysHeld[fi] += st.DaysHeld;
     // The last day's forced closes are no short-term sales; a switch decided that day is.
@@ -41,7 +43,7 @@ void RecordTradeStatistics(SimulationState& st, const RunParameters& p, const Ma
 }
 
 double CombinedReturnPct(Single equity, Integer numHoldingSlots) {
-    const Single ratio = StoreSingle(static_cast<double>(equity) / numHoldingSlots - 1.0);
+    const Single ratio = StoreHeldSingle(static_cast<double>(equity) / numHoldingSlots - 1.0);
     return Val(StrSingle(ratio)) * 100.0;
 }
 
@@ -67,9 +69,9 @@ DetailTradeValues TradeRecordValues(const SimulationState& st, const RunParamete
         v.SlotPctOfEquity = Single{0};
         v.CashPctOfEquity.reset();
     } else {
-        v.SlotPctOfEquity = StoreSingle(static_cast<double>(st.TradeValue) / st.Equity * 100.0);
-        v.CashPctOfEquity =
-            RecordNumber(StoreSingle(static_cast<double>(st.CashAtPriceDay) * 100.0 / st.Equity));
+        v.SlotPctOfEquity = StoreHeldSingle(static_cast<double>(st.TradeValue) / st.Equity * 100.0);
+        v.CashPctOfEquity = RecordNumber(
+            StoreHeldSingle(static_cast<double>(st.CashAtPriceDay) * 100.0 / st.Equity));
     }
     v.CombinedReturnPct = CombinedReturnPct(st.Equity, p.NumHoldingSlots);
     return v;

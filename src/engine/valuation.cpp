@@ -9,10 +9,13 @@
 
 namespace kv {
 
+// Money grows with the prices, and gains compounded trade after trade may pass the largest
+// Single: a value is then held there, and the statistics of such a test case with it.
+
 bool RecordDrawDown(Single value, Single& peak, Single& minRatio, double& squareSum) {
     if (value > peak) peak = value;
     if (peak == 0.0f) return false;
-    const Single ratio = StoreSingle(static_cast<double>(value) / peak);
+    const Single ratio = StoreHeldSingle(static_cast<double>(value) / peak);
     const bool newLow = ratio < minRatio;
     if (newLow) minRatio = ratio;
     const double dd = (static_cast<double>(value) - peak) * 100.0 / peak;
@@ -21,12 +24,18 @@ bool RecordDrawDown(Single value, Single& peak, Single& minRatio, double& square
 }
 
 Single UlcerIndexOf(double squareSum, double days) {
-    return StoreSingle(SafeSqrt(Div(squareSum, days)));
+    return StoreHeldSingle(SafeSqrt(Div(squareSum, days)));
+}
+
+Single AnnualPctOf(double growth, double years) {
+    const double perYear =
+        growth > 0 ? std::pow(growth, 1.0 / years) : SafePow(growth, 1.0 / years);
+    return StoreHeldSingle((perYear - 1.0) * 100.0);
 }
 
 Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex) {
     const double ulcer = ulcerIndex == 0.0f ? 0.001 : static_cast<double>(ulcerIndex);
-    return StoreSingle((annualPct - 5.4) / ulcer);
+    return StoreHeldSingle((annualPct - 5.4) / ulcer);
 }
 
 Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& md,
@@ -42,8 +51,8 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
     } else {
         Single equity =
             st.CashValue > 0
-                ? StoreSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, d),
-                                  FundPrice(md, mm, st.CashDay)))
+                ? StoreHeldSingle(Div(static_cast<double>(st.CashValue) * FundPrice(md, mm, d),
+                                      FundPrice(md, mm, st.CashDay)))
                 : 0.0f;
         if (p.DelayDays == 1) {
             for (Integer j = 1; j <= n; ++j) {
@@ -91,9 +100,9 @@ void ComputeCaseStatistics(SimulationState& st, const RunParameters& p) {
     const double years = p.Years;
     if (years != 0.0) {
         const double growth = static_cast<double>(st.Equity) / p.NumHoldingSlots;
-        st.CaseAnnualPct = StoreSingle((SafePow(growth, 1.0 / years) - 1.0) * 100.0);
+        st.CaseAnnualPct = AnnualPctOf(growth, years);
         st.CaseSwitchesPerYear = CLng(st.SwitchCount / years);
-        st.CaseStrfPerYear = StoreSingle(st.StrfSaleCount / years);
+        st.CaseStrfPerYear = StoreHeldSingle(st.StrfSaleCount / years);
     } else {
         // A run of zero length has no yearly figures.
         st.CaseAnnualPct = 0;
@@ -112,20 +121,22 @@ SummaryStatistics CaseSummaryValues(const SimulationState& st, const RunParamete
     v.SellPeriod = st.CurrentSellPeriod;
     v.SwitchesPerYear = st.CaseSwitchesPerYear;
     v.AnnualPct = st.CaseAnnualPct;
-    v.MaxDrawDownPct = StoreSingle((1.0 - st.MinEquityRatio) * 100.0);
+    v.MaxDrawDownPct = StoreHeldSingle((1.0 - st.MinEquityRatio) * 100.0);
     v.MaxDrawDownDate = st.MaxDrawDownDateSerial;
     v.UlcerIndex = st.CaseUlcerIndex;
     v.UlcerPerfIndex = st.CaseUlcerPerfIndex;
     // A test case without trades has no shares or averages: they read 0.
     const double sales = st.SaleCount;
-    v.WinnersPct = sales != 0 ? StoreSingle(st.WinnerCount / sales * 100.0) : 0.0f;
-    v.AvgGainPerBuyPct = sales != 0 ? StoreSingle(st.SumGainPct / sales) : 0.0f;
+    v.WinnersPct = sales != 0 ? StoreHeldSingle(st.WinnerCount / sales * 100.0) : 0.0f;
+    v.AvgGainPerBuyPct = sales != 0 ? StoreHeldSingle(st.SumGainPct / sales) : 0.0f;
     v.AvgGainWinnersPct =
-        st.WinnerCount < 1 ? 0.0f
-                           : StoreSingle(static_cast<double>(st.SumWinnerGainPct) / st.WinnerCount);
-    v.AvgLossLosersPct = st.LoserCount < 1
-                             ? 0.0f
-                             : StoreSingle(static_cast<double>(st.SumLoserLossPct) / st.LoserCount);
+        st.WinnerCount < 1
+            ? 0.0f
+            : StoreHeldSingle(static_cast<double>(st.SumWinnerGainPct) / st.WinnerCount);
+    v.AvgLossLosersPct =
+        st.LoserCount < 1
+            ? 0.0f
+            : StoreHeldSingle(static_cast<double>(st.SumLoserLossPct) / st.LoserCount);
     v.StrfPerYear = st.CaseStrfPerYear;
     v.Beta = st.CaseBeta;
     v.Correlation = st.CaseCorrelation;
@@ -139,11 +150,11 @@ DetailFundValues FundRecordValues(const SimulationState& st, const MarketData& m
     DetailFundValues v;
     v.FundSymbol = md.PriceTable[fi].Symbol;
     v.TradeCount = st.FundTradeCount[fi];
-    v.WinnersPct = StoreSingle(st.FundWinnerCount[fi] / trades * 100.0);
+    v.WinnersPct = StoreHeldSingle(st.FundWinnerCount[fi] / trades * 100.0);
     v.SumOfGainsPct = st.FundSumGainPct[fi];
     v.MaxGainPct = st.FundMaxGainPct[fi];
     v.MinGainPct = st.FundMinGainPct[fi];
-    v.AvgGainPct = StoreSingle(st.FundSumGainPct[fi] / trades);
+    v.AvgGainPct = StoreHeldSingle(st.FundSumGainPct[fi] / trades);
     // Trades closed on their own buy day hold no days: no annual figure then.
     v.AnnualGainPct = st.FundDaysHeld[fi] != 0
                           ? static_cast<double>(st.FundSumGainPct[fi]) *

@@ -21,6 +21,9 @@ bool RecordDrawDown(Single value, Single& peak, Single& minRatio, double& square
 /// The Ulcer index: the root of the mean squared percent draw-down over `days` days.
 Single UlcerIndexOf(double squareSum, double days);
 
+/// The yearly return in percent of `growth` over `years`, held at the largest Single past
+/// it.
+Single AnnualPctOf(double growth, double years);
 /// The Ulcer performance index: (annual % - 5.4) / Ulcer index, over 0.001 when it is 0.
 Single UlcerPerfIndexOf(Single annualPct, Single ulcerIndex);
 

@@ -1,6 +1,7 @@
 #include "indicators/beta_corr_alpha.h"
 
 #include "indicators/indicator_math.h"
+#include "indicators/indicator_tables.h"
 #include "platform/ui/user_interface.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ WindowStats StatsOf(const WindowSums& w, int count, bool shortCase) {
     WindowStats stats{};
     stats.correlation = product > 0.0 ? (n * w.sx - w.s * w.x) / std::sqrt(product) : 1.0;
     stats.strategyDev = RatioDeviation(n, w.rs, w.rs2, shortCase, 0.0);
-    stats.indexDev = RatioDeviation(n, w.ri, w.ri2, shortCase, 0.01);
+    stats.indexDev = RatioDeviation(n, w.ri, w.ri2, shortCase, IndexDeviationFloor);
     return stats;
 }
 

@@ -22,6 +22,9 @@ constexpr Single NoFundVolValue = -99.0f;
 constexpr Single NoIndexVolValue = 1.0f;
 /// Mean of the dynamic volatility on a day on which no fund has a value.
 constexpr Single NoMeanVolValue = 1.0f;
+/// The least deviation of an index's daily ratios a fund's is set against: an index that
+/// never moves has none, and a fund's risk measured against it would be unbounded.
+constexpr double IndexDeviationFloor = 0.01;
 /// Rolling correlation: no data or too few days.
 constexpr Single NoCorrelationValue = 99.0f;
 /// Rolling correlation: the variances leave no correlation.

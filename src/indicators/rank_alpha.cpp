@@ -28,7 +28,10 @@ void RankAlpha(RankingContext& ctx, Integer fundCount, Integer day, Integer peri
             if (price(i, day - k) > -0.5f && vol != NoFundVolValue) {
                 const double fundGain = Div(price(i, day), price(i, day - k)) - 1;
                 const double indexGain = Div(index[day], index[day - k]) - 1;
-                scores[i] = rank::Store(fundGain - indexGain * Div(vol, indexVol[day]));
+                // An index that never moved has no deviation: its floor keeps the fund's
+                // risk a number, and its gain of 0 leaves the fund's own gain.
+                const double iv = indexVol[day] == 0 ? IndexDeviationFloor : indexVol[day];
+                scores[i] = rank::Store(fundGain - indexGain * Div(vol, iv));
             } else {
                 scores[i] = NoDataScore;
             }

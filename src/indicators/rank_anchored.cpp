@@ -16,9 +16,6 @@ namespace {
 using rank::Div;
 using rank::Store;
 
-// Lowest price a BOOM bottom can have in the anchored momentum.
-constexpr Single MomentumBottomLimit = 99999.0f;
-
 // Mean of the m prices of days first..first+m-1: a Single sum divided by m.
 Single WindowMean(DayView price, int first, int m) {
     Single sum = 0;
@@ -43,7 +40,7 @@ void RankBoomMomentum(RankingContext& ctx, int n, int day, int boMin) {
             st.RankScores[f] = NoDataScore;
             continue;
         }
-        rank::FindBoomBottom(price, day, n, boMin, MomentumBottomLimit, bottom);
+        rank::FindBoomBottom(price, day, n, boMin, bottom);
         const int anchor =
             rank::FindBoomAnchor(price, ctx.Tables.BoomTable.Row(f), day, bottom, -1);
         const int a = anchor >= 0 ? anchor : day - n;

@@ -7,12 +7,16 @@
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
+#include <limits>
+
 namespace kv::rank {
 
-/// Bottom of the window day-n..day: the first day of the lowest price below `low`, moved
-/// back to day-boMin when it lies within boMin days of day. `bottom` keeps its value when
-/// no price lies below `low` (the caller carries it from fund to fund).
-inline void FindBoomBottom(DayView price, int day, int n, int boMin, Single low, int& bottom) {
+/// Bottom of the window day-n..day: the first day of its lowest price, moved back to
+/// day-boMin when it lies within boMin days of day. `bottom` keeps its value for an empty
+/// window.
+inline void FindBoomBottom(DayView price, int day, int n, int boMin, int& bottom) {
+    // Above any price a file can give, however dear.
+    Single low = std::numeric_limits<Single>::infinity();
     for (int d = day - n; d <= day; ++d) {
         if (price[d] < low) {
             low = price[d];

@@ -17,9 +17,6 @@ namespace {
 using rank::Div;
 using rank::Store;
 
-// Lowest price a BOOM bottom can have in the gain ranking.
-constexpr Single GainBottomLimit = 99999.0f;
-
 // The z-score of x clamped to -3..3; 1 when the spread is 0.
 double ClampedZ(double x, Single mean, Single sd) {
     if (sd == 0) return 1;
@@ -59,7 +56,7 @@ double DrawDownSum(DayView price, int first, int day) {
 // The BOOM gain: average gain per day since the anchor, plus 1.
 double BoomGain(const RankingContext& ctx, int f, int day, int n, int boMin, int& bottom) {
     const DayView price = ctx.Prices(f);
-    rank::FindBoomBottom(price, day, n, boMin, GainBottomLimit, bottom);
+    rank::FindBoomBottom(price, day, n, boMin, bottom);
     const int a = rank::FindBoomAnchor(price, ctx.Tables.BoomTable.Row(f), day, bottom, day - n);
     const double pa = price[a];
     return Div(static_cast<double>(price[day]) - pa, pa * (day - a)) + 1;

@@ -2,6 +2,7 @@
 // checks cost a compare in the fund loops. The same errors as the run time's own checks.
 #pragma once
 
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
@@ -36,12 +37,10 @@ inline double Div(double a, double b) {
     return a / b;
 }
 
-/// The value stored in a Single; error 6 when it does not fit or is not a number.
+/// The value stored in a Single; error 6 when it is not a number, the largest of its sign
+/// past the largest Single.
 inline Single Store(double value) {
-    const auto stored = static_cast<Single>(value);
-    if (!std::isfinite(stored)) [[unlikely]]
-        RaiseError(err::Overflow);
-    return stored;
+    return StoreHeldSingle(value);
 }
 
 /// Square root of a sum-of-squares spread that exact arithmetic makes >= 0: a small

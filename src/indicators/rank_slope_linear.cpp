@@ -14,9 +14,6 @@
 namespace kv::slope_detail {
 namespace {
 
-// Lowest price a BOOM bottom can have in the slope ranking.
-constexpr Single SlopeBottomLimit = 9999999.0f;
-
 struct LinearSetup {
     const RankingContext* ctx;
     int fundCount;
@@ -202,7 +199,7 @@ int RankLinear(RankingContext& ctx, int fundCount, int day, int n, int boMin, in
             const DayView price = ctx.Prices(i);
             Single boomSlope = NoDataScore;
             if (price[day - startBoom] > -0.5f) {
-                rank::FindBoomBottom(price, day, n, boMin, SlopeBottomLimit, bottom);
+                rank::FindBoomBottom(price, day, n, boMin, bottom);
                 const int anchor =
                     rank::FindBoomAnchor(price, ctx.Tables.BoomTable.Row(i), day, bottom, day - n);
                 boomSlope = SlopeFrom(su, i, anchor, su.ratExceptBat);

@@ -14,9 +14,6 @@ namespace {
 using rank::Div;
 using rank::Store;
 
-// Lowest price a BOOM bottom can have in these rankings.
-constexpr Single RiskBottomLimit = 99999.0f;
-
 enum class Risk { Ulcer, Deviation };
 
 // Root mean square of the percentage draw-downs from the running peak over the m days
@@ -142,7 +139,7 @@ void RankRiskAdjusted(RankingContext& ctx, RankSide side, Integer fundCount, Int
         int from = day - n;
         double g = 0;
         if (boom) {
-            rank::FindBoomBottom(price, day, n, boMin, RiskBottomLimit, bottom);
+            rank::FindBoomBottom(price, day, n, boMin, bottom);
             from = rank::FindBoomAnchor(price, ctx.Tables.BoomTable.Row(i), day, bottom, day - n);
             g = Store(Div(Div(price[day], price[from]) - 1, day - from));
         } else {

@@ -20,6 +20,13 @@ Single ReturnOf(Single today, Single yesterday) {
     return ToSingle(Ratio(today, yesterday) - 1.0);
 }
 
+// The product of two series' spreads, held as a Single; past the largest Single (returns
+// of prices that multiply many times over) it is kept whole, and the correlation it divides
+// stays one.
+double SpreadProduct(double value) {
+    return FitsSingle(value) ? static_cast<double>(static_cast<Single>(value)) : value;
+}
+
 // A return read from a precomputed series: a day whose base was 0 raises the division's
 // error only when a window actually uses it.
 Single UseReturn(Single r) {
@@ -139,11 +146,14 @@ Integer CheckCorrelationOf(const MarketData& md, Integer candidateFund,
                 syy = ToSingle(static_cast<double>(syy) + static_cast<double>(y) * y);
                 sxy = ToSingle(static_cast<double>(sxy) + static_cast<double>(x) * y);
             }
-            const Single q = ToSingle((n * syy - static_cast<double>(sy) * sy) *
-                                      (n * sxx - static_cast<double>(sx) * sx));
+            const double q = SpreadProduct((n * syy - static_cast<double>(sy) * sy) *
+                                           (n * sxx - static_cast<double>(sx) * sx));
             corr = 0.0f;
-            if (q > 0.0f) {
-                corr = ToSingle((n * sxy - static_cast<double>(sx) * sy) / std::sqrt(q));
+            if (q > 0.0) {
+                // The root of a Single product is a Single's.
+                const double root =
+                    FitsSingle(q) ? std::sqrt(static_cast<Single>(q)) : std::sqrt(q);
+                corr = StoreHeldSingle((n * sxy - static_cast<double>(sx) * sy) / root);
             }
         }
         if (corr > maxCorr) return CorrelationTooHigh;
@@ -193,9 +203,9 @@ void CalcRollingCorrelation(const MarketData& md, const DayArray& betaCorrIndexP
         const DayView p = prices.values;
         double sx = 0.0, sy = 0.0, sxx = 0.0, syy = 0.0, sxy = 0.0;
         auto value = [&]() {
-            const Single q = ToSingle((n * sxx - sx * sx) * (n * syy - sy * sy));
-            if (!(q > 0.0f)) return FlatCorrelationValue;
-            return ToSingle((n * sxy - sy * sx) / std::sqrt(static_cast<double>(q)));
+            const double q = SpreadProduct((n * sxx - sx * sx) * (n * syy - sy * sy));
+            if (!(q > 0.0)) return FlatCorrelationValue;
+            return StoreHeldSingle((n * sxy - sy * sx) / std::sqrt(q));
         };
         for (int e = s + 1; e <= s + n; ++e) {
             const Single x = ReturnOf(p[e], p[e - 1]);

@@ -7,6 +7,7 @@
 #include "indicators/pop_weight.h"
 #include "marketdata/fund_prices.h"
 #include "marketdata/trendline_room.h"
+#include "platform/dataservice/price_csv.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/runtime_error.h"
@@ -113,6 +114,11 @@ const RunValueRange Ema = Whole(0, MostEma);
 // stay a single-precision number.
 constexpr double MostScale = 1e30;
 const RunValueRange Scale = Real(-MostScale, MostScale);
+// A band's width multiplies the spread of a fund's prices, up to the dearest price a file
+// may give: the band, and a price plus or minus it, must stay a single-precision number.
+constexpr double MostWidth = 1e27;
+static_assert(MostWidth * 1.5 * MaxUsablePrice + 3 * MaxUsablePrice < MostSingle);
+const RunValueRange Width = Real(-MostWidth, MostWidth);
 constexpr int AlphaStrategy = 11;
 constexpr int SharpeStrategy = 12;
 
@@ -173,14 +179,14 @@ void RuleTable::Build() {
     // BOOM, BAT, POP and the anchored momentum's smoothing.
     Add("txtBOperiod", Strict, Whole(2, MostWhole),
         "the BOOM bands need a period of 2 days or more", Tick(&FrmTab::chkBO));
-    Add("txtBOstddev", Strict, Scale, scale, Tick(&FrmTab::chkBO));
+    Add("txtBOstddev", Strict, Width, scale, Tick(&FrmTab::chkBO));
     // The minimums are read exactly when the rankings read them.
     Add("txtBOmin", Strict, Counter, days,
         [](const FrmTab& t) { return BoomMinimumRead(Ticked(t.chkBO)); });
     Add("txtBatPeriod", Strict, Whole(2, MostWhole - 1),
         "the BAT bands average over the period and a day more, from 2 to 32766 days",
         Tick(&FrmTab::chkBat));
-    Add("txtBatstddev", Strict, Scale, scale, Tick(&FrmTab::chkBat));
+    Add("txtBatstddev", Strict, Width, scale, Tick(&FrmTab::chkBat));
     Add("txtBatmin", Strict, Whole(LeastWhole, 16383),
         "the BAT band reaches back twice its minimum and a day more, and a run counts days up to "
         "32767",
@@ -241,7 +247,7 @@ void RuleTable::Build() {
         Add(Element("txtPBacc", e), Strict, Parabolic, parabolic, Slot(1, e));
         Add(Element("txtDevperiod", e), Strict, Whole(2, MostWhole),
             "the Kase bands measure the spread over 2 days or more", Slot(2, e));
-        Add(Element("txtStdDev", e), Strict, Scale, scale, Slot(2, e));
+        Add(Element("txtStdDev", e), Strict, Width, scale, Slot(2, e));
         Add(Element("txtDynamic", e), Leading, Scale, scale, Always(), RunRangeDepends::WhileUsed);
         Used(Slot(3, e));
         Add(Element("txtDynPeriod", e), Strict, Whole(2, 181),

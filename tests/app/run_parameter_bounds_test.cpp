@@ -117,9 +117,11 @@ const std::set<std::string> ScreenFloors = {
 
 // Limits that hold for every market and set-up, beyond which a run overflows only on some:
 // the Top % group counted over the most funds; the factors below 0 scale periods below 0
-// days, which some rankings and EMAs go on with and others divide by.
+// days, which some rankings and EMAs go on with and others divide by; the bands' widths,
+// which multiply spreads of the dearest prices a file may give.
 const std::set<std::string> AnyMarketBounds = {
     "txtTopholdpcent", "txtAdjustPct", "txtAdjustPct2", "txtAdjFac(1)", "txtAdjFac(2)",
+    "txtBOstddev",     "txtBatstddev", "txtStdDev(0)",  "txtStdDev(1)",
 };
 
 // Rules whose limit is a reading's or a counter's, beyond which the value runs on data too

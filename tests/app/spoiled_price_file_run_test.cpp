@@ -544,7 +544,7 @@ namespace {
 // at either, amid prices near 30, ends every strategy's run on this screen without a word.
 TEST(SpoiledPriceFileRun, PricesAtTheLimitsAreUsable) {
     for (int strategy = 0; strategy < 10; ++strategy) {
-        for (const char* price : {"0.000001", "1000000000000"}) {
+        for (const char* price : {"0.000001", "100000000000"}) {
             SCOPED_TRACE(std::to_string(strategy) + " " + price);
             RegressionProgram p(PriceOnLine201(price));
             p.frmTab.cboStrategy.SetListIndex(strategy);

@@ -17,7 +17,7 @@
 namespace kv {
 namespace {
 
-// The sum as the valuations make it, one slot after the other; error 6 gives NaN.
+// The sum as the valuations make it, one slot after the other; an error gives NaN.
 Single OneAtATime(Single sum, double term, long count) {
     try {
         for (long k = 0; k < count; ++k) sum = AddStored(sum, term);
@@ -56,7 +56,7 @@ TEST(SlotRuns, LikeAmountsAddedAtOnceGiveTheSumOfOneAtATime) {
              Case{1.0f, std::ldexp(1.0, -24), 50},         // half the last place of 1: ties
              Case{3.0f, 1.5 * std::ldexp(1.0, -22), 4000}, // ties that alternate without care
              Case{1.0f, std::ldexp(1.0, -30), 100},        // too small to move the sum
-             Case{most / 2, most / 8, 10},                 // past the largest Single: error 6
+             Case{most / 2, most / 8, 10},                 // past the largest Single: held there
              Case{-5.0f, 1.0, 20},                         // from below 0
          }) {
         EXPECT_EQ(Bits(AtOnce(c.sum, c.term, c.count)), Bits(OneAtATime(c.sum, c.term, c.count)))

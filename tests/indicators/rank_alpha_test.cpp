@@ -47,11 +47,16 @@ TEST(AlphaRanking, MissingStartPriceScoresMinus99AndExcludedMoneyMarketMinus999)
     EXPECT_EQ(Alpha(m, 3, 2), (std::vector<Single>{-99.0f, -999.0f}));
 }
 
-TEST(AlphaRanking, ZeroIndexVolatilityIsARunFailure) {
+TEST(AlphaRanking, AnIndexWithoutVolatilityIsSetAgainstItsFloor) {
+    // The index gained 10% with a deviation of 0: the fund's 0.02 against the floor of 0.01
+    // scales it twice, 0.3 - 0.1 * 2 = 0.1.
     RankMarket m = AlphaMarket({{10, 10, 13}});
     m.FillRow(m.tables.BuyFundVolTable, 1, 0.02f);
     m.tables.BuyIndexVol[3] = 0;
-    EXPECT_THROW(Alpha(m, 3, 2), RuntimeError);
+    EXPECT_NEAR(Alpha(m, 3, 2)[0], 0.1, 1e-6);
+    // An index that never moved: the fund's own gain, 30%.
+    for (int d = 0; d <= m.market.NumDays; ++d) m.tables.AlphaIndexPrices[d] = 100.0f;
+    EXPECT_NEAR(Alpha(m, 3, 2)[0], 0.3, 1e-6);
 }
 
 } // namespace

@@ -169,6 +169,8 @@ struct OptimizerRunSpec {
     /// One generation, its restart file saved, then the run resumed from that file in a
     /// program started again.
     bool restartInNewProgram = false;
+    /// The data folder; empty for the small generated market.
+    fs::path data;
 };
 
 /// One program's part of a run: a whole run, or its first generation saving a restart
@@ -180,7 +182,7 @@ struct OptimizerSession {
 
 inline void RunOptimizerSession(const OptimizerRunSpec& plan, int threads, OptimizerRunLeft& left,
                                 const OptimizerSession& session) {
-    bench::BenchProgram p{OptimizerDemoData().Path()};
+    bench::BenchProgram p{plan.data.empty() ? OptimizerDemoData().Path() : plan.data};
     EXPECT_TRUE(p.Start());
     ShownState views(p.frmTab);
     p.run.Threads = threads;

@@ -277,7 +277,7 @@ PriceFileResult ParsePriceCsv(std::string_view text, Long today) {
                                                   " any share is worth; please correct it"));
         };
         if (price < MinUsablePrice) return absurd(" is below 0.000001, less than");
-        if (value > MaxUsablePrice) return absurd(" is above 1,000,000,000,000, more than");
+        if (value > MaxUsablePrice) return absurd(" is above 100,000,000,000, more than");
         // A price dated after today cannot be known yet; which lines those are changes
         // with the day the file is read.
         if (serial > today) {

@@ -43,15 +43,16 @@ inline constexpr std::string_view FarBetweenWhy = "far from the price files' oth
 /// True for a Saturday or Sunday: no market trades then.
 bool IsWeekend(Long serial);
 
-/// The largest price a file may give: no fund or index is worth more a share, and the run's
-/// single-precision arithmetic overflows not far above it.
-inline constexpr double MaxUsablePrice = 1e12;
+/// The largest price a file may give: no fund or index is worth more a share. Between
+/// MinUsablePrice and it the widest ratio of two prices, 1e17, squares to 1e34, and the
+/// squares of a run's returns, one every other day over the longest look-back (32767 days),
+/// still sum inside single precision (3.4e38).
+inline constexpr double MaxUsablePrice = 1e11;
 
 /// The smallest price a file may give. A run divides prices by one another (gains, ratios to
-/// the money market) and squares and multiplies what it gets; between this floor and
-/// MaxUsablePrice the widest ratio, 1e18, still squares to 1e36, inside single precision
-/// (3.4e38), and a price's reciprocal stays a plain number. Split-adjusted prices of the
-/// longest histories are cents, thousands of times above it.
+/// the money market) and squares and sums what it gets, and a price's reciprocal stays a
+/// plain number. Split-adjusted prices of the longest histories are cents, thousands of
+/// times above it.
 inline constexpr Single MinUsablePrice = 1e-6f;
 
 /// The largest price file read: a line per day of every year the dates allow (1900-2199),

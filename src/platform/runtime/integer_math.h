@@ -2,9 +2,12 @@
 // operations: every overflow is run-time error 6, never a wrapped or infinite value.
 #pragma once
 
+#include "platform/runtime/runtime_error.h"
 #include "platform/runtime/types.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace kv {
 
@@ -49,6 +52,16 @@ double FixPart(double value);
 /// The value as it is stored in a Single: rounded to single precision; error 6 when it is
 /// too large for a Single or not a number.
 Single StoreSingle(double value);
+/// The value stored in a Single, one past the largest Single held at the largest of its
+/// sign; error 6 when it is not a number. For a measure that is only ranked or compared:
+/// of prices that multiply day after day it still stands above (or below) every other.
+inline Single StoreHeldSingle(double value) {
+    if (std::isnan(value)) [[unlikely]]
+        RaiseError(err::Overflow);
+    if (std::fabs(value) > std::numeric_limits<Single>::max()) [[unlikely]]
+        return value > 0 ? std::numeric_limits<Single>::max() : -std::numeric_limits<Single>::max();
+    return static_cast<Single>(value);
+}
 /// A Single as a file keeps a box's number: a zero without its sign, as the box shows it
 /// ("-0" shows "0"), so that a file opened and saved untouched keeps its bytes.
 Single SignlessZero(Single value);

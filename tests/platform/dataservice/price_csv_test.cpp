@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {1}},
         GoodCase{"LeapDay", "2024-02-29,1\n", {Feb29}, {1}},
         GoodCase{"SingleRounding", "2024-01-02,0.1\n", {Jan2}, {0.1f}},
-        GoodCase{"LargestPrice", "2024-01-02,1000000000000\n", {Jan2}, {1e12f}},
+        GoodCase{"LargestPrice", "2024-01-02,100000000000\n", {Jan2}, {1e11f}},
         GoodCase{"SmallestPrice", "2024-01-02,0.000001\n", {Jan2}, {1e-6f}},
         // A history with a gap of years inside it is whole: no end stands alone.
         GoodCase{"GapInsideTheHistory",
@@ -129,11 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "line 3: price is too large"},
         BadCase{"NegativeBeyondSingle", "2024-01-02,-1e39\n", "line 1: price is too large"},
         BadCase{"FiniteButAbsurd", "Date,Price\n2024-01-02,1\n2024-01-03,3e38\n",
-                "line 3: the price 3e38 of 2024-01-03 is above 1,000,000,000,000, more than any "
+                "line 3: the price 3e38 of 2024-01-03 is above 100,000,000,000, more than any "
                 "share is worth; please correct it"},
-        BadCase{"JustAboveTheLargest", "01/02/2024,1000000000001\n",
-                "line 1: the price 1000000000001 of 01/02/2024 is above 1,000,000,000,000, more "
+        BadCase{"JustAboveTheLargest", "01/02/2024,100000000001\n",
+                "line 1: the price 100000000001 of 01/02/2024 is above 100,000,000,000, more "
                 "than any share is worth; please correct it"},
+        // Ten times the largest: its squared leaps over a long look-back overflowed a run.
+        BadCase{"TenTimesTheLargest", "01/02/2024,1e12\n",
+                "line 1: the price 1e12 of 01/02/2024 is above 100,000,000,000, more than any "
+                "share is worth; please correct it"},
         BadCase{"Tiny", "Date,Price\n2024-01-02,1\n2024-01-03,1e-40\n",
                 "line 3: the price 1e-40 of 2024-01-03 is below 0.000001, less than any share "
                 "is worth; please correct it"},

@@ -672,7 +672,7 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
              {7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u, 780084u,
               780123u, 780124u, 780141u, 780170u, 780180u, 780185u, 780187u, 780199u,
               780224u, 780281u, 780283u, 790170u, 790271u, 790295u, 910012u, 910024u,
-              910052u, 910093u, 910152u, 910216u, 920057u, 950255u})) {
+              910052u, 910093u, 910152u, 910216u, 920057u, 950255u, 950050u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed, true);
         faults.insert(faults.end(), f.begin(), f.end());
     }

@@ -157,6 +157,8 @@ void RuleTable::Build() {
         "the Top % of the funds is a count of funds a run holds as a whole number up to 32767",
         Always(), RunRangeDepends::FundCount);
     Add("txtDelay", Leading, Whole(0, 1), "a run trades on the signal's day or the next", Always());
+    Add("txtMarketRisk", Leading, Whole(0, 100), "the market risk is a percentage from 0 to 100",
+        Always());
     Add("txtMinhold", Leading, Counter, days, Always());
     Add("txtUMinHold", Leading, Counter, days, Always());
     Add("txtMmktminhold", Leading, Counter, days, Always());
@@ -395,6 +397,13 @@ std::string RunValueRange::Words() const {
     if (noLow) return std::string(kindWords) + " up to " + Number(highest);
     if (noHigh) return std::string(kindWords) + " of " + Number(lowest) + " or more";
     return std::string(kindWords) + " from " + Number(lowest) + " to " + Number(highest);
+}
+
+std::string UnreadableNumberProblem(const std::string& title, std::string_view text,
+                                    RunNumberKind kind) {
+    return title + " holds " + TrimBlanks(std::string(text)) +
+           ", but a run cannot read it as a number it holds.  Please type " +
+           (kind == RunNumberKind::Real ? Singles : Counter).Words() + " there";
 }
 
 const std::vector<RunParameterRule>& RunParameterRules() {

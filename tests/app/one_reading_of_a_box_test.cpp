@@ -98,7 +98,9 @@ TEST(OneReadingOfABox, EveryDoorReadsATextAsTheRunDoes) {
             } catch (const RuntimeError&) {
                 plain = false;
             }
-            if (saved && !plain) EXPECT_TRUE(asked);
+            if (saved && !plain) {
+                EXPECT_TRUE(asked);
+            }
             // The box's own check on leaving reads the number the run reads: a number the run
             // takes stays what it takes.
             SweepProgram q;
@@ -106,7 +108,9 @@ TEST(OneReadingOfABox, EveryDoorReadsATextAsTheRunDoes) {
             auto& left = static_cast<TextBox&>(ControlOf(q.frmTab, b.box.key));
             left.TypeText(text);
             left.PersonLeaves();
-            if (executed) EXPECT_EQ(Shown(ExecuteReads(q, b)), Shown(executed)) << left.Text();
+            if (executed) {
+                EXPECT_EQ(Shown(ExecuteReads(q, b)), Shown(executed)) << left.Text();
+            }
         }
 }
 

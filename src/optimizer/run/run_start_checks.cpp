@@ -15,6 +15,7 @@
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
 #include "optimizer/settings/lookback_guard.h"
+#include "optimizer/settings/opt_screen_design.h"
 #include "optimizer/settings/opt_screen_rules.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_control_titles.h"
@@ -361,10 +362,13 @@ std::optional<std::string> TopAdjustRefusal(const FrmOpt4& o4) {
 // would be drawn again for ever.
 std::optional<std::string> NoStrategyRefusal(OptionScreens& screens) {
     if (AnyStrategyAdmitted({screens.frmOpt(), screens.frmOpt4()})) return std::nullopt;
-    return std::string("No strategy can be drawn: no strategy is ticked on the Optimize "
-                       "Parameters screen, or a slope strategy is ticked without any of its "
-                       "slope types.  Please tick a strategy there, and for a slope strategy at "
-                       "least one of its slope types, then start the optimizer again.");
+    // The first row ranks on both sides: ticked alone, it needs no slope type.
+    return "No strategy can be drawn: no strategy is ticked on the Optimize Parameters screen, "
+           "or a slope strategy is ticked without any of its slope types.  Please tick a "
+           "strategy there, such as " +
+           OptionControlTitle(1, ElementKey("chkStrategy", 0)) +
+           ", and for a slope strategy at least one of its slope types, then start the "
+           "optimizer again.";
 }
 
 // "Force Short < Long" where every sell period of the EMA ratio is longer than every buy
@@ -448,20 +452,29 @@ std::string GenerationsFullMessage(Long generation) {
            " or fewer, or save a restart file and start a new run from its best strategies.";
 }
 
-std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui) {
+std::optional<Integer> FirstPopulationSize(OptionScreens& screens, Integer chromLen,
+                                           UserInterface& ui) {
+    const FrmOpt3& o3 = screens.frmOpt3();
     const bool timesGenes = o3.optFirstPop[0].Value();
-    const std::string text = timesGenes ? o3.txtFirstPop[0].Text() : o3.txtFirstPop[1].Text();
+    const TextBox& box = o3.txtFirstPop[timesGenes ? 0 : 1];
+    const std::string text = box.Text();
     try {
         const double value = StrictNumber(text);
         const double a = timesGenes ? value * chromLen / 2 : value / 2;
         return IntMul(2, CInt(a));
     } catch (const RuntimeError& e) {
-        const std::string box =
-            "The First Population Size \"" + text + "\" on the Genetic Algorithm Parameters screen";
-        ui.MsgBox(e.Number() == err::TypeMismatch
-                      ? box + " is not a number"
-                      : box + " is too large: it must give at most 32766 individuals.  Please "
-                              "lower it, then start the optimizer again.");
+        // Not a number: refused as Start refuses it, with the values that work.
+        if (e.Number() == err::TypeMismatch)
+            if (std::optional<std::string> refusal = OptionBoxRefusal(screens)) {
+                ui.MsgBox(*refusal);
+                return std::nullopt;
+            }
+        // At most 32766 individuals: twice a half that rounds to 16383 or less.
+        const double most = timesGenes ? std::floor(32766.0 / chromLen * 1000) / 1000 : 32766;
+        ui.MsgBox("The " + OptionBoxName(screens, box) + " is \"" + TrimBlanks(text) +
+                  "\", but a run can use only values up to " + BoxNumberText(most) +
+                  " there: it must give at most 32766 individuals.  Please change it, then "
+                  "start the optimizer again.");
         return std::nullopt;
     }
 }

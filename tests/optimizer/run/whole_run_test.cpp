@@ -288,8 +288,9 @@ TEST_F(WholeRun, NoStrategyToDrawIsRefusedBeforeTheRun) {
               std::vector<std::string>{
                   "No strategy can be drawn: no strategy is ticked on the Optimize Parameters "
                   "screen, or a slope strategy is ticked without any of its slope types.  "
-                  "Please tick a strategy there, and for a slope strategy at least one of its "
-                  "slope types, then start the optimizer again."});
+                  "Please tick a strategy there, such as \"Buy and Sell Using Rank\", and for "
+                  "a slope strategy at least one of its slope types, then start the optimizer "
+                  "again."});
     EXPECT_EQ(executes, 0);
 }
 

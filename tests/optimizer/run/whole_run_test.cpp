@@ -251,9 +251,10 @@ TEST_F(WholeRun, ABeginDayTheLookBackPushesPastItsEndIsRefusedBeforeTheRun) {
                                "the begin date cannot be earlier.  Please type " +
                                DayIndexDateText(f.market, 50) +
                                " or later in the \"IS End Date\" box on the Optimize Parameters "
-                               "screen, or a shorter look-back in the highest Parm1 of \"Buy "
+                               "screen, or 8 or less in the highest Parm1 of \"Buy "
                                "and Sell Using Rank\" on the Optimize Parameters screen, then "
-                               "start the optimizer again.");
+                               "dates 20 market days apart or more, then start the optimizer "
+                               "again.");
     EXPECT_EQ(o1.txtBegDate.Text(), DayIndexDateText(f.market, 20));
     EXPECT_EQ(executes, 0);
     EXPECT_EQ(state.Generation, 7);
@@ -324,7 +325,7 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
                   "earlier.  Please type " +
                   date(115) +
                   " or later in the \"IS End Date\" box on the Optimize Parameters screen, or type "
-                  "a shorter look-back in the highest Parm1 of \"Buy and "
+                  "85 or less in the highest Parm1 of \"Buy and "
                   "Sell Using Rank\" on the Optimize Parameters screen, then start the "
                   "optimizer again."},
              {"out-of-sample days 250 to 260", 100, 200, 250, 260, 30,

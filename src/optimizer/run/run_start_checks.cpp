@@ -474,10 +474,12 @@ std::optional<std::string> ForceShortBelowLongRefusal(OptionScreens& screens,
             factor == 1.0f ? ""
                            : " once a robustness test moves them by the Robust Factor, " +
                                  BoxNumberText(r) + "%, of the Genetic Algorithm Parameters screen";
-        if (!reach)
-            return head + moved + ".  Please widen its ranges, or untick \"Force Short < Long\"" +
-                   again;
         const int t = EmaRatioStrategy;
+        if (!reach)
+            return head + moved + ".  Please widen its ranges in " +
+                   OptionBoxName(screens, o1.txtSellMin[t]) + " or " +
+                   OptionBoxName(screens, o1.txtBuyMax[t]) + ", or untick \"Force Short < Long\"" +
+                   again;
         const std::string buy = std::to_string(reach->highestBuy);
         const std::string sell = std::to_string(reach->lowestSell);
         if (factor != 1.0f)

@@ -556,8 +556,10 @@ std::optional<Integer> FirstPopulationSize(OptionScreens& screens, Integer chrom
             }
         // At most 32766 individuals: twice a half that rounds to 16383 or less.
         const double most = timesGenes ? std::floor(32766.0 / chromLen * 1000) / 1000 : 32766;
-        ui.MsgBox("The " + OptionBoxName(screens, box) + " is \"" + TrimBlanks(text) +
-                  "\", but a run can use only values up to " + BoxNumberText(most) +
+        std::string name = OptionBoxName(screens, box); // "the First Population Size ..."
+        if (!name.empty()) name[0] = 'T';
+        ui.MsgBox(name + " is \"" + TrimBlanks(text) + "\", but a run can use only values up to " +
+                  BoxNumberText(most) +
                   " there: it must give at most 32766 individuals.  Please change it, then "
                   "start the optimizer again.");
         return std::nullopt;

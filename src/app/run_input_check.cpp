@@ -96,26 +96,7 @@ std::string WindowProblem(const FrmTab& tab, const MarketData& md, long start, l
                        " to test; figures per year (annual %, S/Y, UPI) from fewer than " +
                        std::to_string(MinimumRunDays) + " market days mean nothing." +
                        StartDateMovedByBox(tab, md) + "  ";
-    const long last = md.NumDays;
-    const long earliest = std::max<long>(RunMinimumStartDay(tab), 1);
-    const long later = start + MinimumRunDays - 1; // the first end date the start allows
-    const long earlier = end - MinimumRunDays + 1; // the last start date the end allows
-    const bool startCanMove = earlier >= earliest;
-    if (later <= last) {
-        text +=
-            "Please move the end date on the Strategy tab to " + DateOf(md, later) + " or later";
-        if (startCanMove) text += ", or the start date to " + DateOf(md, earlier) + " or earlier";
-    } else if (startCanMove) {
-        // No end date in the data is late enough: only the start can move.
-        text += "Please move the start date on the Strategy tab to " + DateOf(md, earlier) +
-                " or earlier";
-    } else if (last - MinimumRunDays + 1 >= earliest) {
-        text += "Please move the end date on the Strategy tab to " + DateOf(md, last) +
-                " and the start date to " + DateOf(md, last - MinimumRunDays + 1) + " or earlier";
-    } else {
-        // No start the look-backs allow leaves enough days before the data ends.
-        text += LookBackTooLong(tab, md);
-    }
+    text += DatesThatRun(tab, md, start, end);
     return text + Again;
 }
 

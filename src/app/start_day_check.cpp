@@ -252,6 +252,31 @@ std::string StartDateMovedByBox(const FrmTab& tab, const MarketData& md) {
            ", for its look-back; the run itself can start on " + DateOf(md, earliest) + ".";
 }
 
+std::string DatesThatRun(const FrmTab& tab, const MarketData& md, long start, long end) {
+    std::string text;
+    const long last = md.NumDays;
+    const long earliest = std::max<long>(RunMinimumStartDay(tab), 1);
+    const long later = start + MinimumRunDays - 1; // the first end date the start allows
+    const long earlier = end - MinimumRunDays + 1; // the last start date the end allows
+    const bool startCanMove = earlier >= earliest;
+    if (later <= last) {
+        text +=
+            "Please move the end date on the Strategy tab to " + DateOf(md, later) + " or later";
+        if (startCanMove) text += ", or the start date to " + DateOf(md, earlier) + " or earlier";
+    } else if (startCanMove) {
+        // No end date in the data is late enough: only the start can move.
+        text += "Please move the start date on the Strategy tab to " + DateOf(md, earlier) +
+                " or earlier";
+    } else if (last - MinimumRunDays + 1 >= earliest) {
+        text += "Please move the end date on the Strategy tab to " + DateOf(md, last) +
+                " and the start date to " + DateOf(md, last - MinimumRunDays + 1) + " or earlier";
+    } else {
+        // No start the look-backs allow leaves enough days before the data ends.
+        text += LookBackTooLong(tab, md);
+    }
+    return text;
+}
+
 std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
     const long start = static_cast<long>(Val(tab.txtDayone2.Text()));
     const long end = static_cast<long>(Val(tab.TxtDayend2.Text()));
@@ -276,8 +301,8 @@ std::string StartDayProblem(const FrmTab& tab, const MarketData& md) {
     }
     if (start > end)
         return "The start date " + DateOf(md, start) + " is after the end date " + DateOf(md, end) +
-               "." + StartDateMovedByBox(tab, md) +
-               "  Please choose a start date before the end date" + Again;
+               "." + StartDateMovedByBox(tab, md) + "  " + DatesThatRun(tab, md, start, end) +
+               Again;
     if (start < minimum) {
         std::string text = "The start date " + DateOf(md, start) + " leaves " +
                            std::to_string(start < 1 ? 0 : start - 1) +

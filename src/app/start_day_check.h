@@ -22,6 +22,10 @@ std::string LookBackTooLong(const FrmTab& tab, const MarketData& market);
 /// ("  The start date 12/31/2004 was put there on leaving ... "); "" otherwise.
 std::string StartDateMovedByBox(const FrmTab& tab, const MarketData& market);
 
+/// The dates a run takes, the start and end days as they stand: "Please move the end date on
+/// the Strategy tab to 03/05/2004 or later, or the start date to 01/02/2004 or earlier".
+std::string DatesThatRun(const FrmTab& tab, const MarketData& market, long start, long end);
+
 /// Why the screen's start and end days cannot run ("" when they can).
 std::string StartDayProblem(const FrmTab& tab, const MarketData& market);
 

@@ -166,6 +166,8 @@ void RuleTable::Build() {
         "the Top % of the funds is a count of funds a run holds as a whole number up to 32767",
         Always(), RunRangeDepends::FundCount);
     Add("txtDelay", Leading, Whole(0, 1), "a run trades on the signal's day or the next", Always());
+    Add("txtMarketRisk", Leading, Whole(0, 100), "the market risk is a percentage from 0 to 100",
+        Always());
     Add("txtMinhold", Leading, Counter, days, Always());
     Add("txtUMinHold", Leading, Counter, days, Always());
     Add("txtMmktminhold", Leading, Counter, days, Always());
@@ -404,6 +406,13 @@ std::string RunValueRange::Words() const {
     if (noLow) return std::string(kindWords) + " up to " + Number(highest);
     if (noHigh) return std::string(kindWords) + " of " + Number(lowest) + " or more";
     return std::string(kindWords) + " from " + Number(lowest) + " to " + Number(highest);
+}
+
+std::string UnreadableNumberProblem(const std::string& title, std::string_view text,
+                                    RunNumberKind kind) {
+    return title + " holds " + TrimBlanks(std::string(text)) +
+           ", but a run cannot read it as a number it holds.  Please type " +
+           (kind == RunNumberKind::Real ? Singles : Counter).Words() + " there";
 }
 
 const std::vector<RunParameterRule>& RunParameterRules() {
@@ -934,6 +943,29 @@ const TextBox* LowestAbove(const FrmTab& t, const TextBox& box, double most) {
 namespace {
 RunValueRange FactorRange(const FrmTab& t, const RunParameterRule& rule, int trendlineRoom,
                           TriedValues tried, const TriedValues& periods);
+
+// The factor whose scaling of `period`, at the period's least, still leaves no start date
+// before `latest`; null when none does or it is tried or named already.
+const TextBox* ScalingFactorTooLong(const FrmTab& t, const TextBox& period,
+                                    const TriedValues& tried,
+                                    const std::vector<const TextBox*>& named, long latest) {
+    const std::optional<double> least = LeastUsable(t, period);
+    if (!least) return nullptr;
+    TriedValues probe = tried;
+    probe.emplace_back(&period, *least);
+    LookBackReach reach;
+    try {
+        reach = RunLookBackReachWith(t, probe);
+    } catch (const RuntimeError&) {
+        return nullptr; // a box too large to read is refused by its own check
+    }
+    for (const LookBackReach::Term& term : reach.terms)
+        if (term.factor == &period && term.box != &period && WholeTerm(term.days) > latest &&
+            IsAdjustFactor(term.box->Key()) && !TriedValueOf(tried, *term.box) &&
+            std::find(named.begin(), named.end(), term.box) == named.end())
+            return term.box;
+    return nullptr;
+}
 } // namespace
 
 std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const TextBox*>& named,
@@ -968,32 +1000,47 @@ std::string OtherLookBacksToChange(const FrmTab& t, const std::vector<const Text
                 if (!IsAdjustFactor(term.box->Key())) break;
             }
             if (!over) break;
-            const TextBox& other = *over->box;
-            if (const double* v = TriedValueOf(offered, other)) {
-                tried.emplace_back(&other, *v);
+            const TextBox* otherBox = over->box;
+            if (const double* v = TriedValueOf(offered, *otherBox)) {
+                tried.emplace_back(otherBox, *v);
                 continue;
             }
-            const RunParameterRule* rule = FindRunParameterRule(other.Key());
-            double most = NoLimit;
-            bool none = false;
-            if (rule) {
+            // The most `b` may hold with the values tried, and whether even its least leaves
+            // no start date.
+            const auto mostOf = [&](const TextBox& b, bool& none) {
+                none = false;
+                const RunParameterRule* rule = FindRunParameterRule(b.Key());
+                if (!rule) return NoLimit;
                 try {
                     // A factor's range follows the periods tried with it.
                     const RunValueRange range =
-                        IsAdjustFactor(other.Key())
+                        IsAdjustFactor(b.Key())
                             ? FactorRange(t, *rule, -1, tried, {})
                             : UsableRange(*rule, RunParameterContextFor(t, *rule));
-                    most = LookBackMostOf(t, other, range, latest, tried);
+                    const double most = LookBackMostOf(t, b, range, latest, tried);
                     const double lowest = LeastOf(range);
                     TriedValues least = tried;
-                    least.emplace_back(&other, lowest);
+                    least.emplace_back(&b, lowest);
                     none = std::isfinite(lowest) &&
-                           WholeTerm(RunLookBackReachWith(t, least).DaysOf(other)) > latest;
-                    if (!std::isfinite(most)) most = lowest;
+                           WholeTerm(RunLookBackReachWith(t, least).DaysOf(b)) > latest;
+                    return std::isfinite(most) ? most : lowest;
                 } catch (const RuntimeError&) {
-                    most = NoLimit;
+                    none = false;
+                    return NoLimit;
                 }
-            }
+            };
+            bool none = false;
+            double most = mostOf(*otherBox, none);
+            // A period no value of which leaves a start date under a factor that scales it:
+            // the factor is the box to change first, and the period then follows it.
+            if (none)
+                if (const TextBox* scaling =
+                        ScalingFactorTooLong(t, *otherBox, tried, named, latest)) {
+                    otherBox = scaling;
+                    most = mostOf(*otherBox, none);
+                    none = false;
+                }
+            const TextBox& other = *otherBox;
             const std::string title = StrategyBoxTitle(t, other.Key());
             const std::string holds = ", which holds " + TrimBlanks(other.Text());
             // Then no value of the others helps: that one box is all there is to say.
@@ -1058,6 +1105,8 @@ std::string FactorsToChange(const FrmTab& t, const TextBox& box, const std::vect
         const RunParameterRule* rule = FindRunParameterRule(key);
         const auto* factor = dynamic_cast<const TextBox*>(t.Find(key));
         if (!rule || !factor || factor == &box || !RunReadsParameter(t, *rule)) continue;
+        // A factor the look-backs already asked for, before the periods it scales.
+        if (TriedValueOf(periods, *factor)) continue;
         const std::optional<double> held = ReadAsRun(*rule, factor->Text());
         if (!held) continue; // refused by its own box, whatever this one holds
         // The values the factor takes with each offered value here: where one of them leaves

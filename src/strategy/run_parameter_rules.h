@@ -138,6 +138,12 @@ void SetAdjustedPeriods(RunParameterContext& context, bool buyFactor,
 /// Every run parameter a box of the strategy screen feeds, in the screen's layout order.
 const std::vector<RunParameterRule>& RunParameterRules();
 
+/// A box whose text a run cannot read as the number it keeps ("1e400") and no rule bounds:
+/// its title, its text and the numbers a run holds of that kind ("Please type a whole number
+/// up to 32767 there").
+std::string UnreadableNumberProblem(const std::string& title, std::string_view text,
+                                    RunNumberKind kind);
+
 /// The rule of the box `key` ("txtAvgPeriod(1)"); null for a box no run reads as a number.
 const RunParameterRule* FindRunParameterRule(std::string_view key);
 

@@ -672,7 +672,7 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
              {7301u,   7302u,   7303u,   7304u,   7305u,   7306u,   780010u, 780084u,
               780123u, 780124u, 780141u, 780170u, 780180u, 780185u, 780187u, 780199u,
               780224u, 780281u, 780283u, 790170u, 790271u, 790295u, 910012u, 910024u,
-              910052u, 910093u, 910152u, 910216u, 920057u, 950255u})) {
+              910052u, 910093u, 910152u, 910216u, 920057u, 950255u, 950050u})) {
         const std::vector<std::string> f = Faults(seed, CasesPerSeed, true);
         faults.insert(faults.end(), f.begin(), f.end());
     }
@@ -695,6 +695,73 @@ TEST(StrategyScreenOffers, EachEndOfAnOfferAtTheTestCaseLimitRuns) {
     std::string all;
     for (std::size_t k = 0; k < faults.size() && k < 20; ++k) all += faults[k] + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults\n" << all;
+}
+
+// Boxes no rule bounds, typed past what the run reads of them, and a weight too large for any
+// number: each refusal names its box and offers values, and each end typed runs.
+TEST(StrategyScreenOffers, ABoxNoRuleBoundsOffersTheNumbersARunReads) {
+    const Drawn u = Reported5("");
+    const Typed cases[] = {{"txtMarketRisk", "40000"},
+                           {"txtMarketRisk", "1e400"},
+                           {"txtSys1Weight", "1e400"},
+                           {"txtSys2Weight", "1e400"}};
+    for (const Typed& typed : cases) {
+        SCOPED_TRACE(typed.key + " " + typed.text);
+        SweepProgram p;
+        PutSetUp(p, u);
+        auto& box = static_cast<TextBox&>(ControlOf(p.frmTab, typed.key));
+        box.SetVisible(true);
+        box.SetEnabled(true);
+        const std::size_t before = p.ui.MessageTexts().size();
+        TypeAndLeave(p, typed);
+        // What leaving the box said, then Execute's refusal.
+        std::vector<std::string> said = p.ui.MessageTexts();
+        said.erase(said.begin(), said.begin() + long(before));
+        if (std::string executed = Execute(p); !executed.empty()) said.push_back(executed);
+        for (const std::string& m : said) {
+            EXPECT_EQ(SubjectOf(p.frmTab, m), typed.key) << m;
+            const std::vector<std::string> ends = OfferedEnds(m);
+            EXPECT_FALSE(ends.empty()) << m;
+            for (const std::string& end : ends) {
+                SweepProgram q;
+                PutSetUp(q, u);
+                static_cast<TextBox&>(ControlOf(q.frmTab, typed.key)).SetText(end);
+                EXPECT_EQ(Execute(q), "") << end << " after " << m;
+            }
+        }
+    }
+}
+
+// A start date after the end date offers the dates that run: each typed in its date box, as
+// the refusal asks, Execute runs.
+TEST(StrategyScreenOffers, AStartDateAfterTheEndDateOffersDatesThatRun) {
+    struct Case {
+        int start, end;
+    };
+    for (const Case c : {Case{500, 300}, Case{300, 299}, Case{700, 40}}) {
+        SCOPED_TRACE(std::to_string(c.start) + " " + std::to_string(c.end));
+        Drawn u = Reported5("");
+        u.start = c.start;
+        u.end = c.end;
+        SweepProgram p;
+        PutSetUp(p, u);
+        const std::string first = Execute(p);
+        ASSERT_EQ(first.rfind("The start date ", 0), 0u) << first;
+        // "to <date> or later" for the end date, "to <date> or earlier" for the start date.
+        static const std::regex moved(
+            "(end|start) date(?: on the Strategy tab)? to ([0-9]{2}/[0-9]{2}/[0-9]{4}) or "
+            "(?:later|earlier)");
+        int offers = 0;
+        for (auto it = std::sregex_iterator(first.begin(), first.end(), moved);
+             it != std::sregex_iterator(); ++it, ++offers) {
+            SweepProgram q;
+            PutSetUp(q, u);
+            const bool end = (*it)[1] == "end";
+            TypeAndLeave(q, {end ? "txtDayend" : "txtDayone", (*it)[2]});
+            EXPECT_EQ(Execute(q), "") << (*it)[0] << " after " << first;
+        }
+        EXPECT_GT(offers, 0) << first;
+    }
 }
 
 } // namespace

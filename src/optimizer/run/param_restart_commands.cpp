@@ -252,7 +252,7 @@ void mnuVexilLoadrestart_Click(OptimizerContext& ctx) {
         // and the run breeds rather than draws once that generation is over: both as the
         // restored options give them, also in a program started since the file was saved.
         const std::optional<Integer> first =
-            FirstPopulationSize(ctx.screens.frmOpt3(), ctx.chromosome.ChromLen, ctx.ui);
+            FirstPopulationSize(ctx.screens, ctx.chromosome.ChromLen, ctx.ui);
         if (!first) {
             st.RestartFlag = 0;
             return;

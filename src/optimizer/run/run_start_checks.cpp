@@ -14,7 +14,9 @@
 #include "optimizer/settings/frm_opt3.h"
 #include "optimizer/settings/frm_opt4.h"
 #include "optimizer/settings/frm_opt5.h"
+#include "optimizer/settings/held_text.h"
 #include "optimizer/settings/lookback_guard.h"
+#include "optimizer/settings/opt_screen_design.h"
 #include "optimizer/settings/opt_screen_rules.h"
 #include "optimizer/settings/option_box_limits.h"
 #include "optimizer/settings/option_control_titles.h"
@@ -32,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <tuple>
 
 namespace kv {
@@ -68,6 +71,85 @@ std::optional<std::string> DayOutsideData(const MarketData& market, const std::s
 // reaches further back, as the look-back guard moves it once Start takes the screens.
 double LookedBackBegin(double day, const LookbackReach& lookback) {
     return lookback.days > 0 && day - 1 < lookback.days ? double(lookback.days) + 1 : day;
+}
+
+// The box of the option screens `box` is, with the values its limit lets a run use; none
+// for a box no limit holds.
+std::optional<std::pair<TextBox*, OptionBoxRange>> LimitedBox(OptionScreens& screens,
+                                                              const TextBox& box) {
+    for (const OptionBoxLimit& limit : OptionBoxLimits()) {
+        Form& form = OptionScreenForm(screens, limit.screen);
+        for (const std::string& key : limit.keys)
+            if (form.Find(key) == &box)
+                return std::pair{dynamic_cast<TextBox*>(form.Find(key)),
+                                 UsableOptionRange(screens, limit)};
+    }
+    return std::nullopt;
+}
+
+// The least value of `r` a person can type.
+double LeastOf(const OptionBoxRange& r) {
+    if (!r.aboveLowest) return r.whole ? std::ceil(r.lowest) : r.lowest;
+    return r.whole ? std::floor(r.lowest) + 1
+                   : double(std::nextafter(float(r.lowest), std::numeric_limits<float>::max()));
+}
+
+LookbackReach ScreensLookback(OptionScreens& screens) {
+    return LongestLookback(screens.frmOpt(), screens.frmOpt2(), screens.frmOpt4(),
+                           screens.frmOpt5());
+}
+
+// The box of the longest look-back with the most it may hold for its own look-back to leave
+// `days`: "40 or less in <box>". Its most is measured with the other boxes too long at their
+// least, each value held in its box without its change handlers and put back; a look-back
+// another box still gives is that box's, and Start names it next. "" when the look-backs
+// leave the days.
+std::string LookBackToShorten(OptionScreens& screens, double days) {
+    const LookbackReach now = ScreensLookback(screens);
+    if (now.days <= days || !now.box) return {};
+    const std::string where = " in " + OptionBoxName(screens, *now.box);
+    const auto limited = LimitedBox(screens, *now.box);
+    if (!limited) return "a shorter look-back" + where;
+    auto [box, r] = *limited;
+    const double least = LeastOf(r);
+    double high = r.whole ? std::floor(std::min(r.highest, 1e9)) : std::min(r.highest, 1e9);
+    if (!(least <= high)) return "a shorter look-back" + where;
+    // The other boxes too long with this one at its least stand at theirs while it is
+    // measured.
+    std::vector<std::unique_ptr<HeldText>> others;
+    for (int k = 0; k < 8; ++k) {
+        const HeldText held(*box, BoxNumberText(least));
+        const LookbackReach other = ScreensLookback(screens);
+        if (other.days <= days || !other.box || other.box == box) break;
+        const auto o = LimitedBox(screens, *other.box);
+        if (!o) break;
+        others.push_back(std::make_unique<HeldText>(*o->first, BoxNumberText(LeastOf(o->second))));
+    }
+    const auto fits = [&](double v) {
+        const HeldText held(*box, BoxNumberText(v));
+        return ScreensLookback(screens).days <= days;
+    };
+    std::optional<double> most;
+    double low = least;
+    if (fits(low)) {
+        const double step = r.whole ? 1 : 1e-6 * std::max(1.0, std::fabs(low));
+        while (high - low > step) {
+            const double mid = r.whole ? std::floor((low + high) / 2) : (low + high) / 2;
+            (fits(mid) ? low : high) = mid;
+        }
+        most = fits(high) ? high : low;
+    }
+    while (!others.empty()) others.pop_back();
+    if (!most) return "a shorter look-back" + where;
+    return BoxNumberText(r.whole ? *most : std::floor(*most * 1e4) / 1e4) + " or less" + where;
+}
+
+// "a shorter look-back in <box>" with the most the longest may hold for the look-backs to
+// leave a begin day `days` days or fewer past the first.
+std::string ShorterLookBack(OptionScreens& screens, const LookbackReach& lookback, double days) {
+    if (!lookback.box) return "a shorter look-back";
+    const std::string text = LookBackToShorten(screens, days);
+    return text.empty() ? "a shorter look-back in " + OptionBoxName(screens, *lookback.box) : text;
 }
 
 // A begin day after its end day, or too close to it: no evaluation of that range can run,
@@ -114,12 +196,9 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
                 text += DateOf(market, latestBegin) + " or earlier in " +
                         OptionBoxName(screens, beginDate) + (laterEnd.empty() ? "" : ", or ");
             if (!laterEnd.empty()) text += laterEnd;
-            if (!beginFits && laterEnd.empty()) {
-                text += "a shorter look-back";
-                if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
-                text +=
-                    ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
-            }
+            if (!beginFits && laterEnd.empty())
+                text += ShorterLookBack(screens, lookback, e - MinimumRunDays) + ", then dates " +
+                        std::to_string(MinimumRunDays) + " market days apart or more";
             return text + ", then start the optimizer again.";
         }
         // The look-backs put the begin day past the end day.
@@ -127,8 +206,10 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
                            " after its end date " + DateOf(market, e) + ". " + reach +
                            ".  Please type ";
         if (!laterEnd.empty()) text += laterEnd + ", or ";
-        text += "a shorter look-back";
-        if (lookback.box) text += " in " + OptionBoxName(screens, *lookback.box);
+        text += ShorterLookBack(screens, lookback, e - MinimumRunDays);
+        // A begin date set too close to the end date moves too.
+        if (set > e - MinimumRunDays + 1)
+            text += ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
         return text + ", then start the optimizer again.";
     }
     if (std::optional<std::string> refusal = DayOutsideData(market, name, "begin", b))
@@ -152,11 +233,13 @@ std::optional<std::string> RangeRefusal(OptionScreens& screens, const std::strin
         text += "Please type " + DateOf(market, latestBegin) + " or earlier in " +
                 OptionBoxName(screens, beginDate);
     else
-        text += "Please type a shorter look-back" +
-                (lookback.box ? " in " + OptionBoxName(screens, *lookback.box) : std::string()) +
+        text += "Please type " + ShorterLookBack(screens, lookback, e - MinimumRunDays) +
                 ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
-    if (moved && lookback.box && later <= market.NumDays)
-        text += ", or type a shorter look-back in " + OptionBoxName(screens, *lookback.box);
+    if (moved && lookback.box && later <= market.NumDays) {
+        text += ", or type " + ShorterLookBack(screens, lookback, e - MinimumRunDays);
+        if (set > e - MinimumRunDays + 1)
+            text += ", then dates " + std::to_string(MinimumRunDays) + " market days apart or more";
+    }
     return text + ", then start the optimizer again.";
 }
 
@@ -389,10 +472,13 @@ std::optional<std::string> TopAdjustRefusal(OptionScreens& screens) {
 // would be drawn again for ever.
 std::optional<std::string> NoStrategyRefusal(OptionScreens& screens) {
     if (AnyStrategyAdmitted({screens.frmOpt(), screens.frmOpt4()})) return std::nullopt;
-    return std::string("No strategy can be drawn: no strategy is ticked on the Optimize "
-                       "Parameters screen, or a slope strategy is ticked without any of its "
-                       "slope types.  Please tick a strategy there, and for a slope strategy at "
-                       "least one of its slope types, then start the optimizer again.");
+    // The first row ranks on both sides: ticked alone, it needs no slope type.
+    return "No strategy can be drawn: no strategy is ticked on the Optimize Parameters screen, "
+           "or a slope strategy is ticked without any of its slope types.  Please tick a "
+           "strategy there, such as " +
+           OptionControlTitle(1, ElementKey("chkStrategy", 0)) +
+           ", and for a slope strategy at least one of its slope types, then start the "
+           "optimizer again.";
 }
 
 // "Force Short < Long" where every sell period of the EMA ratio is longer than every buy
@@ -415,10 +501,12 @@ std::optional<std::string> ForceShortBelowLongRefusal(OptionScreens& screens,
             factor == 1.0f ? ""
                            : " once a robustness test moves them by the Robust Factor, " +
                                  BoxNumberText(r) + "%, of the Genetic Algorithm Parameters screen";
-        if (!reach)
-            return head + moved + ".  Please widen its ranges, or untick \"Force Short < Long\"" +
-                   again;
         const int t = EmaRatioStrategy;
+        if (!reach)
+            return head + moved + ".  Please widen its ranges in " +
+                   OptionBoxName(screens, o1.txtSellMin[t]) + " or " +
+                   OptionBoxName(screens, o1.txtBuyMax[t]) + ", or untick \"Force Short < Long\"" +
+                   again;
         const std::string buy = std::to_string(reach->highestBuy);
         const std::string sell = std::to_string(reach->lowestSell);
         if (factor != 1.0f)
@@ -476,20 +564,31 @@ std::string GenerationsFullMessage(Long generation) {
            " or fewer, or save a restart file and start a new run from its best strategies.";
 }
 
-std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui) {
+std::optional<Integer> FirstPopulationSize(OptionScreens& screens, Integer chromLen,
+                                           UserInterface& ui) {
+    const FrmOpt3& o3 = screens.frmOpt3();
     const bool timesGenes = o3.optFirstPop[0].Value();
-    const std::string text = timesGenes ? o3.txtFirstPop[0].Text() : o3.txtFirstPop[1].Text();
+    const TextBox& box = o3.txtFirstPop[timesGenes ? 0 : 1];
+    const std::string text = box.Text();
     try {
         const double value = StrictNumber(text);
         const double a = timesGenes ? value * chromLen / 2 : value / 2;
         return IntMul(2, CInt(a));
     } catch (const RuntimeError& e) {
-        const std::string box =
-            "The First Population Size \"" + text + "\" on the Genetic Algorithm Parameters screen";
-        ui.MsgBox(e.Number() == err::TypeMismatch
-                      ? box + " is not a number"
-                      : box + " is too large: it must give at most 32766 individuals.  Please "
-                              "lower it, then start the optimizer again.");
+        // Not a number: refused as Start refuses it, with the values that work.
+        if (e.Number() == err::TypeMismatch)
+            if (std::optional<std::string> refusal = OptionBoxRefusal(screens)) {
+                ui.MsgBox(*refusal);
+                return std::nullopt;
+            }
+        // At most 32766 individuals: twice a half that rounds to 16383 or less.
+        const double most = timesGenes ? std::floor(32766.0 / chromLen * 1000) / 1000 : 32766;
+        std::string name = OptionBoxName(screens, box); // "the First Population Size ..."
+        if (!name.empty()) name[0] = 'T';
+        ui.MsgBox(name + " is \"" + TrimBlanks(text) + "\", but a run can use only values up to " +
+                  BoxNumberText(most) +
+                  " there: it must give at most 32766 individuals.  Please change it, then "
+                  "start the optimizer again.");
         return std::nullopt;
     }
 }

@@ -34,7 +34,8 @@ std::string GenerationsFullMessage(Long generation);
 /// rounded half of the box's count, or of the multiplier times the chromosome length.
 /// Nothing, after a message, when the box cannot give one (Start's check, LayoutRefusal,
 /// refuses such a box first, offering the values that work).
-std::optional<Integer> FirstPopulationSize(const FrmOpt3& o3, Integer chromLen, UserInterface& ui);
+std::optional<Integer> FirstPopulationSize(OptionScreens& screens, Integer chromLen,
+                                           UserInterface& ui);
 
 /// The refusal of the first number of the option screens a run of the gene layout `table`
 /// (`chromLen` genes) cannot use: a box's own (OptionBoxRefusal, an optimized family's counts

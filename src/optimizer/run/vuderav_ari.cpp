@@ -108,8 +108,7 @@ void VuderavAri(OptimizerContext& ctx) {
         ctx.ui.MsgBox(*refusal);
         return;
     }
-    const std::optional<Integer> first =
-        FirstPopulationSize(ctx.screens.frmOpt3(), layout.ChromLen, ctx.ui);
+    const std::optional<Integer> first = FirstPopulationSize(ctx.screens, layout.ChromLen, ctx.ui);
     if (!first) return;
     // Every candidate and its out-of-sample test must start past the longest look-back the
     // options reach; the screens move only the in-sample day when a strategy is ticked.

@@ -47,8 +47,9 @@ std::string UnreadableBoxText(const FrmTab& tab, const MarketData& market, const
             tab, *rule, ScreenTrendlineRoom(tab, market.NumDays), market.NumDays);
         if (!problem.empty()) return problem;
     }
-    return title + " holds " + box.Text() + ", a number too large for any.  Please type " +
-           "a smaller number there";
+    // A box no rule bounds is offered the whole numbers a run holds, which each such box
+    // takes, whole or not.
+    return UnreadableNumberProblem(title, box.Text(), RunNumberKind::Whole);
 }
 
 } // namespace kv

@@ -289,6 +289,12 @@ std::string FollowOffers(const Setting& set, std::mt19937& rng, std::string& ste
     std::vector<BoxText> mends;
     for (int step = 0; step < MostSteps; ++step) {
         const Refused r = ReadRefusal(c.screens, refusal);
+        // A refusal of no one box still names what to change by caption, and a look-back to
+        // shorten with the most its box may hold.
+        for (const char* vague : {"a shorter look-back,", "a shorter look-back in",
+                                  "widen its ranges,", "Please tick a strategy there, and"})
+            if (refusal.find(vague) != std::string::npos)
+                return "refused saying \"" + std::string(vague) + "\": " + refusal;
         // A refusal of a box offers the values that work there.
         if (r.box && r.ends.empty() && refusal.find("No value there works") == std::string::npos)
             return "refused " + r.box->key + " offering no value: " + refusal;

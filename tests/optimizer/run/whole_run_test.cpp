@@ -3,13 +3,17 @@
 #include "marketdata/day_index.h"
 #include "optimizer/run/generation_loop.h"
 #include "optimizer/run/optimizer_parts.h"
+#include "optimizer/run/run_start_checks.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/box_number.h"
 #include "optimizer/settings/lookback_guard.h"
+#include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "whole_run_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -251,9 +255,10 @@ TEST_F(WholeRun, ABeginDayTheLookBackPushesPastItsEndIsRefusedBeforeTheRun) {
                                "the begin date cannot be earlier.  Please type " +
                                DayIndexDateText(f.market, 50) +
                                " or later in the \"IS End Date\" box on the Optimize Parameters "
-                               "screen, or a shorter look-back in the highest Parm1 of \"Buy "
+                               "screen, or 8 or less in the highest Parm1 of \"Buy "
                                "and Sell Using Rank\" on the Optimize Parameters screen, then "
-                               "start the optimizer again.");
+                               "dates 20 market days apart or more, then start the optimizer "
+                               "again.");
     EXPECT_EQ(o1.txtBegDate.Text(), DayIndexDateText(f.market, 20));
     EXPECT_EQ(executes, 0);
     EXPECT_EQ(state.Generation, 7);
@@ -288,8 +293,9 @@ TEST_F(WholeRun, NoStrategyToDrawIsRefusedBeforeTheRun) {
               std::vector<std::string>{
                   "No strategy can be drawn: no strategy is ticked on the Optimize Parameters "
                   "screen, or a slope strategy is ticked without any of its slope types.  "
-                  "Please tick a strategy there, and for a slope strategy at least one of its "
-                  "slope types, then start the optimizer again."});
+                  "Please tick a strategy there, such as \"Buy and Sell Using Rank\", and for "
+                  "a slope strategy at least one of its slope types, then start the optimizer "
+                  "again."});
     EXPECT_EQ(executes, 0);
 }
 
@@ -323,7 +329,7 @@ TEST_F(WholeRun, DatesThatLeaveFewerThanTwentyMarketDaysAreRefusedBeforeTheRun) 
                   "earlier.  Please type " +
                   date(115) +
                   " or later in the \"IS End Date\" box on the Optimize Parameters screen, or type "
-                  "a shorter look-back in the highest Parm1 of \"Buy and "
+                  "85 or less in the highest Parm1 of \"Buy and "
                   "Sell Using Rank\" on the Optimize Parameters screen, then start the "
                   "optimizer again."},
              {"out-of-sample days 250 to 260", 100, 200, 250, 260, 30,
@@ -462,6 +468,54 @@ TEST_F(WholeRun, FirstPopulationSizes) {
     VuderavAri(ctx);
     EXPECT_EQ(state.FirstPopulationSize, 4 * chromosome.ChromLen);
     EXPECT_EQ(executes, 4);
+    // A multiplier past 32766 individuals names its box and the values that work; the
+    // highest of them, typed, starts the run.
+    const std::size_t before = f.ui.MessageTexts().size();
+    o3.txtFirstPop[0].SetText("30000");
+    VuderavAri(ctx);
+    ASSERT_EQ(f.ui.MessageTexts().size(), before + 1);
+    const std::string said = f.ui.MessageTexts().back();
+    const double most = std::floor(32766.0 / chromosome.ChromLen);
+    EXPECT_NE(said.find("The First Population Size (Times # Genes) on the Genetic Algorithm "
+                        "Parameters screen is 30000"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("values from 1 to " + BoxNumberText(most) + " there"), std::string::npos)
+        << said;
+    EXPECT_EQ(executes, 4);
+    o3.txtFirstPop[0].SetText(BoxNumberText(most));
+    VuderavAri(ctx);
+    EXPECT_EQ(state.FirstPopulationSize, 2 * RoundHalfEven(most * chromosome.ChromLen / 2));
+    EXPECT_EQ(executes, 5);
+}
+
+// A resumed run sizes its first population after Start's check: a box that cannot give one
+// still names itself and the values that work, whatever reached it.
+TEST_F(WholeRun, AFirstPopulationSizeThatGivesNoneNamesItsBoxAndValues) {
+    FrmOpt3& o3 = screens.frmOpt3();
+    struct Case {
+        int button;
+        const char* text;
+        const char* values;
+    };
+    for (const Case& c :
+         {Case{1, "many", "values from 2 to 32766"}, Case{0, "1e9", "values up to 862.263"},
+          Case{0, "12abc", "values from 1 to "}}) {
+        SCOPED_TRACE(c.text);
+        o3.optFirstPop[c.button].SetValue(true);
+        o3.txtFirstPop[c.button].SetText(c.text);
+        const std::size_t before = f.ui.MessageTexts().size();
+        EXPECT_FALSE(FirstPopulationSize(screens, 38, f.ui));
+        ASSERT_EQ(f.ui.MessageTexts().size(), before + 1);
+        const std::string said = f.ui.MessageTexts().back();
+        EXPECT_EQ(said.rfind(std::string("The First Population Size (") +
+                                 (c.button ? "Population #" : "Times # Genes") +
+                                 ") on the Genetic Algorithm Parameters screen is ",
+                             0),
+                  0u)
+            << said;
+        EXPECT_NE(said.find(c.values), std::string::npos) << said;
+    }
 }
 
 TEST_F(WholeRun, TheProgramsPartsMakeTheSameRun) {

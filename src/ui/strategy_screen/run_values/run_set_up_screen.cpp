@@ -35,19 +35,19 @@ public:
 
     /// A whole number, rounded half to even into the 16-bit range.
     Integer Whole(const TextBox& box, RunTextReading reading) {
-        return Take(box, reading, [](double v) { return CInt(v); });
+        return Take(box, reading, RunNumberKind::Whole, [](double v) { return CInt(v); });
     }
     /// A single-precision number.
     Single Real(const TextBox& box, RunTextReading reading) {
-        return Take(box, reading, [](double v) { return StoreSingle(v); });
+        return Take(box, reading, RunNumberKind::Real, [](double v) { return StoreSingle(v); });
     }
     /// The number as read, for a run that computes with it before it stores it.
     double Number(const TextBox& box, RunTextReading reading) {
-        return Take(box, reading, [](double v) { return v; });
+        return Take(box, reading, RunNumberKind::Real, [](double v) { return v; });
     }
     /// The number as read, which the run rounds to a whole number as it is.
     double WholeNumber(const TextBox& box, RunTextReading reading) {
-        return Take(box, reading, [](double v) {
+        return Take(box, reading, RunNumberKind::Whole, [](double v) {
             CInt(v);
             return v;
         });
@@ -92,22 +92,22 @@ private:
         }
     }
     template <class Convert>
-    auto Take(const TextBox& box, RunTextReading reading, Convert convert)
+    auto Take(const TextBox& box, RunTextReading reading, RunNumberKind kind, Convert convert)
         -> decltype(convert(0.0)) {
         const auto value = Converted(box.Text(), reading, convert);
         if (other && other->box == &box && value != Converted(other->text, reading, convert))
             other->same = false;
         if (value) return *value;
-        Refuse(box);
+        Refuse(box, kind);
         return 0;
     }
-    void Refuse(const TextBox& box);
+    void Refuse(const TextBox& box, RunNumberKind kind);
 
     const FrmTab& t_;
 };
 
 // A box the rules do not know is read by every run.
-void Taker::Refuse(const TextBox& box) {
+void Taker::Refuse(const TextBox& box, RunNumberKind kind) {
     if (!problem.empty()) return;
     const std::string key = box.Key();
     const RunParameterRule* rule = FindRunParameterRule(key);
@@ -115,10 +115,7 @@ void Taker::Refuse(const TextBox& box) {
     const std::string title = StrategyBoxTitle(t_, key);
     if (rule)
         problem = RunParameterProblem(*rule, box.Text(), RunParameterContextFor(t_, *rule), title);
-    if (problem.empty())
-        problem = title + " holds " + TrimBlanks(box.Text()) +
-                  ", but a run cannot read it as a number it holds.  Please type a smaller "
-                  "number there";
+    if (problem.empty()) problem = UnreadableNumberProblem(title, box.Text(), kind);
     problem += ", then press execute again";
 }
 

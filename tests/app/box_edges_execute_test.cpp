@@ -271,7 +271,7 @@ TEST(BoxEdgesExecute, EveryRunParameterBoxIsDrawn) {
     std::set<std::string> drawn;
     for (const SweptBox& b : SweptBoxes()) drawn.insert(b.key);
     for (const RunParameterRule& rule : RunParameterRules())
-        EXPECT_TRUE(drawn.count(rule.key)) << rule.key;
+        EXPECT_TRUE(drawn.count(rule.key) || NotSwept.count(rule.key)) << rule.key;
 }
 
 } // namespace

@@ -96,8 +96,8 @@ inline const std::set<std::string> AlwaysRead = {
     "txtUMinHold", "txtStratPeriod", "txtMmktminhold",  "txtShortsaleloss",
 };
 
-// Boxes that hold no number a run reads from the screen: the hidden market-risk box that no
-// run reads, and the merged systems' weights, read only with a signal file of another run.
+// Boxes a run reads only with a signal file of another run: the market risk, whose rule
+// the offer tests follow, and the merged systems' weights.
 inline const std::set<std::string> NotSwept = {"txtMarketRisk", "txtSys1Weight", "txtSys2Weight"};
 
 // What a run needs ticked to read `key`, from the slot and frame it sits in; empty when the

@@ -84,30 +84,34 @@ struct ScratchProgram : bench::BenchProgram {
     }
 };
 
-// A few of the screen's options, changed as a person changes them.
-std::string ChangeSomeOptions(FrmTab& t, std::mt19937& random) {
-    std::string said;
+// A few of the screen's options changed: `typed` as a person types them, the screen's rules
+// moving the start date; else as a file puts them.
+std::string ChangeSomeOptions(FrmTab& t, std::mt19937& random, bool typed) {
+    std::string said = typed ? " typed" : "";
     const auto set = [&](TextBox& box, int value) {
-        box.SetText(std::to_string(value));
+        if (typed) {
+            box.TypeText(std::to_string(value));
+            box.PersonLeaves();
+        } else {
+            box.SetText(std::to_string(value));
+        }
         said += " " + box.Name() + "=" + std::to_string(value);
     };
-    if (random() % 3 == 0) {
-        t.chkBuysel.SetValue(1);
-        said += " chkBuysel=1";
-    }
-    if (random() % 4 == 0 && t.chkBO.Visible()) {
-        t.chkBO.SetValue(1);
-        said += " chkBO=1";
-    }
+    const auto tick = [&](CheckBox& box) {
+        if (typed)
+            box.PersonClick();
+        else
+            box.SetValue(1);
+        said += " " + box.Name() + "=1";
+    };
+    if (random() % 3 == 0) tick(t.chkBuysel);
+    if (random() % 4 == 0 && t.chkBO.Visible()) tick(t.chkBO);
     if (random() % 4 == 0 && t.txtSMAPeriod.Visible())
         set(t.txtSMAPeriod,
             random() % 2 ? 1 + static_cast<int>(random() % 80) : static_cast<int>(random() % 1500));
     if (random() % 4 == 0 && t.chkBO.Visible())
         set(t.txtBOmin, static_cast<int>(random() % 60) - 5);
-    if (random() % 4 == 0) {
-        t.chkExclude.SetValue(1);
-        said += " chkExclude=1";
-    }
+    if (random() % 4 == 0) tick(t.chkExclude);
     if (random() % 4 == 0) set(t.txtDelay, static_cast<int>(random() % 2));
     if (random() % 3 == 0) set(t.txtTopholdpcent, 1 + static_cast<int>(random() % 100));
     if (random() % 3 == 0) set(t.txtMany, 1 + static_cast<int>(random() % 4));
@@ -138,14 +142,15 @@ std::string OneRun(unsigned seed) {
     FrmTab& t = p.frmTab;
     const int strategy = static_cast<int>(random() % StrategyListCaptions.size());
     t.cboStrategy.SetListIndex(strategy);
-    std::string options = ChangeSomeOptions(t, random);
-    // The run's days: to the last or fewer, from the earliest start the look-backs allow (or
-    // the screen's own start) or later.
+    const bool typed = random() % 2 == 0;
+    std::string options = ChangeSomeOptions(t, random, typed);
+    // The run's days: to the last or fewer, from the start the screen keeps, or the earliest
+    // one the look-backs allow, or later.
     const int end =
         random() % 3 == 0 ? p.market.NumDays - static_cast<int>(random() % 40) : p.market.NumDays;
     t.TxtDayend2.SetText(std::to_string(end));
     StepDayIndex(p.market, t.txtDayend, t.TxtDayend2, 0);
-    if (random() % 4 != 0) {
+    if (!typed && random() % 4 != 0) {
         const int earliest = RunMinimumStartDay(t);
         const int start = earliest + (random() % 2 ? static_cast<int>(random() % 60) : 0);
         if (start >= 1 && start <= end) {

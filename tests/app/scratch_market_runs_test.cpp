@@ -44,7 +44,7 @@ std::unique_ptr<bench::GeneratedFolder> ScratchMarket(std::mt19937& random, int 
     files.push_back(cash);
     for (const fs::path& file : files) {
         const bool isCash = file == cash;
-        const int first = unit(random) < 0.25 ? static_cast<int>(random() % (n / 2 + 1)) : 0;
+        const int first = unit(random) < 0.25 ? static_cast<int>(random() % n) : 0;
         const int last =
             unit(random) < 0.2 ? first + 1 + static_cast<int>(random() % (n - first)) : n;
         const int shape = isCash ? 3 : static_cast<int>(random() % 3);
@@ -89,6 +89,7 @@ struct ScratchProgram : bench::BenchProgram {
 std::string ChangeSomeOptions(FrmTab& t, std::mt19937& random, bool typed) {
     std::string said = typed ? " typed" : "";
     const auto set = [&](TextBox& box, int value) {
+        if (typed && !(box.Visible() && box.Enabled())) return;
         if (typed) {
             box.TypeText(std::to_string(value));
             box.PersonLeaves();
@@ -98,6 +99,7 @@ std::string ChangeSomeOptions(FrmTab& t, std::mt19937& random, bool typed) {
         said += " " + box.Name() + "=" + std::to_string(value);
     };
     const auto tick = [&](CheckBox& box) {
+        if (typed && !(box.Visible() && box.Enabled())) return;
         if (typed)
             box.PersonClick();
         else
@@ -182,8 +184,9 @@ std::string OneRun(unsigned seed) {
 
 // Seeds that once found a fault come first: without the long runs they alone are tried.
 TEST(ScratchMarketRuns, EveryStrategyRunsOrIsRefusedNamingABox) {
-    std::vector<unsigned> seeds = test::RandomSeedsFrom(
-        {20261218u, 20261219u, 20261220u, 20261221u, 20261222u, 20261223u, 20261224u, 20261225u});
+    std::vector<unsigned> seeds =
+        test::RandomSeedsFrom({60045u, 20261218u, 20261219u, 20261220u, 20261221u, 20261222u,
+                               20261223u, 20261224u, 20261225u});
     if (!test::LongRuns()) seeds.resize(std::min<std::size_t>(seeds.size(), 1));
     for (const unsigned seed : seeds) {
         const std::string fault = OneRun(seed);

@@ -132,8 +132,9 @@ std::string ChangeSomeOptions(FrmTab& t, std::mt19937& random, bool typed) {
     return said;
 }
 
-// One market, one strategy: what Execute did, "" when it ran or was refused as it should be.
-std::string OneRun(unsigned seed) {
+// One market, one strategy (`only`, with the screen's settings, when not -1): what Execute
+// did, "" when it ran or was refused as it should be; `ran` tells which.
+std::string OneRun(unsigned seed, int only = -1, bool* ran = nullptr) {
     std::mt19937 random(seed);
     const int funds = 1 + static_cast<int>(random() % 15);
     const int days = 60 + static_cast<int>(random() % 1141);
@@ -142,17 +143,18 @@ std::string OneRun(unsigned seed) {
     if (!p.Start()) return "the program did not start";
     p.SelectEveryFund();
     FrmTab& t = p.frmTab;
-    const int strategy = static_cast<int>(random() % StrategyListCaptions.size());
+    const int strategy =
+        only >= 0 ? only : static_cast<int>(random() % StrategyListCaptions.size());
     t.cboStrategy.SetListIndex(strategy);
     const bool typed = random() % 2 == 0;
-    std::string options = ChangeSomeOptions(t, random, typed);
+    std::string options = only >= 0 ? "" : ChangeSomeOptions(t, random, typed);
     // The run's days: to the last or fewer, from the start the screen keeps, or the earliest
     // one the look-backs allow, or later.
     const int end =
         random() % 3 == 0 ? p.market.NumDays - static_cast<int>(random() % 40) : p.market.NumDays;
     t.TxtDayend2.SetText(std::to_string(end));
     StepDayIndex(p.market, t.txtDayend, t.TxtDayend2, 0);
-    if (!typed && random() % 4 != 0) {
+    if (!typed && only < 0 && random() % 4 != 0) {
         const int earliest = RunMinimumStartDay(t);
         const int start = earliest + (random() % 2 ? static_cast<int>(random() % 60) : 0);
         if (start >= 1 && start <= end) {
@@ -173,6 +175,7 @@ std::string OneRun(unsigned seed) {
     const std::vector<std::string> all = p.ui.MessageTexts();
     for (std::size_t i = before; i < all.size(); ++i)
         if (all[i].find("error has occurred") != std::string::npos) return what + all[i];
+    if (ran) *ran = summary.HasValues;
     if (summary.HasValues) {
         for (int r = t.grdSummary.FixedRows(); r < t.grdSummary.Rows(); ++r)
             if (!t.grdSummary.TextMatrix(r, 0).empty()) return {};
@@ -191,6 +194,15 @@ TEST(ScratchMarketRuns, EveryStrategyRunsOrIsRefusedNamingABox) {
     for (const unsigned seed : seeds) {
         const std::string fault = OneRun(seed);
         EXPECT_EQ(fault, "") << "KV_SEED=" << seed;
+    }
+}
+
+// Most anchored momentum as the screen sets it up runs to its rows on a few scratch markets.
+TEST(ScratchMarketRuns, MostAnchoredMomentumRunsWithTheScreensSettings) {
+    for (const unsigned seed : {11u, 12u, 13u}) {
+        bool ran = false;
+        EXPECT_EQ(OneRun(seed, MostAnchoredMomentumIndex, &ran), "") << "KV_SEED=" << seed;
+        EXPECT_TRUE(ran) << "KV_SEED=" << seed;
     }
 }
 

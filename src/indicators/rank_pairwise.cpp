@@ -92,8 +92,11 @@ void PairwiseTournament(const PairwiseTables& tables, const std::vector<char>& e
     // fund has one, the highest eligible fund) and walks the funds without a place in index
     // order, giving way to every challenger it does not beat (M <= 0: a tie goes to the
     // challenger). Ineligible funds never take part, and funds with a place are skipped.
+    // With no fund priced where the look-back starts and the money market left out, the
+    // count of funds available falls below 0: no place is then picked, all are filled up.
+    const int picks = std::max<int>(pickCount, 0);
     int g = 0;
-    for (int p = 1; p <= pickCount; ++p) {
+    for (int p = 1; p <= picks; ++p) {
         std::size_t at = open.size();
         if (!open.empty()) {
             g = open.front();
@@ -113,8 +116,8 @@ void PairwiseTournament(const PairwiseTables& tables, const std::vector<char>& e
         picked[g] = 1;
         if (at < open.size()) open.erase(open.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    if (pickCount != fundCount) {
-        int place = pickCount;
+    if (picks != fundCount) {
+        int place = picks;
         for (int j = 1; j <= fundCount; ++j) {
             if (picked[j]) continue;
             ++place;

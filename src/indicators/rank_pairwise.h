@@ -47,7 +47,7 @@ enum class PairwiseMode : Integer {
 /// to every eligible challenger without a place that it does not beat (M <= 0); funds not
 /// placed follow in index order. eligible[f] != 0 marks a fund with a price at the start
 /// of the look-back. More places than eligible funds repeat a fund, and the fill-up then
-/// runs past the order's end: error 9.
+/// runs past the order's end: error 9. A pickCount below 0 picks none.
 void PairwiseTournament(const PairwiseTables& tables, const std::vector<char>& eligible,
                         Integer fundCount, Integer pickCount, std::vector<Integer>& order,
                         RankingWorkspace& work);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "../../bench/generated_folder.h"
+#include "app/shaped_markets.h"
 
 #include "platform/dataservice/price_csv.h"
 
@@ -42,15 +43,7 @@ inline double Accepted(double price) {
 
 namespace priced {
 
-inline std::vector<std::string> Dates(const std::filesystem::path& file) {
-    std::vector<std::string> dates;
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line); // the header
-    while (std::getline(in, line))
-        if (!line.empty()) dates.push_back(line.substr(0, line.find(',')));
-    return dates;
-}
+using shaped::Dates;
 
 inline std::vector<std::string> Lines(const std::filesystem::path& file) {
     std::vector<std::string> lines;

@@ -440,7 +440,7 @@ std::optional<std::string> TopAdjustRefusal(OptionScreens& screens) {
         return "The lowest Adjust Top % Pct on the Options screen is " + BoxNumberText(factor) +
                ", but times the lowest Top %, " + BoxNumberText(top) +
                ", it would hold more than all the funds: values up to " +
-               BoxNumberText(std::floor(100 / top * 1000) / 1000) + " work there" + again;
+               BoxNumberText(LowestTopFactorMost(screens).value_or(0)) + " work there" + again;
     // Every individual draws its Top % and factor from their ranges: when even the ones
     // nearest 0, of the fewest funds, make a group no run holds, none runs.
     const auto nearestZero = [](double a, double b) {

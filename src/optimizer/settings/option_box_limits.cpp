@@ -52,6 +52,8 @@ namespace {
 constexpr double Days = -1;
 // The highest of a count the run keeps in 16 bits.
 constexpr double Largest = std::numeric_limits<Integer>::max();
+// The highest Top % a box takes.
+constexpr double MostTopPct = 100;
 constexpr double Unbounded = -std::numeric_limits<double>::max();
 // The largest fraction a run keeps (single precision).
 constexpr double MostReal = std::numeric_limits<float>::max();
@@ -458,7 +460,8 @@ std::vector<OptionBoxLimit> Build() {
         Ticked(1, "chkOptFamily"));
     add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always(),
         "txtMany");
-    add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, 100, Always(), "txtTopholdpcent");
+    add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, MostTopPct, Always(),
+        "txtTopholdpcent");
     // A hold lasts a day or more, as the strategy screen's hold boxes keep it.
     add(4, {"txtMinhold"}, "STRF min hold", 1, Days, Always());
     add(4, {"txtUminholdmin", "txtUminholdmax"}, "User Min Hold", 1, Days, Always());
@@ -611,6 +614,17 @@ int FewestRankedFunds(OptionScreens& screens) {
     // "Yes" or "Optimize": some evaluations rank without the money-market fund.
     const bool mayExclude = o4.optEXmmkt[0].Value() || o4.optEXmmkt[2].Value();
     return RankedFunds(EvaluationFunds(o1), mayExclude);
+}
+
+std::optional<double> LowestTopFactorMost(OptionScreens& screens) {
+    const FrmOpt4& o4 = screens.frmOpt4();
+    if (o4.optAdjust[1].Value() || o4.chkToppct.Value() == 1) return std::nullopt;
+    const std::optional<double> typed = NumberIn(o4.txttoppctmin);
+    if (!typed) return std::nullopt;
+    // A lowest Top % past its box's highest is asked down to it before the run.
+    const double top = std::min(RoundHalfEven(*typed), MostTopPct);
+    if (!(top > 0)) return std::nullopt;
+    return std::floor(100 / top * 1000) / 1000;
 }
 
 namespace {
@@ -867,6 +881,11 @@ OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBo
     // it: its pair is offered only as far as that leaves the range a run's market days.
     if (PairMovesBeginUncounted(screens, box))
         r.highest = std::max(r.lowest, std::min(r.highest, MarketDays(screens, true)));
+    // The lowest Adjust Top % Pct is offered only what its product with the lowest Top %
+    // holds, as that Top % stands or as Start asks it to be.
+    if (&box == &screens.frmOpt4().txtAdjPctmin3)
+        if (const std::optional<double> most = LowestTopFactorMost(screens))
+            r.highest = std::max(r.lowest, std::min(r.highest, *most));
     // Leaving the Stop Begin Day keeps it within the second sets' day ranges.
     if (&box == &screens.frmOpt2().txtStopBegDay)
         r.highest = std::max(r.lowest, std::min(r.highest, StopBeginDayLimit(screens.frmOpt2())));
@@ -939,9 +958,9 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
             r.offer = OfferedRange(screens, *r.box, below);
             const double low = ends[0], high = ends[1];
             r.say = [&limit, &form, low, high](const OptionBoxRange& offer) {
-                return "The lowest " + limit.caption + " on the " + form.Caption() +
-                       " screen is " + BoxNumberText(low) + ", above its highest, " +
-                       BoxNumberText(high) + ", so no value lies between them: " +
+                return "The lowest " + limit.caption + " on the " + form.Caption() + " screen is " +
+                       BoxNumberText(low) + ", above its highest, " + BoxNumberText(high) +
+                       ", so no value lies between them: " +
                        Range(limit, offer.lowest, offer.highest, offer.aboveLowest) +
                        " work there.  Please change it, then start the optimizer again.";
             };

@@ -56,6 +56,12 @@ struct OptionBoxRange {
 /// counted before the evaluation (a file not read, an optimized family).
 int FewestRankedFunds(OptionScreens& screens);
 
+/// The most the lowest Adjust Top % Pct may hold while the index is below its EMA and the
+/// Top % is not left to the strategy screen: times the lowest Top % (held within what its box
+/// is offered, as Start asks it to be) the group holds at most every fund. Nothing while no
+/// such bound applies (the adjustment off, a lowest Top % of 0 or less, or no number there).
+std::optional<double> LowestTopFactorMost(OptionScreens& screens);
+
 /// The values `limit`'s boxes can hold for a run, with the screens as they stand: its own
 /// ends, what a 16-bit count or a single holds, the market's days, the family file's funds
 /// and what the strategy-screen parameter it feeds can use.

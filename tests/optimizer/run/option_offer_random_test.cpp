@@ -415,7 +415,8 @@ TEST(OptionOfferRandom, EachEndOfAPopulationOfferTypedLetsStartRunOrRefusesAnoth
 // begin date, and lowest and highest alike: each end of each offer followed runs, or Start
 // names a box the person was told of.
 TEST(OptionOfferRandom, EachEndOfAnOfferAfterAValueFarOutOfRangeRuns) {
-    for (const unsigned seed : RandomSeedsFrom({20261218u, 20261219u, 20261220u, 20261221u})) {
+    for (const unsigned seed :
+         RandomSeedsFrom({20261218u, 20261219u, 20261220u, 20261221u, 450099u})) {
         std::cout << "KV_SEED=" << seed << std::endl;
         const std::vector<SweptBox> boxes = NumberBoxes();
         const int failures = FollowSettingsOf(

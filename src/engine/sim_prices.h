@@ -61,9 +61,10 @@ public:
             fund_ = fund;
             from_ = buyPriceDay;
             buyPrice_ = FundPrice(md_, fund, buyPriceDay);
-            ratio_ = buyPrice_ > 0
-                         ? StoreHeldSingle(static_cast<double>(FundPrice(md_, fund, day_)) / buyPrice_)
-                         : Single{0};
+            ratio_ =
+                buyPrice_ > 0
+                    ? StoreHeldSingle(static_cast<double>(FundPrice(md_, fund, day_)) / buyPrice_)
+                    : Single{0};
         }
         return buyPrice_;
     }

@@ -1,5 +1,11 @@
 #include "optimizer/settings/opt_screen_design.h"
 
+#include "optimizer/settings/frm_opt1.h"
+#include "optimizer/settings/frm_opt2.h"
+#include "optimizer/settings/frm_opt3.h"
+#include "optimizer/settings/frm_opt4.h"
+#include "optimizer/settings/frm_opt5.h"
+
 #include "forms/frm_tab/frm_tab_dialogs.h"
 #include "platform/controls/caption_controls.h"
 #include "platform/controls/check_box.h"
@@ -105,6 +111,23 @@ const ControlDesign* FindScreenDesign(const ScreenDesign& design, std::string_vi
     for (const ControlDesign& d : design)
         if (d.key == key) return &d;
     return nullptr;
+}
+
+const ScreenDesign* OptionScreenDesign(int screen) {
+    switch (screen) {
+    case 1:
+        return &FrmOptDesign();
+    case 2:
+        return &FrmOpt2Design();
+    case 3:
+        return &FrmOpt3Design();
+    case 4:
+        return &FrmOpt4Design();
+    case 5:
+        return &FrmOpt5Design();
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace kv

@@ -62,6 +62,9 @@ std::string ElementKey(const std::string& name, int i);
 /// screen's table and throws std::logic_error.
 void ApplyScreenDesign(Form& form, const ScreenDesign& design);
 
+/// The design of option screen `screen` (1 to 5), or null for another number.
+const ScreenDesign* OptionScreenDesign(int screen);
+
 /// The row of `key` in `design`, or null.
 const ControlDesign* FindScreenDesign(const ScreenDesign& design, std::string_view key);
 

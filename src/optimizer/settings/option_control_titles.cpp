@@ -18,23 +18,6 @@ namespace {
 
 using K = ControlKind;
 
-const ScreenDesign* DesignOfScreen(int screen) {
-    switch (screen) {
-    case 1:
-        return &FrmOptDesign();
-    case 2:
-        return &FrmOpt2Design();
-    case 3:
-        return &FrmOpt3Design();
-    case 4:
-        return &FrmOpt4Design();
-    case 5:
-        return &FrmOpt5Design();
-    default:
-        return nullptr;
-    }
-}
-
 // A caption as the person reads it: no access keys, no blanks or colon around it. A caption
 // that also labels the box beside it ("Optimize Family        Min Family Size") gives the
 // switch the words before its gap and the box those after.
@@ -141,7 +124,7 @@ std::string OptionScreenCaption(int screen) {
 }
 
 std::string OptionControlTitle(int screen, std::string_view key) {
-    const ScreenDesign* design = DesignOfScreen(screen);
+    const ScreenDesign* design = OptionScreenDesign(screen);
     if (!design) return {};
     if (std::string title = LimitTitle(screen, key); !title.empty()) return title;
     for (const auto& [where, title] : Named())

@@ -34,22 +34,6 @@ struct SweptBox {
     std::vector<std::string> switches;
 };
 
-// What the option screens' design says about one screen.
-inline const ScreenDesign& DesignOfScreen(int n) {
-    switch (n) {
-    case 1:
-        return FrmOptDesign();
-    case 2:
-        return FrmOpt2Design();
-    case 3:
-        return FrmOpt3Design();
-    case 4:
-        return FrmOpt4Design();
-    default:
-        return FrmOpt5Design();
-    }
-}
-
 inline bool IsNumber(const std::string& text) {
     try {
         StrictNumber(text);
@@ -68,7 +52,7 @@ inline bool IsSwitch(const ControlDesign& d) {
 inline std::vector<SweptBox> NumberBoxes() {
     std::vector<SweptBox> boxes;
     for (int n = 1; n <= 5; ++n) {
-        const ScreenDesign& design = DesignOfScreen(n);
+        const ScreenDesign& design = *OptionScreenDesign(n);
         for (std::size_t i = 0; i < design.size(); ++i) {
             const ControlDesign& d = design[i];
             if (d.kind != ControlKind::TextBox || !d.visible || d.locked || !IsNumber(d.value))

@@ -64,21 +64,6 @@ const std::vector<std::string>& TogetherExtremes() {
     return test::LongRuns() ? all : telling;
 }
 
-const ScreenDesign& DesignOf(int n) {
-    switch (n) {
-    case 1:
-        return FrmOptDesign();
-    case 2:
-        return FrmOpt2Design();
-    case 3:
-        return FrmOpt3Design();
-    case 4:
-        return FrmOpt4Design();
-    default:
-        return FrmOpt5Design();
-    }
-}
-
 // A box of a screen by its design row.
 struct Box {
     int screen;
@@ -89,7 +74,7 @@ struct Box {
 std::vector<Box> TypedBoxes() {
     std::vector<Box> boxes;
     for (int n = 1; n <= 5; ++n)
-        for (const ControlDesign& d : DesignOf(n))
+        for (const ControlDesign& d : *OptionScreenDesign(n))
             if (d.kind == ControlKind::TextBox && d.visible && !d.locked)
                 boxes.push_back({n, d.key});
     return boxes;
@@ -112,7 +97,7 @@ Standing AllOn(int button, int row = -1) {
     return {name, [button, row](OptionScreens& s) {
                 for (int n = 1; n <= 5; ++n) {
                     Form& form = OptionScreenForm(s, n);
-                    for (const ControlDesign& d : DesignOf(n)) {
+                    for (const ControlDesign& d : *OptionScreenDesign(n)) {
                         Control* c = form.Find(d.key);
                         if (auto* b = dynamic_cast<CheckBox*>(c); b && !AsksForFile.count(d.key))
                             b->SetValue(1);
@@ -172,7 +157,7 @@ std::vector<std::string> ClickEverySwitch(ScreensWorld& w, const std::string& wh
     std::vector<std::string> faults;
     for (int n = 1; n <= 5; ++n) {
         Form& form = OptionScreenForm(w.screens, n);
-        for (const ControlDesign& d : DesignOf(n)) {
+        for (const ControlDesign& d : *OptionScreenDesign(n)) {
             if (AsksForFile.count(d.key) || !d.visible) continue;
             Control* c = form.Find(d.key);
             if (auto* b = dynamic_cast<CheckBox*>(c)) {

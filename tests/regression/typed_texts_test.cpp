@@ -7,10 +7,10 @@
 #include "engine/signal_choices.h"
 #include "engine/signal_items.h"
 #include "engine/signal_tables.h"
-#include "platform/runtime/file_bytes.h"
 #include "platform/runtime/one_line.h"
 #include "random_seeds.h"
 #include "random_typed_text.h"
+#include "ui/batch/batch_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -22,29 +22,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Whole(const fs::path& path) {
-    const Bytes bytes = ReadFileBytes(path.string());
-    return {bytes.begin(), bytes.end()};
-}
-
 // The lines after the first.
 std::vector<std::string> AfterHeader(const std::vector<std::string>& lines) {
     return lines.empty() ? lines : std::vector<std::string>(lines.begin() + 1, lines.end());
-}
-
-// The lines of a CR LF text, without their ends.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0; at < text.size();) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos) {
-            lines.push_back("(no CR LF) " + text.substr(at));
-            break;
-        }
-        lines.push_back(text.substr(at, end - at));
-        at = end + 2;
-    }
-    return lines;
 }
 
 struct SignalRuns : RegressionProgram {
@@ -55,7 +35,7 @@ struct SignalRuns : RegressionProgram {
         frmTab.txtMakeSig.SetText(folder.File(name));
         frmTab.txtMakeSigDesc.SetText(description);
         Execute();
-        return Whole(folder.File(name));
+        return test::ReadWhole(folder.File(name));
     }
     // What a run that uses the signal file `name` leaves: its grid and its result files.
     std::vector<std::string> UseSignals(const std::string& name) {
@@ -64,8 +44,8 @@ struct SignalRuns : RegressionProgram {
         frmTab.txtSigfile.SetText(folder.File(name));
         Execute();
         std::vector<std::string> left = GridLines();
-        left.push_back(Whole(folder.File("RUN.SUM")));
-        left.push_back(Whole(folder.File("RUN.DET")));
+        left.push_back(test::ReadWhole(folder.File("RUN.SUM")));
+        left.push_back(test::ReadWhole(folder.File("RUN.DET")));
         return left;
     }
     // The market letters the signal file `name` gives the days, as a run builds them.
@@ -86,11 +66,11 @@ TEST(TypedTexts, ASignalFileDescribedWithQuotesAndCommasSignalsAsOneDescribedPla
     const std::string plain = p.MakeSignals("plain.SIG", "m");
     const std::string quoted = p.MakeSignals("quote.SIG", "Q \"q\", x, \"y\"");
     ASSERT_EQ(p.ui.MessageTexts(), std::vector<std::string>{});
-    const std::vector<std::string> plainLines = Lines(plain);
+    const std::vector<std::string> plainLines = test::CrLfLines(plain);
     ASSERT_GT(plainLines.size(), 2u) << plain; // the run leaves the market now and then
     EXPECT_EQ(plainLines[0], "\"314m\"");
-    EXPECT_EQ(Lines(quoted)[0], "\"314Q \"\"q\"\", x, \"\"y\"\"\"");
-    EXPECT_EQ(AfterHeader(Lines(quoted)), AfterHeader(plainLines));
+    EXPECT_EQ(test::CrLfLines(quoted)[0], "\"314Q \"\"q\"\", x, \"\"y\"\"\"");
+    EXPECT_EQ(AfterHeader(test::CrLfLines(quoted)), AfterHeader(plainLines));
     EXPECT_EQ(SplitSignalItems(quoted)[0], "314Q \"q\", x, \"y\"");
 
     const std::vector<std::string> usedPlain = p.UseSignals("plain.SIG");
@@ -116,9 +96,9 @@ TEST(TypedTexts, AnyDescriptionReadsBackAsItselfAndSignalsAsThePlainOne) {
             const std::string description = test::RandomTypedText(rng);
             SCOPED_TRACE("description: " + description);
             const std::string made = p.MakeSignals("typed.SIG", description);
-            const std::vector<std::string> lines = Lines(made);
+            const std::vector<std::string> lines = test::CrLfLines(made);
             ASSERT_FALSE(lines.empty());
-            EXPECT_EQ(AfterHeader(lines), AfterHeader(Lines(plain)));
+            EXPECT_EQ(AfterHeader(lines), AfterHeader(test::CrLfLines(plain)));
             std::vector<std::string> items = SplitSignalItems(made);
             ASSERT_FALSE(items.empty());
             EXPECT_EQ(items[0], "314" + description);
@@ -152,7 +132,8 @@ TEST(TypedTexts, FnuSymbolAndTitleStayTheirLines) {
         p.frmTab.txtFnuSymbol.SetText(c.symbol);
         p.frmTab.txtFnutitle.SetText(c.title);
         p.Execute();
-        const std::vector<std::string> lines = Lines(Whole(p.folder.File("RUN.FNU")));
+        const std::vector<std::string> lines =
+            test::CrLfLines(test::ReadWhole(p.folder.File("RUN.FNU")));
         ASSERT_GT(lines.size(), 2u);
         EXPECT_EQ(lines[0], OneLine(c.symbol));
         EXPECT_EQ(lines[1], OneLine(c.title));

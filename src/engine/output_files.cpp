@@ -2,7 +2,9 @@
 
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/file_bytes.h"
+#include "platform/runtime/one_line.h"
 #include "platform/runtime/runtime_error.h"
+#include "platform/runtime/written_items.h"
 #include "results/detail_records.h"
 #include "results/summary_record.h"
 
@@ -145,7 +147,9 @@ void OpenOutputFile(OutputFile& file, const std::filesystem::path& path) {
 }
 
 void WriteSignalHeader(RunFiles& files, const std::string& description) {
-    WriteLine(files.Signal, "\"314" + description + "\"");
+    // One quoted item, whatever the description holds: the reader takes the items after it
+    // where they were.
+    WriteLine(files.Signal, QuotedItem("314" + description));
     WriteLine(files.Signal, "B,09/01/1988");
     Flush(files.Signal);
     files.LastSignalLetter = 'B';
@@ -162,10 +166,11 @@ bool WriteSignalChange(RunFiles& files, char letter, Long daySerial) {
 }
 
 void WriteFnuHeader(RunFiles& files, const std::string& symbol, const std::string& title) {
-    files.FnuSymbol = symbol;
-    files.FnuTitle = title;
-    WriteLine(files.Fnu, symbol);
-    WriteLine(files.Fnu, title);
+    // Each is one printed line.
+    files.FnuSymbol = OneLine(symbol);
+    files.FnuTitle = OneLine(title);
+    WriteLine(files.Fnu, files.FnuSymbol);
+    WriteLine(files.Fnu, files.FnuTitle);
     Flush(files.Fnu);
 }
 
@@ -178,7 +183,7 @@ std::string FnuNumberText(Single value) {
 
 void WriteFnuDayLine(RunFiles& files, Long daySerial, Single equity) {
     std::string line =
-        "\"" + FormatDate(daySerial, "mm/dd/yyyy") + "\"," + FnuNumberText(equity) + ",0";
+        QuotedItem(FormatDate(daySerial, "mm/dd/yyyy")) + "," + FnuNumberText(equity) + ",0";
     if (Captured(files, RunCapture::Kind::FnuLine, line)) return;
     WriteLine(files.Fnu, line);
 }

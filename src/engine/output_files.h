@@ -76,15 +76,16 @@ void OpenOutputFile(OutputFile& file, const std::filesystem::path& path);
 // Every write below raises the run-time error of a failure (61 "Disk full" on a full disk,
 // 57 for other device faults), its description naming the file.
 
-/// Signal file line 1 (`"314<description>"`) and line 2 ("B,09/01/1988"); the last letter
-/// becomes "B".
+/// Signal file line 1 (`"314<description>"` as one quoted item: a quote in the description
+/// doubled) and line 2 ("B,09/01/1988"); the last letter becomes "B".
 void WriteSignalHeader(RunFiles& files, const std::string& description);
 
 /// Writes "B,mm/dd/yyyy" or "S,mm/dd/yyyy" when `letter` differs from the last letter
 /// written (only changes are written); returns true when a line was written.
 bool WriteSignalChange(RunFiles& files, char letter, Long daySerial);
 
-/// FNU lines 1 and 2: the symbol and the title, kept for a rewrite.
+/// FNU lines 1 and 2: the symbol and the title, each without line breaks, kept for a
+/// rewrite.
 void WriteFnuHeader(RunFiles& files, const std::string& symbol, const std::string& title);
 
 /// One FNU day line: `"mm/dd/yyyy",<equity>,0`.

@@ -1,14 +1,20 @@
 // Signal and trade-day tables from signal files, trade-signal files and the trading-days
 // option, against tables worked out by hand from the calendars below.
-#include "ui/strategy_screen/run_values/run_set_up_screen.h"
 #include "engine/signal_choices.h"
 #include "engine/signal_items.h"
 #include "engine/signal_tables.h"
 #include "engine_context_fixture.h"
+#include "ui/strategy_screen/run_values/run_set_up_screen.h"
+
+#include "platform/runtime/written_items.h"
+#include "random_seeds.h"
+#include "random_typed_text.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
+#include <random>
 
 namespace kv {
 namespace {
@@ -133,6 +139,26 @@ TEST_F(SignalFixture, TradeSignalFileMarksItsOwnDays) {
     EXPECT_TRUE(tables.IsTradeDay(5));
     ASSERT_EQ(BuildTrades("\"head only\"\r\n"), SignalBuild::Built);
     EXPECT_EQ(Marks(), "          ");
+}
+
+// A trade-signal file is made by hand or by another program: whatever its quoted header
+// holds, its quotes doubled, the marks are those of the same file with a plain header.
+TEST_F(SignalFixture, AnyQuotedHeaderLeavesTheMarksAsAPlainOne) {
+    const std::string body = "T,03/06/2000\r\nT,03/10/2000\r\nX,03/13/2000\r\n";
+    ASSERT_EQ(BuildTrades("\"head\"\r\n" + body), SignalBuild::Built);
+    const std::string plain = Marks();
+    ASSERT_EQ(plain, "T   TX    ");
+    for (unsigned seed : test::RandomSeedsFrom({1u, 2u, 85u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
+        std::mt19937 rng(seed);
+        for (int run = 0; run < test::RandomRuns(20); ++run) {
+            const std::string header = test::RandomTypedText(rng);
+            SCOPED_TRACE("header: " + header);
+            ASSERT_EQ(BuildTrades(QuotedItem(header) + "\r\n" + body), SignalBuild::Built);
+            EXPECT_EQ(Marks(), plain);
+        }
+    }
 }
 
 TEST_F(SignalFixture, DailyTradesEveryDay) {

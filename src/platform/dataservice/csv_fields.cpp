@@ -1,11 +1,19 @@
 #include "platform/dataservice/csv_fields.h"
 
+#include "platform/runtime/written_items.h"
+
 namespace kv {
 
 namespace {
 
+// Blanks around a field, as the reader drops them.
+constexpr std::string_view FieldBlanks = " \t\r\n";
+
+// A field the reader would not read back bare goes in double quotes.
+constexpr ItemRules CsvItemRules{FieldBlanks, true, true};
+
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return FieldBlanks.find(c) != std::string_view::npos;
 }
 
 } // namespace
@@ -33,20 +41,7 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
         std::string field;
         if (i < n && line[i] == '"') {
             ++i;
-            bool closed = false;
-            while (i < n) {
-                if (line[i] == '"') {
-                    if (i + 1 < n && line[i + 1] == '"') {
-                        field.push_back('"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                field.push_back(line[i++]);
-            }
+            const bool closed = ReadQuotedText(line, i, field);
             if (!closed) return false;
             while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
             if (i < n && line[i] != ',') return false;
@@ -63,16 +58,7 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>& fields) {
 }
 
 std::string CsvField(std::string_view text) {
-    const bool quote = text.find_first_of(",\"") != std::string_view::npos ||
-                       (!text.empty() && (IsBlank(text.front()) || IsBlank(text.back())));
-    if (!quote) return std::string(text);
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"') out.push_back('"');
-        out.push_back(c);
-    }
-    out.push_back('"');
-    return out;
+    return ItemText(text, CsvItemRules);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view text) {

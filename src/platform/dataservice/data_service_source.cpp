@@ -29,6 +29,14 @@ fs::path ExecutableFolder() {
     return ec ? fs::path() : exe.parent_path();
 }
 
+// The reader trims a value and takes off one pair of quotes around it: a folder whose name
+// would lose a blank or its quotes that way is written in quotes, which it takes off again.
+std::string IniValueText(const std::string& value) {
+    const bool quoted = value.size() >= 2 && value.front() == '"' && value.back() == '"';
+    if (!quoted && TrimBlanks(value) == value) return value;
+    return '"' + value + '"';
+}
+
 } // namespace
 
 fs::path UserDataServiceIni() {
@@ -139,7 +147,8 @@ bool WriteDataServiceIni(const fs::path& iniFile, const fs::path& dataFolder,
                          std::optional<RuntimeError>* failure) {
     std::error_code ec;
     if (iniFile.has_parent_path()) fs::create_directories(iniFile.parent_path(), ec);
-    const std::string text = "[DataService]\nDataFolder=" + dataFolder.string() + "\n";
+    const std::string text =
+        "[DataService]\nDataFolder=" + IniValueText(dataFolder.string()) + "\n";
     try {
         ReplaceFileSafely(
             iniFile, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

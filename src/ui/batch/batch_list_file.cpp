@@ -12,20 +12,20 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-// A value that the reader would cut at its comma goes in double quotes; one that holds a
-// double quote itself cannot be quoted and is written bare.
-std::string ItemText(const std::string& value) {
-    if (value.find(',') == std::string::npos || value.find('"') != std::string::npos) return value;
-    return '"' + value + '"';
+// A value the reader would not read back bare goes in double quotes. Blanks alone name no
+// file however they are read, and keep their bytes.
+std::string ValueText(const std::string& value) {
+    if (value.find_first_not_of(' ') == std::string::npos) return value;
+    return ItemText(value, BatchItemRules);
 }
 
 } // namespace
 
 std::string BatchListText(const BatchList& list) {
-    std::string text = ItemText(list.ResultsLine) + kLineEnd;
+    std::string text = ValueText(list.ResultsLine) + kLineEnd;
     text += list.Flags + kLineEnd;
     text += " " + std::to_string(list.Entries.size()) + " " + kLineEnd;
-    for (const std::string& entry : list.Entries) text += ItemText(entry) + kLineEnd;
+    for (const std::string& entry : list.Entries) text += ValueText(entry) + kLineEnd;
     return text;
 }
 
@@ -48,30 +48,8 @@ std::string BatchFlagsText(bool summary, bool detail, bool rank) {
     return flags;
 }
 
-bool BatchListReader::AtLineEnd(int c) {
-    if (c == '\n') return true;
-    if (c != '\r') return false;
-    if (in_.peek() == '\n') in_.get();
-    return true;
-}
-
 std::optional<std::string> BatchListReader::ReadItem() {
-    using Traits = std::istream::traits_type;
-    while (in_.peek() == ' ') in_.get();
-    if (in_.peek() == Traits::eof()) return std::nullopt;
-    std::string item;
-    if (in_.peek() == '"') {
-        in_.get();
-        for (int c = in_.get(); c != Traits::eof() && c != '"'; c = in_.get())
-            item += static_cast<char>(c);
-        // Whatever stands between the closing quote and the item's end is not part of it.
-        for (int c = in_.get(); c != Traits::eof() && c != ',' && !AtLineEnd(c); c = in_.get()) {
-        }
-        return item;
-    }
-    for (int c = in_.get(); c != Traits::eof() && c != ',' && !AtLineEnd(c); c = in_.get())
-        item += static_cast<char>(c);
-    return item;
+    return items_.Next();
 }
 
 std::string BatchListReader::ReadRequiredItem() {

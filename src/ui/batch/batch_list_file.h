@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/runtime/types.h"
+#include "platform/runtime/written_items.h"
 #include "strategy/strategy_file.h"
 
 #include <filesystem>
@@ -27,9 +28,10 @@ inline constexpr const char* NoResultsLine = "   ";
 /// The section a flag character stands for, counted from 1.
 enum class BatchSection { Summary = 1, Detail = 2, Rank = 3 };
 
-/// The list's text as it is saved: every value bare, each line ended by CR LF, the count
-/// printed as a number (" 3 "). A value holding a comma is written in double quotes so that
-/// it reads back as one item.
+/// The list's text as it is saved: each line ended by CR LF, the count printed as a number
+/// (" 3 "), every value bare where it reads back bare. A value holding a comma or a quote,
+/// or starting with a blank, is written as a quoted item (its quotes doubled), so that it
+/// reads back as the one text it is.
 std::string BatchListText(const BatchList& list);
 
 /// Saves the list at `path`, replacing an old file only once the new one is written whole;
@@ -45,13 +47,18 @@ bool BatchFlagSet(const std::string& flags, BatchSection section);
 /// The three check-box values as the flags line: "1" ticked, "0" not, in section order.
 std::string BatchFlagsText(bool summary, bool detail, bool rank);
 
+/// How a batch list is read: blanks before an item are skipped, tabs and the blanks after
+/// a bare item are kept, and an empty line is an empty item.
+inline constexpr ItemRules BatchItemRules{" ", false, true};
+
 /// Reads a batch list item by item: blanks before an item are skipped, an item ends at a
 /// comma or at the end of its line, and an item that begins with a double quote runs to
-/// the next double quote (what follows it up to the comma or line end is dropped).
+/// its closing quote, two quotes standing for one (what follows it up to the comma or line
+/// end is dropped).
 class BatchListReader {
 public:
     /// A reader over `in`, which must outlive it.
-    explicit BatchListReader(std::istream& in) : in_(in) {}
+    explicit BatchListReader(std::istream& in) : items_(in, BatchItemRules) {}
 
     /// The next item; nullopt when the file has ended.
     std::optional<std::string> ReadItem();
@@ -62,8 +69,7 @@ public:
     std::string ReadRequiredItem();
 
 private:
-    bool AtLineEnd(int c);
-    std::istream& in_;
+    ItemReader items_;
 };
 
 } // namespace kv

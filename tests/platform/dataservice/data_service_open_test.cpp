@@ -131,6 +131,31 @@ TEST_F(IniSource, BadIniFiles) {
     }
 }
 
+// The folder a person chose, written and read back: blanks around its name and quotes
+// around it are its own, and a name without them keeps its bytes.
+TEST_F(IniSource, AChosenFolderReadsBackAsItself) {
+    const struct {
+        const char* folder;
+        const char* line;
+    } cases[] = {
+        {"/k/data", "DataFolder=/k/data"},       {"/k/my \"data\"", "DataFolder=/k/my \"data\""},
+        {"/k/a,b\tc", "DataFolder=/k/a,b\tc"},   {"/k/data ", "DataFolder=\"/k/data \""},
+        {" /k/data", "DataFolder=\" /k/data\""}, {"\"/k/data\"", "DataFolder=\"\"/k/data\"\""},
+        {"/k/caf\xE9", "DataFolder=/k/caf\xE9"},
+    };
+    for (const auto& c : cases) {
+        const fs::path ini = temp_.Path() / "written.ini";
+        ASSERT_TRUE(WriteDataServiceIni(ini, c.folder));
+        EXPECT_EQ(ReadText(ini), std::string("[DataService]\n") + c.line + "\n");
+        fs::path read;
+        ASSERT_EQ(ReadDataServiceIni(ini, read), 0) << c.folder;
+        // A folder not from the root lies beside the INI file.
+        const fs::path folder(c.folder);
+        EXPECT_EQ(read,
+                  (folder.is_relative() ? ini.parent_path() / folder : folder).lexically_normal());
+    }
+}
+
 TEST_F(IniSource, IniThatIsAFolderIsBad) {
     fs::create_directories(temp_.Path() / "dir.ini");
     DataService service(DataServiceSource{temp_.Path() / "dir.ini", basic_});

@@ -4,9 +4,13 @@
 
 #include "batch_test_support.h"
 #include "platform/runtime/runtime_error.h"
+#include "random_seeds.h"
+#include "random_typed_text.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <random>
 #include <sstream>
 
 namespace kv {
@@ -71,12 +75,13 @@ TEST(BatchListFile, ItemRules) {
         const char* text;
         std::vector<std::string> items;
     } cases[] = {
-        {"  a b  \r\n", {"a b  "}},             // leading blanks go, trailing stay
-        {"a,b\r\nc\r\n", {"a", "b", "c"}},      // a comma ends an item
-        {"\"x, y\" tail,z\r\n", {"x, y", "z"}}, // quoted: to the next quote
-        {"\"open\r\n", {"open\r\n"}},           // an unclosed quote runs to the end
-        {"a\nb\rc", {"a", "b", "c"}},           // LF, CR and no end at all end lines
-        {"\r\n\r\nx\r\n", {"", "", "x"}},       // an empty line is an empty item
+        {"  a b  \r\n", {"a b  "}},                 // leading blanks go, trailing stay
+        {"a,b\r\nc\r\n", {"a", "b", "c"}},          // a comma ends an item
+        {"\"x, y\" tail,z\r\n", {"x, y", "z"}},     // quoted: to the next quote
+        {"\"open\r\nx\r\n", {"open", "x"}},         // an unclosed quote runs to its line's end
+        {"\"a \"\"b\"\", c\"\r\n", {"a \"b\", c"}}, // two quotes in a quoted item are one
+        {"a\nb\rc", {"a", "b", "c"}},               // LF, CR and no end at all end lines
+        {"\r\n\r\nx\r\n", {"", "", "x"}},           // an empty line is an empty item
     };
     for (const Case& c : cases) EXPECT_EQ(AllItems(c.text), c.items) << c.text;
 }
@@ -98,6 +103,55 @@ TEST(BatchListFile, CommaPathIsQuotedAndReadsBackWhole) {
     EXPECT_EQ(text, "\"/k/out,1.txt\"\r\n111\r\n 2 \r\n\"/k/a,b.dft\"\r\n/k/c.dft\r\n");
     EXPECT_EQ(AllItems(text),
               (std::vector<std::string>{"/k/out,1.txt", "111", "2 ", "/k/a,b.dft", "/k/c.dft"}));
+}
+
+// Paths with quotes, commas, blanks and tabs in them, as a results file and as entries:
+// written as the editor saves them, they read back as the same texts, each in its place.
+TEST(BatchListFile, AnyPathReadsBackAsItself) {
+    const std::vector<std::string> typed = {"/k/Q \"q\", x, \"y\".dft",
+                                            "\"",
+                                            "\",",
+                                            " lead",
+                                            "trail  ",
+                                            "\ttab",
+                                            "\xE9t\xE9.dft",
+                                            "\"quoted\""};
+    const auto readBack = [](const BatchList& list) {
+        std::istringstream in(BatchListText(list));
+        BatchListReader reader(in);
+        BatchList back{reader.ReadRequiredItem(), reader.ReadRequiredItem(), {}};
+        for (Integer n = reader.ReadCount(); n > 0; --n)
+            back.Entries.push_back(reader.ReadRequiredItem());
+        EXPECT_EQ(reader.ReadItem(), std::nullopt);
+        return back;
+    };
+    for (const std::string& path : typed) {
+        const BatchList list{path, "101", {path, "/k/plain.dft", path}};
+        const BatchList back = readBack(list);
+        EXPECT_EQ(back.ResultsLine, list.ResultsLine) << path;
+        EXPECT_EQ(back.Entries, list.Entries) << path;
+    }
+    for (unsigned seed : test::RandomSeedsFrom({1u, 2u, 85u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
+        std::mt19937 rng(seed);
+        for (int run = 0; run < test::RandomRuns(50); ++run) {
+            BatchList list{test::RandomTypedText(rng), "011", {}};
+            for (int n = std::uniform_int_distribution<int>(0, 4)(rng); n > 0; --n)
+                list.Entries.push_back(test::RandomTypedText(rng));
+            const BatchList back = readBack(list);
+            // Blanks alone name no file: they keep their bytes and read back as none.
+            const auto same = [](const std::string& a, const std::string& b) {
+                return a.find_first_not_of(' ') == std::string::npos ? b.empty() : a == b;
+            };
+            EXPECT_TRUE(same(list.ResultsLine, back.ResultsLine))
+                << list.ResultsLine << " read back as " << back.ResultsLine;
+            ASSERT_EQ(back.Entries.size(), list.Entries.size()) << BatchListText(list);
+            for (std::size_t i = 0; i < list.Entries.size(); ++i)
+                EXPECT_TRUE(same(list.Entries[i], back.Entries[i]))
+                    << list.Entries[i] << " read back as " << back.Entries[i];
+        }
+    }
 }
 
 TEST(BatchListFile, Flags) {

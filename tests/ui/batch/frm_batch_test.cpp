@@ -11,9 +11,13 @@
 #define KV_FSYNC_LOG_ELSEWHERE // the program's fsync is batch_run_test.cpp's
 #include "platform/fsync_log.h"
 #include "platform/ui/fake_user_interface.h"
+#include "random_seeds.h"
+#include "random_typed_text.h"
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <random>
 #include <type_traits>
 
 namespace kv {
@@ -272,6 +276,54 @@ TEST_F(EditorTest, UpdateLoadsWhatSaveWrote) {
     ui.QueueSaveFile(FileDialogResult::Chosen(folder.File("S.KVB")));
     form.cmdSave.Press();
     EXPECT_EQ(test::ReadWhole(folder.File("S.KVB")), test::ReadWhole(list));
+}
+
+// A results file and strategy files named with quotes, commas, blanks, tabs and other
+// bytes: saved, the list loads back with the same names in the same places, and saved again
+// it keeps its bytes.
+TEST_F(EditorTest, AnyNamesLoadBackAsSaved) {
+    for (unsigned seed : test::RandomSeedsFrom({1u, 2u, 85u})) {
+        std::cout << "KV_SEED=" << seed << "\n";
+        SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
+        std::mt19937 rng(seed);
+        for (int run = 0; run < test::RandomRuns(5); ++run) {
+            std::filesystem::remove_all(folder.path / "named");
+            std::filesystem::create_directories(folder.path / "named");
+            std::vector<std::string> names;
+            for (int n = 0; n < 3; ++n) {
+                std::string name = test::RandomTypedText(rng, 12);
+                std::erase(name, '/');
+                names.push_back("f" + std::to_string(n) + name + ".dft");
+                test::WriteWhole((folder.path / "named" / names.back()).string(), "x");
+            }
+            const std::string results = "/k/" + test::RandomTypedText(rng);
+            SCOPED_TRACE("results file: " + results);
+            programDirectory = (folder.path / "named").string();
+            handlers.mnuBatchCreate_Click();
+            ui.QueueSaveFile(FileDialogResult::Chosen(results));
+            form.chkBatch.PersonClick();
+            ASSERT_EQ(form.TxtBatch.Text(), results);
+            for (const std::string& name : names) {
+                PickFile(name);
+                form.cmdAdd.Press();
+            }
+            const std::vector<std::string> saved = Entries();
+            ASSERT_EQ(saved.size(), names.size());
+            ui.QueueSaveFile(FileDialogResult::Chosen(folder.File("T.KVB")));
+            form.cmdSave.Press();
+            const std::string bytes = test::ReadWhole(folder.File("T.KVB"));
+
+            ui.QueueOpenFile(FileDialogResult::Chosen(folder.File("T.KVB")));
+            handlers.mnuBatchUpdate_Click();
+            EXPECT_EQ(form.chkBatch.Value(), 1) << bytes;
+            EXPECT_EQ(form.TxtBatch.Text(), results) << bytes;
+            EXPECT_EQ(Entries(), saved) << bytes;
+            ui.QueueSaveFile(FileDialogResult::Chosen(folder.File("U.KVB")));
+            form.cmdSave.Press();
+            EXPECT_EQ(test::ReadWhole(folder.File("U.KVB")), bytes);
+        }
+    }
+    EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{});
 }
 
 TEST_F(EditorTest, UpdateOfAListWithoutResultsFileLeavesABlankHiddenBox) {

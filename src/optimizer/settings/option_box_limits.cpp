@@ -834,7 +834,13 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
     r.aboveLowest = limit.aboveLowest;
     r.whole = limit.whole;
     // What the strategy screen's parameter it feeds can use holds for both ends.
-    if (const std::optional<RunValueRange> fed = FedRange(screens, limit)) {
+    if (std::optional<RunValueRange> fed = FedRange(screens, limit)) {
+        // A box the run rounds to a whole number holds the whole ends within them (the Top %
+        // of the funds counted ends on a fraction).
+        if (limit.whole) {
+            fed->highest = std::floor(fed->highest);
+            if (!fed->aboveLowest) fed->lowest = std::ceil(fed->lowest);
+        }
         r.highest = std::min(r.highest, fed->highest);
         r.single = fed->single;
         if (fed->lowest > r.lowest || (fed->lowest == r.lowest && fed->aboveLowest)) {

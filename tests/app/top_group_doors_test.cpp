@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -119,13 +120,15 @@ std::string ErrorWordsIn(const std::vector<std::string>& said) {
 
 // The funds a run of the set-up loads, its money-market fund among them: learnt from a run of
 // a Top % every count holds.
-int LoadedFunds(const std::filesystem::path& data, GroupSetUp s) {
+int LoadedFunds(const std::filesystem::path& data, GroupSetUp s,
+                std::vector<std::string>* symbols = nullptr) {
     SweepProgram p(data);
     s.top = "1";
     s.factor.reset();
     s.corrPeriod.reset();
     Apply(p, s);
     const Executed e = Execute(p);
+    if (symbols) *symbols = test::LoadedSymbols(p.market);
     return e.ran ? p.market.NumLoadedFunds : -1;
 }
 
@@ -321,9 +324,73 @@ TEST(TopGroupDoors, AFractionalCorrelationPeriodStartsWhereItsWholeDaysStart) {
     }
 }
 
+// What is wrong with a Start that should run (`runs`) or be refused as Execute refused with
+// `executeSaid`: "" when it ran individuals Execute's check let run, or refused naming the
+// box Execute named, on the Options screen, with values that work there.
+std::string StartFault(const test::Started& st, bool runs,
+                       const std::vector<std::string>& executeSaid) {
+    std::string said;
+    for (const std::string& m : st.said) said += "\n  " + m;
+    if (const std::string m = ErrorWordsIn(st.said); !m.empty()) return "Start: " + m;
+    if (runs)
+        return st.evaluated > 0 && !st.executeRefused
+                   ? ""
+                   : "Execute ran, Start " +
+                         std::string(st.executeRefused ? "let Execute's check refuse individuals"
+                                                       : "ran none") +
+                         said;
+    if (st.evaluated > 0) return "Execute refused, Start ran individuals" + said;
+    if (st.said.empty()) return "Start ran none and said nothing";
+    const std::string& m = st.said.back();
+    if (m.find(" on the Options screen is ") == std::string::npos ||
+        m.find("  Please change it") == std::string::npos || !test::OfferedMost(m))
+        return "Start refused naming no box of the Options screen with values that work" + said;
+    // The box Execute named: the Top % or its factor.
+    if (!executeSaid.empty()) {
+        const bool factor = executeSaid.back().rfind("\"Adjust Top % Pct\"", 0) == 0;
+        const std::string box = factor ? "The lowest Adjust Top % Pct " : " Top % on the Options";
+        if (m.find(box) == std::string::npos)
+            return "Execute named another box: " + executeSaid.back() + said;
+    }
+    return {};
+}
+
+// The optimizer's Start as a door of the set-up: its Top % range and factor one value each,
+// the set-up's funds its family. A strategy keeps a whole Top % up to 32767 and the factor as
+// a Single: Start gives Execute's answer for the Top % rounded as a strategy keeps it, and
+// refuses the others naming the box.
+std::string StartDoorFault(const std::filesystem::path& data, const GroupSetUp& s,
+                           const std::vector<std::string>& funds) {
+    const double kept = std::nearbyint(Val(s.top));
+    test::TopGroupOptions o;
+    o.funds = funds;
+    o.topLeast = o.topMost = s.top;
+    o.factor = s.factor;
+    o.exclude = s.exclude;
+    const test::Started st = test::StartTopGroup(data, o);
+    const bool keptFactor =
+        !s.factor || std::fabs(Val(*s.factor)) <= std::numeric_limits<float>::max();
+    if (std::fabs(kept) > 32767 || !keptFactor) {
+        const std::string fault = StartFault(st, false, {});
+        if (!fault.empty()) return "Start: " + fault;
+        const std::string box = keptFactor ? " Top % on the Options" : "Adjust Top % Pct";
+        return st.said.back().find(box) == std::string::npos
+                   ? "Start named another box: " + st.said.back()
+                   : "";
+    }
+    GroupSetUp whole = s;
+    whole.top = GeneralText(kept);
+    SweepProgram p(data);
+    Apply(p, whole);
+    const Executed e = Execute(p);
+    const std::string fault = StartFault(st, e.ran, e.said);
+    return fault.empty() ? "" : "Start against Execute of Top % " + whole.top + ": " + fault;
+}
+
 // Random set-ups of the Top %, its factor, the money market in or out of the ranking, the funds
 // or families chosen and a correlation period, near the edges the run's count has: every door
-// gives the one answer the run's own arithmetic gives.
+// gives the one answer the run's own arithmetic gives, and the optimizer's Start, over the
+// same funds, the one Execute gives.
 TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
     std::vector<std::string> faults;
     int ran = 0, refused = 0;
@@ -339,7 +406,8 @@ TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
             s.families ? FamilyMarket().Path() : SmallMarket().Path();
         if (!s.families && between(0, 1) == 0) s.funds = between(1, 8);
         s.exclude = between(0, 1) == 0;
-        const int loaded = LoadedFunds(data, s);
+        std::vector<std::string> symbols;
+        const int loaded = LoadedFunds(data, s, &symbols);
         if (loaded < 1) {
             faults.push_back("KV_SEED=" + std::to_string(seed) + ": " + Describe(s) +
                              ": a Top % of 1 did not run");
@@ -402,6 +470,8 @@ TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
                     DoorsFault(data, s, s.corrPeriod ? std::nullopt : std::optional<bool>(fits));
                 !f.empty())
                 faults.push_back(where + f);
+            else if (!s.corrPeriod && !(f = StartDoorFault(data, s, symbols)).empty())
+                faults.push_back(where + Describe(s) + ": " + f);
             else
                 ++(fits ? ran : refused);
         } catch (const std::exception& e) {
@@ -413,37 +483,6 @@ TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
     std::string all;
     for (std::size_t k = 0; k < faults.size() && k < 25; ++k) all += faults[k] + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " set-ups failed\n" << all;
-}
-
-// What is wrong with a Start that should run (`runs`) or be refused as Execute refused with
-// `executeSaid`: "" when it ran individuals Execute's check let run, or refused naming the
-// box Execute named, on the Options screen, with values that work there.
-std::string StartFault(const test::Started& st, bool runs,
-                       const std::vector<std::string>& executeSaid) {
-    std::string said;
-    for (const std::string& m : st.said) said += "\n  " + m;
-    if (const std::string m = ErrorWordsIn(st.said); !m.empty()) return "Start: " + m;
-    if (runs)
-        return st.evaluated > 0 && !st.executeRefused
-                   ? ""
-                   : "Execute ran, Start " +
-                         std::string(st.executeRefused ? "let Execute's check refuse individuals"
-                                                       : "ran none") +
-                         said;
-    if (st.evaluated > 0) return "Execute refused, Start ran individuals" + said;
-    if (st.said.empty()) return "Start ran none and said nothing";
-    const std::string& m = st.said.back();
-    if (m.find(" on the Options screen is ") == std::string::npos ||
-        m.find("  Please change it") == std::string::npos || !test::OfferedMost(m))
-        return "Start refused naming no box of the Options screen with values that work" + said;
-    // The box Execute named: the Top % or its factor.
-    if (!executeSaid.empty()) {
-        const bool factor = executeSaid.back().rfind("\"Adjust Top % Pct\"", 0) == 0;
-        const std::string box = factor ? "The lowest Adjust Top % Pct " : " Top % on the Options";
-        if (m.find(box) == std::string::npos)
-            return "Execute named another box: " + executeSaid.back() + said;
-    }
-    return {};
 }
 
 // The optimizer's Top % range, each end one Execute takes or refuses with the same funds,

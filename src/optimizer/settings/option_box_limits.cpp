@@ -731,8 +731,7 @@ std::string Unusable(const OptionBoxLimit& limit, const TextBox& box, const Opti
         limit.feeds.empty() ? nullptr : FindRunParameterRule(limit.feeds);
     // The Top % says why where the count of the funds ranked bounds it, below what a
     // strategy keeps.
-    const bool counted = rule && rule->depends == RunRangeDepends::FundCount &&
-                         (r.highest < Largest || r.lowest > -Largest - 1);
+    const bool counted = rule && rule->depends == RunRangeDepends::FundCount && r.highest < Largest;
     const bool scales = rule && (rule->depends == RunRangeDepends::AdjustedPeriods ||
                                  rule->depends == RunRangeDepends::ScaledPeriod || counted);
     return u.held + ", but " + (scales ? rule->why + ": " : "") + "a run can use only " + u.values +

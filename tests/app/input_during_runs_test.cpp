@@ -418,7 +418,7 @@ TEST(InputDuringRuns, ATextOrPairStartWouldRefuseIsPutBackOnceComplete) {
         ASSERT_EQ(said.size(), 2u) << Joined(said);
         EXPECT_EQ(said[0],
                   "The highest Top % on the Options screen is \"abc\", not a number, but a run "
-                  "can use only values from 20 to 100 there.  The highest Top % on the Options "
+                  "can use only values from 20 to 32767 there.  The highest Top % on the Options "
                   "screen keeps \"50\", which the run goes on with; a value that works there can "
                   "be typed at any time.");
         EXPECT_EQ(said[1],

@@ -5,6 +5,7 @@
 // would overflow is refused naming the box.
 #include "app/numeric_box_sweep.h"
 #include "app/top_group_fits.h"
+#include "app/top_group_start.h"
 #include "random_seeds.h"
 
 #include "strategy/min_start_day.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <random>
 
@@ -118,13 +120,15 @@ std::string ErrorWordsIn(const std::vector<std::string>& said) {
 
 // The funds a run of the set-up loads, its money-market fund among them: learnt from a run of
 // a Top % every count holds.
-int LoadedFunds(const std::filesystem::path& data, GroupSetUp s) {
+int LoadedFunds(const std::filesystem::path& data, GroupSetUp s,
+                std::vector<std::string>* symbols = nullptr) {
     SweepProgram p(data);
     s.top = "1";
     s.factor.reset();
     s.corrPeriod.reset();
     Apply(p, s);
     const Executed e = Execute(p);
+    if (symbols) *symbols = test::LoadedSymbols(p.market);
     return e.ran ? p.market.NumLoadedFunds : -1;
 }
 
@@ -133,6 +137,19 @@ double LargestTop(int funds) {
     double top = std::floor(3276800.0 / funds) + 2;
     while (!test::GroupFits(top, 1, funds)) --top;
     return top;
+}
+
+// A hundred and fifty funds: the Top % group of every fund and the money market bounds the
+// Top % below what a strategy keeps.
+const bench::GeneratedFolder& ManyFundsMarket() {
+    static const bench::GeneratedFolder folder("top-group-many", [] {
+        DemoDataOptions options;
+        options.fundCount = 150;
+        options.dayCount = 300;
+        options.seed = 4515;
+        return options;
+    }());
+    return folder;
 }
 
 // The three doors' answers to one set-up; "" when they agree with each other (and with
@@ -307,9 +324,73 @@ TEST(TopGroupDoors, AFractionalCorrelationPeriodStartsWhereItsWholeDaysStart) {
     }
 }
 
+// What is wrong with a Start that should run (`runs`) or be refused as Execute refused with
+// `executeSaid`: "" when it ran individuals Execute's check let run, or refused naming the
+// box Execute named, on the Options screen, with values that work there.
+std::string StartFault(const test::Started& st, bool runs,
+                       const std::vector<std::string>& executeSaid) {
+    std::string said;
+    for (const std::string& m : st.said) said += "\n  " + m;
+    if (const std::string m = ErrorWordsIn(st.said); !m.empty()) return "Start: " + m;
+    if (runs)
+        return st.evaluated > 0 && !st.executeRefused
+                   ? ""
+                   : "Execute ran, Start " +
+                         std::string(st.executeRefused ? "let Execute's check refuse individuals"
+                                                       : "ran none") +
+                         said;
+    if (st.evaluated > 0) return "Execute refused, Start ran individuals" + said;
+    if (st.said.empty()) return "Start ran none and said nothing";
+    const std::string& m = st.said.back();
+    if (m.find(" on the Options screen is ") == std::string::npos ||
+        m.find("  Please change it") == std::string::npos || !test::OfferedMost(m))
+        return "Start refused naming no box of the Options screen with values that work" + said;
+    // The box Execute named: the Top % or its factor.
+    if (!executeSaid.empty()) {
+        const bool factor = executeSaid.back().rfind("\"Adjust Top % Pct\"", 0) == 0;
+        const std::string box = factor ? "The lowest Adjust Top % Pct " : " Top % on the Options";
+        if (m.find(box) == std::string::npos)
+            return "Execute named another box: " + executeSaid.back() + said;
+    }
+    return {};
+}
+
+// The optimizer's Start as a door of the set-up: its Top % range and factor one value each,
+// the set-up's funds its family. A strategy keeps a whole Top % up to 32767 and the factor as
+// a Single: Start gives Execute's answer for the Top % rounded as a strategy keeps it, and
+// refuses the others naming the box.
+std::string StartDoorFault(const std::filesystem::path& data, const GroupSetUp& s,
+                           const std::vector<std::string>& funds) {
+    const double kept = std::nearbyint(Val(s.top));
+    test::TopGroupOptions o;
+    o.funds = funds;
+    o.topLeast = o.topMost = s.top;
+    o.factor = s.factor;
+    o.exclude = s.exclude;
+    const test::Started st = test::StartTopGroup(data, o);
+    const bool keptFactor =
+        !s.factor || std::fabs(Val(*s.factor)) <= std::numeric_limits<float>::max();
+    if (std::fabs(kept) > 32767 || !keptFactor) {
+        const std::string fault = StartFault(st, false, {});
+        if (!fault.empty()) return "Start: " + fault;
+        const std::string box = keptFactor ? " Top % on the Options" : "Adjust Top % Pct";
+        return st.said.back().find(box) == std::string::npos
+                   ? "Start named another box: " + st.said.back()
+                   : "";
+    }
+    GroupSetUp whole = s;
+    whole.top = GeneralText(kept);
+    SweepProgram p(data);
+    Apply(p, whole);
+    const Executed e = Execute(p);
+    const std::string fault = StartFault(st, e.ran, e.said);
+    return fault.empty() ? "" : "Start against Execute of Top % " + whole.top + ": " + fault;
+}
+
 // Random set-ups of the Top %, its factor, the money market in or out of the ranking, the funds
 // or families chosen and a correlation period, near the edges the run's count has: every door
-// gives the one answer the run's own arithmetic gives.
+// gives the one answer the run's own arithmetic gives, and the optimizer's Start, over the
+// same funds, the one Execute gives.
 TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
     std::vector<std::string> faults;
     int ran = 0, refused = 0;
@@ -325,7 +406,8 @@ TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
             s.families ? FamilyMarket().Path() : SmallMarket().Path();
         if (!s.families && between(0, 1) == 0) s.funds = between(1, 8);
         s.exclude = between(0, 1) == 0;
-        const int loaded = LoadedFunds(data, s);
+        std::vector<std::string> symbols;
+        const int loaded = LoadedFunds(data, s, &symbols);
         if (loaded < 1) {
             faults.push_back("KV_SEED=" + std::to_string(seed) + ": " + Describe(s) +
                              ": a Top % of 1 did not run");
@@ -388,6 +470,8 @@ TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
                     DoorsFault(data, s, s.corrPeriod ? std::nullopt : std::optional<bool>(fits));
                 !f.empty())
                 faults.push_back(where + f);
+            else if (!s.corrPeriod && !(f = StartDoorFault(data, s, symbols)).empty())
+                faults.push_back(where + Describe(s) + ": " + f);
             else
                 ++(fits ? ran : refused);
         } catch (const std::exception& e) {
@@ -399,6 +483,106 @@ TEST(TopGroupDoors, RandomSetUpsGetOneAnswerAtEveryDoor) {
     std::string all;
     for (std::size_t k = 0; k < faults.size() && k < 25; ++k) all += faults[k] + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " set-ups failed\n" << all;
+}
+
+// The optimizer's Top % range, each end one Execute takes or refuses with the same funds,
+// "Adjust :" off or on with a factor, the money market ranked or left out: Start takes what
+// Execute takes, and refuses the rest naming the box, with values that run.
+TEST(TopGroupDoors, StartTakesTheTopPctExecuteTakes) {
+    for (const bool exclude : {false, true}) {
+        GroupSetUp s;
+        s.exclude = exclude;
+        SweepProgram loader(ManyFundsMarket().Path());
+        GroupSetUp one = s;
+        one.top = "1";
+        Apply(loader, one);
+        ASSERT_TRUE(Execute(loader).ran);
+        const std::vector<std::string> funds = test::LoadedSymbols(loader.market);
+        const int ranked = static_cast<int>(funds.size()) + (exclude ? 0 : 1);
+        const double largest = LargestTop(ranked);
+        for (const std::optional<std::string>& factor :
+             {std::optional<std::string>(), std::optional<std::string>(".5"),
+              std::optional<std::string>("1")}) {
+            std::vector<std::pair<double, double>> ranges = {{0, 0},
+                                                             {50, 50},
+                                                             {100, 100},
+                                                             {101, 101},
+                                                             {150, 150},
+                                                             {largest, largest},
+                                                             {largest + 1, largest + 1}};
+            if (!factor)
+                ranges.insert(ranges.end(), {{0, 150}, {101, 150}, {0, largest}, {0, largest + 1}});
+            for (const auto& [least, most] : ranges) {
+                std::string where = "Top % " + GeneralText(least) + " to " + GeneralText(most) +
+                                    (factor ? ", factor " + *factor : "") +
+                                    (exclude ? ", money market excluded" : "");
+                SCOPED_TRACE(where);
+                // Execute of each end.
+                std::vector<Executed> ends;
+                for (const double top : {least, most}) {
+                    GroupSetUp e = s;
+                    e.top = GeneralText(top);
+                    e.factor = factor;
+                    SweepProgram p(ManyFundsMarket().Path());
+                    Apply(p, e);
+                    ends.push_back(Execute(p));
+                }
+                test::TopGroupOptions o;
+                o.funds = funds;
+                o.topLeast = GeneralText(least);
+                o.topMost = GeneralText(most);
+                o.factor = factor;
+                o.exclude = exclude;
+                const test::Started st = test::StartTopGroup(ManyFundsMarket().Path(), o);
+                EXPECT_EQ(StartFault(st, ends[0].ran && ends[1].ran, ends[1].said), "");
+                // The group of the highest Top % times the factor, worked out apart.
+                const double f = factor ? Val(*factor) : 1;
+                const bool fits = test::GroupFits(most, f, ranked) &&
+                                  test::GroupFits(least, f, ranked) &&
+                                  !(factor && most > 0 && f * most > 100);
+                EXPECT_EQ(ends[0].ran && ends[1].ran, fits);
+                // The values a refusal offers run: the most Top % is the largest the funds
+                // hold, the most factor one Execute runs with the lowest Top %.
+                if (st.evaluated > 0 || st.said.empty()) continue;
+                const std::optional<double> offered = test::OfferedMost(st.said.back());
+                ASSERT_TRUE(offered) << st.said.back();
+                if (st.said.back().find("Adjust Top % Pct") != std::string::npos) {
+                    GroupSetUp e = s;
+                    e.top = GeneralText(least);
+                    e.factor = GeneralText(*offered);
+                    SweepProgram p(ManyFundsMarket().Path());
+                    Apply(p, e);
+                    EXPECT_TRUE(Execute(p).ran) << st.said.back();
+                } else {
+                    EXPECT_EQ(*offered, largest) << st.said.back();
+                }
+            }
+        }
+        // "Top % by Vesk" draws a ninth of the range past the highest: Start offers the most
+        // the highest may hold for the draws to run, which runs, and refuses one past it.
+        test::TopGroupOptions o;
+        o.funds = funds;
+        o.exclude = exclude;
+        o.model = true;
+        o.topLeast = "0";
+        o.topMost = GeneralText(largest);
+        const test::Started past = test::StartTopGroup(ManyFundsMarket().Path(), o);
+        ASSERT_EQ(past.evaluated, 0);
+        ASSERT_FALSE(past.said.empty());
+        EXPECT_EQ(past.said.back().rfind("The highest Top % on the Options screen is " +
+                                             GeneralText(largest) + ", but \"Top % by Vesk\" draws",
+                                         0),
+                  0u)
+            << past.said.back();
+        const std::optional<double> most = test::OfferedMost(past.said.back());
+        ASSERT_TRUE(most) << past.said.back();
+        // A line from 0 through the highest at x = 10 reaches 10/9 of it at x = 11.
+        EXPECT_NEAR(*most, std::floor(largest * 0.9), 1) << past.said.back();
+        o.topMost = GeneralText(*most);
+        EXPECT_EQ(StartFault(test::StartTopGroup(ManyFundsMarket().Path(), o), true, {}), "");
+        o.topMost = GeneralText(*most + 1);
+        EXPECT_EQ(StartFault(test::StartTopGroup(ManyFundsMarket().Path(), o), false, {}), "");
+    }
 }
 
 } // namespace

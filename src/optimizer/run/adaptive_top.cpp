@@ -2,6 +2,7 @@
 
 #include "optimizer/chromosome/chromosome.h"
 #include "optimizer/settings/optimizer_run_values.h"
+#include "optimizer/settings/top_pct_line.h"
 #include "platform/runtime/integer_math.h"
 #include "platform/runtime/number_text.h"
 #include "platform/runtime/random.h"
@@ -22,17 +23,17 @@ int CurrentCode(const ChromosomeState& chromosome) {
 
 void InitialiseTopPctModel(TopPctModel& model, double lo, double hi) {
     const double step = (hi - lo) / 9;
+    const TopPctLine line = FirstTopPctLine(lo, hi);
     for (int k = 0; k < TopPctCodes; ++k) {
         for (int j = 1; j < TopPctSlots; ++j)
             model.TopPctSample[k][j] = static_cast<Single>(lo + step * (j - 1));
-        model.TopPctSlope[k] = static_cast<Single>(step);
-        model.TopPctIntercept[k] = static_cast<Single>(lo - step);
+        model.TopPctSlope[k] = line.slope;
+        model.TopPctIntercept[k] = line.intercept;
     }
 }
 
 Integer DrawTopPct(const TopPctModel& model, int k, Single rnd) {
-    const Single x = static_cast<Single>(double(rnd) * 10 + 1);
-    return CInt(double(x) * model.TopPctSlope[k] + model.TopPctIntercept[k]);
+    return DrawFromTopPctLine({model.TopPctSlope[k], model.TopPctIntercept[k]}, rnd);
 }
 
 void RecordTopPct(TopPctModel& model, int k, Integer topHoldPct, Single rnd) {

@@ -15,6 +15,7 @@
 #include "optimizer/settings/lookback_guard.h"
 #include "optimizer/settings/option_control_titles.h"
 #include "optimizer/settings/option_screens.h"
+#include "optimizer/settings/top_pct_line.h"
 #include "platform/controls/check_box.h"
 #include "platform/controls/option_button.h"
 #include "platform/controls/text_box.h"
@@ -52,8 +53,6 @@ namespace {
 constexpr double Days = -1;
 // The highest of a count the run keeps in 16 bits.
 constexpr double Largest = std::numeric_limits<Integer>::max();
-// The highest Top % a box takes.
-constexpr double MostTopPct = 100;
 constexpr double Unbounded = -std::numeric_limits<double>::max();
 // The largest fraction a run keeps (single precision).
 constexpr double MostReal = std::numeric_limits<float>::max();
@@ -460,7 +459,9 @@ std::vector<OptionBoxLimit> Build() {
         Ticked(1, "chkOptFamily"));
     add(4, {"TxtNumFundsMin", "txtNumFundsMax"}, "# of Funds", Unbounded, MostFunds, Always(),
         "txtMany");
-    add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, MostTopPct, Always(),
+    // A strategy keeps its Top % as a whole number; the group it makes of the funds an
+    // evaluation ranks is held as the run holds it.
+    add(4, {"txttoppctmin", "txttoppctmax"}, "Top %", Unbounded, Largest, Always(),
         "txtTopholdpcent");
     // A hold lasts a day or more, as the strategy screen's hold boxes keep it.
     add(4, {"txtMinhold"}, "STRF min hold", 1, Days, Always());
@@ -606,6 +607,26 @@ RunValueRange AdjustFactorRange(OptionScreens& screens, const RunParameterRule& 
 
 } // namespace
 
+namespace {
+
+// The limit of the Top % boxes.
+const OptionBoxLimit& TopPctLimit() {
+    static const OptionBoxLimit* const limit = [] {
+        const OptionBoxLimit* found = nullptr;
+        for (const OptionBoxLimit& l : OptionBoxLimits())
+            if (l.keys.front() == "txttoppctmin") found = &l;
+        return found;
+    }();
+    return *limit;
+}
+
+// The Top % values a run can use, the screens as they stand.
+OptionBoxRange TopPctUsable(OptionScreens& screens) {
+    return UsableOptionRange(screens, TopPctLimit());
+}
+
+} // namespace
+
 int FewestRankedFunds(OptionScreens& screens) {
     const FrmOpt& o1 = screens.frmOpt();
     // An optimized family draws some of its file's funds: its count is the evaluation's own.
@@ -621,8 +642,8 @@ std::optional<double> LowestTopFactorMost(OptionScreens& screens) {
     if (o4.optAdjust[1].Value() || o4.chkToppct.Value() == 1) return std::nullopt;
     const std::optional<double> typed = NumberIn(o4.txttoppctmin);
     if (!typed) return std::nullopt;
-    // A lowest Top % past its box's highest is asked down to it before the run.
-    const double top = std::min(RoundHalfEven(*typed), MostTopPct);
+    // A lowest Top % past what a run holds is asked down to that before the run.
+    const double top = std::min(RoundHalfEven(*typed), TopPctUsable(screens).highest);
     if (!(top > 0)) return std::nullopt;
     return std::floor(100 / top * 1000) / 1000;
 }
@@ -708,8 +729,11 @@ std::string Unusable(const OptionBoxLimit& limit, const TextBox& box, const Opti
     const OptionBoxUnusable u = UnusableOf(limit, box, r);
     const RunParameterRule* rule =
         limit.feeds.empty() ? nullptr : FindRunParameterRule(limit.feeds);
+    // The Top % says why where the count of the funds ranked bounds it, below what a
+    // strategy keeps.
+    const bool counted = rule && rule->depends == RunRangeDepends::FundCount && r.highest < Largest;
     const bool scales = rule && (rule->depends == RunRangeDepends::AdjustedPeriods ||
-                                 rule->depends == RunRangeDepends::ScaledPeriod);
+                                 rule->depends == RunRangeDepends::ScaledPeriod || counted);
     return u.held + ", but " + (scales ? rule->why + ": " : "") + "a run can use only " + u.values +
            " there";
 }
@@ -809,7 +833,13 @@ OptionBoxRange UsableOptionRange(OptionScreens& screens, const OptionBoxLimit& l
     r.aboveLowest = limit.aboveLowest;
     r.whole = limit.whole;
     // What the strategy screen's parameter it feeds can use holds for both ends.
-    if (const std::optional<RunValueRange> fed = FedRange(screens, limit)) {
+    if (std::optional<RunValueRange> fed = FedRange(screens, limit)) {
+        // A box the run rounds to a whole number holds the whole ends within them (the Top %
+        // of the funds counted ends on a fraction).
+        if (limit.whole) {
+            fed->highest = std::floor(fed->highest);
+            if (!fed->aboveLowest) fed->lowest = std::ceil(fed->lowest);
+        }
         r.highest = std::min(r.highest, fed->highest);
         r.single = fed->single;
         if (fed->lowest > r.lowest || (fed->lowest == r.lowest && fed->aboveLowest)) {
@@ -875,6 +905,35 @@ bool PairMovesBeginUncounted(OptionScreens& screens, const TextBox& box) {
     return false;
 }
 
+// "Top % by Vesk" draws each individual's Top % from a line through the lowest Top % and the
+// highest, which reaches a ninth of the range past the highest.
+bool TopPctModelOn(OptionScreens& screens) {
+    return screens.frmOpt4().chkToppct.Value() == 1;
+}
+
+// Whether the model's first draws from `lo` .. `hi` are Top % values `usable` holds.
+bool ModelDrawsHeld(double lo, double hi, const OptionBoxRange& usable) {
+    const std::optional<TopPctReach> reach = FirstTopPctReach(lo, hi);
+    return reach && Within(usable, reach->least) && Within(usable, reach->most);
+}
+
+// The most the highest Top % may hold for the model's draws from the lowest as it stands to
+// be values a run can use; nothing while the model is off or the lowest is no such value.
+std::optional<double> ModelHighestMost(OptionScreens& screens, const OptionBoxRange& usable) {
+    if (!TopPctModelOn(screens)) return std::nullopt;
+    const std::optional<double> lo = NumberIn(screens.frmOpt4().txttoppctmin);
+    if (!lo || !Within(usable, RoundHalfEven(*lo))) return std::nullopt;
+    double good = std::max(std::ceil(*lo), usable.lowest), bad = usable.highest;
+    if (good > bad || !ModelDrawsHeld(*lo, good, usable)) return std::nullopt;
+    if (ModelDrawsHeld(*lo, bad, usable)) return bad;
+    // The line's reach grows with the highest: halving finds the edge.
+    while (bad - good > 1) {
+        const double mid = std::floor((good + bad) / 2);
+        (ModelDrawsHeld(*lo, mid, usable) ? good : bad) = mid;
+    }
+    return good;
+}
+
 // The values offered in `box` of those a run can use: leaving the box takes them too.
 OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBoxRange r) {
     // Leaving a box whose look-back Start does not count moves the in-sample begin day past
@@ -886,6 +945,13 @@ OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBo
     if (&box == &screens.frmOpt4().txtAdjPctmin3)
         if (const std::optional<double> most = LowestTopFactorMost(screens))
             r.highest = std::max(r.lowest, std::min(r.highest, *most));
+    // The highest Top % is offered only what the model's draws from the lowest hold.
+    if (&box == &screens.frmOpt4().txttoppctmax)
+        if (const std::optional<double> most = ModelHighestMost(screens, r)) {
+            r.highest = std::min(r.highest, *most);
+            r.lowest = std::max(r.lowest, std::ceil(*NumberIn(screens.frmOpt4().txttoppctmin)));
+            r.aboveLowest = false;
+        }
     // Leaving the Stop Begin Day keeps it within the second sets' day ranges.
     if (&box == &screens.frmOpt2().txtStopBegDay)
         r.highest = std::max(r.lowest, std::min(r.highest, StopBeginDayLimit(screens.frmOpt2())));
@@ -898,6 +964,38 @@ OptionBoxRange OfferedRange(OptionScreens& screens, const TextBox& box, OptionBo
         if (weight && *weight >= 0 && *weight <= 100)
             r.highest = std::max(r.lowest, std::min(r.highest, std::floor(100 - *weight)));
     }
+    return r;
+}
+
+// The model's draws from a Top % range each end of which a run can use, reaching past what a
+// run can use.
+std::optional<OptionRefusal> TopPctModelRefusal(OptionScreens& screens,
+                                                const OptionBoxRange& usable) {
+    if (!TopPctModelOn(screens)) return std::nullopt;
+    const FrmOpt4& o4 = screens.frmOpt4();
+    const std::optional<double> lo = NumberIn(o4.txttoppctmin), hi = NumberIn(o4.txttoppctmax);
+    if (!lo || !hi || ModelDrawsHeld(*lo, *hi, usable)) return std::nullopt;
+    const std::optional<TopPctReach> reach = FirstTopPctReach(*lo, *hi);
+    // The least draw is the lowest's own, but for the rounding of a Single.
+    const bool leastOut = reach && Within(usable, reach->most);
+    OptionRefusal r;
+    r.box = leastOut ? &o4.txttoppctmin : &o4.txttoppctmax;
+    r.offer = OfferedRange(screens, *r.box, usable);
+    const std::string drawn =
+        reach ? "from " + BoxNumberText(reach->least) + " to " + BoxNumberText(reach->most)
+              : "past " + BoxNumberText(Largest);
+    const OptionBoxLimit& limit = TopPctLimit();
+    const std::string head =
+        "The " + std::string(leastOut ? "lowest " : "highest ") + limit.caption + " on the " +
+        o4.Caption() + " screen is " + BoxNumberText(leastOut ? *lo : *hi) + ", but " +
+        OptionControlTitle(4, "chkToppct") + " draws Top % values " + drawn + " from the range " +
+        BoxNumberText(*lo) + " to " + BoxNumberText(*hi) + ", and a run can use only " +
+        Range(limit, usable.lowest, usable.highest, usable.aboveLowest);
+    r.say = [head, &limit](const OptionBoxRange& offer) {
+        return head + ": " + Range(limit, offer.lowest, offer.highest, offer.aboveLowest) +
+               " work there.  Please change it, then start the optimizer again.";
+    };
+    r.text = r.say(*r.offer);
     return r;
 }
 
@@ -966,6 +1064,9 @@ std::vector<OptionRefusal> Refusals(OptionScreens& screens, std::optional<double
             };
             r.text = r.say(*r.offer);
         }
+        if (&limit == &TopPctLimit() && ends.size() == 2 && ends[0] <= ends[1])
+            if (std::optional<OptionRefusal> r = TopPctModelRefusal(screens, usable))
+                all.push_back(std::move(*r));
     }
     return all;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/runtime_error.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -386,6 +387,17 @@ std::string FieldText(std::string_view text, int width) {
     std::string out(text.substr(0, static_cast<std::size_t>(width < 0 ? 0 : width)));
     out.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
     return out;
+}
+
+std::string NumberFieldText(std::string_view number, int width) {
+    if (width <= 0) return {};
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t whole = std::min(number.find('.'), number.size());
+    if (whole <= w) return FieldText(number, width);
+    // Cutting into the whole part would leave a number ten or more times smaller.
+    if (!number.empty() && number.front() == '-')
+        return width == 1 ? "0" : "-" + std::string(w - 1, '9');
+    return std::string(w, '9');
 }
 
 std::string ColumnText(std::string_view text, int width) {

@@ -1,0 +1,120 @@
+// A run whose figures pass their record fields: 999 funds held on a small market whose market
+// signal turns every two trading days, Market Risk 50. The money market trades more than
+// 99,999 times in the test case and the switches per year pass 9999: the detail file's fund
+// record, the summary record, its grid row and the summary sort read the most their fields
+// hold, never a number cut from the figure's digits.
+#include "../../bench/bench_program.h"
+
+#include "platform/runtime/date_serial.h"
+#include "platform/runtime/number_text.h"
+#include "results/summary_record.h"
+#include "results/summary_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kv {
+namespace {
+
+constexpr int FundsHeld = 999;
+constexpr int FirstDay = 2;
+constexpr int TurnDays = 2;
+
+const bench::GeneratedFolder& SmallMarket() {
+    static const auto folder = [] {
+        DemoDataOptions options;
+        options.fundCount = 4;
+        options.dayCount = 560;
+        options.seed = 8585;
+        auto f = std::make_unique<bench::GeneratedFolder>("small-market", options);
+        bench::WriteEveryFundFamily(f->Path());
+        return f;
+    }();
+    return *folder;
+}
+
+// A market signal turning every two trading days from the first day of the run: "S" first.
+void WriteTurningSignal(const std::string& path, const MarketData& market) {
+    std::ofstream out(path, std::ios::binary);
+    out << "\"314turns\"\r\nB,09/01/1988\r\n";
+    char letter = 'S';
+    for (int d = FirstDay + TurnDays; d <= market.NumDays; d += TurnDays) {
+        out << letter << ',' << FormatDate(DayDate(market, d), "mm/dd/yyyy") << "\r\n";
+        letter = letter == 'S' ? 'B' : 'S';
+    }
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+TEST(FiguresPastTheirFields, ManyMoneyMarketTradesReadAsTheMostTheirFieldsHold) {
+    bench::BenchProgram p(SmallMarket().Path());
+    ASSERT_TRUE(p.Start());
+    p.SelectEveryFund();
+    p.SetRankRank({1, 1, 1}, {1, 1, 1}, FundsHeld, FirstDay);
+    FrmTab& t = p.frmTab;
+    p.ui.QueueSaveFile(FileDialogResult::Chosen(p.File("RUN.DET")));
+    t.chkPrintDetail.SetValue(1);
+    t.txtPrintdetail.SetText(p.File("RUN.DET"));
+    const std::string signal = p.File("TURNS.SIG");
+    WriteTurningSignal(signal, p.market);
+    p.ui.QueueOpenFile(FileDialogResult::Chosen(signal));
+    t.chkUseSigFile.SetValue(1);
+    t.txtSigfile.SetText(signal);
+    t.txtMarketRisk.SetText("50");
+    p.Execute();
+    ASSERT_EQ(p.ui.MessageTexts(), std::vector<std::string>{});
+
+    // The trade lines counted per fund, against the fund records' TradeCount fields.
+    const std::string detail = FileBytes(p.File("RUN.DET"));
+    std::map<std::string, long> trades;
+    std::map<std::string, std::string> counted;
+    long allTrades = 0;
+    for (std::size_t at = 0; at + 94 <= detail.size(); at += 94) {
+        const std::string r = detail.substr(at, 94);
+        if (r[0] == '1' && !Trimmed(r.substr(2, 3)).empty()) {
+            ++trades[Trimmed(r.substr(47, 5))];
+            ++allTrades;
+        } else if (r[0] == '2') {
+            counted[Trimmed(r.substr(2, 5))] = r.substr(9, 5);
+        }
+    }
+    const std::string mm = DemoMoneyMarket;
+    std::cout << "mm trades " << trades[mm] << " all " << allTrades << "\n";
+    ASSERT_GT(trades[mm], 99999);
+    EXPECT_EQ(counted[mm], "99999");
+    for (const auto& [symbol, count] : trades)
+        if (count <= 99999) EXPECT_EQ(Val(counted[symbol]), count) << symbol;
+
+    const std::string sum = FileBytes(p.File("RUN.SUM"));
+    const std::vector<SummaryRecord> records =
+        ReadSummaryRecords({reinterpret_cast<const std::uint8_t*>(sum.data()), sum.size()});
+    ASSERT_EQ(records.size(), 1u);
+    const SummaryRecord& r = records.front();
+    const double years =
+        (DayDate(p.market, p.market.NumDays) - DayDate(p.market, FirstDay)) / 365.0;
+    std::cout << "S/Y " << r.SwitchesPerYear << " trades/year " << allTrades / years << "\n";
+    EXPECT_EQ(r.SwitchesPerYear, "9999");
+    EXPECT_EQ(SummarySortKey(r.SwitchesPerYear, 3), 9999);
+    // The grid's row is the file's record.
+    const Grid& g = t.grdSummary;
+    const auto fields = r.Fields();
+    for (int k = 0; k < static_cast<int>(fields.size()); ++k)
+        EXPECT_EQ(g.TextMatrix(g.Rows() - 1, k), fields[std::size_t(k)]) << k;
+}
+
+} // namespace
+} // namespace kv

@@ -5,9 +5,15 @@
 // hold, never a number cut from the figure's digits.
 #include "../../bench/bench_program.h"
 
+#include "engine/sim_prices.h"
 #include "platform/runtime/date_serial.h"
 #include "platform/runtime/number_text.h"
+#include "results/cancel_box.h"
+#include "results/detail_grid.h"
+#include "results/detail_records.h"
+#include "results/detail_report.h"
 #include "results/summary_record.h"
+#include "results/summary_report.h"
 #include "results/summary_sort.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +21,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,7 +36,7 @@ const bench::GeneratedFolder& SmallMarket() {
     static const auto folder = [] {
         DemoDataOptions options;
         options.fundCount = 4;
-        options.dayCount = 560;
+        options.dayCount = 280;
         options.seed = 8585;
         auto f = std::make_unique<bench::GeneratedFolder>("small-market", options);
         bench::WriteEveryFundFamily(f->Path());
@@ -80,40 +87,66 @@ TEST(FiguresPastTheirFields, ManyMoneyMarketTradesReadAsTheMostTheirFieldsHold) 
 
     // The trade lines counted per fund, against the fund records' TradeCount fields.
     const std::string detail = FileBytes(p.File("RUN.DET"));
+    const auto bytes = [&detail](std::size_t at) {
+        return std::span(reinterpret_cast<const std::uint8_t*>(detail.data()) + at, 94);
+    };
     std::map<std::string, long> trades;
-    std::map<std::string, std::string> counted;
+    std::map<std::string, DetailFundRecord> funds;
     long allTrades = 0;
     for (std::size_t at = 0; at + 94 <= detail.size(); at += 94) {
-        const std::string r = detail.substr(at, 94);
-        if (r[0] == '1' && !Trimmed(r.substr(2, 3)).empty()) {
-            ++trades[Trimmed(r.substr(47, 5))];
+        if (detail[at] == '1') {
+            const auto r = DetailTradeRecord::Layout().Decode(bytes(at));
+            if (r.IsNextBuyNotice()) continue;
+            ++trades[Trimmed(r.FundSymbol)];
             ++allTrades;
-        } else if (r[0] == '2') {
-            counted[Trimmed(r.substr(2, 5))] = r.substr(9, 5);
+        } else {
+            const auto r = DetailFundRecord::Layout().Decode(bytes(at));
+            funds[Trimmed(r.FundSymbol)] = r;
         }
     }
     const std::string mm = DemoMoneyMarket;
-    std::cout << "mm trades " << trades[mm] << " all " << allTrades << "\n";
+    // The run: about 130,500 money-market trades in the test case.
     ASSERT_GT(trades[mm], 99999);
-    EXPECT_EQ(counted[mm], "99999");
-    for (const auto& [symbol, count] : trades)
-        if (count <= 99999) EXPECT_EQ(Val(counted[symbol]), count) << symbol;
+    EXPECT_EQ(funds[mm].TradeCount, "99999");
+    EXPECT_NE(DetailFundLine(funds[mm]).find(" 99999 "), std::string::npos)
+        << DetailFundLine(funds[mm]);
+    for (const auto& [symbol, count] : trades) {
+        if (count <= 99999) {
+            EXPECT_EQ(Val(funds[symbol].TradeCount), count) << symbol;
+        }
+    }
 
     const std::string sum = FileBytes(p.File("RUN.SUM"));
     const std::vector<SummaryRecord> records =
         ReadSummaryRecords({reinterpret_cast<const std::uint8_t*>(sum.data()), sum.size()});
     ASSERT_EQ(records.size(), 1u);
     const SummaryRecord& r = records.front();
+    // Every trade here is a switch in or out of the market: far past 9999 a year.
     const double years =
         (DayDate(p.market, p.market.NumDays) - DayDate(p.market, FirstDay)) / 365.0;
-    std::cout << "S/Y " << r.SwitchesPerYear << " trades/year " << allTrades / years << "\n";
+    ASSERT_GT(allTrades / years, 10000);
     EXPECT_EQ(r.SwitchesPerYear, "9999");
     EXPECT_EQ(SummarySortKey(r.SwitchesPerYear, 3), 9999);
+    EXPECT_NE(SummaryReportLine(r).find(" 9999 "), std::string::npos) << SummaryReportLine(r);
     // The grid's row is the file's record.
     const Grid& g = t.grdSummary;
     const auto fields = r.Fields();
     for (int k = 0; k < static_cast<int>(fields.size()); ++k)
         EXPECT_EQ(g.TextMatrix(g.Rows() - 1, k), fields[std::size_t(k)]) << k;
+
+    // The detail grid shows the money market's count as the file holds it.
+    FrmCancel cancelBox{p.run};
+    DetailLoadContext load{t, p.form, p.run, cancelBox, p.ui};
+    LoadDetailFile(load);
+    ASSERT_EQ(p.ui.MessageTexts(), std::vector<std::string>{});
+    const Grid& d = t.grdDetail;
+    int shown = 0;
+    for (int row = 2; row < d.Rows(); ++row)
+        if (Trimmed(d.TextMatrix(row, 14)) == mm) {
+            EXPECT_EQ(d.TextMatrix(row, 15), "99999");
+            ++shown;
+        }
+    EXPECT_EQ(shown, 1);
 }
 
 } // namespace

@@ -63,6 +63,11 @@ TEST(RecordField, FiguresInTheirFieldsWorkedByHand) {
         {6, "##0.00", -12345.5, "-12345"},
         {6, "##0.00", Single{0.95f}, "0.95  "},
         {5, "##0.0", Single{100.0f}, "100.0"},
+        // Leading zeros of a "0" mask go before any digit does.
+        {2, "000", Long{5}, "5 "},
+        {3, "000.00", Single{-7.5f}, "-7."},
+        {1, "00.000", 0.0, "0"},
+        {3, "000", Long{1005}, "999"},
         // A field too narrow for any negative number holds 0.
         {1, "0", Integer{-5}, "0"},
     };

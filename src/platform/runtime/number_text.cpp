@@ -394,9 +394,16 @@ std::string NumberFieldText(std::string_view number, int width) {
     const auto w = static_cast<std::size_t>(width);
     const std::size_t whole = std::min(number.find('.'), number.size());
     if (whole <= w) return FieldText(number, width);
+    const bool negative = !number.empty() && number.front() == '-';
+    // Leading zeros of a "0" mask are not worth a cut digit: "005" in 2 is "5 ", not "00".
+    const std::size_t sign = negative ? 1 : 0;
+    std::size_t zeros = 0;
+    while (sign + zeros + 1 < whole && number[sign + zeros] == '0') ++zeros;
+    if (whole - zeros <= w)
+        return FieldText(
+            std::string(number.substr(0, sign)) + std::string(number.substr(sign + zeros)), width);
     // Cutting into the whole part would leave a number ten or more times smaller.
-    if (!number.empty() && number.front() == '-')
-        return width == 1 ? "0" : "-" + std::string(w - 1, '9');
+    if (negative) return width == 1 ? "0" : "-" + std::string(w - 1, '9');
     return std::string(w, '9');
 }
 

@@ -105,7 +105,7 @@ TEST(FiguresPastTheirFields, ManyMoneyMarketTradesReadAsTheMostTheirFieldsHold) 
         }
     }
     const std::string mm = DemoMoneyMarket;
-    // The run: about 130,500 money-market trades in the test case.
+    // About 138,000 money-market trades in the one test case: past the five characters.
     ASSERT_GT(trades[mm], 99999);
     EXPECT_EQ(funds[mm].TradeCount, "99999");
     EXPECT_NE(DetailFundLine(funds[mm]).find(" 99999 "), std::string::npos)

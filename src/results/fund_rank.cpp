@@ -3,6 +3,8 @@
 #include "marketdata/market_data.h"
 #include "platform/runtime/number_text.h"
 
+#include <algorithm>
+
 namespace kv {
 
 namespace {
@@ -38,8 +40,12 @@ bool RunWentWithout(const MarketData& market, Integer fund) {
 }
 
 std::string RankLineSymbol(std::string_view line) {
-    if (line.size() < 7) return {};
-    return std::string(TrimBlanks(line.substr(6, 5)));
+    // The symbol follows the place's ". ": a place past 9999 keeps all its digits and moves
+    // the symbol on.
+    const auto dot = line.find(". ");
+    const std::size_t at = dot == std::string_view::npos ? 6 : std::max<std::size_t>(dot + 2, 6);
+    if (line.size() <= at) return {};
+    return std::string(TrimBlanks(line.substr(at, 5)));
 }
 
 } // namespace kv

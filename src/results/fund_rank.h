@@ -37,7 +37,8 @@ std::string FundRankLine(int place, std::string_view symbol, std::string_view ma
 /// The Top % suffix: a blank, Top % with the mask "##0", and "%".
 std::string TopPercentSuffix(Single topHoldFraction);
 
-/// The symbol of a rank line: its characters 7 to 11 without surrounding blanks.
+/// The symbol of a rank line: the five characters after the place's ". " (characters 7 to
+/// 11 for a place of up to four digits) without surrounding blanks.
 std::string RankLineSymbol(std::string_view line);
 
 } // namespace kv

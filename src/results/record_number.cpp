@@ -18,7 +18,7 @@ std::string FormatRecordNumber(const RecordNumber& number, std::string_view mask
 }
 
 std::string RecordField(const RecordNumber& number, std::string_view mask, int width) {
-    return FieldText(FormatRecordNumber(number, mask), width);
+    return NumberFieldText(FormatRecordNumber(number, mask), width);
 }
 
 std::string RecordDate(Long serial) {

@@ -37,7 +37,8 @@ struct RecordNumber {
 /// The number formatted with `mask` from its decimal text of its own precision.
 std::string FormatRecordNumber(const RecordNumber& number, std::string_view mask);
 
-/// The number formatted with `mask`, left-aligned and blank-padded or cut to `width`.
+/// The number formatted with `mask` in a field of `width` (NumberFieldText): blank-padded,
+/// decimals cut when it is longer, the most the field holds when its whole part is.
 std::string RecordField(const RecordNumber& number, std::string_view mask, int width);
 
 /// The date of a day serial as "mm/dd/yy" (serial 0 gives "12/30/99").

@@ -92,7 +92,8 @@ struct SummaryRecord {
 /// Sets the sixteen separators to TAB and the line end to CR LF and two blanks.
 void FillSummarySeparators(SummaryRecord& record);
 
-/// Formats every value field from `values` (each cut to its width) and keeps the values.
+/// Formats every value field from `values` (each held in its width as RecordField says) and
+/// keeps the values.
 void FillSummaryRecord(SummaryRecord& record, const SummaryStatistics& values);
 
 /// The record's 119 bytes.

@@ -53,7 +53,8 @@ TEST(TradeStatistics, LossIsWrittenWithThreeDecimalsAndCountsAsLoser) {
     DetailTradeRecord r;
     FillDetailTradeRecord(r, TradeRecordValues(b.st, b.p, b.md));
     EXPECT_EQ(r.TradeGainPct, "-3.250  ");
-    EXPECT_EQ(r.TestCaseNo, "123");
+    // Test case 1234 in three characters: the most they hold, never the smaller "123".
+    EXPECT_EQ(r.TestCaseNo, "999");
     EXPECT_EQ(r.FundSymbol, "ABCDE");
     EXPECT_EQ(r.SellReason, "M");
     EXPECT_EQ(r.TradeMark, " ");

@@ -146,7 +146,8 @@ TEST(DetailRecordTest, TradeRecordLaidOut) {
     DetailFundRecord f;
     FillDetailSeparators(t, f);
     FillDetailTradeRecord(t, SampleTrade());
-    const std::string expected = std::string("1\t") + "123\t" + "60  \t" + "20  \t" + "1   \t" +
+    // Test case 1234 in the three-character field: the most it holds, never "123".
+    const std::string expected = std::string("1\t") + "999\t" + "60  \t" + "20  \t" + "1   \t" +
                                  "12/31/99\t" + "02/14/00\t" + "45   \t" + "*\t" + "FUNDA\t" +
                                  "R\t" + "5.500   \t" + "100.000 \t" + "0       \t" + "12.500  " +
                                  "\r\n  ";

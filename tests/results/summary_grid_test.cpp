@@ -76,8 +76,9 @@ TEST_F(GridFixture, ARunShowsTestCaseNumbersWholeWhereTheFieldHoldsFourDigits) {
         const char* field; // as the record holds it
         const char* shown;
     };
+    // The record holds the most its four characters hold, never a number cut from the digits.
     for (const Case& c : {Case{7, "7   ", "7   "}, Case{9999, "9999", "9999"},
-                          Case{12345, "1234", "12345"}, Case{32767, "3276", "32767"}}) {
+                          Case{12345, "9999", "12345"}, Case{32767, "9999", "32767"}}) {
         SummaryRecord r;
         FillSummarySeparators(r);
         SummaryStatistics v;

@@ -23,14 +23,6 @@ char SlopeLetter(Integer linear, Integer nonLinear) {
     return nonLinear == -1 ? 'N' : 'Q';
 }
 
-std::string First(const std::string& text, std::size_t n) {
-    return text.substr(0, n);
-}
-
-std::string Last(const std::string& text, std::size_t n) {
-    return text.size() <= n ? text : text.substr(text.size() - n);
-}
-
 } // namespace
 
 StrategyTypeCodeTable InitialStrategyTypeCodes() {
@@ -82,13 +74,15 @@ ListingValues ListingValuesFromRecord(StrategyTypeCodeTable& codes, const Strate
 
 std::string BuildResultLine(const ListingValues& v, Single robustness) {
     std::string line;
-    line += First(FormatMask(v.fitness, "000.00"), 6) + " ";
-    line += First(FormatMask(v.annualPct, "000.00"), 6) + " ";
-    line += First(FormatMask(v.upi, "000.00"), 6) + " ";
-    line += First(FormatMask(v.mddPct, "000.00"), 6) + " ";
-    line += Last(FormatMask(v.switchesPerYear, "000"), 3) + " ";
+    // The fixed columns are read back as numbers (the fitness by the admission test and the
+    // selection weights): a figure too wide for its column shows the most the column holds.
+    line += NumberFieldText(FormatMask(v.fitness, "000.00"), 6) + " ";
+    line += NumberFieldText(FormatMask(v.annualPct, "000.00"), 6) + " ";
+    line += NumberFieldText(FormatMask(v.upi, "000.00"), 6) + " ";
+    line += NumberFieldText(FormatMask(v.mddPct, "000.00"), 6) + " ";
+    line += NumberFieldText(FormatMask(v.switchesPerYear, "000"), 3) + " ";
     line += FormatMask(v.generation, "0000") + " ";
-    line += First(FormatMask(robustness, "0.00"), 4) + " ";
+    line += NumberFieldText(FormatMask(robustness, "0.00"), 4) + " ";
     line += FieldText(v.typeCode, StrategyTypeCodeChars) + " ";
     line += FormatMask(v.beta, "00.00;-0.00") + " ";
     line += FormatMask(v.correlation, "00.00;-0.00") + " ";

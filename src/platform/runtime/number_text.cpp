@@ -2,6 +2,7 @@
 
 #include "platform/runtime/runtime_error.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -386,6 +387,24 @@ std::string FieldText(std::string_view text, int width) {
     std::string out(text.substr(0, static_cast<std::size_t>(width < 0 ? 0 : width)));
     out.resize(static_cast<std::size_t>(width < 0 ? 0 : width), ' ');
     return out;
+}
+
+std::string NumberFieldText(std::string_view number, int width) {
+    if (width <= 0) return {};
+    const auto w = static_cast<std::size_t>(width);
+    const std::size_t whole = std::min(number.find('.'), number.size());
+    if (whole <= w) return FieldText(number, width);
+    const bool negative = !number.empty() && number.front() == '-';
+    // Leading zeros of a "0" mask are not worth a cut digit: "005" in 2 is "5 ", not "00".
+    const std::size_t sign = negative ? 1 : 0;
+    std::size_t zeros = 0;
+    while (sign + zeros + 1 < whole && number[sign + zeros] == '0') ++zeros;
+    if (whole - zeros <= w)
+        return FieldText(
+            std::string(number.substr(0, sign)) + std::string(number.substr(sign + zeros)), width);
+    // Cutting into the whole part would leave a number ten or more times smaller.
+    if (negative) return width == 1 ? "0" : "-" + std::string(w - 1, '9');
+    return std::string(w, '9');
 }
 
 std::string ColumnText(std::string_view text, int width) {

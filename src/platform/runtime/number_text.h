@@ -59,6 +59,13 @@ std::string FormatMask(Long value, std::string_view mask);
 /// The text left-aligned in a fixed-width record field: blank-padded, or cut to `width`.
 std::string FieldText(std::string_view text, int width);
 
+/// A formatted number left-aligned in a fixed-width field. A text too long for the field
+/// loses decimals only ("-1234.568" in 8 keeps "-1234.56"), and leading zeros of its whole
+/// part when they alone are too many ("005" in 2 is "5 "); one whose whole part does not fit
+/// is never cut into a smaller number: the field holds the most it can, all nines, after a
+/// "-" for a negative number ("99999" for 130490 in 5, "-999" for -12345 in 4).
+std::string NumberFieldText(std::string_view number, int width);
+
 /// The text right-aligned in a report column of `width`: blanks in front; a text longer
 /// than the column is kept whole.
 std::string ColumnText(std::string_view text, int width);

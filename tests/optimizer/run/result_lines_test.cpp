@@ -66,10 +66,25 @@ TEST(ResultLine, WideValuesAreCutInTheLineButWholeInTheFile) {
     v.switchesPerYear = 1005;
     const std::string line = BuildResultLine(v, 0);
     EXPECT_EQ(line.substr(0, 6), "1234.5");
-    EXPECT_EQ(line.substr(28, 3), "005");
+    // Three columns cannot show 1005: they show the most they hold, never "005".
+    EXPECT_EQ(line.substr(28, 3), "999");
     const std::string file = BuildSavedStrategyLine(v);
     EXPECT_EQ(file.substr(0, 8), "1234.50,");
     EXPECT_NE(file.find(",1005,0003,"), std::string::npos);
+}
+
+TEST(ResultLine, FiguresPastTheirColumnsReadAsTheMostTheColumnsHold) {
+    ListingValues v = ExampleValues();
+    v.fitness = 1234567.0f;  // "1234567.00": cut to six it would read 123456
+    v.annualPct = -123456.f; // "-123456.00": cut it would read -12345
+    v.upi = 999999.4f;       // "999999.40" loses decimals only
+    v.mddPct = 100.f;
+    v.switchesPerYear = 128400;
+    const std::string line = BuildResultLine(v, 12.345f);
+    EXPECT_EQ(line.substr(0, 31), "999999 -99999 999999 100.00 999");
+    EXPECT_EQ(line.substr(37, 4), "12.3");
+    EXPECT_FLOAT_EQ(RowFitness(line), 999999.f);
+    EXPECT_EQ(line.substr(151), "0110100111");
 }
 
 TEST(ResultLine, WideBetaMovesLaterColumnsButNotTheChromosome) {

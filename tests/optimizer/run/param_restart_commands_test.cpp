@@ -221,7 +221,9 @@ TEST_F(Commands, TextsLongerThanTheirFieldsAreNamedBeforeTheSave) {
         const fs::path file = dir / (restart ? "kept.GRF" : "kept.GPF");
         const auto save = [&](MessageAnswer answer) {
             w.ui.QueueMessageAnswer(answer);
-            w.ui.QueueSaveFile(FileDialogResult::Chosen(file.string()));
+            // Cancel ends the save before its file dialog.
+            if (answer == MessageAnswer::Ok)
+                w.ui.QueueSaveFile(FileDialogResult::Chosen(file.string()));
             const std::size_t said = w.ui.MessageTexts().size();
             if (restart)
                 mnuVexilSaveRestart_Click(ctx);
@@ -231,6 +233,7 @@ TEST_F(Commands, TextsLongerThanTheirFieldsAreNamedBeforeTheSave) {
             EXPECT_EQ(all.size(), said + 1);
             return all.size() > said ? all[said] : std::string();
         };
+        const std::size_t dialogs = w.ui.CallsOf(UiCallKind::SaveFile).size();
         const std::string asked = save(MessageAnswer::Cancel);
         EXPECT_EQ(asked.rfind(std::string(restart ? "A restart" : "A parameter") +
                                   " file cannot keep all that a run uses now; once the file is "
@@ -247,6 +250,7 @@ TEST_F(Commands, TextsLongerThanTheirFieldsAreNamedBeforeTheSave) {
                 << asked;
         }
         EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(w.ui.CallsOf(UiCallKind::SaveFile).size(), dialogs);
         EXPECT_EQ(save(MessageAnswer::Ok), asked);
         ASSERT_TRUE(fs::exists(file));
         const OptimizerSettings kept = DecodeOptimizerSettings(ReadFileBytes(file));

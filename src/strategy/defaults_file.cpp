@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* kFilter = "Defaults (*.DFT)|*.DFT|All (*.*)|*.*";
 constexpr const char* kNotSaved = "Default file not saved";
+constexpr const char* kKeptFile = "A strategy file";
+constexpr const char* kKeepFile = "keep the file as it is";
 
 // Sets the screen's common dialog up for a strategy file; the ui seam shows it.
 void PrepareDialog(CommonDialog& d, const std::string& title, long flags,
@@ -92,12 +94,23 @@ std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
     return p.empty() ? p : p + ".";
 }
 
+// What a run of the screen uses that a strategy file of `collected` (the screen's record)
+// cannot keep: the families or funds beyond the one family the file keeps, an end day before
+// the last, and each text longer than its field (40 characters of a description, 5 of a
+// symbol).
+std::vector<std::string> NotKeptLines(const StrategyFileSession& s,
+                                      const StrategyRecord& collected) {
+    const FrmTab& tab = s.target.frmTab;
+    std::vector<std::string> notKept = ChoicesNotKept(tab, collected, s.target.market);
+    for (const CutText& c : TextsCutBySaving(tab))
+        notKept.push_back(CutTextLine(BoxTitle(c.control), c.text, TextForField(c.text, c.width)));
+    return notKept;
+}
+
 // A strategy file holds some numbers as whole numbers or Singles: a box whose run value would
 // reopen as another is named by the caption the screen shows, with what it will show, before
-// anything is written; so are the families or funds a run uses beyond the one family the file
-// keeps, an end day before the last, and each text longer than its field (40 characters of a
-// description, 5 of a symbol).
-// False when the person keeps the file as it was.
+// anything is written; so is what the file cannot keep. False when the person keeps the file
+// as it was.
 bool ConfirmReopenedValues(const StrategyFileSession& s, const StrategyRecord& collected) {
     std::vector<std::string> lines;
     const FrmTab& tab = s.target.frmTab;
@@ -107,11 +120,8 @@ bool ConfirmReopenedValues(const StrategyFileSession& s, const StrategyRecord& c
     std::vector<std::string> kept;
     for (const ReopenedValue& v : TextsKeptAsTheirNumber(tab, collected))
         kept.push_back(KeptAsNumberLine(StrategyBoxTitle(tab, v.control), v.text, v.reopened));
-    std::vector<std::string> notKept = ChoicesNotKept(tab, collected, s.target.market);
-    for (const CutText& c : TextsCutBySaving(tab))
-        notKept.push_back(CutTextLine(BoxTitle(c.control), c.text, TextForField(c.text, c.width)));
-    return ConfirmReopenedNumbers(s.ui, "A strategy file", "opened", lines,
-                                  "keep the file as it is", kept, notKept);
+    return ConfirmReopenedNumbers(s.ui, kKeptFile, "opened", lines, kKeepFile, kept,
+                                  NotKeptLines(s, collected));
 }
 
 // The record the screen gives, with `base`'s spares; none when a box holds what its field
@@ -127,23 +137,33 @@ std::optional<StrategyRecord> ScreenRecord(const FrmTab& tab, const StrategyReco
     return r;
 }
 
-// The record of the file the screen shows as its own, when the screen still gives the record
-// it gave once that file was on it: the file's fields the screen shows with its usual values
-// (a blank index as "SP-CP", neither option of a pair chosen) are kept as the file holds them.
-std::optional<StrategyRecord> UntouchedFileRecord(const StrategyFileSession& s) {
+// The file the screen shows as its own, as the file holds it, and the record the screen gives.
+struct OwnFile {
+    StrategyRecord file;
+    StrategyRecord screen;
+};
+
+// The file the screen shows as its own, when the screen still gives the record it gave once
+// that file was on it: the file's fields the screen shows with its usual values (a blank
+// index as "SP-CP", neither option of a pair chosen) are kept as the file holds them.
+std::optional<OwnFile> UntouchedFile(const StrategyFileSession& s) {
     const FrmTab& tab = s.target.frmTab;
     if (tab.openedFileRecord.empty()) return std::nullopt;
     const StrategyRecord then = DecodeStrategyRecord(tab.openedScreenRecord);
     const auto now = ScreenRecord(tab, then, s.target.programDirectory);
     if (!now || EncodeStrategyRecord(*now) != tab.openedScreenRecord) return std::nullopt;
-    return DecodeStrategyRecord(tab.openedFileRecord);
+    return OwnFile{DecodeStrategyRecord(tab.openedFileRecord), *now};
 }
 
 // Collects the screen into the session's record; false (with the message shown) when a
 // box holds what its field cannot.
 bool Collect(StrategyFileSession& s) {
-    if (const auto own = UntouchedFileRecord(s)) {
-        s.record = *own;
+    if (const auto own = UntouchedFile(s)) {
+        // The funds chosen since, an end day moved: what the file cannot keep is still named.
+        if (!ConfirmReopenedNumbers(s.ui, kKeptFile, "opened", {}, kKeepFile, {},
+                                    NotKeptLines(s, own->screen)))
+            return false;
+        s.record = own->file;
         return true;
     }
     const std::string folder = TrimBlanks(s.target.programDirectory);

@@ -1,9 +1,9 @@
 // Random strategy records as a person's saves and the optimizer's best files leave them
-// (numbers and symbols at 0 or blank, switches on and off, option pairs with neither chosen,
-// an end day of their own), written as strategy files, opened, run or not, and saved
+// (switches on and off, indexes, factors and periods at 0 or blank, option pairs with neither
+// chosen, an end day of their own), written as strategy files, opened, run or not, and saved
 // untouched with File > Save As: the saved file holds the opened bytes whenever the load
-// moved no value, and the save asks nothing. Fixed seeds without KV_SEED; KV_SEED=s with
-// KV_RANDOM_RUNS=n runs seeds s to s+n-1.
+// moved no value, and the save names only the funds chosen since, which no file keeps. Fixed seeds
+// without KV_SEED; KV_SEED=s with KV_RANDOM_RUNS=n runs seeds s to s+n-1.
 #include "app/numeric_box_sweep.h"
 #include "random_seeds.h"
 
@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <random>
 
@@ -20,43 +21,33 @@ namespace {
 
 using namespace box_sweep;
 
-// `base` with fields drawn from `rng`; the funds, the money market and the paths as they are.
+// `base` with fields drawn from `rng`: its switches, strategy and option groups, and the
+// fields an optimizer's best file leaves at 0 or blank, which the screen shows with its usual
+// values; the numbers the run reads, the funds, the money market and the paths as they are.
 StrategyRecord RandomRecord(std::mt19937& rng, const StrategyRecord& base, Integer days) {
     StrategyRecord r = base;
-    std::bernoulli_distribution often(0.3), seldom(0.15);
+    std::bernoulli_distribution half(0.5), seldom(0.15);
     const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     r.Strategy = Integer(pick(StrategyCount));
     for (const StrategyField& f : StrategyFields().Fields()) {
         const FieldRef ref = f.ref(r);
-        switch (f.code) {
-        case FieldCode::C:
+        if (f.code == FieldCode::C) {
             *std::get<Integer*>(ref) = seldom(rng) ? 1 : 0;
-            break;
-        case FieldCode::N:
-            if (f.field != "StartDayIndex" && f.field != "EndDayIndex" && often(rng))
-                *std::get<Integer*>(ref) = 0;
-            break;
-        case FieldCode::R:
-        case FieldCode::P:
-            if (often(rng)) *std::get<Single*>(ref) = 0;
-            break;
-        case FieldCode::T:
-            if (!IsStoredPathField(f.field) && often(rng))
-                *std::get<std::string*>(ref) = std::string(std::size_t(f.width), ' ');
-            break;
-        case FieldCode::Z:
+        } else if (f.code == FieldCode::Z) {
             *std::get<Integer*>(ref) = Integer(f.field == "GenResultIndex" ? pick(10)
                                                : seldom(rng)               ? 1
                                                                            : 0);
-            break;
-        case FieldCode::Spare:
+        } else if (f.code == FieldCode::Spare) {
             *std::get<Integer*>(ref) = Integer(pick(3) - 1);
-            break;
-        case FieldCode::O:
-        case FieldCode::L:
-        case FieldCode::S:
-            break;
         }
+    }
+    // A second day range only beside its first.
+    for (const StrategyField& f : StrategyFields().Fields()) {
+        if (f.code != FieldCode::C || f.control.rfind("chkStopLoss2(", 0) != 0) continue;
+        const std::string first = "chkStopLoss(" + f.control.substr(13);
+        for (const StrategyField& g : StrategyFields().Fields())
+            if (g.control == first && *std::get<Integer*>(g.ref(r)) == 0)
+                *std::get<Integer*>(f.ref(r)) = 0;
     }
     // One option of each group, or none as the optimizer leaves some.
     const auto choose = [&](std::initializer_list<Integer*> group) {
@@ -66,11 +57,35 @@ StrategyRecord RandomRecord(std::mt19937& rng, const StrategyRecord& base, Integ
     };
     choose({&r.BuySlopeLinear, &r.BuySlopeNonLinear, &r.BuySlopeQuadratic});
     choose({&r.SellSlopeLinear, &r.SellSlopeNonLinear, &r.SellSlopeQuadratic});
-    choose({&r.TradingDaysDaily, &r.TradingDaysWeekly, &r.TradingDaysUser});
     choose({&r.BetaBuyWithCorr, &r.BetaBuyWithoutCorr});
     choose({&r.MinBetaWithCorr, &r.MinBetaWithoutCorr});
+    // The fields a best file leaves at 0 or blank, each group or not.
+    const std::string noSymbol(5, ' ');
+    for (std::size_t k = 0; k < 4; ++k)
+        if (half(rng)) {
+            r.AdjSymbol[k] = noSymbol;
+            r.AdjFactor[k] = 0;
+            r.AdjDays[k] = 0;
+        }
+    if (half(rng)) {
+        r.BetaCorrSymbol = noSymbol;
+        r.BetaCorrPeriod = 0;
+    }
+    if (half(rng)) r.Sys1Symbol = r.Sys2Symbol = noSymbol;
+    if (half(rng)) {
+        r.AdjustSymbol2 = r.AdjustSymbol3 = noSymbol;
+        r.AdjustFactor2 = r.AdjustFactor3 = 0;
+        r.AdjustDays2 = r.AdjustDays3 = 0;
+    }
+    if (half(rng)) {
+        r.EmaCrossoverStopOn = {};
+        r.EmaCrossoverBuyFilterOn = 0;
+        r.ShortEmaPeriod = {};
+        r.LongEmaPeriod = {};
+        r.EmaCrossoverStopDays = {};
+    }
     // Its own end day, as a best file's row was evaluated to.
-    if (often(rng) && r.StartDayIndex + 30 < days)
+    if (half(rng) && r.StartDayIndex + 30 < days)
         r.EndDayIndex =
             Integer(std::uniform_int_distribution<int>(r.StartDayIndex + 30, days)(rng));
     return r;
@@ -124,8 +139,14 @@ CaseOutcome RunCase(unsigned seed) {
     SaveStrategyFileAs(save);
     if (out.moved) return out;
     out.compared = true;
-    if (p.ui.MessageTexts().size() != said)
-        return {where + "the untouched save asked: " + p.ui.MessageTexts()[said]};
+    // The funds the person chose since are named, and nothing else: the file keeps none.
+    const std::vector<std::string> all = p.ui.MessageTexts();
+    const std::vector<std::string> asked(all.begin() + std::ptrdiff_t(said), all.end());
+    const std::string funds = "A strategy file cannot keep all that a run uses now; once the "
+                              "file is opened again:\nFunds: the run uses ";
+    if (asked.size() != 1 || asked[0].rfind(funds, 0) != 0 ||
+        std::count(asked[0].begin(), asked[0].end(), '\n') != 3)
+        return {where + "the untouched save asked: " + (asked.empty() ? "" : asked[0])};
     const auto saved = ReadStrategyFile(copy);
     if (!saved) return {where + "nothing saved"};
     if (ReadFileBytes(copy) != EncodeStrategyRecord(r))

@@ -2,6 +2,7 @@
 // cannot keep (the families or funds beyond the one family it names, a text longer than its
 // field), and Cancel keeps the file as it was. A file opened and saved untouched keeps its
 // bytes, the fields the screen shows with its usual values included.
+#include "marketdata/day_index.h"
 #include "screen_fixture.h"
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
@@ -84,6 +85,12 @@ TEST_F(SaveKeepsWhatRan, ASaveNamesWhatTheFileCannotKeepBeforeItWrites) {
              choose(t, {0, 2}, 0);
          },
          {"Funds: the run uses 2 (GROWTH, SECTOR); the file keeps none"}},
+        {"an end date before the last day",
+         [&](FrmTab& t) {
+             t.TxtDayend2.SetText("15");
+             t.txtDayend.SetText(DayIndexDateText(market, 15));
+         },
+         {"\"End date\" on the Strategy tab: 01/15/2020 will reopen as 01/20/2020"}},
         {"a description longer than its field",
          [](FrmTab& t) {
              t.chkMakeSig.SetValue(1);

@@ -57,27 +57,43 @@ template <class List> void MoveToPrefix(List& list, const std::string& text, Int
 
 } // namespace
 
+namespace {
+
+// Whether the first `n` characters of `line` are `wanted` (upper case), ignoring case:
+// compared in place, as the optimizer shows a strategy for every evaluation and the fund
+// list is long.
+bool HasCode(const std::string& line, const std::string& wanted, std::size_t n) {
+    const std::size_t k = std::min(n, line.size());
+    if (k != wanted.size()) return false;
+    for (std::size_t j = 0; j < k; ++j)
+        if (std::toupper(static_cast<unsigned char>(line[j])) !=
+            static_cast<unsigned char>(wanted[j]))
+            return false;
+    return true;
+}
+
+} // namespace
+
 void SelectListItemByCode(ListBox& list, const std::string& code, Integer length) {
     const std::string wanted = UpperCase(code);
     const std::size_t n = std::size_t(std::max<Integer>(length, 0));
-    // The line's first `n` characters in upper case are the code: compared in place, as the
-    // optimizer shows a strategy for every evaluation and the fund list is long.
-    const auto isCode = [&](const std::string& line) {
-        const std::size_t k = std::min(n, line.size());
-        if (k != wanted.size()) return false;
-        for (std::size_t j = 0; j < k; ++j)
-            if (std::toupper(static_cast<unsigned char>(line[j])) !=
-                static_cast<unsigned char>(wanted[j]))
-                return false;
-        return true;
-    };
     for (int i = 0; i < list.ListCount(); ++i) {
         list.SetSelected(i, false);
-        if (isCode(list.List(i))) {
+        if (HasCode(list.List(i), wanted, n)) {
             list.SetListIndex(i);
             list.SetSelected(i, true);
         }
     }
+}
+
+std::vector<std::string> LinesWithCode(const ListBox& list, const std::string& code,
+                                       Integer length) {
+    const std::string wanted = UpperCase(code);
+    const std::size_t n = std::size_t(std::max<Integer>(length, 0));
+    std::vector<std::string> lines;
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (HasCode(list.List(i), wanted, n)) lines.push_back(list.List(i));
+    return lines;
 }
 
 void SelectListItemByPrefix(Control& list, const std::string& text, Integer direction) {

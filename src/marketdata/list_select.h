@@ -4,6 +4,7 @@
 #include "platform/runtime/types.h"
 
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -13,6 +14,10 @@ class ListBox;
 /// Selects every line whose first `length` characters equal `code` (ignoring case) and
 /// deselects the others; the last match becomes the current line.
 void SelectListItemByCode(ListBox& list, const std::string& code, Integer length);
+
+/// The lines, in list order, that SelectListItemByCode(list, code, length) selects.
+std::vector<std::string> LinesWithCode(const ListBox& list, const std::string& code,
+                                       Integer length);
 
 /// Moves the current line of a list box or combo box toward the first line that begins
 /// with `text` (ignoring case): forward for direction 1, backward otherwise, stopping next

@@ -12,6 +12,7 @@
 #include "strategy/reopened_values.h"
 #include "strategy/run_parameter_rules.h"
 #include "strategy/screen_snapshot.h"
+#include "strategy/unkept_choices.h"
 
 #include <cerrno>
 #include <cstring>
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kFilter = "Defaults (*.DFT)|*.DFT|All (*.*)|*.*";
 constexpr const char* kNotSaved = "Default file not saved";
+constexpr const char* kKeptFile = "A strategy file";
+constexpr const char* kKeepFile = "keep the file as it is";
 
 // Sets the screen's common dialog up for a strategy file; the ui seam shows it.
 void PrepareDialog(CommonDialog& d, const std::string& title, long flags,
@@ -70,18 +73,6 @@ std::string BoxTitle(const std::string& key) {
     return StrategyBoxTitle(key);
 }
 
-// A strategy file keeps 40 characters of a path (5 of a symbol): say so rather than
-// losing the rest silently.
-void WarnAboutCutTexts(const std::vector<CutText>& cut, UserInterface& ui) {
-    if (cut.empty()) return;
-    std::string text = "A strategy file keeps only the first characters of these entries; "
-                       "they were saved cut short:";
-    for (const CutText& c : cut)
-        text += "\n" + BoxTitle(c.control) + ": \"" + TextForField(c.text, c.width) + "\" (of \"" +
-                c.text + "\")";
-    ui.MsgBox(text, MessageButtons::Ok, MessageIcon::Exclamation);
-}
-
 // Why a box's text cannot be saved, naming the box as the person finds it and what it
 // may hold.
 std::string CollectFailureText(const CollectDefaultsError& e) {
@@ -103,9 +94,23 @@ std::string UnusableValueProblem(const ApplyDefaultsTarget& target) {
     return p.empty() ? p : p + ".";
 }
 
+// What a run of the screen uses that a strategy file of `collected` (the screen's record)
+// cannot keep: the families or funds beyond the one family the file keeps, an end day before
+// the last, and each text longer than its field (40 characters of a description, 5 of a
+// symbol).
+std::vector<std::string> NotKeptLines(const StrategyFileSession& s,
+                                      const StrategyRecord& collected) {
+    const FrmTab& tab = s.target.frmTab;
+    std::vector<std::string> notKept = ChoicesNotKept(tab, collected, s.target.market);
+    for (const CutText& c : TextsCutBySaving(tab))
+        notKept.push_back(CutTextLine(BoxTitle(c.control), c.text, TextForField(c.text, c.width)));
+    return notKept;
+}
+
 // A strategy file holds some numbers as whole numbers or Singles: a box whose run value would
 // reopen as another is named by the caption the screen shows, with what it will show, before
-// anything is written. False when the person keeps the file as it was.
+// anything is written; so is what the file cannot keep. False when the person keeps the file
+// as it was.
 bool ConfirmReopenedValues(const StrategyFileSession& s, const StrategyRecord& collected) {
     std::vector<std::string> lines;
     const FrmTab& tab = s.target.frmTab;
@@ -115,13 +120,52 @@ bool ConfirmReopenedValues(const StrategyFileSession& s, const StrategyRecord& c
     std::vector<std::string> kept;
     for (const ReopenedValue& v : TextsKeptAsTheirNumber(tab, collected))
         kept.push_back(KeptAsNumberLine(StrategyBoxTitle(tab, v.control), v.text, v.reopened));
-    return ConfirmReopenedNumbers(s.ui, "A strategy file", "opened", lines,
-                                  "keep the file as it is", kept);
+    return ConfirmReopenedNumbers(s.ui, kKeptFile, "opened", lines, kKeepFile, kept,
+                                  NotKeptLines(s, collected));
+}
+
+// The record the screen gives, with `base`'s spares; none when a box holds what its field
+// cannot.
+std::optional<StrategyRecord> ScreenRecord(const FrmTab& tab, const StrategyRecord& base,
+                                           const std::string& programDirectory) {
+    StrategyRecord r = base;
+    try {
+        CollectDefaults(r, tab, programDirectory);
+    } catch (const RuntimeError&) {
+        return std::nullopt;
+    }
+    return r;
+}
+
+// The file the screen shows as its own, as the file holds it, and the record the screen gives.
+struct OwnFile {
+    StrategyRecord file;
+    StrategyRecord screen;
+};
+
+// The file the screen shows as its own, when the screen still gives the record it gave once
+// that file was on it: the file's fields the screen shows with its usual values (a blank
+// index as "SP-CP", neither option of a pair chosen) are kept as the file holds them.
+std::optional<OwnFile> UntouchedFile(const StrategyFileSession& s) {
+    const FrmTab& tab = s.target.frmTab;
+    if (tab.openedFileRecord.empty()) return std::nullopt;
+    const StrategyRecord then = DecodeStrategyRecord(tab.openedScreenRecord);
+    const auto now = ScreenRecord(tab, then, s.target.programDirectory);
+    if (!now || EncodeStrategyRecord(*now) != tab.openedScreenRecord) return std::nullopt;
+    return OwnFile{DecodeStrategyRecord(tab.openedFileRecord), *now};
 }
 
 // Collects the screen into the session's record; false (with the message shown) when a
 // box holds what its field cannot.
 bool Collect(StrategyFileSession& s) {
+    if (const auto own = UntouchedFile(s)) {
+        // The funds chosen since, an end day moved: what the file cannot keep is still named.
+        if (!ConfirmReopenedNumbers(s.ui, kKeptFile, "opened", {}, kKeepFile, {},
+                                    NotKeptLines(s, own->screen)))
+            return false;
+        s.record = own->file;
+        return true;
+    }
     const std::string folder = TrimBlanks(s.target.programDirectory);
     if (const auto refused = PathsTooLongToStore(s.target.frmTab, folder); !refused.empty()) {
         // A cut path would name another file: the strategy is not saved at all.
@@ -214,12 +258,37 @@ void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& 
     frmTab.lblDefault.SetCaption(DefaultsCaption(path));
 }
 
+void ApplyStrategyFile(const StrategyRecord& record, const std::string& path, UserInterface& ui,
+                       ApplyDefaultsTarget& target) {
+    FrmTab& tab = target.frmTab;
+    tab.openedFileRecord.clear();
+    tab.openedScreenRecord.clear();
+    std::vector<FiledText> filed;
+    ApplyDefaultsTarget putting = target;
+    putting.filed = &filed;
+    ApplyDefaults(record, path, putting);
+    const auto applied = ScreenRecord(tab, record, target.programDirectory);
+    BringLoadedFileIntoRange(tab, ui, path, filed, target.market.NumDays);
+    const auto checked = ScreenRecord(tab, record, target.programDirectory);
+    // An older file's missing fields take the screen's values, and values the checks moved
+    // are saved as moved: such a file is saved as the screen shows it.
+    std::error_code ec;
+    const std::uintmax_t length = std::filesystem::file_size(path, ec);
+    if (ec || length <= std::uintmax_t(MiddleStrategyFileMaxSize) || !applied || !checked) return;
+    const Bytes screen = EncodeStrategyRecord(*checked);
+    if (EncodeStrategyRecord(*applied) != screen) return;
+    tab.openedFileRecord = EncodeStrategyRecord(record);
+    tab.openedScreenRecord = screen;
+}
+
 void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInterface& ui,
                             ApplyDefaultsTarget& target) {
     FrmTab& tab = target.frmTab;
     const std::string captionBefore = tab.lblDefault.Caption();
     const StrategyRecord recordBefore = record;
     const std::optional<ScreenSnapshot> screenBefore = TakeScreenSnapshot(tab, record);
+    std::vector<std::uint8_t> fileBefore = tab.openedFileRecord;
+    std::vector<std::uint8_t> screenRecordBefore = tab.openedScreenRecord;
     LoadDefaultsFile(path, record, ui, tab);
     if (path.empty()) return;
     // The file may name a family written since the list was filled (the optimizer's best
@@ -227,11 +296,7 @@ void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInter
     // when the file chooses families.
     if (record.UseFamilies != 0 && tab.optSelect[0].Value()) ListFamiliesAfresh(tab);
     try {
-        std::vector<FiledText> filed;
-        ApplyDefaultsTarget putting = target;
-        putting.filed = &filed;
-        ApplyDefaults(record, path, putting);
-        BringLoadedFileIntoRange(tab, ui, path, filed, target.market.NumDays);
+        ApplyStrategyFile(record, path, ui, target);
     } catch (const RuntimeError& e) {
         // A damaged file must not take the program down, nor leave part of itself on the
         // screen under another file's name: the screen goes back to what it showed.
@@ -247,6 +312,8 @@ void LoadStrategyOntoScreen(std::string& path, StrategyRecord& record, UserInter
             }
         }
         tab.lblDefault.SetCaption(captionBefore);
+        tab.openedFileRecord = std::move(fileBefore);
+        tab.openedScreenRecord = std::move(screenRecordBefore);
     }
 }
 
@@ -278,7 +345,6 @@ void SaveStrategyFile(StrategyFileSession& s) {
         // A file replaced, if perhaps not yet on the disk, is saved as the screen says.
         if (!e.FileReplaced()) return;
     }
-    WarnAboutCutTexts(TextsCutBySaving(s.target.frmTab), s.ui);
 }
 
 void SaveStrategyFileAs(StrategyFileSession& s) {
@@ -300,7 +366,6 @@ void SaveStrategyFileAs(StrategyFileSession& s) {
         if (!e.FileReplaced()) return;
     }
     s.target.frmTab.lblDefault.SetCaption(DefaultsCaption(s.currentDefaultsFile));
-    WarnAboutCutTexts(TextsCutBySaving(s.target.frmTab), s.ui);
 }
 
 } // namespace kv

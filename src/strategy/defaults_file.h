@@ -23,6 +23,13 @@ std::string DefaultsCaption(const std::string& path);
 /// callers apply the record only when `path` is not empty.
 void LoadDefaultsFile(std::string& path, StrategyRecord& record, UserInterface& ui, FrmTab& frmTab);
 
+/// ApplyDefaults of `record`, read from the file at `path`, then the screen's checks of the
+/// values (BringLoadedFileIntoRange); then the screen shows that file as its own (see
+/// FrmTab::openedFileRecord) unless the checks moved a value or the file is of an older layout,
+/// whose missing fields the screen fills. Raises what ApplyDefaults raises.
+void ApplyStrategyFile(const StrategyRecord& record, const std::string& path, UserInterface& ui,
+                       ApplyDefaultsTarget& target);
+
 /// LoadDefaultsFile, then ApplyDefaults, then the screen's checks of the values
 /// (BringLoadedFileIntoRange). A file that cannot be applied is reported with the refused
 /// field, and the record, the screen and lblDefault go back to what they were; `path` is

@@ -85,10 +85,15 @@ std::string KeptAsNumberLine(const std::string& box, const std::string& text,
     return box + ": " + text + " is read as " + kept;
 }
 
+std::string CutTextLine(const std::string& box, const std::string& text, const std::string& kept) {
+    return box + ": \"" + text + "\" will reopen as \"" + kept + "\"";
+}
+
 bool ConfirmReopenedNumbers(UserInterface& ui, const std::string& file, const std::string& opened,
                             const std::vector<std::string>& lines, const std::string& cancel,
-                            const std::vector<std::string>& keptLines) {
-    if (lines.empty() && keptLines.empty()) return true;
+                            const std::vector<std::string>& keptLines,
+                            const std::vector<std::string>& notKeptLines) {
+    if (lines.empty() && keptLines.empty() && notKeptLines.empty()) return true;
     std::string text;
     if (!lines.empty()) {
         text = file + " holds these numbers as it can; once the file is " + opened +
@@ -101,6 +106,11 @@ bool ConfirmReopenedNumbers(UserInterface& ui, const std::string& file, const st
                 "file is " +
                 opened + " again:";
         for (const std::string& line : keptLines) text += "\n" + line;
+    }
+    if (!notKeptLines.empty()) {
+        text += (text.empty() ? "" : "\n\n") + file +
+                " cannot keep all that a run uses now; once the file is " + opened + " again:";
+        for (const std::string& line : notKeptLines) text += "\n" + line;
     }
     text += "\n\nPress OK to save them so, or Cancel to " + cancel + ".";
     MessageBoxRequest request{

@@ -50,10 +50,16 @@ std::string KeptAsNumberLine(const std::string& box, const std::string& text,
 
 /// Asks through `ui`, before `file` ("A strategy file") is written, whether to save it though
 /// the boxes `lines` name will show other numbers once it is `opened` ("opened", "loaded"),
-/// and those `keptLines` name only the number a run reads of them: true when there are none
-/// or the person presses OK. `cancel` says what Cancel does.
+/// those `keptLines` name only the number a run reads of them, and the file cannot keep what
+/// `notKeptLines` name (a family list, a text longer than its field): true when there are
+/// none or the person presses OK. `cancel` says what Cancel does.
 bool ConfirmReopenedNumbers(UserInterface& ui, const std::string& file, const std::string& opened,
                             const std::vector<std::string>& lines, const std::string& cancel,
-                            const std::vector<std::string>& keptLines = {});
+                            const std::vector<std::string>& keptLines = {},
+                            const std::vector<std::string>& notKeptLines = {});
+
+/// "Summary file: \"...\" will reopen as \"...\"": a message's line for a text `box` holds
+/// that its file keeps only as `kept`.
+std::string CutTextLine(const std::string& box, const std::string& text, const std::string& kept);
 
 } // namespace kv

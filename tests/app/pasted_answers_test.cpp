@@ -136,7 +136,7 @@ TEST(PastedAnswers, TheFilesKeepTheirLinesAndTheirNames) {
     const std::string strategy = (s.Folder() / "ASKED.DFT").string();
 
     const Written clean = AnswerAndRun(s, typed, strategy, typed);
-    ASSERT_EQ(clean.said, std::vector<std::string>{});
+    ASSERT_EQ(clean.said, SessionFundsNamed());
     // The files as a run answered without breaks writes them.
     ASSERT_GE(clean.signalLines.size(), 3u);
     EXPECT_EQ(clean.signalLines[0], "\"314" + typed.description + "\"\r");
@@ -153,7 +153,7 @@ TEST(PastedAnswers, TheFilesKeepTheirLinesAndTheirNames) {
     for (const Paste& paste : TriedPastes()) {
         SCOPED_TRACE(paste.name);
         const Written w = AnswerAndRun(s, PastedAnswers(paste, typed), strategy, typed);
-        EXPECT_EQ(w.said, std::vector<std::string>{});
+        EXPECT_EQ(w.said, SessionFundsNamed());
         EXPECT_EQ(w.oddNames, std::vector<std::string>{});
         EXPECT_EQ(w.signalLines, clean.signalLines);
         EXPECT_EQ(w.fnuLines, clean.fnuLines);

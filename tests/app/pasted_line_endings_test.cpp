@@ -91,7 +91,7 @@ TEST(PastedLineEndings, SellMaxRunsAndSavesAsTheNumberTyped) {
     t.chkBuysel.SetValue(0); // Sell max ranks the sell side
     t.txtSelmin.SetText("20");
     const StrategyOutcome typed = PutInSellMax(s, Way::Keys, "25", false);
-    ASSERT_EQ(typed.said, std::vector<std::string>{});
+    ASSERT_EQ(typed.said, SessionFundsNamed());
     ASSERT_FALSE(typed.summary.empty());
     ASSERT_FALSE(typed.saved.empty());
     for (const bool saveFirst : {false, true})
@@ -101,7 +101,7 @@ TEST(PastedLineEndings, SellMaxRunsAndSavesAsTheNumberTyped) {
                 SCOPED_TRACE(Spelt(text) + " " + NameOf(way) + (saveFirst ? ", saved first" : ""));
                 const StrategyOutcome o = PutInSellMax(s, way, text, saveFirst);
                 EXPECT_TRUE(HoldsNumber(o.shown, "25")) << Spelt(o.shown);
-                EXPECT_EQ(o.said, std::vector<std::string>{});
+                EXPECT_EQ(o.said, SessionFundsNamed());
                 EXPECT_TRUE(o.summary == typed.summary) << "Execute ran other figures";
                 EXPECT_TRUE(o.saved == typed.saved) << "File > Save As wrote other bytes";
             }

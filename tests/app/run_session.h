@@ -118,6 +118,14 @@ struct WorkFolder {
     std::string File(const std::string& name) const { return (path / name).string(); }
 };
 
+// All a File > Save As of a session's screen says: a strategy file keeps no fund, and the
+// session's runs use its five test funds.
+inline std::vector<std::string> SessionFundsNamed() {
+    return {"A strategy file cannot keep all that a run uses now; once the file is opened "
+            "again:\nFunds: the run uses 5 (FUNDA, FUNDB, FUNDC, FUNDD, FUNDE); the file keeps "
+            "none\n\nPress OK to save them so, or Cancel to keep the file as it is."};
+}
+
 inline std::vector<std::string> FileLines(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return {"(no file)"};

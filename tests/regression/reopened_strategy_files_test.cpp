@@ -1,7 +1,7 @@
 // Strategy files the program writes after an optimizer run open again quietly, as exactly
 // the strategy they hold, whatever the session opened before them: the best strategies and
-// a Save As of each re-run to the figures their rows list, and a Save after the run reopens
-// to the same strategy.
+// a Save As of each re-run to the figures their rows list, a best strategy opened, run and
+// saved untouched keeps its bytes, and a Save after the run reopens to the same strategy.
 #include "optimizer_run_harness.h"
 #include "program_files.h"
 
@@ -180,7 +180,12 @@ void ExpectBestStrategiesReopenToTheirRows(bool trendlines) {
             Integer lastDay = 0;
             for (const fs::path& opened : {file, copy}) {
                 SCOPED_TRACE(opened.filename().string());
-                if (opened == copy) run.SaveAs(copy);
+                if (opened == copy) {
+                    // The best file, opened, run once and saved untouched, keeps its bytes.
+                    p.Execute();
+                    run.SaveAs(copy);
+                    EXPECT_EQ(FileBytes(copy), FileBytes(file));
+                }
                 EXPECT_EQ(run.Open(opened), std::vector<std::string>{});
                 const std::vector<std::string> screen = ScreenLines(p.frmTab);
                 // The file holds the day its row was evaluated from, raised for its look-backs.

@@ -447,12 +447,15 @@ TEST_F(DefaultsFile, SymbolsSavedCutShortAreNamedByTheirStopOrFilter) {
     ui.QueueMessageAnswer(MessageAnswer::Ok);
     auto s = Session();
     SaveStrategyFileAs(s);
+    // Said before the file is written, so that the person may keep it as it was.
     EXPECT_EQ(ui.MessageTexts(),
               std::vector<std::string>{
-                  "A strategy file keeps only the first characters of these entries; they were "
-                  "saved cut short:\n\"Index\" of \"Trailing\" on the Stop Loss tab: \"TRAIL\" "
-                  "(of \"TRAILX\")\n\"Index\" of \"Exponential Moving Avg Buy Filter\" on the "
-                  "Buy Filters tab: \"EMABU\" (of \"EMABUY\")"});
+                  "A strategy file cannot keep all that a run uses now; once the file is opened "
+                  "again:\n\"Index\" of \"Trailing\" on the Stop Loss tab: \"TRAILX\" will reopen "
+                  "as \"TRAIL\"\n\"Index\" of \"Exponential Moving Avg Buy Filter\" on the Buy "
+                  "Filters tab: \"EMABUY\" will reopen as \"EMABU\"\n\nPress OK to save them so, "
+                  "or Cancel to keep the file as it is."});
+    EXPECT_EQ(ReadStrategyFile(path)->AdjSymbol[0], "TRAIL");
 }
 
 TEST_F(DefaultsFile, AFileInsideTheProgramsFolderIsStoredByItsNameAndFoundThereAgain) {

@@ -17,7 +17,9 @@
 #include "platform/controls/tab_strip.h"
 #include "platform/controls/text_box.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kv {
 
@@ -322,6 +324,12 @@ public:
     /// it to; "" once anything else moved it or the person set a date since.
     std::string startDayMovedBy;
     long startDayMovedTo = 0;
+    /// The strategy file the screen shows as its own, as the file's record bytes, and the
+    /// record bytes the screen gave once the file was on it; both empty for none. A save of a
+    /// screen that still gives those bytes writes the file's own, so a file opened and saved
+    /// untouched keeps its bytes, the fields the screen fills with its usual values included.
+    std::vector<std::uint8_t> openedFileRecord;
+    std::vector<std::uint8_t> openedScreenRecord;
 };
 
 #undef KV_CONTROL

@@ -137,7 +137,8 @@ void mnuVexilSaveParam_Click(OptimizerContext& ctx, const FileWriter& writer) {
         return;
     }
     if (!ConfirmReopenedNumbers(ctx.ui, "A parameter file", "loaded",
-                                OptionValuesReopenedOtherwise(ctx.screens), "save nothing"))
+                                OptionValuesReopenedOtherwise(ctx.screens), "save nothing", {},
+                                OptionTextsNotKept(ctx.screens)))
         return;
     const FileDialogRequest request =
         Dialog(ctx, "Select DI Vud Parameters Save File", "Parameters (*.GPF)|*.GPF|All (*.*)|*.*",
@@ -188,7 +189,8 @@ void mnuVexilSaveRestart_Click(OptimizerContext& ctx, const FileWriter& writer) 
         return;
     }
     if (!ConfirmReopenedNumbers(ctx.ui, "A restart file", "loaded",
-                                OptionValuesReopenedOtherwise(ctx.screens), "save nothing"))
+                                OptionValuesReopenedOtherwise(ctx.screens), "save nothing", {},
+                                OptionTextsNotKept(ctx.screens)))
         return;
     const FileDialogRequest request = Dialog(ctx, "Select DI Vud Restart Save File",
                                              "Restart (*.GRF)|*.GRF|All (*.*)|*.*", "*.GRF", true);

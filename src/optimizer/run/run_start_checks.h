@@ -4,6 +4,7 @@
 #pragma once
 
 #include "optimizer/settings/option_box_limits.h"
+#include "optimizer/settings/restart_file.h"
 #include "platform/runtime/types.h"
 
 #include <optional>
@@ -22,10 +23,6 @@ struct OptimizerContext;
 /// "An error has occurred", the error's number, two blanks and its description, with the
 /// control a decode names in brackets: how a run reports an error that ends it.
 std::string RunErrorMessage(const RuntimeError& e);
-
-/// The most generations a run can complete: it keeps ten best rows of each under a 16-bit
-/// count, for its restart file and its best-results files.
-inline constexpr Long MaxKeptGenerations = 3276;
 
 /// The message of a run that ends after generation `generation` because it can keep no more.
 std::string GenerationsFullMessage(Long generation);

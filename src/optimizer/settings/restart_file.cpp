@@ -1,7 +1,5 @@
 #include "optimizer/settings/restart_file.h"
 
-#include <limits>
-
 namespace kv {
 
 int RestartRowWidth(Integer savedChromLen) {
@@ -84,12 +82,10 @@ bool DecodeRestartFile(std::span<const std::uint8_t> bytes, RestartFileContents&
         return false;
     }
     // Each generation's best rows are counted in 16 bits: a run ends before it completes more
-    // than that count holds, and a run resumed from more could not count them.
-    const std::int64_t mostGenerations =
-        std::numeric_limits<Integer>::max() / HistoryRowsPerGeneration + 1;
-    if (s.GenerationsDone > mostGenerations) {
+    // than that count holds, and a run resumed from more could not breed.
+    if (s.GenerationsDone > MaxKeptGenerations) {
         problem = "its count of completed generations is " + std::to_string(s.GenerationsDone) +
-                  ", more than the " + std::to_string(mostGenerations) + " a run keeps";
+                  ", more than the " + std::to_string(MaxKeptGenerations) + " a run keeps";
         return false;
     }
     const std::int64_t g = s.GenerationsDone;

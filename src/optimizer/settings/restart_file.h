@@ -6,6 +6,7 @@
 #include "optimizer/settings/optimizer_settings.h"
 
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -22,6 +23,11 @@ inline constexpr int DiversityItemBytes = 19;
 inline constexpr int DiversityTextChars = 15;
 /// History rows kept per completed generation.
 inline constexpr int HistoryRowsPerGeneration = 10;
+/// The most generations a run completes: it keeps the history rows of each under a 16-bit
+/// count, and breeding after generation g counts 10 × g of them. A restart file of more could
+/// not breed its next generation.
+inline constexpr Long MaxKeptGenerations =
+    std::numeric_limits<Integer>::max() / HistoryRowsPerGeneration;
 
 /// The run's lists as a restart file holds them.
 struct RestartBlocks {

@@ -72,6 +72,13 @@ std::vector<std::string> OptionValuesReopenedOtherwise(OptionScreens& screens) {
     return changed;
 }
 
+std::vector<std::string> OptionTextsNotKept(OptionScreens& screens) {
+    std::vector<std::string> lines;
+    for (const CutOptionText& c : TextsCutByStoring(screens))
+        lines.push_back(CutTextLine(CapitalName(screens, *c.box), c.box->Text(), c.reopened));
+    return lines;
+}
+
 std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::string& notSaved,
                                         const std::string& file) {
     std::string lines;

@@ -35,6 +35,10 @@ std::optional<std::string> WordsRefusal(OptionScreens& screens, const std::strin
 /// names are left to it.
 std::vector<std::string> OptionValuesReopenedOtherwise(OptionScreens& screens);
 
+/// The boxes whose text is longer than its field in a settings file, a line each as
+/// CutTextLine words it, with what a load gives back.
+std::vector<std::string> OptionTextsNotKept(OptionScreens& screens);
+
 /// Stores the screens and the run's counters in `OptSettings` and writes the 1096 bytes as
 /// the file at `path`. The new file replaces an old one only once it is written whole: a
 /// failed write leaves the old file as it was and raises the run-time error.

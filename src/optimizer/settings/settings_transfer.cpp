@@ -575,6 +575,26 @@ void StoreOptimizerParams(OptimizerSettings& OptSettings, OptionScreens& screens
     r.OsLast = static_cast<Integer>(run.osLineCount - 1);
 }
 
+std::vector<CutOptionText> TextsCutByStoring(OptionScreens& screens) {
+    screens.TakeKeylessTexts();
+    OptimizerSettings r;
+    for (const Binding& b : Bindings())
+        if (b.kind == Kind::Path || b.kind == Kind::Name || b.kind == Kind::Text)
+            b.text(r) = Box(b.control(screens)).Text();
+    // Read back as a load reads the file: a text field holds its width, to a zero byte.
+    OptimizerSettings back = DecodeOptimizerSettings(EncodeOptimizerSettings(r));
+    std::vector<CutOptionText> cut;
+    for (const Binding& b : Bindings()) {
+        if (b.kind != Kind::Path && b.kind != Kind::Name && b.kind != Kind::Text) continue;
+        const TextBox& box = Box(b.control(screens));
+        const std::string& held = b.text(back);
+        if (box.Text().size() <= held.size()) continue;
+        cut.push_back(
+            {&box, b.kind == Kind::Text ? held : NameBoxText(held, b.kind == Kind::Path)});
+    }
+    return cut;
+}
+
 void GiveBackOptimizerParams(const OptimizerSettings& settings, OptionScreens& screens) {
     OptimizerSettings r = settings;
     for (const Binding& b : Bindings()) {

@@ -45,6 +45,16 @@ std::string ReopenedWordText(OptionScreens& screens, const TextBox& box, Integer
 /// True when the box's number rounds to a whole number a 16-bit word cannot hold.
 bool BeyondWord(const TextBox& box);
 
+/// A box whose text a settings file keeps cut to its field, and what a load shows of it.
+struct CutOptionText {
+    const TextBox* box = nullptr; ///< the box
+    std::string reopened;         ///< its text as a load gives it back
+};
+
+/// The boxes of the five screens whose text is longer than its field, in the order a load
+/// gives them back.
+std::vector<CutOptionText> TextsCutByStoring(OptionScreens& screens);
+
 /// Writes `settings` into the five screens in the fixed order of controls, with the
 /// defaults a zero or empty field takes (out-of-sample days 85 and the last day, 99
 /// generations, "SP-CP" system names...). Each date is shown again from its day index.

@@ -224,11 +224,7 @@ private:
         } catch (const RuntimeError&) {
         }
         try {
-            std::vector<FiledText> filed;
-            ApplyDefaultsTarget putting = target;
-            putting.filed = &filed;
-            ApplyDefaults(c_.record, file, putting);
-            BringLoadedFileIntoRange(c_.tab, c_.ui, file, filed, c_.market.NumDays);
+            ApplyStrategyFile(c_.record, file, c_.ui, target);
             return true;
         } catch (const RuntimeError& e) {
             c_.ui.MsgBox("Default file - " + file + " could not be applied: " + e.Description() +

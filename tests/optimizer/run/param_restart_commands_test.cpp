@@ -200,6 +200,65 @@ TEST_F(Commands, TextsAFileWouldNotStoreAsHeldAreNotSaved) {
     EXPECT_FALSE(fs::exists(gpf));
 }
 
+// A text longer than its field in a parameter or restart file is named, with what a load
+// gives back, before the file dialog: Cancel saves nothing, OK saves it so.
+TEST_F(Commands, TextsLongerThanTheirFieldsAreNamedBeforeTheSave) {
+    TwoGenerationsDone();
+    struct Case {
+        TextBox* box;
+        std::string text;
+        std::string reopened;
+    };
+    const std::vector<Case> cases = {
+        {&w.screens.frmOpt().txtMMKT, "VMMXXLONG", "VMMXXLON"},
+        {&w.screens.frmOpt3().txtStratIndex, "SPXLONG", "SPXLO"},
+        {&w.screens.frmOpt().txtAlphaIndex, "NDX100", "NDX10"},
+        {&w.screens.frmOpt3().txtSys1Name, "ABCDEFG", "ABCDE"},
+    };
+    for (const Case& c : cases) c.box->SetText(c.text);
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart file" : "parameter file");
+        const fs::path file = dir / (restart ? "kept.GRF" : "kept.GPF");
+        const auto save = [&](MessageAnswer answer) {
+            w.ui.QueueMessageAnswer(answer);
+            // Cancel ends the save before its file dialog.
+            if (answer == MessageAnswer::Ok)
+                w.ui.QueueSaveFile(FileDialogResult::Chosen(file.string()));
+            const std::size_t said = w.ui.MessageTexts().size();
+            if (restart)
+                mnuVexilSaveRestart_Click(ctx);
+            else
+                mnuVexilSaveParam_Click(ctx);
+            const std::vector<std::string> all = w.ui.MessageTexts();
+            EXPECT_EQ(all.size(), said + 1);
+            return all.size() > said ? all[said] : std::string();
+        };
+        const std::size_t dialogs = w.ui.CallsOf(UiCallKind::SaveFile).size();
+        const std::string asked = save(MessageAnswer::Cancel);
+        EXPECT_EQ(asked.rfind(std::string(restart ? "A restart" : "A parameter") +
+                                  " file cannot keep all that a run uses now; once the file is "
+                                  "loaded again:\n",
+                              0),
+                  0u)
+            << asked;
+        for (const Case& c : cases) {
+            std::string name = OptionBoxName(w.screens, *c.box);
+            name[0] = char(std::toupper(static_cast<unsigned char>(name[0])));
+            EXPECT_NE(asked.find("\n" + name + ": \"" + c.text + "\" will reopen as \"" +
+                                 c.reopened + "\""),
+                      std::string::npos)
+                << asked;
+        }
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_EQ(w.ui.CallsOf(UiCallKind::SaveFile).size(), dialogs);
+        EXPECT_EQ(save(MessageAnswer::Ok), asked);
+        ASSERT_TRUE(fs::exists(file));
+        const OptimizerSettings kept = DecodeOptimizerSettings(ReadFileBytes(file));
+        EXPECT_EQ(kept.MoneyMarket, "VMMXXLON");
+        EXPECT_EQ(kept.StratIndex, "SPXLO");
+    }
+}
+
 // The Stop Begin Day is read by its leading number: a text whose number Start refuses is not
 // saved, named in Start's own words, for the file would keep 0 and open it as 1; one Start
 // takes is saved and opens as it ran.

@@ -3,7 +3,10 @@
 #include "optimizer/run/best_strategy_files.h"
 #include "optimizer/run/frm_gen.h"
 #include "optimizer/run/param_restart_commands.h"
+#include "optimizer/run/run_start_checks.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/restart_file.h"
+#include "platform/runtime/file_bytes.h"
 #include "strategy/strategy_file.h"
 #include "whole_run_fixture.h"
 
@@ -128,6 +131,55 @@ TEST_F(AfterARun, BestResultsOfARestoredPastGenerationSkipItsEmptySlots) {
         EXPECT_EQ(std::filesystem::exists(programDir / ("best" + std::to_string(k) + ".dft")),
                   filled)
             << k;
+    }
+}
+
+// A restart file of as many completed generations as a run keeps resumes and ends in order
+// at the end of the one it breeds; one more is refused as it opens, naming its count, for its
+// run could not count the next generation's best rows.
+TEST_F(AfterARun, RestartFilesAtTheLimitOfKeptGenerations) {
+    screens.frmOpt3().txtMaxGens.SetText("2.5"); // never met: only the kept rows end the run
+    const auto saved = f.folder.path / "run.grf";
+    f.ui.QueueSaveFile(FileDialogResult::Chosen(saved.string()));
+    mnuVexilSaveRestart_Click(ctx);
+    RestartFileContents run;
+    std::string problem;
+    ASSERT_TRUE(DecodeRestartFile(ReadFileBytes(saved), run, problem)) << problem;
+    struct Case {
+        Long generations;
+        bool opens;
+    };
+    for (const Case c : {Case{MaxKeptGenerations, true}, Case{MaxKeptGenerations + 1, false}}) {
+        SCOPED_TRACE(c.generations);
+        // The run's lists, its history rows and diversity items repeated to the count.
+        OptimizerSettings s = run.settings;
+        s.GenerationsDone = Integer(c.generations);
+        RestartBlocks b = run.blocks;
+        for (std::size_t k = b.historyRows.size(); k < std::size_t(10 * c.generations); ++k)
+            b.historyRows.push_back(b.historyRows[k % 10]);
+        b.diversity.resize(std::size_t(c.generations), b.diversity[0]);
+        const auto path = f.folder.path / ("g" + std::to_string(c.generations) + ".grf");
+        ReplaceFileSafely(path, EncodeRestartFile(s, b));
+
+        test::WholeRunFixture later;
+        later.f.ui.QueueOpenFile(FileDialogResult::Chosen(path.string()));
+        mnuVexilLoadrestart_Click(later.ctx);
+        const std::vector<std::string> said = later.f.ui.MessageTexts();
+        if (!c.opens) {
+            EXPECT_EQ(said, std::vector<std::string>{
+                                "The file " + path.string() +
+                                " is not a complete restart file: its count of completed "
+                                "generations is 3277, more than the 3276 a run keeps. Nothing "
+                                "was loaded."});
+            EXPECT_EQ(later.executes, 0);
+            continue;
+        }
+        EXPECT_EQ(said, std::vector<std::string>{GenerationsFullMessage(3277)});
+        EXPECT_EQ(later.state.Generation, 3277);
+        EXPECT_EQ(later.state.HistoryCount, 32760);
+        EXPECT_GT(later.executes, 0);
+        EXPECT_GT(later.state.frmResults.lstBest.ListCount(), 0);
+        EXPECT_FALSE(later.state.RunActive);
     }
 }
 

@@ -346,8 +346,8 @@ TEST(SettingsFileExtremes, AFileOfTheEndsOpensAndItsBoxesLeaveWithoutAnError) {
 }
 
 // A restart file's count of completed generations: a run counts their best rows in 16 bits
-// and ends before it completes more than 3277, so a file of more is refused as it is opened,
-// saying so, and one of 3277 opens.
+// and breeds after at most 3276 of them, so a file of more is refused as it is opened, naming
+// its count, and one of 3276 opens.
 TEST(SettingsFileExtremes, ARestartFileOfMoreGenerationsThanARunCountsIsRefused) {
     const fs::path folder =
         fs::temp_directory_path() / ("kv_grf_generations_" + std::to_string(::getpid()));
@@ -355,7 +355,7 @@ TEST(SettingsFileExtremes, ARestartFileOfMoreGenerationsThanARunCountsIsRefused)
     const struct {
         Integer generations;
         bool opens;
-    } cases[] = {{3277, true}, {3278, false}};
+    } cases[] = {{3276, true}, {3277, false}, {3278, false}};
     for (const auto& c : cases) {
         ScreensWorld w;
         w.ui.SetDefaultMessageAnswer(MessageAnswer::Ok);
@@ -376,8 +376,9 @@ TEST(SettingsFileExtremes, ARestartFileOfMoreGenerationsThanARunCountsIsRefused)
         const std::vector<std::string> said = w.ui.MessageTexts();
         if (c.opens) continue;
         ASSERT_FALSE(said.empty());
-        EXPECT_NE(said.back().find("its count of completed generations is 3278, more than the "
-                                   "3277 a run keeps"),
+        EXPECT_NE(said.back().find("its count of completed generations is " +
+                                   std::to_string(c.generations) +
+                                   ", more than the 3276 a run keeps"),
                   std::string::npos)
             << said.back();
     }

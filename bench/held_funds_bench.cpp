@@ -28,8 +28,8 @@ Integer MostFundsHeld() {
     return static_cast<Integer>(FindRunParameterRule("txtMany")->range.highest);
 }
 
-// Arguments: strategy (4 Tallisent, 0 RankRank), funds held (0: the most accepted) and
-// 1 for the reference path.
+// Arguments: strategy (4 Tallisent, 0 RankRank, 6 RankProduct, 1 RankSlope), funds held
+// (0: the most accepted), 1 for the reference path and 1 for the Dravenhold order.
 void BM_FundsHeld(benchmark::State& state) {
     test::SimulationFixture f;
     const WalkMarket& m = Market();
@@ -49,6 +49,7 @@ void BM_FundsHeld(benchmark::State& state) {
     f.Prepare();
     f.pairwise.Size(f.md.NumLoadedFunds);
     f.rankingContext->SortEveryRanking = state.range(2) == 1;
+    f.frmTab.chkUseDravenhold.SetValue(state.range(3) == 1 ? 1 : 0);
     for (auto _ : state) {
         f.params.TestCaseNumber = 0;
         f.frmTab.grdSummary.SetRows(3);
@@ -59,8 +60,9 @@ void BM_FundsHeld(benchmark::State& state) {
         9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FundsHeld)
-    ->ArgsProduct({{4, 0}, {12, 0}, {0, 1}})
-    ->ArgNames({"strategy", "held", "sort_every"})
+    ->ArgsProduct({{4, 0}, {12, 0}, {0, 1}, {0}})
+    ->ArgsProduct({{4, 0, 6, 1}, {12, 0}, {0, 1}, {1}})
+    ->ArgNames({"strategy", "held", "sort_every", "dravenhold"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.3);
 

@@ -18,7 +18,7 @@ namespace {
 using Bits = std::uint64_t;
 
 // Everything a slot keeps of its own.
-template <class F> void ForEachSlotArray(SimulationState& st, F&& f) {
+template <class State, class F> void ForEachSlotArray(State& st, F&& f) {
     f(st.Holdings);
     f(st.SlotRefill);
     f(st.BuyDay);
@@ -34,9 +34,12 @@ template <class F> void ForEachSlotArray(SimulationState& st, F&& f) {
 }
 
 constexpr std::size_t SlotArrayCount = 12;
+// Where Holdings and HoldStartDay stand among them.
+constexpr std::size_t HoldingsField = 0;
+constexpr std::size_t HoldStartField = 3;
 using SlotFields = std::array<Bits, SlotArrayCount>;
 
-SlotFields FieldsOf(SimulationState& st, Integer slot) {
+SlotFields FieldsOf(const SimulationState& st, Integer slot) {
     SlotFields fields{};
     std::size_t i = 0;
     ForEachSlotArray(st, [&](auto& a) { fields[i++] = BitsOf(a[static_cast<std::size_t>(slot)]); });
@@ -103,6 +106,15 @@ Integer GiveOutcome(SimulationRun& run, Integer model, Integer from, Integer to,
     return last;
 }
 
+// A day whose answer hung on the slot's place holds for the slots alike after it while the
+// slot keeps the fund and hold it was placed by, and some slot alike still has that answer.
+bool PlaceKept(const SimulationRun& run, Integer slot, const SlotFields& fields) {
+    if (run.trace.SameAnswerUpTo == IntegerMax) return true;
+    const SlotFields now = FieldsOf(run.st, slot);
+    return run.trace.SameAnswerUpTo > slot && now[HoldingsField] == fields[HoldingsField] &&
+           now[HoldStartField] == fields[HoldStartField];
+}
+
 } // namespace
 
 void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
@@ -128,9 +140,10 @@ void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
         run.trace.Clear();
         slotDay(run);
         if (model && !run.trace.ByPlace && run.trace.Rankings == before &&
-            SharedOf(st, mm) == shared) {
+            SharedOf(st, mm) == shared && PlaceKept(run, s, fields)) {
             // Nothing shared moved: each slot alike would have this very day.
-            st.SlotIndex = GiveOutcome(run, s, IntAdd(s, 1), slots, fields);
+            const Integer to = std::min(slots, run.trace.SameAnswerUpTo);
+            st.SlotIndex = GiveOutcome(run, s, IntAdd(s, 1), to, fields);
             continue;
         }
         before = run.trace.Rankings;

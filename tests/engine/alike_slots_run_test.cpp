@@ -60,7 +60,11 @@ template <class T> std::vector<std::uint32_t> BitsOf(const std::vector<T>& a) {
     return bits;
 }
 
-Outcome RunCase(unsigned seed, bool everySlot) {
+// Every strategy the fixture can rank, the pairwise strength (Tallisent) among them.
+constexpr Integer EveryStrategy[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
+
+// dravenholdEvery: the Dravenhold option ticked, under the strategy the seed names.
+Outcome RunCase(unsigned seed, bool everySlot, bool dravenholdEvery = false) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int funds = 2 + static_cast<int>(u(rng) * 6);
@@ -109,6 +113,10 @@ Outcome RunCase(unsigned seed, bool everySlot) {
         f.frmTab.txtMaxCorr.SetText("0.5");
     }
     const bool turns = u(rng) < 0.3;
+    if (dravenholdEvery) {
+        f.frmTab.chkUseDravenhold.SetValue(1);
+        f.params.StrategyIndex = EveryStrategy[seed % std::size(EveryStrategy)];
+    }
     f.params.MakeDetailFile = 1;
     f.Prepare();
     f.pairwise.Size(f.md.NumLoadedFunds);
@@ -148,28 +156,48 @@ Outcome RunCase(unsigned seed, bool everySlot) {
     return o;
 }
 
-TEST(AlikeSlotsRun, MoreFundsHeldThanTheMarketFillsGiveTheRunsOfEverySlotsDay) {
+void ExpectAlike(const Outcome& alike, const Outcome& every, unsigned seed) {
+    EXPECT_EQ(alike.error, every.error) << "seed " << seed;
+    EXPECT_EQ(alike.grid, every.grid) << "seed " << seed;
+    EXPECT_TRUE(alike.detail == every.detail) << "seed " << seed << ": " << alike.detail.size()
+                                              << " detail bytes, not " << every.detail.size();
+    EXPECT_EQ(alike.slots, every.slots) << "seed " << seed;
+    EXPECT_EQ(alike.sellOrder, every.sellOrder) << "seed " << seed;
+    EXPECT_EQ(alike.buyOrder, every.buyOrder) << "seed " << seed;
+    EXPECT_EQ(BitsOf(alike.equity), BitsOf(every.equity)) << "seed " << seed;
+}
+
+// dravenholdEvery as RunCase takes it.
+void ExpectRunsOfEverySlotsDay(const std::vector<unsigned>& seeds, bool dravenholdEvery) {
     int rows = 0;
-    // Under the sanitizers: Tallisent, the most funds held, the rank product and the slope.
-    const std::vector<unsigned> seeds =
-        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
-                         : test::RandomSeedsFrom({1, 6, 10, 16});
     for (unsigned seed : seeds) {
-        const Outcome every = RunCase(seed, true);
-        const Outcome alike = RunCase(seed, false);
-        EXPECT_EQ(alike.error, every.error) << "seed " << seed;
-        EXPECT_EQ(alike.grid, every.grid) << "seed " << seed;
-        EXPECT_TRUE(alike.detail == every.detail) << "seed " << seed << ": " << alike.detail.size()
-                                                  << " detail bytes, not " << every.detail.size();
-        EXPECT_EQ(alike.slots, every.slots) << "seed " << seed;
-        EXPECT_EQ(alike.sellOrder, every.sellOrder) << "seed " << seed;
-        EXPECT_EQ(alike.buyOrder, every.buyOrder) << "seed " << seed;
-        EXPECT_EQ(BitsOf(alike.equity), BitsOf(every.equity)) << "seed " << seed;
-        if (HasFailure()) return;
+        const Outcome every = RunCase(seed, true, dravenholdEvery);
+        const Outcome alike = RunCase(seed, false, dravenholdEvery);
+        ExpectAlike(alike, every, seed);
+        if (::testing::Test::HasFailure()) return;
         if (every.error == 0) rows += static_cast<int>(every.grid.size());
     }
     EXPECT_GT(rows, 0);
+}
+
+TEST(AlikeSlotsRun, MoreFundsHeldThanTheMarketFillsGiveTheRunsOfEverySlotsDay) {
+    // Under the sanitizers: Tallisent, the most funds held, the rank product and the slope.
+    ExpectRunsOfEverySlotsDay(
+        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                                                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
+                         : test::RandomSeedsFrom({1, 6, 10, 16}),
+        false);
+}
+
+// The Dravenhold rotation places each slot among the holdings whose minimum hold is over;
+// slots alike stand one place apart, and only the last of them can rotate.
+TEST(AlikeSlotsRun, DravenholdUnderEveryStrategyGivesTheRunsOfEverySlotsDay) {
+    // Under the sanitizers: Tallisent, the rank product, the Sharpe ratio and the slope.
+    ExpectRunsOfEverySlotsDay(
+        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                  12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
+                         : test::RandomSeedsFrom({4, 6, 10, 12}),
+        true);
 }
 
 } // namespace

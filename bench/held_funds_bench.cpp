@@ -2,7 +2,9 @@
 // eleven funds and the money market over 900 trading days, nine test cases, with as many
 // funds held as are loaded (12) and with the most the strategy screen accepts. The slots
 // past the eleventh hold the money market; a run should take about as long either way.
-// sort_every:1 runs the reference path, which also runs every slot's day as written.
+// sort_every:1 runs the reference path, which also runs every slot's day as written. With
+// the Dravenhold order ticked each slot's day places the slot among the others; 999 held
+// should still cost a few times 12 held (the reference path takes minutes there).
 #include "engine/test_case_loop.h"
 #include "indicators/rank_pairwise.h"
 #include "strategy/run_parameter_rules.h"
@@ -61,7 +63,7 @@ void BM_FundsHeld(benchmark::State& state) {
 }
 BENCHMARK(BM_FundsHeld)
     ->ArgsProduct({{4, 0}, {12, 0}, {0, 1}, {0}})
-    ->ArgsProduct({{4, 0, 6, 1}, {12, 0}, {0, 1}, {1}})
+    ->ArgsProduct({{4, 0, 6, 1}, {12, 0}, {0}, {1}})
     ->ArgNames({"strategy", "held", "sort_every", "dravenhold"})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.3);

@@ -126,6 +126,7 @@ void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
     std::string before;
     bool known = false;
     run.alike.StartDay(st.CurrentDay);
+    run.minHoldRuns.StartDay();
     for (st.SlotIndex = 1; st.SlotIndex <= slots; st.SlotIndex = IntAdd(st.SlotIndex, 1)) {
         const Integer s = st.SlotIndex;
         const auto si = static_cast<std::size_t>(s);

@@ -116,6 +116,7 @@ void CheckMinHoldByRuns(SimulationRun& run) {
     bool known = own >= 1 && own <= mm;
     for (const MinHoldRuns::Run& r : runs.Runs()) {
         if (!known) break;
+        if (!r.Over) continue;
         if (r.Fund == own) {
             if (r.From <= slot) m = IntAdd(m, std::min(r.Last, slot) - r.From + 1);
             continue;

@@ -18,19 +18,26 @@ struct SimulationState;
 bool MinHoldOver(const SimulationState& st, const RunParameters& p, const MarketData& md,
                  Integer j);
 
-/// The runs of slots, in slot order, whose minimum hold is over.
+/// The runs of slots, in slot order, and whether their minimum hold is over. Within a day
+/// only the slots that had their day since the last look can have changed.
 class MinHoldRuns {
 public:
     struct Run {
         Integer From = 0;
         Integer Last = 0;
         Integer Fund = 0;
+        Integer HoldStart = 0;
+        bool Over = false;
         Integer Count() const { return Last - From + 1; }
     };
 
-    /// Tests every slot (in slot order, one test per run) and returns how many are over.
+    /// The slots' day `st.CurrentDay` starts: every slot is looked at again.
+    void StartDay() { known_ = false; }
+    /// Brings the runs up to the slot under test's day (slots before it may have changed since
+    /// the last look; a first look tests every slot in slot order, one test per run) and
+    /// returns how many slots are over.
     Integer Find(const SimulationState& st, const RunParameters& p, const MarketData& md);
-    /// The runs Find found.
+    /// Every slot's run, in slot order.
     const std::vector<Run>& Runs() const { return runs_; }
     /// The run that holds `slot`; nullptr when its minimum hold is not over.
     const Run* RunOf(Integer slot) const;
@@ -41,7 +48,14 @@ public:
                                         Integer own, Integer slot);
 
 private:
+    void Scan(const SimulationState& st, const RunParameters& p, const MarketData& md, Integer from,
+              Integer to, std::vector<Run>& into) const;
+
     std::vector<Run> runs_;
+    std::vector<Run> next_;
+    bool known_ = false;
+    Integer day_ = 0;
+    Integer looked_ = 0;           // the slot under test at the last look
     std::vector<Integer> perFund_; // slots over, by fund
 };
 

@@ -25,8 +25,10 @@ void MinHoldRuns::Scan(const SimulationState& st, const RunParameters& p, const 
                        Integer from, Integer to, std::vector<Run>& into) const {
     for (Integer j = from; j <= to;) {
         const auto sj = static_cast<std::size_t>(j);
-        Integer last = LastWithBits(st.Holdings, j, to, BitsOf(st.Holdings[sj]));
-        last = LastWithBits(st.HoldStartDay, j, last, BitsOf(st.HoldStartDay[sj]));
+        const Integer last = LastAlikeWidening(j, to, [&](Integer a, Integer b) {
+            b = LastWithBits(st.Holdings, a, b, BitsOf(st.Holdings[sj]));
+            return LastWithBits(st.HoldStartDay, a, b, BitsOf(st.HoldStartDay[sj]));
+        });
         const Run run{j, last, st.Holdings[sj], st.HoldStartDay[sj], MinHoldOver(st, p, md, j)};
         if (!into.empty() && into.back().Last == j - 1 && into.back().Fund == run.Fund &&
             into.back().HoldStart == run.HoldStart) {

@@ -21,11 +21,14 @@ struct SlotDayTrace {
     /// The last slot alike to the one under test (holding and valued the same) whose place
     /// gives the same answer: a slot alike further on stands one place further down.
     Integer SameAnswerUpTo = IntegerMax;
+    /// The day traded (a sale, a close or a market-risk move), which reads the slot's amounts.
+    bool Traded = false;
 
     void Clear() {
         Rankings.clear();
         ByPlace = false;
         SameAnswerUpTo = IntegerMax;
+        Traded = false;
     }
     void Ranked(char side) { Rankings.push_back(side); }
 };

@@ -80,26 +80,31 @@ Integer AlikeStretches::LastAlike(Integer slot, Integer underTest) const {
 
 namespace {
 
+// Most slots differ from the next: one look before the scans.
+bool NextDiffers(const SimulationState& st, Integer from, Integer to) {
+    const auto f = static_cast<std::size_t>(from);
+    return from >= to || st.Holdings[f + 1] != st.Holdings[f] ||
+           BitsOf(st.SlotValue[f + 1]) != BitsOf(st.SlotValue[f]);
+}
+
 Integer LastValuedAlikeScanned(const SimulationState& st, Integer from, Integer to) {
     const auto f = static_cast<std::size_t>(from);
-    // Most slots differ from the next: one look before the scans.
-    if (from >= to || st.Holdings[f + 1] != st.Holdings[f] ||
-        BitsOf(st.SlotValue[f + 1]) != BitsOf(st.SlotValue[f])) {
-        return from;
-    }
-    Integer last = to;
-    last = LastWithBits(st.Holdings, from, last, BitsOf(st.Holdings[f]));
-    last = LastWithBits(st.BuyPriceDay, from, last, BitsOf(st.BuyPriceDay[f]));
-    last = LastWithBits(st.TradeDay, from, last, BitsOf(st.TradeDay[f]));
-    last = LastWithBits(st.SlotValue, from, last, BitsOf(st.SlotValue[f]));
-    return LastWithBits(st.SaleValue, from, last, BitsOf(st.SaleValue[f]));
+    if (NextDiffers(st, from, to)) return from;
+    return LastAlikeWidening(from, to, [&](Integer a, Integer last) {
+        last = LastWithBits(st.Holdings, a, last, BitsOf(st.Holdings[f]));
+        last = LastWithBits(st.BuyPriceDay, a, last, BitsOf(st.BuyPriceDay[f]));
+        last = LastWithBits(st.TradeDay, a, last, BitsOf(st.TradeDay[f]));
+        last = LastWithBits(st.SlotValue, a, last, BitsOf(st.SlotValue[f]));
+        return LastWithBits(st.SaleValue, a, last, BitsOf(st.SaleValue[f]));
+    });
 }
 
 } // namespace
 
 Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to,
                             const AlikeStretches* known) {
-    if (!known) return LastValuedAlikeScanned(st, from, to);
+    // No stretch known alike holds a slot that differs from the next.
+    if (!known || NextDiffers(st, from, to)) return LastValuedAlikeScanned(st, from, to);
     const Integer underTest = st.SlotIndex;
     const Integer start = std::min(
         std::max(known->LastAlike(from, underTest), known->LastValuedAlike(from, underTest)), to);

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -49,6 +50,21 @@ Integer LastWithBits(const std::vector<T>& a, Integer from, Integer to, std::uin
         if (BitsOf(values[x]) != bits) break;
     }
     return static_cast<Integer>(x - 1);
+}
+
+/// The last slot of from..to from which on every slot is alike, where `scan(a, b)` gives the
+/// last slot of a..b from which on every slot is alike (a - 1 when slot a is not). The scans
+/// widen as they go, so a short stretch costs about its length however far `to` lies,
+/// whichever of the arrays compared ends it.
+template <class Scan> Integer LastAlikeWidening(Integer from, Integer to, Scan&& scan) {
+    int width = 4;
+    for (int x = from; x <= to; width *= 2) {
+        const int end = std::min<int>(to, x + width - 1);
+        const Integer reach = scan(static_cast<Integer>(x), static_cast<Integer>(end));
+        if (reach < end) return reach;
+        x = end + 1;
+    }
+    return to;
 }
 
 /// a[from..last] := value, in blocks the compiler writes several at a time.

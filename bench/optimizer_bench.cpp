@@ -11,6 +11,7 @@
 #include "bench_run.h"
 #include "engine/engine_state.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/frm_opt4.h"
 #include "results/frm_order_handlers.h"
 #include "strategy/strategy_record.h"
 
@@ -161,6 +162,48 @@ BENCHMARK(BM_OptimizerEvaluations)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// Funds held beyond what the market can fill, in the optimizer: Dravenhold ticked, # of
+// funds 12 or the most accepted (999) on the first family, RankRank or Tallisent, three
+// generations of eight on one thread. 999 held should cost a few times 12 held.
+void BM_OptimizerFundsHeld(benchmark::State& state) {
+    const auto strategy = static_cast<int>(state.range(0));
+    const std::string held = std::to_string(state.range(1));
+    double evaluations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto program = NewProgram(1, FirstFamily, state);
+        if (!program) return;
+        OptionScreens& screens = program->optimizer.screens;
+        screens.frmOpt().chkStrategy.ForEach(
+            [&](int i, CheckBox& c) { c.SetValue(i == strategy ? 1 : 0); });
+        screens.frmOpt3().txtFirstPop[1].SetText("8");
+        screens.frmOpt3().txtPopSize[1].SetText("8");
+        screens.frmOpt3().txtMaxGens.SetText("3");
+        FrmOpt4& o4 = screens.frmOpt4();
+        o4.chkDraven.SetValue(1);
+        o4.TxtNumFundsMin.SetText(held);
+        o4.txtNumFundsMax.SetText(held);
+        state.ResumeTiming();
+        VuderavAri(program->optimizer.ctx);
+        state.PauseTiming();
+        const std::optional<long> count = Evaluations(*program, state);
+        if (!count) return;
+        evaluations += static_cast<double>(*count);
+        program.reset();
+        state.ResumeTiming();
+    }
+    state.counters["evaluations"] =
+        benchmark::Counter(evaluations, benchmark::Counter::kAvgIterations);
+    state.counters["sec_per_evaluation"] =
+        benchmark::Counter(evaluations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OptimizerFundsHeld)
+    ->ArgsProduct({{0, 4}, {12, 999}})
+    ->ArgNames({"strategy", "held"})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 } // namespace kv::bench

@@ -164,8 +164,10 @@ BENCHMARK(BM_OptimizerEvaluations)
     ->Iterations(3);
 
 // Funds held beyond what the market can fill, in the optimizer: Dravenhold ticked, # of
-// funds 12 or the most accepted (999) on the first family, RankRank or Tallisent, three
-// generations of eight on one thread. 999 held should cost a few times 12 held.
+// funds 12 or the most accepted (999) on the first family, RankRank or Tallisent, on one
+// thread. Money-market slots seldom pass the fitness gate, so a generation may try without
+// end: the run is stopped at its pause point after 40 evaluations. An evaluation with 999
+// held should cost a few times one with 12.
 void BM_OptimizerFundsHeld(benchmark::State& state) {
     const auto strategy = static_cast<int>(state.range(0));
     const std::string held = std::to_string(state.range(1));
@@ -177,13 +179,16 @@ void BM_OptimizerFundsHeld(benchmark::State& state) {
         OptionScreens& screens = program->optimizer.screens;
         screens.frmOpt().chkStrategy.ForEach(
             [&](int i, CheckBox& c) { c.SetValue(i == strategy ? 1 : 0); });
-        screens.frmOpt3().txtFirstPop[1].SetText("8");
-        screens.frmOpt3().txtPopSize[1].SetText("8");
-        screens.frmOpt3().txtMaxGens.SetText("3");
         FrmOpt4& o4 = screens.frmOpt4();
         o4.chkDraven.SetValue(1);
         o4.TxtNumFundsMin.SetText(held);
         o4.txtNumFundsMax.SetText(held);
+        RunControl& control = program->optimizer.ctx.control;
+        program->p.ui.SetEventPumpHook([&] {
+            if (program->p.run.EvaluationCount < 40) return;
+            control.PauseRequest = "pause";
+            control.PauseAnswer = "stop";
+        });
         state.ResumeTiming();
         VuderavAri(program->optimizer.ctx);
         state.PauseTiming();

@@ -2,9 +2,9 @@
 // as written leaves (the reference path): random small markets with a money market that
 // rises and dips, from one slot more than the funds to the most the screen accepts, under
 // several strategies, with the Dravenhold option, the trailing, Min ROR and BOSS stops, the
-// correlation limit, market-signal turns with and without market risk, a delay, balancing
-// and the excluded money market. Compared: the grid, the detail file, every slot's fields,
-// the final orders and the equity curve.
+// correlation limit, market-signal turns with and without market risk and a signal file, a
+// delay, balancing and the excluded money market, with and without a detail file. Compared: the
+// grid, the detail file, every slot's fields, the final orders and the equity curve.
 #include "engine/output_files.h"
 #include "engine/stop_slot.h"
 #include "platform/runtime/runtime_error.h"
@@ -63,8 +63,13 @@ template <class T> std::vector<std::uint32_t> BitsOf(const std::vector<T>& a) {
 // Every strategy the fixture can rank, the pairwise strength (Tallisent) among them.
 constexpr Integer EveryStrategy[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 12};
 
-// dravenholdEvery: the Dravenhold option ticked, under the strategy the seed names.
-Outcome RunCase(unsigned seed, bool everySlot, bool dravenholdEvery = false) {
+// What a case ticks beyond its draws: nothing more, the Dravenhold option, or (every option)
+// each option that runs per slot per day by a draw of its own, a signal file that turns the
+// market, and a detail file only now and then (without it no trade reads its equity).
+// The last two run under the strategy the seed names.
+enum class Ticks { Drawn, Dravenhold, EveryOption };
+
+Outcome RunCase(unsigned seed, bool everySlot, Ticks ticks = Ticks::Drawn) {
     std::mt19937 rng(seed);
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int funds = 2 + static_cast<int>(u(rng) * 6);
@@ -112,12 +117,35 @@ Outcome RunCase(unsigned seed, bool everySlot, bool dravenholdEvery = false) {
         f.frmTab.txtCorrPeriod.SetText("10");
         f.frmTab.txtMaxCorr.SetText("0.5");
     }
-    const bool turns = u(rng) < 0.3;
-    if (dravenholdEvery) {
+    bool turns = u(rng) < 0.3;
+    f.params.MakeDetailFile = 1;
+    if (ticks != Ticks::Drawn) {
         f.frmTab.chkUseDravenhold.SetValue(1);
         f.params.StrategyIndex = EveryStrategy[seed % std::size(EveryStrategy)];
     }
-    f.params.MakeDetailFile = 1;
+    if (ticks == Ticks::EveryOption) {
+        f.frmTab.chkUseDravenhold.SetValue(u(rng) < 0.5 ? 1 : 0);
+        f.params.MarketRisk = u(rng) < 0.5 ? 30 : 0;
+        f.params.BalanceFunds = f.params.MarketRisk == 0 && u(rng) < 0.5 ? 1 : 0;
+        const auto tick = [&](StopSlot stop) {
+            const bool on = u(rng) < 0.5;
+            f.frmTab.chkStopLoss[SlotIndexOf(stop)].SetValue(on ? 1 : 0);
+            f.params.StopDays[SlotIndexOf(stop)] = {1, 9999, 0, 0};
+        };
+        tick(StopSlot::TrailingStop);
+        f.params.TrailingLossPct = 1;
+        tick(StopSlot::MinRorSellStop);
+        f.params.RorSellDays = 10;
+        f.params.RorSellAnnPct = 5;
+        tick(StopSlot::BossStop);
+        f.frmTab.txtAmaPeriod[0].SetText("0");
+        f.frmTab.chkCorr.SetValue(u(rng) < 0.5 ? 1 : 0);
+        f.frmTab.txtCorrPeriod.SetText("10");
+        f.frmTab.txtMaxCorr.SetText("0.5");
+        turns = u(rng) < 0.6;
+        f.frmTab.chkUseSigFile.SetValue(turns ? 1 : 0);
+        f.params.MakeDetailFile = u(rng) < 0.5 ? 1 : 0;
+    }
     f.Prepare();
     f.pairwise.Size(f.md.NumLoadedFunds);
     if (turns) {
@@ -167,12 +195,11 @@ void ExpectAlike(const Outcome& alike, const Outcome& every, unsigned seed) {
     EXPECT_EQ(BitsOf(alike.equity), BitsOf(every.equity)) << "seed " << seed;
 }
 
-// dravenholdEvery as RunCase takes it.
-void ExpectRunsOfEverySlotsDay(const std::vector<unsigned>& seeds, bool dravenholdEvery) {
+void ExpectRunsOfEverySlotsDay(const std::vector<unsigned>& seeds, Ticks ticks) {
     int rows = 0;
     for (unsigned seed : seeds) {
-        const Outcome every = RunCase(seed, true, dravenholdEvery);
-        const Outcome alike = RunCase(seed, false, dravenholdEvery);
+        const Outcome every = RunCase(seed, true, ticks);
+        const Outcome alike = RunCase(seed, false, ticks);
         ExpectAlike(alike, every, seed);
         if (::testing::Test::HasFailure()) return;
         if (every.error == 0) rows += static_cast<int>(every.grid.size());
@@ -186,7 +213,7 @@ TEST(AlikeSlotsRun, MoreFundsHeldThanTheMarketFillsGiveTheRunsOfEverySlotsDay) {
         test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
                                                   13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
                          : test::RandomSeedsFrom({1, 6, 10, 16}),
-        false);
+        Ticks::Drawn);
 }
 
 // The Dravenhold rotation places each slot among the holdings whose minimum hold is over;
@@ -197,7 +224,18 @@ TEST(AlikeSlotsRun, DravenholdUnderEveryStrategyGivesTheRunsOfEverySlotsDay) {
         test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
                                                   12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
                          : test::RandomSeedsFrom({4, 6, 10, 12}),
-        true);
+        Ticks::Dravenhold);
+}
+
+// Slots that differ only in their amounts (market-risk moves split the cash with roundings
+// of their own) share a day without a trade; a trade sums the equity over every slot only
+// for its record and for balancing; the correlation limit lists the held funds once.
+TEST(AlikeSlotsRun, EveryOptionPerSlotPerDayGivesTheRunsOfEverySlotsDay) {
+    ExpectRunsOfEverySlotsDay(
+        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                  12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
+                         : test::RandomSeedsFrom({2, 5, 9, 12}),
+        Ticks::EveryOption);
 }
 
 } // namespace

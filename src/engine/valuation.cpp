@@ -55,14 +55,14 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
                                       FundPrice(md, mm, st.CashDay)))
                 : 0.0f;
         if (p.DelayDays == 1) {
-            for (Integer j = 1; j <= n; ++j) {
-                const auto sj = static_cast<std::size_t>(j);
-                if (st.BuyPriceDay[sj] - 1 == d || st.TradeDay[sj] - 1 == d) {
-                    // Tomorrow's trade: the cash as it stood last evening.
-                    equity = st.PrevCashValue;
-                    break;
-                }
-            }
+            // Every slot is looked at in one pass without a branch the compiler cannot
+            // vectorise: most days no slot trades tomorrow.
+            bool tomorrow = false;
+            const Integer* buy = st.BuyPriceDay.data();
+            const Integer* trade = st.TradeDay.data();
+            for (int j = 1; j <= n; ++j) tomorrow |= (buy[j] - 1 == d) | (trade[j] - 1 == d);
+            // Tomorrow's trade: the cash as it stood last evening.
+            if (tomorrow) equity = st.PrevCashValue;
         }
         HeldPriceRatio ratios(md, d);
         for (int j = 1; j <= n;) {

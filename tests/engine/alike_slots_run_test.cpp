@@ -28,7 +28,9 @@ namespace {
 
 constexpr int Days = 200;
 
-std::vector<Single> Prices(std::mt19937& rng, bool moneyMarket) {
+// wavering: the money market moves a little up and down every day, so that a slot's peak
+// price and the stops on it change from day to day.
+std::vector<Single> Prices(std::mt19937& rng, bool moneyMarket, bool wavering) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     std::vector<Single> p(static_cast<std::size_t>(Days) + 1, -1.0f);
     const int start = !moneyMarket && u(rng) < 0.2 ? 1 + static_cast<int>(u(rng) * 30) : 1;
@@ -36,7 +38,8 @@ std::vector<Single> Prices(std::mt19937& rng, bool moneyMarket) {
     for (int d = start; d <= Days; ++d) {
         if (moneyMarket) {
             // Mostly a slow rise, now and then a dip that the stops see.
-            level *= u(rng) < 0.1 ? 0.995 : 1.0003;
+            const double x = u(rng);
+            level *= wavering ? 1 + (x - 0.45) * 0.004 : x < 0.1 ? 0.995 : 1.0003;
         } else {
             level = std::max(0.5, level * (1 + (u(rng) - 0.48) * 0.05));
         }
@@ -74,7 +77,9 @@ Outcome RunCase(unsigned seed, bool everySlot, Ticks ticks = Ticks::Drawn) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const int funds = 2 + static_cast<int>(u(rng) * 6);
     test::SimulationFixture f;
-    f.LoadDrawn(funds, Days, [&](bool moneyMarket) { return Prices(rng, moneyMarket); });
+    f.LoadDrawn(funds, Days, [&](bool moneyMarket) {
+        return Prices(rng, moneyMarket, ticks == Ticks::EveryOption);
+    });
     static const Integer strategies[] = {0, 4, 4, 1, 3, 5, 6, 7, 12};
     f.params.StrategyIndex = strategies[static_cast<int>(u(rng) * 9)];
     const int most = static_cast<int>(FindRunParameterRule("txtMany")->range.highest);
@@ -133,7 +138,8 @@ Outcome RunCase(unsigned seed, bool everySlot, Ticks ticks = Ticks::Drawn) {
             f.params.StopDays[SlotIndexOf(stop)] = {1, 9999, 0, 0};
         };
         tick(StopSlot::TrailingStop);
-        f.params.TrailingLossPct = 1;
+        // At 0 any dip below a slot's peak sells it: a peak not kept shows.
+        f.params.TrailingLossPct = u(rng) < 0.5 ? 0 : 1;
         tick(StopSlot::MinRorSellStop);
         f.params.RorSellDays = 10;
         f.params.RorSellAnnPct = 5;

@@ -18,13 +18,15 @@
 namespace kv::bench {
 namespace {
 
+DemoDataOptions Generated(int funds, int days) {
+    DemoDataOptions options;
+    options.fundCount = funds;
+    options.dayCount = days;
+    return options;
+}
+
 const GeneratedFolder& Market() {
-    static const GeneratedFolder folder("execute-bench", [] {
-        DemoDataOptions options;
-        options.fundCount = 500;
-        options.dayCount = 5000;
-        return options;
-    }());
+    static const GeneratedFolder folder("execute-bench", Generated(500, 5000));
     return folder;
 }
 
@@ -111,12 +113,7 @@ BENCHMARK(BM_Execute10x10)
     ->Iterations(3);
 
 const GeneratedFolder& SmallMarket() {
-    static const GeneratedFolder folder("held-bench", [] {
-        DemoDataOptions options;
-        options.fundCount = 11;
-        options.dayCount = 900;
-        return options;
-    }());
+    static const GeneratedFolder folder("held-bench", Generated(11, 900));
     return folder;
 }
 

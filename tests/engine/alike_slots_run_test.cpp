@@ -16,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <numeric>
 #include <random>
 #include <string>
 
@@ -213,35 +216,32 @@ void ExpectRunsOfEverySlotsDay(const std::vector<unsigned>& seeds, Ticks ticks) 
     EXPECT_GT(rows, 0);
 }
 
+// Seeds 1..last, or under the sanitizers (no long runs) the few most telling; KV_SEED runs
+// its own.
+std::vector<unsigned> CaseSeeds(unsigned last, std::initializer_list<unsigned> few) {
+    if (std::getenv("KV_SEED") || !test::LongRuns()) return test::RandomSeedsFrom(few);
+    std::vector<unsigned> seeds(last);
+    std::iota(seeds.begin(), seeds.end(), 1u);
+    return seeds;
+}
+
 TEST(AlikeSlotsRun, MoreFundsHeldThanTheMarketFillsGiveTheRunsOfEverySlotsDay) {
     // Under the sanitizers: Tallisent, the most funds held, the rank product and the slope.
-    ExpectRunsOfEverySlotsDay(
-        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
-                                                  13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24})
-                         : test::RandomSeedsFrom({1, 6, 10, 16}),
-        Ticks::Drawn);
+    ExpectRunsOfEverySlotsDay(CaseSeeds(24, {1, 6, 10, 16}), Ticks::Drawn);
 }
 
 // The Dravenhold rotation places each slot among the holdings whose minimum hold is over;
 // slots alike stand one place apart, and only the last of them can rotate.
 TEST(AlikeSlotsRun, DravenholdUnderEveryStrategyGivesTheRunsOfEverySlotsDay) {
     // Under the sanitizers: Tallisent, the rank product, the Sharpe ratio and the slope.
-    ExpectRunsOfEverySlotsDay(
-        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                                  12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
-                         : test::RandomSeedsFrom({4, 6, 10, 12}),
-        Ticks::Dravenhold);
+    ExpectRunsOfEverySlotsDay(CaseSeeds(22, {4, 6, 10, 12}), Ticks::Dravenhold);
 }
 
 // Slots that differ only in their amounts (market-risk moves split the cash with roundings
 // of their own) share a day without a trade; a trade sums the equity over every slot only
 // for its record and for balancing; the correlation limit lists the held funds once.
 TEST(AlikeSlotsRun, EveryOptionPerSlotPerDayGivesTheRunsOfEverySlotsDay) {
-    ExpectRunsOfEverySlotsDay(
-        test::LongRuns() ? test::RandomSeedsFrom({1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                                  12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22})
-                         : test::RandomSeedsFrom({2, 5, 9, 12}),
-        Ticks::EveryOption);
+    ExpectRunsOfEverySlotsDay(CaseSeeds(22, {2, 5, 9, 12}), Ticks::EveryOption);
 }
 
 } // namespace

@@ -179,12 +179,20 @@ void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
     // again leaves the rankings as that one left them.
     std::string before;
     bool known = false;
+    // On a day every slot trades (market-risk moves, the last day) no slot's day can be given
+    // to the next: after each such try the next few slots skip the look, twice as many each
+    // time, so the looks cost little beside the days.
+    Integer skip = 0;
+    Integer skipNext = 1;
     run.alike.StartDay(st.CurrentDay);
     run.minHoldRuns.StartDay();
     for (st.SlotIndex = 1; st.SlotIndex <= slots; st.SlotIndex = IntAdd(st.SlotIndex, 1)) {
         const Integer s = st.SlotIndex;
         const auto si = static_cast<std::size_t>(s);
-        const bool candidate = !run.everySlot && known && s < slots && st.Holdings[si] == mm;
+        const bool look = skip == 0;
+        if (!look) --skip;
+        const bool candidate =
+            !run.everySlot && look && known && s < slots && st.Holdings[si] == mm;
         // Alike in every field, or (kin) but for the amounts, which a day without a trade
         // leaves alone: market-risk moves split the cash among the slots with roundings of
         // their own.
@@ -202,6 +210,7 @@ void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
             SharedOf(st, mm) == shared && PlaceKept(run, s, fields)) {
             // Nothing shared moved: each slot alike would have this very day.
             const Integer to = std::min(slots, run.trace.SameAnswerUpTo);
+            skipNext = 1;
             if (model) {
                 st.SlotIndex = GiveOutcome(run, s, IntAdd(s, 1), to, fields);
                 continue;
@@ -211,6 +220,10 @@ void RunHoldingSlots(SimulationRun& run, void (*slotDay)(SimulationRun&)) {
                 st.SlotIndex = GiveKindOutcome(run, s, IntAdd(s, 1), to, KindOf(st, IntAdd(s, 1)));
                 continue;
             }
+        }
+        if ((model || kin) && run.trace.Traded) {
+            skip = skipNext;
+            skipNext = std::min<Integer>(IntAdd(skipNext, skipNext), 1024);
         }
         before = run.trace.Rankings;
         known = !run.trace.ByPlace;

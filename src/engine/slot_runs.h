@@ -3,6 +3,7 @@
 // order add their like amounts in one go, with the very roundings of one at a time.
 #pragma once
 
+#include "engine/simulation_state.h"
 #include "platform/runtime/same_bits.h"
 #include "platform/runtime/types.h"
 
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace kv {
-
-struct SimulationState;
 
 /// The last slot of from..to from which on every slot is alike, where `scan(a, b)` gives the
 /// last slot of a..b from which on every slot is alike (a - 1 when slot a is not). The scans
@@ -95,6 +94,14 @@ private:
     mutable SumOfSlots before_;
     Integer day_ = 0;
 };
+
+/// Whether slot `from` is the last of from..to or the next holds another fund or amount, as
+/// most slots do: one look before the scans of LastSlotValuedAlike.
+inline bool NextValuedApart(const SimulationState& st, Integer from, Integer to) {
+    const auto f = static_cast<std::size_t>(from);
+    return from >= to || st.Holdings[f + 1] != st.Holdings[f] ||
+           BitsOf(st.SlotValue[f + 1]) != BitsOf(st.SlotValue[f]);
+}
 
 /// The last slot of from..to that holds what slot `from` holds, valued alike: the same
 /// fund from the same buy price day, the same market-risk trade day, amount and pending

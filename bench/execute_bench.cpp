@@ -2,7 +2,7 @@
 // RankRank, buy and sell periods 10..100 step 10, one and three slots, summary and detail
 // files, through the tool bar's Execute. Wall time by the thread count in KELVIDORE_THREADS
 // (1, or 0 for every core); a run on every core must write the one-thread run's files byte
-// for byte.
+// for byte. BM_ExecuteFundsHeld: funds held beyond what a small market can fill.
 #include "bench_program.h"
 #include "bench_run.h"
 #include "platform/runtime/file_bytes.h"
@@ -18,13 +18,15 @@
 namespace kv::bench {
 namespace {
 
+DemoDataOptions Generated(int funds, int days) {
+    DemoDataOptions options;
+    options.fundCount = funds;
+    options.dayCount = days;
+    return options;
+}
+
 const GeneratedFolder& Market() {
-    static const GeneratedFolder folder("execute-bench", [] {
-        DemoDataOptions options;
-        options.fundCount = 500;
-        options.dayCount = 5000;
-        return options;
-    }());
+    static const GeneratedFolder folder("execute-bench", Generated(500, 5000));
     return folder;
 }
 
@@ -109,6 +111,41 @@ BENCHMARK(BM_Execute10x10)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(3);
+
+const GeneratedFolder& SmallMarket() {
+    static const GeneratedFolder folder("held-bench", Generated(11, 900));
+    return folder;
+}
+
+// Funds held beyond what the market can fill, through the tool bar's Execute on a small
+// generated market (eleven funds and the money market over 900 days): Dravenhold ticked,
+// RankRank or "Buy and sell using Tallisent", periods 10..50 step 20, 12 or 999 funds held,
+// on one thread. 999 held should cost a few times 12 held.
+void BM_ExecuteFundsHeld(benchmark::State& state) {
+    BenchProgram p(SmallMarket().Path());
+    if (!p.Start()) return state.SkipWithError("the start-up failed");
+    p.SelectEveryFund();
+    p.SetRankRank({10, 50, 20}, {10, 50, 20}, static_cast<int>(state.range(1)), 101);
+    p.frmTab.cboStrategy.SetListIndex(static_cast<int>(state.range(0)));
+    p.frmTab.chkUseDravenhold.SetValue(1);
+    SetThreads(1);
+    for (auto _ : state) {
+        p.Execute();
+        state.PauseTiming();
+        if (!ShowedNothing(p.ui, state)) return;
+        state.ResumeTiming();
+    }
+    state.counters["funds"] = p.market.NumLoadedFunds - 1;
+    state.counters["days"] = p.market.NumDays;
+    state.counters["test_cases"] =
+        static_cast<double>(ReadFileBytes(p.File("RUN.SUM")).size() / SummaryRecordSize);
+}
+BENCHMARK(BM_ExecuteFundsHeld)
+    ->ArgsProduct({{0, 4}, {12, 999}})
+    ->ArgNames({"strategy", "held"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
 
 } // namespace
 } // namespace kv::bench

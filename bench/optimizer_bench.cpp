@@ -11,6 +11,7 @@
 #include "bench_run.h"
 #include "engine/engine_state.h"
 #include "optimizer/run/vuderav_ari.h"
+#include "optimizer/settings/frm_opt4.h"
 #include "results/frm_order_handlers.h"
 #include "strategy/strategy_record.h"
 
@@ -161,6 +162,53 @@ BENCHMARK(BM_OptimizerEvaluations)
     ->Unit(benchmark::kSecond)
     ->UseRealTime()
     ->Iterations(3);
+
+// Funds held beyond what the market can fill, in the optimizer: Dravenhold ticked, # of
+// funds 12 or the most accepted (999) on the first family, RankRank or Tallisent, on one
+// thread. Money-market slots seldom pass the fitness gate, so a generation may try without
+// end: the run is stopped at its pause point after 40 evaluations. An evaluation with 999
+// held should cost a few times one with 12.
+void BM_OptimizerFundsHeld(benchmark::State& state) {
+    const auto strategy = static_cast<int>(state.range(0));
+    const std::string held = std::to_string(state.range(1));
+    double evaluations = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto program = NewProgram(1, FirstFamily, state);
+        if (!program) return;
+        OptionScreens& screens = program->optimizer.screens;
+        screens.frmOpt().chkStrategy.ForEach(
+            [&](int i, CheckBox& c) { c.SetValue(i == strategy ? 1 : 0); });
+        FrmOpt4& o4 = screens.frmOpt4();
+        o4.chkDraven.SetValue(1);
+        o4.TxtNumFundsMin.SetText(held);
+        o4.txtNumFundsMax.SetText(held);
+        RunControl& control = program->optimizer.ctx.control;
+        program->p.ui.SetEventPumpHook([&] {
+            if (program->p.run.EvaluationCount < 40) return;
+            control.PauseRequest = "pause";
+            control.PauseAnswer = "stop";
+        });
+        state.ResumeTiming();
+        VuderavAri(program->optimizer.ctx);
+        state.PauseTiming();
+        const std::optional<long> count = Evaluations(*program, state);
+        if (!count) return;
+        evaluations += static_cast<double>(*count);
+        program.reset();
+        state.ResumeTiming();
+    }
+    state.counters["evaluations"] =
+        benchmark::Counter(evaluations, benchmark::Counter::kAvgIterations);
+    state.counters["sec_per_evaluation"] =
+        benchmark::Counter(evaluations, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_OptimizerFundsHeld)
+    ->ArgsProduct({{0, 4}, {12, 999}})
+    ->ArgNames({"strategy", "held"})
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 } // namespace
 } // namespace kv::bench

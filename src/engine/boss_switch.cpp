@@ -82,8 +82,11 @@ public:
         const Integer d = st.CurrentDay;
         if (d != run_.p.StartDay && (run_.sig.UseTradeSignal != 1 || st.TradeSignalStarted != 0) &&
             s.CorrelationLimit && st.FundHeld[static_cast<std::size_t>(f)] == 0) {
-            st.CorrelationOK = CheckCorrelationOf(run_.md, f, st.Holdings, run_.p.NumHoldingSlots,
-                                                  d, s.CorrPeriod, s.MaxCorr);
+            // The holdings stay as they are through the scan: their funds are listed once.
+            if (!listed_) DistinctHeldFunds(st.Holdings, run_.p.NumHoldingSlots, heldFunds_);
+            listed_ = true;
+            st.CorrelationOK =
+                CheckCorrelationWith(run_.md, f, heldFunds_, d, s.CorrPeriod, s.MaxCorr);
         }
         // With no filter box ticked the candidate needs only the correlation limit, as in
         // the picker's walk without filters; otherwise BOSS could never switch at all.
@@ -104,6 +107,8 @@ public:
 private:
     SimulationRun& run_;
     std::optional<BuyFilterSettings> filters_;
+    bool listed_ = false;
+    std::vector<Integer> heldFunds_;
 };
 
 Single ScoreAt(const std::vector<Single>& scores, Integer i) {

@@ -122,11 +122,15 @@ void PickFrom(const BuyPickerInputs& in, SimulationState& st, Integer slot, Inte
     const Integer t = DynamicLookback(in.Filters);
     const bool mayTestCorrelation = in.Filters.CorrelationLimit && d != in.Params.StartDay &&
                                     (in.UseTradeSignal != 1 || st.TradeSignalStarted != 0);
+    // The holdings stay as they are through the walk: their funds are listed once.
+    static thread_local std::vector<Integer> heldFunds;
+    bool listed = false;
     const auto correlationTest = [&](Integer f) {
         if (mayTestCorrelation && held[static_cast<std::size_t>(f)] == 0) {
-            st.CorrelationOK =
-                CheckCorrelationOf(in.Market, f, st.Holdings, in.Params.NumHoldingSlots, d,
-                                   in.Filters.CorrPeriod, in.Filters.MaxCorr);
+            if (!listed) DistinctHeldFunds(st.Holdings, in.Params.NumHoldingSlots, heldFunds);
+            listed = true;
+            st.CorrelationOK = CheckCorrelationWith(in.Market, f, heldFunds, d,
+                                                    in.Filters.CorrPeriod, in.Filters.MaxCorr);
         }
     };
     const auto take = [&](Integer f) {

@@ -1,5 +1,6 @@
 #include "engine/daily_ranking.h"
 
+#include "engine/min_hold_runs.h"
 #include "engine/run_parameters.h"
 #include "engine/sell_stops.h"
 #include "engine/signal_tables.h"
@@ -25,10 +26,6 @@ Integer OrderAt(const std::vector<Integer>& order, Integer i) {
     return order[static_cast<std::size_t>(i)];
 }
 
-Integer MinHoldOf(const RunParameters& p, Integer fund, Integer mm) {
-    return fund == mm ? p.MoneyMarketMinHold : p.UserMinHold;
-}
-
 void KeepOrSwitch(bool inGroup, Integer& flag, bool tradeDay) {
     if (inGroup) {
         flag = 0;
@@ -44,12 +41,7 @@ struct MinHoldSlots {
     const RunParameters& p;
     const MarketData& md;
 
-    bool operator()(Integer j) const {
-        const auto sj = static_cast<std::size_t>(j);
-        return st.HoldStartDay[sj] < p.EndDay &&
-               CalendarDaysHeld(md, st.CurrentDay, st.HoldStartDay[sj]) >=
-                   MinHoldOf(p, st.Holdings[sj], md.NumLoadedFunds);
-    }
+    bool operator()(Integer j) const { return MinHoldOver(st, p, md, j); }
     Integer Count() const {
         Integer n = 0;
         for (Integer j = 1; j <= p.NumHoldingSlots; ++j) {
@@ -107,7 +99,50 @@ void CheckMinHold(SimulationState& st, const RunParameters& p, const MarketData&
     }
 }
 
+namespace {
+
+// The rotation from runs of slots alike: the slot's place among the holdings whose minimum
+// hold is over. A slot alike that follows it stands one place further down, so slots alike
+// have the same answer until the last of those holdings.
+void CheckMinHoldByRuns(SimulationRun& run) {
+    SimulationState& st = run.st;
+    MinHoldRuns& runs = run.minHoldRuns;
+    const Integer n = runs.Find(st, run.p, run.md);
+    const Integer slot = st.SlotIndex;
+    if (!runs.RunOf(slot)) return;
+    const Integer own = st.Holdings[static_cast<std::size_t>(slot)];
+    const Integer mm = run.md.NumLoadedFunds;
+    Integer m = 0;
+    bool known = own >= 1 && own <= mm;
+    for (const MinHoldRuns::Run& r : runs.Runs()) {
+        if (!known) break;
+        if (!r.Over) continue;
+        if (r.Fund == own) {
+            if (r.From <= slot) m = IntAdd(m, std::min(r.Last, slot) - r.From + 1);
+            continue;
+        }
+        const std::optional<bool> before =
+            run.rankings.RanksBefore(OrderSlot::Dravenhold, r.Fund, own);
+        known = before.has_value();
+        if (known && *before) m = IntAdd(m, r.Count());
+    }
+    if (!known) {
+        const std::optional<Integer> place =
+            runs.PlaceInOrder(run.rankings.ExactOrder(OrderSlot::Dravenhold), mm, own, slot);
+        if (!place) return;
+        m = *place;
+    }
+    RotateIfWorst(st, m, n, run.sig);
+    run.trace.SameAnswerUpTo = m < n ? IntAdd(slot, n - m - 1) : slot;
+}
+
+} // namespace
+
 void CheckMinHold(SimulationRun& run) {
+    if (!run.everySlot) {
+        CheckMinHoldByRuns(run);
+        return;
+    }
     run.trace.ByPlace = true;
     SimulationState& st = run.st;
     const Integer slots = run.p.NumHoldingSlots;

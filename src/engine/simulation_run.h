@@ -4,6 +4,7 @@
 
 #include "engine/buy_picker.h"
 #include "engine/engine_context.h"
+#include "engine/min_hold_runs.h"
 #include "engine/run_screen_values.h"
 #include "engine/slot_day_trace.h"
 #include "engine/slot_runs.h"
@@ -37,6 +38,8 @@ struct SimulationRun {
     bool everySlot;
     /// The stretches of slots the day loop gave alike outcomes.
     AlikeStretches alike;
+    /// The Dravenhold rotation's holdings whose minimum hold is over.
+    MinHoldRuns minHoldRuns;
 
     /// The day and periods of a ranking made now.
     RankingCall Call() const;

@@ -2,6 +2,7 @@
 
 #include "engine/sim_prices.h"
 #include "engine/simulation_state.h"
+#include "platform/runtime/integer_math.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,24 +83,44 @@ namespace {
 
 Integer LastValuedAlikeScanned(const SimulationState& st, Integer from, Integer to) {
     const auto f = static_cast<std::size_t>(from);
-    // Most slots differ from the next: one look before the scans.
-    if (from >= to || st.Holdings[f + 1] != st.Holdings[f] ||
-        BitsOf(st.SlotValue[f + 1]) != BitsOf(st.SlotValue[f])) {
-        return from;
-    }
-    Integer last = to;
-    last = LastWithBits(st.Holdings, from, last, BitsOf(st.Holdings[f]));
-    last = LastWithBits(st.BuyPriceDay, from, last, BitsOf(st.BuyPriceDay[f]));
-    last = LastWithBits(st.TradeDay, from, last, BitsOf(st.TradeDay[f]));
-    last = LastWithBits(st.SlotValue, from, last, BitsOf(st.SlotValue[f]));
-    return LastWithBits(st.SaleValue, from, last, BitsOf(st.SaleValue[f]));
+    if (NextValuedApart(st, from, to)) return from;
+    // The amounts first: where they differ, they end the stretch soonest.
+    return LastAlikeWidening(from, to, [&](Integer a, Integer last) {
+        last = LastWithBits(st.SlotValue, a, last, BitsOf(st.SlotValue[f]));
+        last = LastWithBits(st.SaleValue, a, last, BitsOf(st.SaleValue[f]));
+        last = LastWithBits(st.Holdings, a, last, BitsOf(st.Holdings[f]));
+        last = LastWithBits(st.BuyPriceDay, a, last, BitsOf(st.BuyPriceDay[f]));
+        return LastWithBits(st.TradeDay, a, last, BitsOf(st.TradeDay[f]));
+    });
 }
+
+} // namespace
+
+namespace {
+
+bool ValuedAlike(const SimulationState& st, Integer a, Integer b) {
+    const auto i = static_cast<std::size_t>(a);
+    const auto j = static_cast<std::size_t>(b);
+    return st.Holdings[i] == st.Holdings[j] && BitsOf(st.SlotValue[i]) == BitsOf(st.SlotValue[j]) &&
+           BitsOf(st.SaleValue[i]) == BitsOf(st.SaleValue[j]) &&
+           st.BuyPriceDay[i] == st.BuyPriceDay[j] && st.TradeDay[i] == st.TradeDay[j];
+}
+
+// Slots valued alike in short stretches (market-risk moves split the cash with roundings of
+// their own) are met one by one before any look-up or scan.
+constexpr Integer ShortStretch = 16;
 
 } // namespace
 
 Integer LastSlotValuedAlike(const SimulationState& st, Integer from, Integer to,
                             const AlikeStretches* known) {
-    if (!known) return LastValuedAlikeScanned(st, from, to);
+    Integer near = from;
+    while (near < to && near - from < ShortStretch && ValuedAlike(st, IntAdd(near, 1), from)) {
+        ++near;
+    }
+    if (near == to || near - from < ShortStretch) return near;
+    // No stretch known alike holds a slot that differs from the next.
+    if (!known || NextValuedApart(st, from, to)) return LastValuedAlikeScanned(st, from, to);
     const Integer underTest = st.SlotIndex;
     const Integer start = std::min(
         std::max(known->LastAlike(from, underTest), known->LastValuedAlike(from, underTest)), to);

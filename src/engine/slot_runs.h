@@ -3,8 +3,11 @@
 // order add their like amounts in one go, with the very roundings of one at a time.
 #pragma once
 
+#include "engine/simulation_state.h"
+#include "platform/runtime/same_bits.h"
 #include "platform/runtime/types.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -13,42 +16,19 @@
 
 namespace kv {
 
-struct SimulationState;
-
-/// A value's bits, widened: Singles are alike only when their bits are (a -0 or a NaN is
-/// neither 0 nor itself).
-template <class T> std::uint64_t BitsOf(T v) {
-    static_assert(sizeof(T) <= sizeof(std::uint64_t));
-    std::uint64_t b = 0;
-    std::memcpy(&b, &v, sizeof(T));
-    return b;
-}
-
-/// The last slot of from..to from which on every entry of `a` has the bits `bits` (from - 1
-/// when slot `from` differs). Blocks of slots are compared in one pass the compiler can
-/// vectorise.
-template <class T>
-Integer LastWithBits(const std::vector<T>& a, Integer from, Integer to, std::uint64_t bits) {
-    using Whole = std::conditional_t<
-        sizeof(T) == 1, std::uint8_t,
-        std::conditional_t<sizeof(T) == 2, std::uint16_t,
-                           std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
-    static_assert(sizeof(Whole) == sizeof(T));
-    constexpr int Block = 64;
-    const auto wanted = static_cast<Whole>(bits);
-    const T* values = a.data();
-    int x = from;
-    for (; x + Block - 1 <= to; x += Block) {
-        std::array<Whole, Block> block;
-        std::memcpy(block.data(), values + x, sizeof(block));
-        Whole differs = 0;
-        for (const Whole w : block) differs |= static_cast<Whole>(w ^ wanted);
-        if (differs != 0) break;
+/// The last slot of from..to from which on every slot is alike, where `scan(a, b)` gives the
+/// last slot of a..b from which on every slot is alike (a - 1 when slot a is not). The scans
+/// widen as they go, so a short stretch costs about its length however far `to` lies,
+/// whichever of the arrays compared ends it.
+template <class Scan> Integer LastAlikeWidening(Integer from, Integer to, Scan&& scan) {
+    int width = 4;
+    for (int x = from; x <= to; width *= 2) {
+        const int end = std::min<int>(to, x + width - 1);
+        const Integer reach = scan(static_cast<Integer>(x), static_cast<Integer>(end));
+        if (reach < end) return reach;
+        x = end + 1;
     }
-    for (; x <= to; ++x) {
-        if (BitsOf(values[x]) != bits) break;
-    }
-    return static_cast<Integer>(x - 1);
+    return to;
 }
 
 /// a[from..last] := value, in blocks the compiler writes several at a time.
@@ -114,6 +94,14 @@ private:
     mutable SumOfSlots before_;
     Integer day_ = 0;
 };
+
+/// Whether slot `from` is the last of from..to or the next holds another fund or amount, as
+/// most slots do: one look before the scans of LastSlotValuedAlike.
+inline bool NextValuedApart(const SimulationState& st, Integer from, Integer to) {
+    const auto f = static_cast<std::size_t>(from);
+    return from >= to || st.Holdings[f + 1] != st.Holdings[f] ||
+           BitsOf(st.SlotValue[f + 1]) != BitsOf(st.SlotValue[f]);
+}
 
 /// The last slot of from..to that holds what slot `from` holds, valued alike: the same
 /// fund from the same buy price day, the same market-risk trade day, amount and pending

@@ -104,7 +104,11 @@ bool FirstTradingDay(SimulationRun& run) {
 
 void TradeAndRecord(SimulationRun& run) {
     SimulationState& st = run.st;
-    if (!ExecuteTrade(st, run.p, run.md, &run.alike)) return;
+    // The trade's equity is read by its record and by balancing only.
+    const bool equityRead = run.everySlot || run.p.MakeDetailFile == 1 ||
+                            (run.p.BalanceFunds == 1 && run.p.NumHoldingSlots >= 2);
+    if (!ExecuteTrade(st, run.p, run.md, &run.alike, equityRead)) return;
+    run.trace.Traded = true;
     RecordTradeStatistics(st, run.p, run.md);
     if (run.p.MakeDetailFile == 1) {
         FillDetailTradeRecord(run.ctx.Records.Trade, TradeRecordValues(st, run.p, run.md));

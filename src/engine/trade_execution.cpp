@@ -31,7 +31,7 @@ double Haircut(Single factor, Single after, double before, bool grouped) {
 } // namespace
 
 bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData& md,
-                  const AlikeStretches* alike) {
+                  const AlikeStretches* alike, bool equityRead) {
     const auto s = static_cast<std::size_t>(st.SlotIndex);
     const Integer mm = md.NumLoadedFunds;
 
@@ -81,12 +81,15 @@ bool ExecuteTrade(SimulationState& st, const RunParameters& p, const MarketData&
         st.SaleValue[s] = st.SlotValue[s];
     }
 
-    // Equity at the price day: the cash and every slot at its own buy price.
+    // Equity at the price day: the cash and every slot at its own buy price. Only the trade's
+    // record and balancing read it (the day's valuation values every slot again): a run
+    // without them leaves the sum over every slot, which every slot's trade would repeat.
     HeldPriceRatio ratios(md, t);
     const Single start = st.Equity;
-    int i = 1;
+    int i = equityRead ? 1 : p.NumHoldingSlots + 1;
     // The slots that had today's day already add up as they did for the trade before.
-    if (Integer upto = 0; alike && alike->SumBefore(t, start, st.SlotIndex, upto, st.Equity)) {
+    if (Integer upto = 0;
+        equityRead && alike && alike->SumBefore(t, start, st.SlotIndex, upto, st.Equity)) {
         i = upto + 1;
     }
     for (; i <= p.NumHoldingSlots;) {

@@ -12,8 +12,10 @@ struct SimulationState;
 
 /// Runs the trade phase for st.SlotIndex on st.CurrentDay. Returns true when a trade was
 /// executed (a sale, a close or a market-risk move), which the trade statistics then record.
-/// `alike` (when given) names stretches of slots known to hold the same.
+/// `alike` (when given) names stretches of slots known to hold the same. Without
+/// `equityRead` the trade leaves st.Equity unsummed: only the cash at the price day and the
+/// trade's own moves, for a run that reads the trade's equity nowhere.
 bool ExecuteTrade(SimulationState& st, const RunParameters& params, const MarketData& md,
-                  const AlikeStretches* alike = nullptr);
+                  const AlikeStretches* alike = nullptr, bool equityRead = true);
 
 } // namespace kv

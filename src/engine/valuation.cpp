@@ -55,27 +55,33 @@ Integer ValueDay(SimulationState& st, const RunParameters& p, const MarketData& 
                                       FundPrice(md, mm, st.CashDay)))
                 : 0.0f;
         if (p.DelayDays == 1) {
-            for (Integer j = 1; j <= n; ++j) {
-                const auto sj = static_cast<std::size_t>(j);
-                if (st.BuyPriceDay[sj] - 1 == d || st.TradeDay[sj] - 1 == d) {
-                    // Tomorrow's trade: the cash as it stood last evening.
-                    equity = st.PrevCashValue;
-                    break;
-                }
-            }
+            // Every slot is looked at in one pass without a branch the compiler cannot
+            // vectorise: most days no slot trades tomorrow.
+            bool tomorrow = false;
+            const Integer* buy = st.BuyPriceDay.data();
+            const Integer* trade = st.TradeDay.data();
+            for (int j = 1; j <= n; ++j) tomorrow |= (buy[j] - 1 == d) | (trade[j] - 1 == d);
+            // Tomorrow's trade: the cash as it stood last evening.
+            if (tomorrow) equity = st.PrevCashValue;
         }
         HeldPriceRatio ratios(md, d);
         for (int j = 1; j <= n;) {
-            const int last = LastSlotValuedAlike(st, static_cast<Integer>(j), n, alike);
+            // Slots whose amounts differ (market-risk moves split the cash with roundings of
+            // their own) are added one by one without the scans.
+            const bool apart = NextValuedApart(st, static_cast<Integer>(j), n);
+            const int last = apart ? j : LastSlotValuedAlike(st, static_cast<Integer>(j), n, alike);
             const auto sj = static_cast<std::size_t>(j);
+            const auto add = [&](double term) {
+                return apart ? AddStored(equity, term)
+                             : AddStoredRepeatedly(equity, term, last - j + 1);
+            };
             if (d >= st.BuyPriceDay[sj] && d >= st.TradeDay[sj]) {
                 const Integer f = st.Holdings[sj];
                 if (!(ratios.BuyPrice(f, st.BuyPriceDay[sj]) > 0)) return f;
                 FillSlots(st.SlotGainRatio, j, last, ratios.Ratio());
-                equity = AddStoredRepeatedly(
-                    equity, static_cast<double>(st.SlotValue[sj]) * ratios.Ratio(), last - j + 1);
+                equity = add(static_cast<double>(st.SlotValue[sj]) * ratios.Ratio());
             } else {
-                equity = AddStoredRepeatedly(equity, st.SaleValue[sj], last - j + 1);
+                equity = add(st.SaleValue[sj]);
             }
             j = last + 1;
         }

@@ -2,9 +2,11 @@
 
 #include "indicators/indicator_math.h"
 #include "indicators/indicator_tables.h"
+#include "platform/runtime/same_bits.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace kv {
 
@@ -117,21 +119,41 @@ private:
 thread_local std::vector<unsigned> MeasuredFunds::marks_;
 thread_local unsigned MeasuredFunds::generation_ = 0;
 
+// Stands in the funds for a slot past the holdings.
+constexpr Integer BeyondHoldings = std::numeric_limits<Integer>::min();
+
 } // namespace
 
-Integer CheckCorrelationOf(const MarketData& md, Integer candidateFund,
-                           const std::vector<Integer>& holdings, Integer numHoldingSlots,
-                           Integer currentDay, Single period, Single maxCorr) {
-    const double n = period;
+void DistinctHeldFunds(const std::vector<Integer>& holdings, Integer numHoldingSlots,
+                       std::vector<Integer>& funds) {
+    funds.clear();
     MeasuredFunds measured;
+    const int stored = static_cast<int>(holdings.size()) - 1;
     for (int slot = 1; slot <= numHoldingSlots; ++slot) {
-        if (static_cast<std::size_t>(slot) >= holdings.size()) {
-            RaiseError(err::SubscriptOutOfRange);
+        if (slot > stored) {
+            // The check fails there, once the funds before have been measured.
+            funds.push_back(BeyondHoldings);
+            return;
         }
-        // A fund measured before gave a correlation within the limit, and gives it again.
-        if (!measured.First(holdings[slot])) continue;
+        const Integer fund = holdings[static_cast<std::size_t>(slot)];
+        if (measured.First(fund)) funds.push_back(fund);
+        // Slots beyond what the market can fill hold the money market one after another.
+        if (fund >= 0) {
+            slot = LastWithBits(holdings, static_cast<Integer>(slot),
+                                static_cast<Integer>(std::min<int>(numHoldingSlots, stored)),
+                                BitsOf(fund));
+        }
+    }
+}
+
+Integer CheckCorrelationWith(const MarketData& md, Integer candidateFund,
+                             const std::vector<Integer>& heldFunds, Integer currentDay,
+                             Single period, Single maxCorr) {
+    const double n = period;
+    for (const Integer fund : heldFunds) {
+        if (fund == BeyondHoldings) RaiseError(err::SubscriptOutOfRange);
         const SeriesRef candidate = FundPrices(md, candidateFund);
-        const SeriesRef held = FundPrices(md, holdings[slot]);
+        const SeriesRef held = FundPrices(md, fund);
         const Integer d0 = CInt(static_cast<double>(currentDay) - period);
         Single corr = 1.0f;
         if (candidate.At(d0) > 0.0f && held.At(d0) > 0.0f) {
@@ -159,6 +181,14 @@ Integer CheckCorrelationOf(const MarketData& md, Integer candidateFund,
         if (corr > maxCorr) return CorrelationTooHigh;
     }
     return CorrelationAllowed;
+}
+
+Integer CheckCorrelationOf(const MarketData& md, Integer candidateFund,
+                           const std::vector<Integer>& holdings, Integer numHoldingSlots,
+                           Integer currentDay, Single period, Single maxCorr) {
+    static thread_local std::vector<Integer> funds;
+    DistinctHeldFunds(holdings, numHoldingSlots, funds);
+    return CheckCorrelationWith(md, candidateFund, funds, currentDay, period, maxCorr);
 }
 
 void CalcRollingCorrelation(const MarketData& md, const DayArray& betaCorrIndexPrices,

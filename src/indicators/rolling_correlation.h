@@ -31,6 +31,17 @@ Integer CheckCorrelationOf(const MarketData& md, Integer candidateFund,
                            const std::vector<Integer>& holdings, Integer numHoldingSlots,
                            Integer currentDay, Single period, Single maxCorr);
 
+/// The funds of holding slots 1..numHoldingSlots, each once, in the order the slots first
+/// hold them: a fund measured once gives its correlation again for every slot holding it.
+void DistinctHeldFunds(const std::vector<Integer>& holdings, Integer numHoldingSlots,
+                       std::vector<Integer>& funds);
+
+/// CheckCorrelationOf against the funds DistinctHeldFunds gave, for the walks that test
+/// many candidates against the same holdings.
+Integer CheckCorrelationWith(const MarketData& md, Integer candidateFund,
+                             const std::vector<Integer>& heldFunds, Integer currentDay,
+                             Single period, Single maxCorr);
+
 /// Fills table(f, ·) for funds 1..NumLoadedFunds with the correlation of the fund's daily
 /// returns with the index's over a rolling window of `period` days up to lastDay (the
 /// run's EndDay), from double running sums carried day to day. 99 before the first

@@ -21,6 +21,20 @@ bool MinHoldOver(const SimulationState& st, const RunParameters& p, const Market
                (held == md.NumLoadedFunds ? p.MoneyMarketMinHold : p.UserMinHold);
 }
 
+namespace {
+
+// Adds `run` to the runs in slot order, joining it to the last when it goes on from it.
+void Append(std::vector<MinHoldRuns::Run>& into, const MinHoldRuns::Run& run) {
+    if (!into.empty() && into.back().Last == run.From - 1 && into.back().Fund == run.Fund &&
+        into.back().HoldStart == run.HoldStart) {
+        into.back().Last = run.Last;
+    } else {
+        into.push_back(run);
+    }
+}
+
+} // namespace
+
 void MinHoldRuns::Scan(const SimulationState& st, const RunParameters& p, const MarketData& md,
                        Integer from, Integer to, std::vector<Run>& into) const {
     for (Integer j = from; j <= to;) {
@@ -29,13 +43,7 @@ void MinHoldRuns::Scan(const SimulationState& st, const RunParameters& p, const 
             b = LastWithBits(st.Holdings, a, b, BitsOf(st.Holdings[sj]));
             return LastWithBits(st.HoldStartDay, a, b, BitsOf(st.HoldStartDay[sj]));
         });
-        const Run run{j, last, st.Holdings[sj], st.HoldStartDay[sj], MinHoldOver(st, p, md, j)};
-        if (!into.empty() && into.back().Last == j - 1 && into.back().Fund == run.Fund &&
-            into.back().HoldStart == run.HoldStart) {
-            into.back().Last = last;
-        } else {
-            into.push_back(run);
-        }
+        Append(into, {j, last, st.Holdings[sj], st.HoldStartDay[sj], MinHoldOver(st, p, md, j)});
         j = IntAdd(last, 1);
     }
 }
@@ -62,13 +70,7 @@ Integer MinHoldRuns::Find(const SimulationState& st, const RunParameters& p, con
         for (; r != runs_.end(); ++r) {
             Run kept = *r;
             kept.From = std::max<Integer>(kept.From, IntAdd(to, 1));
-            Run& back = next_.back();
-            if (back.Last == kept.From - 1 && back.Fund == kept.Fund &&
-                back.HoldStart == kept.HoldStart) {
-                back.Last = kept.Last;
-            } else {
-                next_.push_back(kept);
-            }
+            Append(next_, kept);
         }
         runs_.swap(next_);
     }

@@ -33,6 +33,16 @@ ApplyDefaultsError::ApplyDefaultsError(const RuntimeError& cause, const std::str
 
 namespace {
 
+// The texts of the screen a run writes into its output files as they stand.
+bool IsWrittenTextField(std::string_view field) {
+    return field == "FnuTitle" || field == "FnuSymbol" || field == "MakeSignalDesc";
+}
+
+// A text read from its field without the blanks that padded it there.
+std::string UnpaddedText(const std::string& text) {
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
 // Whether a fixed-width text field holds anything but blanks and NULs.
 bool HoldsText(const std::string& s) {
     return std::any_of(s.begin(), s.end(), [](char c) { return c != ' ' && c != '\0'; });
@@ -82,11 +92,14 @@ private:
             PutNumber(Shown<TextBox>(field), FieldBoxText(field, record_));
             break;
         case FieldCode::T:
-            // A path stored by its name inside the program's folder names a file there.
+            // A path stored by its name inside the program's folder names a file there. A
+            // text the run writes into its own files (a description, a title, a symbol) comes
+            // back without the blanks that padded it to its field.
             Shown<TextBox>(field).SetText(
                 IsStoredPathField(field.field)
                     ? ResolvedStoredPath(*std::get<std::string*>(ref), t_.programDirectory)
-                    : *std::get<std::string*>(ref));
+                : IsWrittenTextField(field.field) ? UnpaddedText(*std::get<std::string*>(ref))
+                                                  : *std::get<std::string*>(ref));
             break;
         case FieldCode::L:
             f_.cboStrategy.SetListIndex(*std::get<Integer*>(ref));

@@ -7,9 +7,13 @@
 #include "strategy/collect_defaults.h"
 #include "strategy/defaults_file.h"
 
+#include "random_seeds.h"
+#include "random_typed_text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 namespace kv::testing {
 namespace {
@@ -206,6 +210,41 @@ TEST_F(SaveKeepsWhatRan, AFileOpenedAndSavedUntouchedKeepsItsBytes) {
             if (auto* b = dynamic_cast<TextBox*>(k))
                 reopened.push_back(k->Key() + (k == &frmTab.txtBuymax ? "120" : b->Text()));
         EXPECT_EQ(reopened, screen);
+    }
+}
+
+// The texts a run writes into its own files (the signal file's description, the FNU file's
+// title and symbol) open as they were typed, whatever they hold, without the blanks that
+// padded them to their fields: a run of the reopened file writes what the first run wrote.
+TEST_F(SaveKeepsWhatRan, TypedTextsOpenAsTheyWereTyped) {
+    struct Typed {
+        TextBox* box;
+        std::string text;
+    };
+    for (const unsigned seed : test::RandomSeedsFrom({1, 2, 3, 4})) {
+        SCOPED_TRACE("KV_SEED=" + std::to_string(seed));
+        std::mt19937 rng(seed);
+        for (int k = 0; k < test::RandomRuns(20); ++k) {
+            ShowOnScreen(FullScreenRecord());
+            frmTab.chkMakeSig.SetValue(1);
+            frmTab.chkMakeFNU.SetValue(1);
+            std::vector<Typed> typed = {{&frmTab.txtMakeSigDesc, test::RandomTypedText(rng, 40)},
+                                        {&frmTab.txtFnutitle, test::RandomTypedText(rng, 40)},
+                                        {&frmTab.txtFnuSymbol, test::RandomTypedText(rng, 5)}};
+            if (k == 0)
+                typed = {{&frmTab.txtMakeSigDesc, "Q \"q\", x, \"y\""},
+                         {&frmTab.txtFnutitle, "a"},
+                         {&frmTab.txtFnuSymbol, "ABC"}};
+            for (const Typed& t : typed) t.box->SetText(t.text);
+            const std::string path = (dir / "typed.dft").string();
+            SaveAs(path, MessageAnswer::Ok);
+            for (const Typed& t : typed) t.box->SetText("zz");
+            ASSERT_EQ(Open(path), std::vector<std::string>{});
+            for (const Typed& t : typed) {
+                const std::string unpadded = t.text.substr(0, t.text.find_last_not_of(' ') + 1);
+                EXPECT_EQ(t.box->Text(), unpadded) << t.box->Key() << " typed [" << t.text << "]";
+            }
+        }
     }
 }
 

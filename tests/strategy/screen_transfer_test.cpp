@@ -118,7 +118,7 @@ TEST_F(ScreenTransfer, HandlersFindNamesAndRangesInOrder) {
     Apply(FullScreenRecord(), 873);
     const std::vector<std::string> expected = {
         "detail:/home/u/kv/run.det                      ",
-        "fnu:EQTY ",
+        "fnu:EQTY", // the symbol without the blank that padded it to its field
         "second=0 first=1",
         // the first range stays ticked: no click; the second is ticked after it
         "second=1 first=1",
